@@ -1,0 +1,26 @@
+#include "platform/MessageBox.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace platform {
+namespace {
+StderrMessageBoxSink gStderrSink;
+std::atomic<MessageBoxSink*> gSink{&gStderrSink};
+}  // namespace
+
+MessageBoxResult StderrMessageBoxSink::Show(const std::string& title, const std::string& text, MessageBoxKind kind) {
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+    // Nobody can answer: take the affirmative choice.
+    return kind == MessageBoxKind::YesNo ? MessageBoxResult::Yes : MessageBoxResult::Ok;
+}
+
+MessageBoxResult RecordingMessageBoxSink::Show(const std::string& title, const std::string& text, MessageBoxKind kind) {
+    boxes.push_back({title, text, kind});
+    return answer;
+}
+
+MessageBoxSink& GetMessageBoxSink() { return *gSink.load(); }
+void SetMessageBoxSink(MessageBoxSink* sink) { gSink.store(sink ? sink : &gStderrSink); }
+
+}  // namespace platform

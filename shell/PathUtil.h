@@ -1,0 +1,15 @@
+#pragma once
+// Path helpers. Both "\" and "/" separate components, as in the game's data.
+#include <string>
+#include <string_view>
+
+std::string GetFileName(std::string_view path);
+std::string GetFileDir(std::string_view path);
+std::string RemoveTrailingSlash(std::string_view path);
+std::string ResolveRelativePath(std::string_view dir, std::string_view path);
+
+// Creates every folder along the path; existing folders are fine.
+void MakeDirs(const std::string& path);
+// Deletes a folder and everything below it. Refuses paths shorter than two characters, the
+// filesystem root and the user's home folder. Returns false when refused or incomplete.
+bool DeleteTree(const std::string& path);
