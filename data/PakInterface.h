@@ -1,0 +1,100 @@
+#pragma once
+// The file layer every data read goes through: entries of the scrambled "main.pak" archive
+// first, then loose files on disk under the same path.
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+struct PakCollection;
+
+struct PakRecord {
+    PakCollection* mCollection = nullptr;
+    std::string mName;  // as stored: its case kept, backslash separators
+    uint64_t mTime = 0;  // Windows FILETIME
+    uint32_t mOffset = 0;
+    uint32_t mSize = 0;
+};
+
+struct PakFile {
+    PakRecord* mRecord = nullptr;  // set for an archive entry
+    int32_t mPos = 0;              // archive entries only
+    FILE* mFile = nullptr;         // disk files only
+};
+
+// What a search reports of one file.
+struct PakFindResult {
+    std::string mFileName;  // the bare name, without folders
+    uint32_t mSize = 0;
+    uint64_t mTime = 0;
+    bool mIsFolder = false;
+};
+
+struct PakFindData;
+
+class PakInterfaceBase {
+public:
+    virtual ~PakInterfaceBase() = default;
+    virtual PakFile* FOpen(const std::string& path, const char* mode) = 0;
+    virtual int FClose(PakFile* file) = 0;
+    virtual int FSeek(PakFile* file, long offset, int origin) = 0;
+    virtual long FTell(PakFile* file) = 0;
+    virtual size_t FRead(void* buffer, size_t elemSize, size_t count, PakFile* file) = 0;
+    virtual int FGetC(PakFile* file) = 0;
+    virtual int UnGetC(int c, PakFile* file) = 0;
+    virtual char* FGetS(char* buffer, int count, PakFile* file) = 0;
+    virtual int FEof(PakFile* file) = 0;
+    virtual PakFindData* FindFirstFile(const std::string& pattern, PakFindResult& out) = 0;
+    virtual bool FindNextFile(PakFindData* handle, PakFindResult& out) = 0;
+    virtual bool FindClose(PakFindData* handle) = 0;
+};
+
+// The process-wide instance is the first one constructed (see GetPakInterface).
+class PakInterface : public PakInterfaceBase {
+public:
+    PakInterface();
+    ~PakInterface() override;
+
+    bool MountPak(const std::string& path);
+
+    PakFile* FOpen(const std::string& path, const char* mode) override;
+    int FClose(PakFile* file) override;
+    int FSeek(PakFile* file, long offset, int origin) override;
+    long FTell(PakFile* file) override;
+    size_t FRead(void* buffer, size_t elemSize, size_t count, PakFile* file) override;
+    int FGetC(PakFile* file) override;
+    int UnGetC(int c, PakFile* file) override;
+    char* FGetS(char* buffer, int count, PakFile* file) override;
+    int FEof(PakFile* file) override;
+    PakFindData* FindFirstFile(const std::string& pattern, PakFindResult& out) override;
+    bool FindNextFile(PakFindData* handle, PakFindResult& out) override;
+    bool FindClose(PakFindData* handle) override;
+
+    const std::map<std::string, PakRecord>& GetEntries() const { return mEntries; }
+
+private:
+    std::vector<PakCollection*> mCollections;
+    std::map<std::string, PakRecord> mEntries;  // key: normalised, upper-cased name
+};
+
+// The shims every reader uses. Without an instance they fall back to plain disk files.
+PakInterfaceBase* GetPakInterface();
+// The first instance published becomes the process-wide one; withdrawing clears the slot
+// only when it holds that instance.
+void PublishPakInterface(PakInterfaceBase* pak);
+void WithdrawPakInterface(PakInterfaceBase* pak);
+// Opens a loose file on disk: "\" becomes "/", and names are matched without regard to case.
+FILE* OpenDiskFile(const std::string& path, const char* mode);
+PakFile* PakFileOpen(const std::string& path, const char* mode);
+int PakFileClose(PakFile* file);
+int PakFileSeek(PakFile* file, long offset, int origin);
+long PakFileTell(PakFile* file);
+size_t PakFileRead(void* buffer, size_t elemSize, size_t count, PakFile* file);
+int PakFileGetC(PakFile* file);
+int PakFileUnGetC(int c, PakFile* file);
+char* PakFileGetS(char* buffer, int count, PakFile* file);
+int PakFileEof(PakFile* file);
+
+// Reads a whole file through the shims; false when it is found nowhere.
+bool PakReadAll(const std::string& path, std::vector<uint8_t>& out);

@@ -1,0 +1,31 @@
+#include "shell/GameLog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/TempDir.h"
+
+TEST(GameLog, WritesUtf16LinesOnlyWhenEnabled) {
+    TempDir tmp;
+    ScopedEnv desktop("XDG_DESKTOP_DIR", tmp.path());
+    GameLog::Open(false, "Palmoria");
+    GameLog::WriteLine(u"dropped", false);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "Palmoria.log"));
+
+    GameLog::Open(true, "Palmoria");
+    GameLog::WriteLine(u"", false);
+    GameLog::WriteLine(u"Hi\u00e9", false);
+    EXPECT_EQ(tmp.Read("Palmoria.log"), std::string("\r\0\n\0H\0i\0\xe9\0\r\0\n\0", 14));
+
+    GameLog::WriteLine(u"Started Game", true);  // "[mm/dd/yy hh:mm:ss] Started Game"
+    std::string all = tmp.Read("Palmoria.log");
+    std::string stamped = all.substr(14);
+    ASSERT_EQ(stamped.size(), (1 + 8 + 1 + 8 + 2 + 12 + 2) * 2u);
+    EXPECT_EQ(stamped[0], '[');
+    EXPECT_EQ(stamped[2 * 9], ' ');
+    EXPECT_EQ(stamped[2 * 18], ']');
+    GameLog::Disable();
+    GameLog::WriteLine(u"after", false);
+    EXPECT_EQ(tmp.Read("Palmoria.log"), all);
+}
