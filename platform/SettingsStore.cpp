@@ -1,0 +1,202 @@
+#include "platform/SettingsStore.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Folders.h"
+
+namespace platform {
+namespace {
+
+std::string ToSlashes(std::string s) {
+    for (auto& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+// "Test3D\RuntimeError" -> sub-key "Test3D", name "RuntimeError".
+void SplitValuePath(const std::string& path, std::string& subKey, std::string& name) {
+    size_t p = path.find_last_of('\\');
+    if (p == std::string::npos) {
+        subKey.clear();
+        name = path;
+    } else {
+        subKey = path.substr(0, p);
+        name = path.substr(p + 1);
+    }
+}
+
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\0': out += "\\0"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool Unescape(const std::string& s, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            out += s[i];
+            continue;
+        }
+        if (++i >= s.size()) return false;
+        switch (s[i]) {
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case '0': out += '\0'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+bool ValidName(const std::string& name) {
+    return !name.empty() && name.find_first_of("=\n\r") == std::string::npos && name[0] != '[' && name[0] != '#';
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(const std::string& key) {
+    if (key.empty()) return;
+    std::string rest = key;
+    const std::string prefix = "SOFTWARE\\";
+    if (rest.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), rest.begin(),
+                                                    [](char a, char b) { return std::toupper(a) == std::toupper(b); }))
+        rest = rest.substr(prefix.size());
+    // Keys come from the program, not from outside; still, never let them climb out.
+    std::string folder;
+    for (const auto& part : std::filesystem::path(ToSlashes(rest))) {
+        std::string p = part.string();
+        if (p.empty() || p == "." || p == ".." || p == "/") continue;
+        folder += p + "/";
+    }
+    if (folder.empty()) return;
+    mPath = GetConfigFolder() + folder + "settings.ini";
+    if (!Load()) {
+        mDamaged = true;
+        mKeys.clear();
+        std::error_code ec;
+        std::filesystem::rename(mPath, mPath + ".bad", ec);
+    }
+}
+
+bool SettingsStore::Load() {
+    std::ifstream in(mPath, std::ios::binary);
+    if (!in) return true;  // no file yet: nothing stored
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '[') {
+            if (line.back() != ']') return false;
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        size_t eq = line.find('=');
+        if (eq == std::string::npos || eq == 0) return false;
+        std::string name = line.substr(0, eq);
+        std::string typed = line.substr(eq + 1);
+        if (typed.size() < 2 || typed[1] != ':') return false;
+        std::string body = typed.substr(2);
+        if (typed[0] == 'i') {
+            char* end = nullptr;
+            long v = std::strtol(body.c_str(), &end, 10);
+            if (body.empty() || *end != '\0') return false;
+            mKeys[section][name] = int(v);
+        } else if (typed[0] == 's') {
+            std::string text;
+            if (!Unescape(body, text)) return false;
+            mKeys[section][name] = std::move(text);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SettingsStore::Save() const {
+    std::ostringstream out;
+    for (const auto& [section, values] : mKeys) {
+        if (!section.empty()) out << '[' << section << "]\n";
+        for (const auto& [name, value] : values) {
+            if (const int* i = std::get_if<int>(&value)) out << name << "=i:" << *i << '\n';
+            else out << name << "=s:" << Escape(std::get<std::string>(value)) << '\n';
+        }
+    }
+    // Sections must follow the unnamed key's values, which std::map's order ("" first) gives.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), ec);
+    std::string tmp = mPath + ".tmp" + std::to_string(getpid());
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) return false;
+        f << out.str();
+        f.flush();
+        if (!f) {
+            f.close();
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), mPath.c_str()) != 0) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+const SettingsStore::Value* SettingsStore::Find(const std::string& valuePath) const {
+    std::string subKey, name;
+    SplitValuePath(valuePath, subKey, name);
+    auto key = mKeys.find(subKey);
+    if (key == mKeys.end()) return nullptr;
+    auto value = key->second.find(name);
+    return value == key->second.end() ? nullptr : &value->second;
+}
+
+bool SettingsStore::ReadInteger(const std::string& valuePath, int& out) const {
+    std::lock_guard lock(mLock);
+    const Value* v = Find(valuePath);
+    if (!v || !std::holds_alternative<int>(*v)) return false;
+    out = std::get<int>(*v);
+    return true;
+}
+
+bool SettingsStore::ReadString(const std::string& valuePath, std::string& out) const {
+    std::lock_guard lock(mLock);
+    const Value* v = Find(valuePath);
+    if (!v || !std::holds_alternative<std::string>(*v)) return false;
+    out = std::get<std::string>(*v);
+    return true;
+}
+
+bool SettingsStore::Write(const std::string& valuePath, Value value) {
+    if (mPath.empty()) return false;
+    std::string subKey, name;
+    SplitValuePath(valuePath, subKey, name);
+    if (!ValidName(name) || subKey.find_first_of("[]\n\r") != std::string::npos) return false;
+    std::lock_guard lock(mLock);
+    mKeys[subKey][name] = std::move(value);
+    return Save();
+}
+
+bool SettingsStore::WriteInteger(const std::string& valuePath, int value) { return Write(valuePath, value); }
+
+bool SettingsStore::WriteString(const std::string& valuePath, const std::string& value) {
+    return Write(valuePath, value);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/TempDir.h"
+
+TEST(SettingsStore, RoundTripThroughTheConfigFolder) {
+    TempDir tmp;
+    ScopedEnv config("XDG_CONFIG_HOME", tmp.path());
+    {
+        platform::SettingsStore store("SOFTWARE\\Nuvra\\Palmoria");
+        EXPECT_EQ(store.GetFilePath(), tmp / "Nuvra/Palmoria/settings.ini");
+        EXPECT_TRUE(store.WriteInteger("MusicVolume", 85));
+        EXPECT_TRUE(store.WriteInteger("PreferredX", -12));
+        EXPECT_TRUE(store.WriteString("Test3D\\RuntimeError", "Present: lost\nline two \\ done"));
+    }
+    platform::SettingsStore store("SOFTWARE\\Nuvra\\Palmoria");
+    int v = 0;
+    EXPECT_TRUE(store.ReadInteger("MusicVolume", v));
+    EXPECT_EQ(v, 85);
+    EXPECT_TRUE(store.ReadInteger("PreferredX", v));
+    EXPECT_EQ(v, -12);
+    std::string text;
+    EXPECT_TRUE(store.ReadString("Test3D\\RuntimeError", text));
+    EXPECT_EQ(text, "Present: lost\nline two \\ done");
+    EXPECT_FALSE(store.ReadInteger("Test3D\\RuntimeError", v));  // a text is not an integer
+    EXPECT_FALSE(store.ReadInteger("Missing", v));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "Nuvra/Palmoria/settings.ini.bad"));
+}
+
+TEST(SettingsStore, EmptyKeyReadsNothingAndWritesNothing) {
+    TempDir tmp;
+    ScopedEnv config("XDG_CONFIG_HOME", tmp.path());
+    platform::SettingsStore store("");
+    int v = 7;
+    EXPECT_FALSE(store.WriteInteger("MusicVolume", 1));
+    EXPECT_FALSE(store.ReadInteger("MusicVolume", v));
+    EXPECT_EQ(v, 7);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+TEST(SettingsStore, DamagedFileIsKeptAsideAndDefaultsUsed) {
+    TempDir tmp;
+    ScopedEnv config("XDG_CONFIG_HOME", tmp.path());
+    const std::string damaged = "MusicVolume=i:85\nSfxVolume=garbage\n";
+    tmp.Write("C/P/settings.ini", damaged);
+    platform::SettingsStore store("SOFTWARE\\C\\P");
+    EXPECT_TRUE(store.WasDamaged());
+    int v = 0;
+    EXPECT_FALSE(store.ReadInteger("MusicVolume", v));
+    EXPECT_EQ(tmp.Read("C/P/settings.ini.bad"), damaged);
+    EXPECT_TRUE(store.WriteInteger("MusicVolume", 50));
+    EXPECT_EQ(tmp.Read("C/P/settings.ini.bad"), damaged);
+}
+
+TEST(SettingsStore, KeysNeverLeaveTheConfigFolder) {
+    TempDir tmp;
+    ScopedEnv config("XDG_CONFIG_HOME", tmp / "cfg");
+    platform::SettingsStore store("SOFTWARE\\..\\..\\evil");
+    EXPECT_EQ(store.GetFilePath(), tmp / "cfg/evil/settings.ini");
+}
