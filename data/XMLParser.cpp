@@ -30,6 +30,34 @@ void XMLParser::AddAttribute(XMLElement& element, const WString& name, const WSt
     if (name != u"/") element.mAttributeOrder.push_back(&*it);
 }
 
+void DecodeXMLEntitiesInPlace(WString& text) {
+    if (text.find(u'&') != WString::npos) text = DecodeXMLEntities(text);
+}
+
+void XMLParser::ClearAttributes(XMLElement& e) {
+    while (!e.mAttributes.empty()) mSpareNodes.push_back(e.mAttributes.extract(e.mAttributes.begin()));
+    e.mAttributeOrder.clear();
+}
+
+// AddAttribute with both texts decoded, taking a spare node when one is free.
+void XMLParser::StoreAttribute(XMLElement& e, WString& name, WString& value) {
+    DecodeXMLEntitiesInPlace(name);
+    DecodeXMLEntitiesInPlace(value);
+    auto it = e.mAttributes.find(name);
+    if (it != e.mAttributes.end()) {
+        it->second.swap(value);
+    } else if (!mSpareNodes.empty()) {
+        auto node = std::move(mSpareNodes.back());
+        mSpareNodes.pop_back();
+        node.key().swap(name);
+        node.mapped().swap(value);
+        it = e.mAttributes.insert(std::move(node)).position;
+    } else {
+        it = e.mAttributes.emplace(name, value).first;
+    }
+    if (it->first != u"/") e.mAttributeOrder.push_back(&*it);
+}
+
 WString DecodeXMLEntities(WStringView text) {
     if (text.find(u'&') == WStringView::npos) return WString(text);
     WString out;
@@ -69,15 +97,14 @@ bool XMLParser::NextElement(XMLElement& e) {
         e.mSection = mPath;
         e.mValue.clear();
         e.mInstruction.clear();
-        e.mAttributes.clear();
-        e.mAttributeOrder.clear();
+        ClearAttributes(e);
         mAttrName.clear();
         mAttrValue.clear();
         mLastAttrName.clear();
         Scratch s;
 
         auto complete = [&] {
-            AddAttribute(e, DecodeXMLEntities(mAttrName), DecodeXMLEntities(mAttrValue));
+            StoreAttribute(e, mAttrName, mAttrValue);
             mAttrName.clear();
             mAttrValue.clear();
             mLastAttrName.clear();
@@ -183,9 +210,10 @@ bool XMLParser::NextElement(XMLElement& e) {
                         } else {
                             WString rawLast;
                             if (!mAttrName.empty()) {
-                                mLastAttrName = DecodeXMLEntities(mAttrName);
-                                rawLast = mAttrValue;
-                                AddAttribute(e, mLastAttrName, DecodeXMLEntities(mAttrValue));
+                                mLastAttrName = mAttrName;
+                                DecodeXMLEntitiesInPlace(mLastAttrName);
+                                if (s.slashOutsideQuotes) rawLast = mAttrValue;
+                                StoreAttribute(e, mAttrName, mAttrValue);
                                 mAttrName.clear();
                                 mAttrValue.clear();
                             }

@@ -23,8 +23,15 @@ private:
     WString mAttrName;
     WString mAttrValue;
     WString mLastAttrName;
+    // Attribute nodes of earlier elements, reused so that reading allocates little.
+    std::vector<XMLElement::AttributeMap::node_type> mSpareNodes;
+
+    void ClearAttributes(XMLElement& element);
+    void StoreAttribute(XMLElement& element, WString& name, WString& value);
 };
 
+// Decodes the entities of the text in place.
+void DecodeXMLEntitiesInPlace(WString& text);
 // Decodes &lt; &amp; &gt; &quot; &apos; &nbsp; (a plain space) and &cr; (a line feed); any
 // other name, numeric references included, becomes a single '&'.
 WString DecodeXMLEntities(WStringView text);
