@@ -211,11 +211,13 @@ size_t PakInterface::FRead(void* buffer, size_t elemSize, size_t count, PakFile*
     if (!file) return 0;
     if (!file->mRecord) return std::fread(buffer, elemSize, count, file->mFile);
     if (elemSize == 0 || count == 0) return 0;
-    const size_t remaining = size_t(file->mRecord->mSize) - size_t(file->mPos);
+    // A later mount may have replaced the record under an open file: never count past its end.
+    const size_t size = file->mRecord->mSize, pos = size_t(std::max(file->mPos, 0));
+    const size_t remaining = size > pos ? size - pos : 0;
     const size_t wanted = count > SIZE_MAX / elemSize ? SIZE_MAX : elemSize * count;
     const size_t n = std::min(wanted, remaining);
-    if (n > 0) PakDescramble(static_cast<uint8_t*>(buffer), RecordData(file->mRecord) + file->mPos, n);
-    file->mPos += int32_t(n);
+    if (n > 0) PakDescramble(static_cast<uint8_t*>(buffer), RecordData(file->mRecord) + pos, n);
+    file->mPos = int32_t(pos + n);
     return n / elemSize;
 }
 

@@ -110,6 +110,7 @@ bool XMLParser::NextElement(XMLElement& e) {
             mLastAttrName.clear();
             s.inValue = false;
             s.pendingSpace = false;
+            s.slashOutsideQuotes = false;
         };
 
         auto content = [&](WChar c) {

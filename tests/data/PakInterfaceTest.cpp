@@ -181,9 +181,15 @@ TEST_F(PakTest, ListsArchiveEntriesThenDiskMatches) {
 
 TEST_F(PakTest, LaterPakReplacesEntriesAndTheInstanceIsProcessWide) {
     EXPECT_EQ(GetPakInterface(), &pak);
+    PakFile* open = PakFileOpen("images/foo.png", "rb");
+    PakFileSeek(open, 0, SEEK_END);  // 9 bytes in, more than the patched entry holds
     tmp.Write("patch.pak", AsString(BuildPak({{"IMAGES\\FOO.PNG", "patched"}})));
     ASSERT_TRUE(pak.MountPak("patch.pak"));
     EXPECT_EQ(ReadAll("images/foo.png"), "patched");
+    char buf[16];
+    EXPECT_EQ(PakFileRead(buf, 1, sizeof buf, open), 0u);
+    EXPECT_EQ(PakFileEof(open), 1);
+    PakFileClose(open);
     EXPECT_EQ(ReadAll("images/sub/bar.png"), "BAR");
     {
         PakInterface second;  // not published: the first instance keeps the slot
