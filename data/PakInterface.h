@@ -5,9 +5,14 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
-struct PakCollection;
+// One mounted archive: a read-only mapping of the whole file.
+struct PakCollection {
+    const uint8_t* mData = nullptr;
+    size_t mSize = 0;
+};
 
 struct PakRecord {
     PakCollection* mCollection = nullptr;
@@ -45,18 +50,25 @@ public:
     virtual int UnGetC(int c, PakFile* file) = 0;
     virtual char* FGetS(char* buffer, int count, PakFile* file) = 0;
     virtual int FEof(PakFile* file) = 0;
+    // Null when nothing matches (the search handle of the original is INVALID_HANDLE_VALUE).
     virtual PakFindData* FindFirstFile(const std::string& pattern, PakFindResult& out) = 0;
     virtual bool FindNextFile(PakFindData* handle, PakFindResult& out) = 0;
     virtual bool FindClose(PakFindData* handle) = 0;
 };
 
-// The process-wide instance is the first one constructed (see GetPakInterface).
+// The process-wide instance is the first one constructed (see GetPakInterface). The table is
+// filled by MountPak before other threads start and only read afterwards.
 class PakInterface : public PakInterfaceBase {
 public:
     PakInterface();
     ~PakInterface() override;
+    PakInterface(const PakInterface&) = delete;
+    PakInterface& operator=(const PakInterface&) = delete;
 
+    // Maps the archive and adds its entries; a later pak's entry replaces one of the same key.
+    // A damaged archive adds nothing and returns false; GetMountError tells why.
     bool MountPak(const std::string& path);
+    const std::string& GetMountError() const { return mMountError; }
 
     PakFile* FOpen(const std::string& path, const char* mode) override;
     int FClose(PakFile* file) override;
@@ -74,9 +86,17 @@ public:
     const std::map<std::string, PakRecord>& GetEntries() const { return mEntries; }
 
 private:
+    bool ArchiveStep(PakFindData* find, PakFindResult& out);
+
     std::vector<PakCollection*> mCollections;
-    std::map<std::string, PakRecord> mEntries;  // key: normalised, upper-cased name
+    std::map<std::string, PakRecord> mEntries;  // key: the stored name upper-cased
+    std::string mMountError;
 };
+
+// The archive key of a path: separators become one backslash, ".." removes the component
+// before it (never more than was written), letters are upper-cased, and a leading working
+// folder is dropped. False when the result is longer than an archive name can be.
+bool NormalizePakPath(std::string_view path, std::string& out);
 
 // The shims every reader uses. Without an instance they fall back to plain disk files.
 PakInterfaceBase* GetPakInterface();

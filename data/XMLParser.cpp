@@ -1,0 +1,285 @@
+#include "data/XMLParser.h"
+
+namespace {
+bool IsXmlSpace(WChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// White space as the C library's wide classification sees it in the "C" locale.
+bool IsWideSpace(WChar c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool EndsWith(const WString& s, WStringView tail) {
+    return s.size() >= tail.size() && WStringView(s).substr(s.size() - tail.size()) == tail;
+}
+
+struct Scratch {
+    bool inQuotes = false;
+    bool valueQuoted = false;
+    bool pendingSpace = false;
+    bool inValue = false;
+    bool inAttributes = false;
+    bool slashOutsideQuotes = false;  // the attribute value's last character is an unquoted '/'
+};
+}  // namespace
+
+void XMLParser::Reset() {
+    EncodingParser::Reset();
+    mPath.clear();
+}
+
+void XMLParser::AddAttribute(XMLElement& element, const WString& name, const WString& value) {
+    auto it = element.mAttributes.find(name);
+    if (it == element.mAttributes.end()) it = element.mAttributes.emplace(name, value).first;
+    else it->second = value;
+    if (name != u"/") element.mAttributeOrder.push_back(&*it);
+}
+
+void DecodeXMLEntitiesInPlace(WString& text) {
+    if (text.find(u'&') != WString::npos) text = DecodeXMLEntities(text);
+}
+
+void XMLParser::ClearAttributes(XMLElement& e) {
+    while (!e.mAttributes.empty()) mSpareNodes.push_back(e.mAttributes.extract(e.mAttributes.begin()));
+    e.mAttributeOrder.clear();
+}
+
+// AddAttribute with both texts decoded, taking a spare node when one is free.
+void XMLParser::StoreAttribute(XMLElement& e, WString& name, WString& value) {
+    DecodeXMLEntitiesInPlace(name);
+    DecodeXMLEntitiesInPlace(value);
+    auto it = e.mAttributes.find(name);
+    if (it != e.mAttributes.end()) {
+        it->second.swap(value);
+    } else if (!mSpareNodes.empty()) {
+        auto node = std::move(mSpareNodes.back());
+        mSpareNodes.pop_back();
+        node.key().swap(name);
+        node.mapped().swap(value);
+        it = e.mAttributes.insert(std::move(node)).position;
+    } else {
+        it = e.mAttributes.emplace(name, value).first;
+    }
+    if (it->first != u"/") e.mAttributeOrder.push_back(&*it);
+}
+
+WString DecodeXMLEntities(WStringView text) {
+    if (text.find(u'&') == WStringView::npos) return WString(text);
+    WString out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        WChar c = text[i];
+        if (c != '&') {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t semi = text.find(u';', i);
+        if (semi == WStringView::npos) {
+            out += c;
+            ++i;
+            continue;
+        }
+        WStringView name = text.substr(i + 1, semi - i - 1);
+        if (name == u"lt") out += u'<';
+        else if (name == u"amp") out += u'&';
+        else if (name == u"gt") out += u'>';
+        else if (name == u"quot") out += u'"';
+        else if (name == u"apos") out += u'\'';
+        else if (name == u"nbsp") out += u' ';
+        else if (name == u"cr") out += u'\n';
+        else out += u'&';
+        i = semi + 1;
+    }
+    return out;
+}
+
+bool XMLParser::NextElement(XMLElement& e) {
+    if (HasFailed()) return false;
+    for (;;) {
+        e.mType = XMLElement::TYPE_NONE;
+        e.mSection = mPath;
+        e.mValue.clear();
+        e.mInstruction.clear();
+        ClearAttributes(e);
+        mAttrName.clear();
+        mAttrValue.clear();
+        mLastAttrName.clear();
+        Scratch s;
+
+        auto complete = [&] {
+            StoreAttribute(e, mAttrName, mAttrValue);
+            mAttrName.clear();
+            mAttrValue.clear();
+            mLastAttrName.clear();
+            s.inValue = false;
+            s.pendingSpace = false;
+            s.slashOutsideQuotes = false;
+        };
+
+        auto content = [&](WChar c) {
+            switch (e.mType) {
+                case XMLElement::TYPE_NONE:
+                    e.mType = XMLElement::TYPE_ELEMENT_TEXT;
+                    [[fallthrough]];
+                case XMLElement::TYPE_ELEMENT_TEXT:
+                case XMLElement::TYPE_END:
+                    if (s.pendingSpace) {
+                        e.mValue += u' ';
+                        s.pendingSpace = false;
+                    }
+                    e.mValue += c;
+                    return;
+                default: break;
+            }
+            // Start tag. A quoted '=' is part of the value, never a separator.
+            const bool equals = c == '=' && !s.inQuotes;
+            if (s.pendingSpace) {
+                if (!s.inAttributes) {
+                    s.inAttributes = true;  // the tag name has ended
+                    s.inValue = false;
+                    s.pendingSpace = false;
+                } else if (s.inValue) {
+                    if (mAttrValue.empty() && !s.valueQuoted) s.pendingSpace = false;  // space after '='
+                    else complete();
+                } else {
+                    if (equals) s.pendingSpace = false;  // space before '='
+                    else complete();                     // a name without a value
+                }
+            }
+            if (!s.inAttributes) {
+                e.mValue += c;
+            } else if (equals) {
+                s.inValue = true;
+                s.valueQuoted = false;
+            } else if (s.inValue) {
+                mAttrValue += c;
+                s.slashOutsideQuotes = c == '/' && !s.inQuotes;
+            } else {
+                mAttrName += c;
+            }
+        };
+
+        bool finished = false;
+        WChar c;
+        while (!finished) {
+            if (!GetChar(c)) {
+                if (e.mType != XMLElement::TYPE_NONE) Fail(u"Unexpected End of File");
+                return false;
+            }
+            if (e.mType == XMLElement::TYPE_COMMENT) {
+                e.mInstruction += c;
+                if (c == '>' && EndsWith(e.mInstruction, u"-->")) {
+                    e.mInstruction.resize(e.mInstruction.size() - 3);
+                    finished = true;
+                }
+                continue;
+            }
+            if (e.mType == XMLElement::TYPE_INSTRUCTION) {
+                WString& target = (!e.mInstruction.empty() || IsWideSpace(c)) ? e.mInstruction : e.mValue;
+                target += c;
+                if (c == '>' && EndsWith(target, u"?>")) {
+                    target.resize(target.size() - 2);
+                    finished = true;
+                }
+                continue;
+            }
+            if (c == '"') {
+                s.inQuotes = !s.inQuotes;
+                if (!s.inQuotes) s.valueQuoted = true;
+                if (e.mType == XMLElement::TYPE_NONE || e.mType == XMLElement::TYPE_ELEMENT_TEXT) content(c);
+                continue;
+            }
+            if (s.inQuotes) {
+                content(c);
+                continue;
+            }
+            switch (c) {
+                case '<':
+                    if (e.mType == XMLElement::TYPE_ELEMENT_TEXT) {
+                        PushBack(c);
+                        finished = true;
+                    } else if (e.mType == XMLElement::TYPE_NONE) {
+                        e.mType = XMLElement::TYPE_START;
+                    } else {
+                        Fail(u"Unexpected '<'");
+                        return false;
+                    }
+                    continue;
+                case '>':
+                    if (e.mType == XMLElement::TYPE_START) {
+                        s.valueQuoted = false;
+                        bool selfClosing = false;
+                        if (mAttrName == u"/") {
+                            selfClosing = true;
+                        } else {
+                            WString rawLast;
+                            if (!mAttrName.empty()) {
+                                mLastAttrName = mAttrName;
+                                DecodeXMLEntitiesInPlace(mLastAttrName);
+                                if (s.slashOutsideQuotes) rawLast = mAttrValue;
+                                StoreAttribute(e, mAttrName, mAttrValue);
+                                mAttrName.clear();
+                                mAttrValue.clear();
+                            }
+                            if (!mLastAttrName.empty()) {
+                                // <a b=x/> closes the tag; a '/' inside quotes is the value's own.
+                                if (s.slashOutsideQuotes && EndsWith(rawLast, u"/")) {
+                                    rawLast.pop_back();
+                                    e.mAttributes[mLastAttrName] = DecodeXMLEntities(rawLast);
+                                    selfClosing = true;
+                                }
+                            } else if (EndsWith(e.mValue, u"/")) {
+                                e.mValue.pop_back();
+                                selfClosing = true;
+                            }
+                        }
+                        if (selfClosing) {
+                            PushBackText(u"</" + e.mValue + u">");
+                            mAttrName.clear();
+                        }
+                        if (!mPath.empty()) mPath += u'/';
+                        mPath += e.mValue;
+                        finished = true;
+                    } else if (e.mType == XMLElement::TYPE_END) {
+                        const size_t slash = mPath.rfind(u'/');
+                        if (slash == WString::npos && mPath.empty()) {
+                            Fail(u"Unexpected End");
+                            return false;
+                        }
+                        WStringView open = slash == WString::npos ? WStringView(mPath) : WStringView(mPath).substr(slash + 1);
+                        if (open != e.mValue) {
+                            Fail(u"End '" + e.mValue + u"' Doesn't Match Start '" + WString(open) + u"'");
+                            return false;
+                        }
+                        mPath.resize(slash == WString::npos ? 0 : slash);
+                        finished = true;
+                    } else {
+                        Fail(u"Unexpected '>'");
+                        return false;
+                    }
+                    continue;
+                case '/':
+                    if (e.mType == XMLElement::TYPE_START && e.mValue.empty()) e.mType = XMLElement::TYPE_END;
+                    else content(c);
+                    continue;
+                case '?':
+                    if (e.mType == XMLElement::TYPE_START && e.mValue.empty()) e.mType = XMLElement::TYPE_INSTRUCTION;
+                    else content(c);
+                    continue;
+                default: break;
+            }
+            if (IsXmlSpace(c)) {
+                if (!e.mValue.empty()) s.pendingSpace = true;
+                if (e.mType == XMLElement::TYPE_START && e.mValue == u"!--") e.mType = XMLElement::TYPE_COMMENT;
+                continue;
+            }
+            if (c < 32) {
+                Fail(u"Illegal Character");
+                return false;
+            }
+            content(c);
+        }
+
+        if (!mAttrName.empty()) complete();
+        if (e.mValue.find(u'&') != WString::npos) e.mValue = DecodeXMLEntities(e.mValue);
+        if (e.mType == XMLElement::TYPE_COMMENT) continue;
+        return true;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A small hand-written reader of the game's XML files, one element at a time: start and end
+// tags (self-closing tags give both), text with white space collapsed, instructions;
+// comments are skipped. End tags must match their start tags.
+#include "data/EncodingParser.h"
+#include "data/XMLElement.h"
+
+class XMLParser : public EncodingParser {
+public:
+    XMLParser() = default;
+    void Reset() override;
+
+    // The next start tag, end tag, text or instruction; false at the end or on a failure.
+    bool NextElement(XMLElement& element);
+    // Stores (or replaces) an attribute and records it in the attribute order.
+    static void AddAttribute(XMLElement& element, const WString& name, const WString& value);
+
+    const WString& GetPath() const { return mPath; }
+
+private:
+    WString mPath;  // names of the open elements joined by "/"
+    // Scratch of the element being read; kept between calls to reuse their storage.
+    WString mAttrName;
+    WString mAttrValue;
+    WString mLastAttrName;
+    // Attribute nodes of earlier elements, reused so that reading allocates little.
+    std::vector<XMLElement::AttributeMap::node_type> mSpareNodes;
+
+    void ClearAttributes(XMLElement& element);
+    void StoreAttribute(XMLElement& element, WString& name, WString& value);
+};
+
+// Decodes the entities of the text in place.
+void DecodeXMLEntitiesInPlace(WString& text);
+// Decodes &lt; &amp; &gt; &quot; &apos; &nbsp; (a plain space) and &cr; (a line feed); any
+// other name, numeric references included, becomes a single '&'.
+WString DecodeXMLEntities(WStringView text);
