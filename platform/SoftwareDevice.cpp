@@ -43,7 +43,8 @@ int64_t ToFixed16(double v) {
 
 // Bilinear, clamped, with texel centres at (i + 0.5); s and t are 16.16 texel coordinates.
 inline uint32_t SampleBilinear(const DeviceSurface& tex, int64_t s, int64_t t) {
-    int64_t sx = s - 32768, sy = t - 32768;
+    // Sample position relative to texel centres, rounded to 1/256 texel.
+    int64_t sx = s - 32768 + 128, sy = t - 32768 + 128;
     int64_t ix = sx >> 16, iy = sy >> 16;
     uint32_t fx = uint32_t(sx >> 8) & 255, fy = uint32_t(sy >> 8) & 255;
     int64_t w = tex.Width(), h = tex.Height();
