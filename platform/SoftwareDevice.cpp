@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -38,31 +42,62 @@ int64_t CeilDiv(int64_t a, int64_t b) {  // b > 0
 
 int64_t ToFixed16(double v) {
     if (!(v > -1e12 && v < 1e12)) return 0;
-    return std::llround(v * 65536.0);
+    double f = v * 65536.0;
+    return int64_t(f >= 0 ? f + 0.5 : f - 0.5);
 }
 
-// Bilinear, clamped, with texel centres at (i + 0.5); s and t are 16.16 texel coordinates.
-inline uint32_t SampleBilinear(const DeviceSurface& tex, int64_t s, int64_t t) {
-    // Sample position relative to texel centres, rounded to 1/256 texel.
+// Bilinear, clamped, with texel centres at (i + 0.5); s and t are 16.16 texel coordinates. The
+// sample position is rounded to 1/256 texel and each lerp truncates: (a * (256 - f) + b * f) >> 8.
+struct Taps {
+    uint32_t c00, c10, c01, c11, fx, fy;
+};
+
+inline Taps Fetch(const uint32_t* base, int64_t w, int64_t h, int64_t s, int64_t t) {
     int64_t sx = s - 32768 + 128, sy = t - 32768 + 128;
     int64_t ix = sx >> 16, iy = sy >> 16;
-    uint32_t fx = uint32_t(sx >> 8) & 255, fy = uint32_t(sy >> 8) & 255;
-    int64_t w = tex.Width(), h = tex.Height();
     int64_t x0 = std::clamp<int64_t>(ix, 0, w - 1), x1 = std::clamp<int64_t>(ix + 1, 0, w - 1);
     int64_t y0 = std::clamp<int64_t>(iy, 0, h - 1), y1 = std::clamp<int64_t>(iy + 1, 0, h - 1);
-    const uint32_t* r0 = tex.Row(uint32_t(y0));
-    if (fx == 0 && fy == 0) return r0[x0];
-    const uint32_t* r1 = tex.Row(uint32_t(y1));
-    auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
-        uint32_t nf = 256 - f;
-        uint32_t rb = (((a & 0xFF00FFu) * nf + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
-        uint32_t ag = ((((a >> 8) & 0xFF00FFu) * nf + ((b >> 8) & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
-        return rb | (ag << 8);
-    };
-    uint32_t top = fx ? lerp(r0[x0], r0[x1], fx) : r0[x0];
-    if (fy == 0) return top;
-    uint32_t bottom = fx ? lerp(r1[x0], r1[x1], fx) : r1[x0];
-    return lerp(top, bottom, fy);
+    const uint32_t* r0 = base + y0 * w;
+    const uint32_t* r1 = base + y1 * w;
+    return Taps{r0[x0], r0[x1], r1[x0], r1[x1], uint32_t(sx >> 8) & 255, uint32_t(sy >> 8) & 255};
+}
+
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t nf = 256 - f;
+    uint32_t rb = (((a & 0xFF00FFu) * nf + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    uint32_t ag = ((((a >> 8) & 0xFF00FFu) * nf + ((b >> 8) & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    return rb | (ag << 8);
+}
+
+inline uint32_t Filter(const Taps& p) { return Lerp(Lerp(p.c00, p.c10, p.fx), Lerp(p.c01, p.c11, p.fx), p.fy); }
+
+inline uint32_t SampleBilinear(const DeviceSurface& tex, int64_t s, int64_t t) {
+    return Filter(Fetch(tex.Pixels(), tex.Width(), tex.Height(), s, t));
+}
+
+// A span of bilinear samples along a line in texture space.
+void SampleSpan(const DeviceSurface& tex, int64_t s, int64_t t, int64_t ds, int64_t dt, uint32_t* out, int n) {
+    const uint32_t* base = tex.Pixels();
+    const int64_t w = tex.Width(), h = tex.Height();
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < n; ++i, s += ds, t += dt) {
+        Taps p = Fetch(base, w, h, s, t);
+        __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p.c00)), _mm_cvtsi32_si128(int(p.c10))), zero);
+        __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p.c01)), _mm_cvtsi32_si128(int(p.c11))), zero);
+        __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - p.fx)), _mm_set1_epi16(short(p.fx)));
+        top = _mm_mullo_epi16(top, wx);
+        bot = _mm_mullo_epi16(bot, wx);
+        top = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+        bot = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - p.fy))),
+                                  _mm_mullo_epi16(bot, _mm_set1_epi16(short(p.fy))));
+        v = _mm_srli_epi16(v, 8);
+        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    }
+#else
+    for (int i = 0; i < n; ++i, s += ds, t += dt) out[i] = Filter(Fetch(base, w, h, s, t));
+#endif
 }
 
 }  // namespace
@@ -768,6 +803,13 @@ void SoftwareDevice::ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_
     }
     if (mSpan.size() < size_t(n)) mSpan.resize(size_t(n));
     uint32_t* out = mSpan.data();
+    if (tex0 && !tex1 && g.flatColor) {
+        SampleSpan(*tex0, s0, t0, ds0, dt0, out, n);
+        if (g.color != 0xFFFFFFFFu)
+            for (int i = 0; i < n; ++i) out[i] = ModulateArgb(out[i], g.color);
+        BlendSpan(dst, out, n, mBlend);
+        return;
+    }
     int64_t s1 = at(6), t1 = at(7), ds1 = step(6), dt1 = step(7);
     int64_t ca = at(0), cr = at(1), cg = at(2), cb = at(3);
     int64_t dca = step(0), dcr = step(1), dcg = step(2), dcb = step(3);
