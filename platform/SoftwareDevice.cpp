@@ -47,29 +47,34 @@ int64_t ToFixed16(double v) {
 }
 
 // Bilinear, clamped, with texel centres at (i + 0.5); s and t are 16.16 texel coordinates. The
-// sample position is rounded to 1/256 texel and each lerp truncates: (a * (256 - f) + b * f) >> 8.
+// sample position is rounded to 1/128 texel; each channel is the four taps weighted by products
+// of 7-bit fractions (summing to 2^14), rounded: exact on texel centres.
 struct Taps {
-    uint32_t c00, c10, c01, c11, fx, fy;
+    uint32_t c00, c10, c01, c11;
+    int32_t fx, fy;  // 0..127
 };
 
 inline Taps Fetch(const uint32_t* base, int64_t w, int64_t h, int64_t s, int64_t t) {
-    int64_t sx = s - 32768 + 128, sy = t - 32768 + 128;
+    int64_t sx = s - 32768 + 256, sy = t - 32768 + 256;
     int64_t ix = sx >> 16, iy = sy >> 16;
     int64_t x0 = std::clamp<int64_t>(ix, 0, w - 1), x1 = std::clamp<int64_t>(ix + 1, 0, w - 1);
     int64_t y0 = std::clamp<int64_t>(iy, 0, h - 1), y1 = std::clamp<int64_t>(iy + 1, 0, h - 1);
     const uint32_t* r0 = base + y0 * w;
     const uint32_t* r1 = base + y1 * w;
-    return Taps{r0[x0], r0[x1], r1[x0], r1[x1], uint32_t(sx >> 8) & 255, uint32_t(sy >> 8) & 255};
+    return Taps{r0[x0], r0[x1], r1[x0], r1[x1], int32_t(sx >> 9) & 127, int32_t(sy >> 9) & 127};
 }
 
-inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
-    uint32_t nf = 256 - f;
-    uint32_t rb = (((a & 0xFF00FFu) * nf + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
-    uint32_t ag = ((((a >> 8) & 0xFF00FFu) * nf + ((b >> 8) & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
-    return rb | (ag << 8);
+inline uint32_t Filter(const Taps& p) {
+    int32_t w00 = (128 - p.fx) * (128 - p.fy), w10 = p.fx * (128 - p.fy), w01 = (128 - p.fx) * p.fy,
+            w11 = p.fx * p.fy;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        int32_t v = int32_t((p.c00 >> shift) & 255) * w00 + int32_t((p.c10 >> shift) & 255) * w10 +
+                    int32_t((p.c01 >> shift) & 255) * w01 + int32_t((p.c11 >> shift) & 255) * w11;
+        out |= uint32_t((v + 8192) >> 14) << shift;
+    }
+    return out;
 }
-
-inline uint32_t Filter(const Taps& p) { return Lerp(Lerp(p.c00, p.c10, p.fx), Lerp(p.c01, p.c11, p.fx), p.fy); }
 
 inline uint32_t SampleBilinear(const DeviceSurface& tex, int64_t s, int64_t t) {
     return Filter(Fetch(tex.Pixels(), tex.Width(), tex.Height(), s, t));
@@ -81,19 +86,57 @@ void SampleSpan(const DeviceSurface& tex, int64_t s, int64_t t, int64_t ds, int6
     const int64_t w = tex.Width(), h = tex.Height();
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi32(8192);
+    auto filter = [&](uint64_t top, uint64_t bot, int32_t fx, int32_t fy) {
+        __m128i t8 = _mm_cvtsi64_si128(int64_t(top)), b8 = _mm_cvtsi64_si128(int64_t(bot));
+        __m128i t16 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(t8, _mm_srli_si128(t8, 4)), zero);
+        __m128i b16 = _mm_unpacklo_epi8(_mm_unpacklo_epi8(b8, _mm_srli_si128(b8, 4)), zero);
+        int32_t w00 = (128 - fx) * (128 - fy), w10 = fx * (128 - fy), w01 = (128 - fx) * fy, w11 = fx * fy;
+        __m128i wt = _mm_set1_epi32(int(uint32_t(w00) | (uint32_t(w10) << 16)));
+        __m128i wb = _mm_set1_epi32(int(uint32_t(w01) | (uint32_t(w11) << 16)));
+        __m128i sum = _mm_add_epi32(_mm_madd_epi16(t16, wt), _mm_madd_epi16(b16, wb));
+        sum = _mm_srli_epi32(_mm_add_epi32(sum, round), 14);
+        sum = _mm_packs_epi32(sum, sum);
+        return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+    };
+    if (dt == 0) {
+        // Axis-aligned: both rows and the vertical weight hold for the whole span.
+        int64_t sy = t - 32768 + 256, iy = sy >> 16;
+        int32_t fy = int32_t(sy >> 9) & 127;
+        const uint32_t* r0 = base + std::clamp<int64_t>(iy, 0, h - 1) * w;
+        const uint32_t* r1 = base + std::clamp<int64_t>(iy + 1, 0, h - 1) * w;
+        for (int i = 0; i < n; ++i, s += ds) {
+            int64_t sx = s - 32768 + 256, ix = sx >> 16;
+            int32_t fx = int32_t(sx >> 9) & 127;
+            uint64_t top, bot;
+            if (uint64_t(ix) < uint64_t(w - 1)) {
+                std::memcpy(&top, r0 + ix, 8);
+                std::memcpy(&bot, r1 + ix, 8);
+            } else {
+                int64_t x0 = std::clamp<int64_t>(ix, 0, w - 1), x1 = std::clamp<int64_t>(ix + 1, 0, w - 1);
+                top = r0[x0] | uint64_t(r0[x1]) << 32;
+                bot = r1[x0] | uint64_t(r1[x1]) << 32;
+            }
+            out[i] = (top | bot) ? filter(top, bot, fx, fy) : 0;
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i, s += ds, t += dt) {
-        Taps p = Fetch(base, w, h, s, t);
-        __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p.c00)), _mm_cvtsi32_si128(int(p.c10))), zero);
-        __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p.c01)), _mm_cvtsi32_si128(int(p.c11))), zero);
-        __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - p.fx)), _mm_set1_epi16(short(p.fx)));
-        top = _mm_mullo_epi16(top, wx);
-        bot = _mm_mullo_epi16(bot, wx);
-        top = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
-        bot = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
-        __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - p.fy))),
-                                  _mm_mullo_epi16(bot, _mm_set1_epi16(short(p.fy))));
-        v = _mm_srli_epi16(v, 8);
-        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+        int64_t sx = s - 32768 + 256, sy = t - 32768 + 256;
+        int64_t ix = sx >> 16, iy = sy >> 16;
+        int32_t fx = int32_t(sx >> 9) & 127, fy = int32_t(sy >> 9) & 127;
+        uint64_t top, bot;  // the left and right taps of each row, as in memory
+        if (uint64_t(ix) < uint64_t(w - 1) && uint64_t(iy) < uint64_t(h - 1)) {
+            const uint32_t* p0 = base + iy * w + ix;
+            std::memcpy(&top, p0, 8);
+            std::memcpy(&bot, p0 + w, 8);
+        } else {
+            Taps p = Fetch(base, w, h, s, t);
+            top = p.c00 | uint64_t(p.c10) << 32;
+            bot = p.c01 | uint64_t(p.c11) << 32;
+        }
+        // A transparent area of a sprite costs no filtering.
+        out[i] = (top | bot) ? filter(top, bot, fx, fy) : 0;
     }
 #else
     for (int i = 0; i < n; ++i, s += ds, t += dt) out[i] = Filter(Fetch(base, w, h, s, t));
@@ -107,8 +150,13 @@ void SampleSpan(const DeviceSurface& tex, int64_t s, int64_t t, int64_t ds, int6
 struct SoftwareDevice::Gradients {
     double x0 = 0, y0 = 0;
     double base[8] = {}, ddx[8] = {}, ddy[8] = {};
+    int64_t step[8] = {};  // ddx in 16.16
     bool flatColor = true;
     uint32_t color = 0xFFFFFFFFu;
+
+    void FixSteps() {
+        for (int k = 0; k < 8; ++k) step[k] = ToFixed16(ddx[k]);
+    }
 };
 
 namespace {
@@ -678,41 +726,60 @@ void SoftwareDevice::DrawTriangle(const RasterVertex& a0, const RasterVertex& b0
 
     Gradients g;
     if (!SetupGradients(*v[0], *v[1], *v[2], g.base, g.ddx, g.ddy, &g.x0, &g.y0)) return;
+    g.FixSteps();
     g.flatColor = a0.color == b0.color && a0.color == c0.color;
     g.color = a0.color;
 
-    struct Edge {
-        int64_t ax, ay, dx, dy, bias;
-    } edges[3];
-    for (int i = 0; i < 3; ++i) {
-        const RasterVertex& p = *v[i];
-        const RasterVertex& q = *v[(i + 1) % 3];
-        Edge& e = edges[i];
-        e.ax = p.x;
-        e.ay = p.y;
-        e.dx = int64_t(q.x) - p.x;
-        e.dy = int64_t(q.y) - p.y;
-        bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
-        e.bias = topLeft ? 0 : 1;
-    }
     int64_t minY = std::min({a0.y, b0.y, c0.y}), maxY = std::max({a0.y, b0.y, c0.y});
     int64_t minX = std::min({a0.x, b0.x, c0.x}), maxX = std::max({a0.x, b0.x, c0.x});
     int64_t rowFirst = std::max<int64_t>(CeilDiv(minY, 256), clip.top);
     int64_t rowLast = std::min<int64_t>(FloorDiv(maxY, 256), clip.bottom - 1);
     int64_t colFirst = std::max<int64_t>(CeilDiv(minX, 256), clip.left);
     int64_t colLast = std::min<int64_t>(FloorDiv(maxX, 256), clip.right - 1);
+    if (rowFirst > rowLast) return;
+
+    // Pixel (i, j) is inside an edge p -> q when dx * (256j - py) - dy * (256i - px) >= bias,
+    // bias 0 on top and left edges, 1 elsewhere. Per row that bounds i by floor(k / (256|dy|));
+    // the quotient is stepped from row to row without dividing.
+    struct Edge {
+        int64_t dy;
+        int64_t k;          // dx * (256j - py) + dy * px - bias, for dy == 0
+        int64_t kStep;      // 256 * dx
+        int64_t q, r, d;    // floor(k / d) and remainder, d = 256|dy|
+        int64_t qStep, rStep;
+    } edges[3];
+    for (int i = 0; i < 3; ++i) {
+        const RasterVertex& p = *v[i];
+        const RasterVertex& q = *v[(i + 1) % 3];
+        Edge& e = edges[i];
+        int64_t dx = int64_t(q.x) - p.x;
+        e.dy = int64_t(q.y) - p.y;
+        int64_t bias = (e.dy < 0 || (e.dy == 0 && dx > 0)) ? 0 : 1;
+        e.k = dx * (rowFirst * 256 - p.y) + e.dy * p.x - bias;
+        e.kStep = 256 * dx;
+        if (e.dy != 0) {
+            e.d = 256 * (e.dy < 0 ? -e.dy : e.dy);
+            e.q = FloorDiv(e.k, e.d);
+            e.r = e.k - e.q * e.d;
+            e.qStep = FloorDiv(e.kStep, e.d);
+            e.rStep = e.kStep - e.qStep * e.d;
+        }
+    }
     for (int64_t j = rowFirst; j <= rowLast; ++j) {
         int64_t lo = colFirst, hi = colLast;
-        int64_t py = j * 256;
-        for (const Edge& e : edges) {
-            // Inside when dx * (py - ay) - dy * (px - ax) >= bias, px = 256 * i.
-            int64_t k = e.dx * (py - e.ay) + e.dy * e.ax - e.bias;
+        for (Edge& e : edges) {
             if (e.dy == 0) {
-                if (k < 0) hi = lo - 1;
-            } else if (e.dy < 0) {
-                lo = std::max(lo, CeilDiv(-k, -256 * e.dy));
-            } else {
-                hi = std::min(hi, FloorDiv(k, 256 * e.dy));
+                if (e.k < 0) hi = lo - 1;
+                e.k += e.kStep;
+                continue;
+            }
+            if (e.dy > 0) hi = std::min(hi, e.q);
+            else lo = std::max(lo, -e.q);
+            e.q += e.qStep;
+            e.r += e.rStep;
+            if (e.r >= e.d) {
+                e.r -= e.d;
+                ++e.q;
             }
         }
         if (lo <= hi) ShadeSpan(g, int32_t(j), int32_t(lo), int32_t(hi + 1));
@@ -728,6 +795,7 @@ void SoftwareDevice::DrawRectangle(const RasterVertex& tl, const RasterVertex& b
     if (!DrawClip(&clip)) return;
     Gradients g;
     if (!SetupGradients(tl, bl, tr, g.base, g.ddx, g.ddy, &g.x0, &g.y0)) return;
+    g.FixSteps();
     g.flatColor = true;
     g.color = tl.color;
     // Top-left rule on a rectangle: left and top edges inside, right and bottom outside.
@@ -790,8 +858,8 @@ void SoftwareDevice::ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_
     }
     double ox = double(x0) - g.x0, oy = double(y) - g.y0;
     auto at = [&](int k) { return ToFixed16(g.base[k] + g.ddx[k] * ox + g.ddy[k] * oy); };
-    auto step = [&](int k) { return ToFixed16(g.ddx[k]); };
-    int64_t s0 = at(4), t0 = at(5), ds0 = step(4), dt0 = step(5);
+    auto step = [&](int k) { return g.step[k]; };
+    int64_t s0 = tex0 ? at(4) : 0, t0 = tex0 ? at(5) : 0, ds0 = step(4), dt0 = step(5);
     if (tex0 && !tex1 && g.flatColor && g.color == 0xFFFFFFFFu && ds0 == 65536 && dt0 == 0 &&
         (s0 & 0xFFFF) == 0x8000 && (t0 & 0xFFFF) == 0x8000) {
         // Texel centres land on pixel centres: a straight copy of texels.
@@ -810,8 +878,9 @@ void SoftwareDevice::ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_
         BlendSpan(dst, out, n, mBlend);
         return;
     }
-    int64_t s1 = at(6), t1 = at(7), ds1 = step(6), dt1 = step(7);
-    int64_t ca = at(0), cr = at(1), cg = at(2), cb = at(3);
+    int64_t s1 = tex1 ? at(6) : 0, t1 = tex1 ? at(7) : 0, ds1 = step(6), dt1 = step(7);
+    bool flat = g.flatColor;
+    int64_t ca = flat ? 0 : at(0), cr = flat ? 0 : at(1), cg = flat ? 0 : at(2), cb = flat ? 0 : at(3);
     int64_t dca = step(0), dcr = step(1), dcg = step(2), dcb = step(3);
     auto clamp8 = [](int64_t v) { return uint32_t(std::clamp<int64_t>((v + 32768) >> 16, 0, 255)); };
     for (int i = 0; i < n; ++i) {

@@ -87,9 +87,9 @@ void OverSpanSse2(uint32_t* dst, const uint32_t* src, int count) {
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Four transparent pixels change nothing; four opaque ones replace the target.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
         __m128i alpha = _mm_and_si128(s, alphaMask);
-        int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
-        if (transparent == 0xFFFF && _mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
             continue;

@@ -106,7 +106,8 @@ TEST_F(RenderTest, BilinearMidpointsAndClampedEdgesAtTwiceTheSize) {
     target->InvalidateBits();
     auto px = Pixels(target);
     // Pixel centres fall on texel coordinates -0.25, 0.25, 0.75, 1.25: clamp, 1/4, 3/4, clamp.
-    const uint32_t want[4] = {a, 0xFF3F00BFu, 0xFFBF003Fu, b};
+    // A quarter of 255 is 63.75: rounded channels 64 and 191.
+    const uint32_t want[4] = {a, 0xFF4000BFu, 0xFFBF0040u, b};
     for (int row = 0; row < 2; ++row)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(px[size_t(row * 4 + x)], want[x]) << x << "," << row;
 }
