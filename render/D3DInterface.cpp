@@ -312,8 +312,8 @@ HResult D3DInterface::Present() {
             }
         }
         if (mSoftwareCursor) {
-            mCursorDrawnX = mCursorX;
-            mCursorDrawnY = mCursorY;
+            mCursorDrawnX = mCursorX.load(std::memory_order_relaxed);
+            mCursorDrawnY = mCursorY.load(std::memory_order_relaxed);
             state.drawMode = 0;
             if (mCursorImage) {
                 if (mCursorImage->CheckTextures())

@@ -11,6 +11,7 @@
 #include "render/Rect.h"
 #include "shell/CritSect.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,9 +61,10 @@ public:
     bool Redraw();
     platform::HResult Present();
 
+    // Called by the cursor-poll thread without the device lock.
     void SetCursorPos(int x, int y) {
-        mCursorX = x;
-        mCursorY = y;
+        mCursorX.store(x, std::memory_order_relaxed);
+        mCursorY.store(y, std::memory_order_relaxed);
     }
     void SetCursorImage(Image* image, bool* softwareCursor = nullptr);
     void SetSoftwareCursor(CursorWidget* widget);
@@ -148,7 +150,7 @@ public:
     int mDeviceGeneration = 0;
     bool mSceneOpen = false;
     bool mOffsetOrScaled = false;
-    volatile int mCursorX = 0, mCursorY = 0;
+    std::atomic<int> mCursorX{0}, mCursorY{0};
     int mCursorDrawnX = 0, mCursorDrawnY = 0;
     Image* mCursorImage = nullptr;
     CursorWidget* mCursorWidget = nullptr;
