@@ -146,7 +146,7 @@ void BM_Scene_Sdl2Software(benchmark::State& state) {
             float w = float(size) * s.scale;
             float cx = s.x + float(size) / 2, cy = s.y + float(size) / 2;
             sdl.Draw(textures[size_t(s.texture)], int(std::lround(cx - w / 2)), int(std::lround(cy - w / 2)),
-                     int(std::lround(w)), int(std::lround(w)), s.degrees);
+                     int(std::lround(w)), int(std::lround(w)), -s.degrees);  // SDL turns clockwise
         }
         sdl.Flush();
         benchmark::DoNotOptimize(sdl.Pixels());
@@ -181,7 +181,7 @@ void BM_Scene_Pixman(benchmark::State& state) {
             pixman_f_transform forward, inverse;
             pixman_f_transform_init_translate(&forward, -size / 2.0, -size / 2.0);
             pixman_f_transform_scale(&forward, nullptr, s.scale, s.scale);
-            pixman_f_transform_rotate(&forward, nullptr, std::cos(a), std::sin(a));
+            pixman_f_transform_rotate(&forward, nullptr, std::cos(a), -std::sin(a));  // as Matrix4::RotateZ
             pixman_f_transform_translate(&forward, nullptr, cx, cy);
             pixman_f_transform_invert(&inverse, &forward);
             pixman_transform fixed;
