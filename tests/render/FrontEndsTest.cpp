@@ -301,3 +301,21 @@ TEST_F(RenderTest, ReadBackAfterDrawingIntoAPlainImage) {
     EXPECT_EQ(px[10], 0xFF00FF00u);
     EXPECT_EQ(px[15], 0xFF000000u);
 }
+
+TEST_F(RenderTest, TessellatedMeshReproducesTextureAtOneToOne) {
+    Open();
+    std::vector<uint32_t> texels(35);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xFF000000u | uint32_t(i * 0x071317u);
+    Image* source = MakeImage(7, 5, texels);
+    ASSERT_TRUE(source->CheckTextures());
+    Image* target = MakeTarget(7, 5, 0);
+    DrawState copy;
+    copy.drawMode = 7;
+    uint64_t draws = Device().Stats().drawCalls;
+    // The mesh is centred on (x, y): the centre of the 7 x 5 image puts it at the origin.
+    d3d->BltTessellated(source, Matrix4(), FRect{0, 0, 7, 5}, 3, 2, 3.5f, 2.5f, gColorWhite, copy, nullptr);
+    EXPECT_EQ(Device().Stats().drawCalls, draws + 1);
+    EXPECT_EQ(Device().GetFVF(), platform::kFvfStandard);  // restored after the mesh format
+    target->InvalidateBits();
+    EXPECT_EQ(Pixels(target), texels);
+}
