@@ -1,0 +1,293 @@
+#include "render/Image.h"
+
+#include "render/D3DInterface.h"
+#include "shell/StrFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace platform;
+
+namespace {
+uint32_t PremultiplyPixel(uint32_t p) {
+    uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    uint32_t r = ((p >> 16) & 255) * a / 255, g = ((p >> 8) & 255) * a / 255, b = (p & 255) * a / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+}  // namespace
+
+Image::Image(D3DInterface* device, bool renderTarget) : mDevice(device), mRenderTargetImage(renderTarget) {
+    if (mDevice && mDevice->mTextureFormat != DeviceFormat::Unknown) mSurfaceFormat = mDevice->mTextureFormat;
+    if (renderTarget) {
+        mFlags = kFlagBatchFont | kFlagRenderTarget;
+        mRenderTargetNotCreated = true;
+    }
+    if (mDevice) mDevice->TrackResourceA(this);
+}
+
+Image::~Image() {
+    mSurface.reset();
+    mTextureData.reset();
+    if (mDevice) mDevice->UntrackImage(this);
+}
+
+void Image::Create(int width, int height) {
+    mBits.clear();
+    mBits.shrink_to_fit();
+    mWidth = std::max(width, 0);
+    mHeight = std::max(height, 0);
+    BitsChanged();
+}
+
+void Image::SetCelStorage(bool on) {
+    if (on) mFlags |= kFlagCelStorage;
+    else mFlags &= ~kFlagCelStorage;
+}
+
+void Image::SetBits(int width, int height, bool premultiply, const uint32_t* pixels) {
+    if (!pixels || (!mBits.empty() && pixels == mBits.data()) || width <= 0 || height <= 0) return;
+    mPremultiplyOnStore = premultiply;
+    if (!(mFlags & kFlagCelStorage)) {
+        if (width != mWidth || height != mHeight || mBits.empty()) {
+            mBits.assign(size_t(width) * size_t(height) + 1, 0u);
+            mWidth = width;
+            mHeight = height;
+        }
+        size_t n = size_t(width) * size_t(height);
+        if (premultiply) std::transform(pixels, pixels + n, mBits.begin(), PremultiplyPixel);
+        else std::copy(pixels, pixels + n, mBits.begin());
+        mBitsStale = false;
+        BitsChanged();
+        return;
+    }
+    // Cel streams: zero runs become a count word (alpha byte 0), other pixels are kept.
+    mWidth = width;
+    mHeight = height;
+    mBits.clear();
+    int cels = mNumRows * mNumCols;
+    mCelStreams.assign(size_t(std::max(cels, 0)), {});
+    for (int cel = 0; cel < cels; ++cel) {
+        Rect r = GetCelRect(cel);
+        auto& stream = mCelStreams[size_t(cel)];
+        uint32_t zeros = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                uint32_t p = pixels[size_t(y) * width + x];
+                if (premultiply) p = PremultiplyPixel(p);
+                if (p == 0) {
+                    ++zeros;
+                    continue;
+                }
+                if (zeros) stream.push_back(zeros);
+                zeros = 0;
+                stream.push_back(p);
+            }
+        if (zeros) stream.push_back(zeros);
+    }
+    BitsChanged();
+}
+
+uint32_t* Image::GetBits() {
+    if (!mBits.empty()) return mBits.data();
+    if (!mCelStreams.empty() || mWidth <= 0 || mHeight <= 0) return nullptr;
+    if (mSurface) {
+        if (mRenderTargetImage && mRenderTargetNotCreated) return nullptr;
+        if (!mDevice || !mDevice->GetDisplayDevice()) return nullptr;
+        AutoCrit lock(mDevice->mDeviceLock);
+        SoftwareDevice* dev = mDevice->GetDisplayDevice();
+        if (mBitsStale && mDevice->mCurrentRenderTarget == this) mDevice->EndScene();
+        std::shared_ptr<DeviceSurface> sys;
+        if (mDevice->CheckResult("CreateImageSurface",
+                                 dev->CreateOffscreenPlainSurface(mSurface->Width(), mSurface->Height(),
+                                                                  mSurface->Format(), MemoryPool::SystemMem, &sys)))
+            return nullptr;
+        if (mDevice->CheckResult("GetBits::GetRenderTargetData", dev->GetRenderTargetData(mSurface.get(), sys.get())))
+            return nullptr;
+        LockedRect locked;
+        if (mDevice->CheckResult("GetBits::LockRect", sys->LockRect(&locked, nullptr, kLockReadOnly))) return nullptr;
+        mBits.assign(size_t(mWidth) * size_t(mHeight) + 1, 0u);
+        int w = std::min<int>(mWidth, int(sys->Width())), h = std::min<int>(mHeight, int(sys->Height()));
+        bool opaque = sys->Format() == DeviceFormat::X8R8G8B8;
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.bits) +
+                                                                    size_t(y) * size_t(locked.pitch));
+            uint32_t* out = mBits.data() + size_t(y) * mWidth;
+            if (opaque) std::transform(row, row + w, out, [](uint32_t p) { return p | 0xFF000000u; });
+            else std::memcpy(out, row, size_t(w) * 4);
+        }
+        mDevice->CheckResult("GetBits::UnlockRect", sys->UnlockRect());
+        if (mBitsStale) {
+            ++mChangeCount;
+            mBitsStale = false;
+        }
+        return mBits.data();
+    }
+    mBits.assign(size_t(mWidth) * size_t(mHeight) + 1, 0u);
+    if (mTextureData && mDevice) mDevice->RecoverBits(this);
+    mBitsStale = false;
+    return mBits.data();
+}
+
+void Image::BitsChanged() {
+    ++mChangeCount;
+    ReleaseSurface();
+    if (mRenderTargetImage && !mRenderTargetNotCreated && (!mBits.empty() || mTextureData)) mTexturesDirty = true;
+}
+
+void Image::InvalidateBits() {
+    mBitsStale = true;
+    mBits.clear();
+    mBits.shrink_to_fit();
+}
+
+void Image::ReleaseSurface() {
+    if (mDevice && mDevice->mCurrentRenderTarget == this && mSurface) {
+        mDevice->EndScene();
+        mDevice->mCurrentRenderTarget = nullptr;
+    }
+    mSurface.reset();
+    mFlags &= ~kFlagSurfaceIsTexture;
+}
+
+void Image::PurgeBits() {
+    if (mOutsideSurface || (mFlags & kFlagCelStorage)) return;
+    mPurgeRequested = true;
+    if (mSurface) {
+        GetBits();
+        ReleaseSurface();
+    }
+    if (mTextureData && mTextureData->mFormat != DeviceFormat::Unknown &&
+        mTextureData->mChangeCount == mChangeCount) {
+        mBits.clear();
+        mBits.shrink_to_fit();
+        mPurgeRequested = false;
+    }
+}
+
+void Image::ReleaseDeviceObjects() {
+    if (mOutsideSurface) return;
+    if (mBits.empty() && mCelStreams.empty()) GetBits();
+    mTextureData.reset();
+    ReleaseSurface();
+    mBitsStale = false;
+    mTexturesDirty = false;
+}
+
+void Image::SetSurface(std::shared_ptr<DeviceSurface> surface) {
+    mSurface = std::move(surface);
+    mOutsideSurface = true;
+    if (mSurface) {
+        mWidth = int(mSurface->Width());
+        mHeight = int(mSurface->Height());
+        mSurfaceFormat = mSurface->Format();
+    }
+}
+
+std::shared_ptr<DeviceSurface> Image::GetSurface() {
+    if (!mSurface) CreateRenderTarget();
+    return mSurface;
+}
+
+void Image::UploadBitsToSurface() {
+    SoftwareDevice* dev = mDevice->GetDisplayDevice();
+    std::shared_ptr<DeviceSurface> sys;
+    if (mDevice->CheckResult("CreateOffscreenPlainSurface",
+                             dev->CreateOffscreenPlainSurface(uint32_t(mWidth), uint32_t(mHeight), mSurface->Format(),
+                                                              MemoryPool::SystemMem, &sys)))
+        return;
+    LockedRect locked;
+    if (mDevice->CheckResult("LockRect", sys->LockRect(&locked, nullptr, kLockDiscard))) return;
+    for (int y = 0; y < mHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + size_t(y) * size_t(locked.pitch),
+                    mBits.data() + size_t(y) * mWidth, size_t(mWidth) * 4);
+    sys->UnlockRect();
+    mDevice->CheckResult("Update Surface", dev->UpdateSurface(sys.get(), nullptr, mSurface.get(), 0, 0));
+}
+
+bool Image::CreateRenderTarget() {
+    if (mWidth <= 0 || mHeight <= 0 || !mDevice || !mDevice->GetDisplayDevice()) return false;
+    AutoCrit lock(mDevice->mDeviceLock);
+    if (mRenderTargetImage) {
+        // Draw straight into the texture when the image fits one: no copy before sampling it.
+        CheckTextures();
+        if (mTextureData && mTextureData->mPieces.size() == 1 && mTextureData->mPieces[0].texture) {
+            std::shared_ptr<DeviceSurface> level;
+            if (mDevice->CheckResult("GetSurfaceLevel", mTextureData->mPieces[0].texture->GetSurfaceLevel(0, &level)))
+                return false;
+            mSurface = level;
+            mFlags |= kFlagSurfaceIsTexture;
+        } else {
+            std::string name = StrFormat("Error creating render target [%d,%d]", mWidth, mHeight);
+            if (mDevice->CheckResult(name.c_str(), mDevice->CreateRenderTargetSurface(mWidth, mHeight, mSurfaceFormat,
+                                                                                     &mSurface)))
+                return false;
+            if (!mBits.empty()) UploadBitsToSurface();
+        }
+        mRenderTargetNotCreated = false;
+        return true;
+    }
+    std::string name = StrFormat("Error creating surface [%d,%d]", mWidth, mHeight);
+    if (mDevice->CheckResult(name.c_str(), mDevice->CreateRenderTargetSurface(mWidth, mHeight, mSurfaceFormat, &mSurface)))
+        return false;
+    if (mBits.empty() && mTextureData) GetBits();  // recovered from the textures
+    if (!mBits.empty()) UploadBitsToSurface();
+    else mDevice->CheckResult("ColorFill", mDevice->GetDisplayDevice()->ColorFill(mSurface.get(), nullptr, 0));
+    return true;
+}
+
+bool Image::SetAsRenderTarget() {
+    if (!mDevice || !mDevice->GetDisplayDevice()) return false;
+    AutoCrit lock(mDevice->mDeviceLock);
+    if (mDevice->mCurrentRenderTarget == this && mSurface) return true;
+    std::shared_ptr<DeviceSurface> surface = GetSurface();
+    if (!surface) return false;
+    Image* previous = mDevice->mCurrentRenderTarget;
+    if (previous && previous != this) {
+        mDevice->EndScene();
+        // Keep the pixels of a plain image drawn into; the screen's are never read back.
+        if (!previous->mRenderTargetImage && !previous->mOutsideSurface) previous->GetBits();
+    }
+    mDevice->mCurrentRenderTarget = this;
+    SoftwareDevice* dev = mDevice->GetDisplayDevice();
+    if (mDevice->CheckResult("SetRenderTarget", dev->SetRenderTarget(0, surface))) return false;
+    mDevice->mScissorOn = false;
+    DeviceViewport vp{0, 0, uint32_t(mWidth), uint32_t(mHeight), 0.0f, 1.0f};
+    mDevice->CheckResult("SetViewport", dev->SetViewport(vp));
+    return true;
+}
+
+void Image::Clear() {
+    if (!mDevice || !mDevice->GetDisplayDevice()) {
+        std::fill(mBits.begin(), mBits.end(), 0u);
+        ++mChangeCount;
+        return;
+    }
+    AutoCrit lock(mDevice->mDeviceLock);
+    if (mSurface) {
+        DeviceRect r{0, 0, mWidth, mHeight};
+        mDevice->CheckResult("ColorFill", mDevice->GetDisplayDevice()->ColorFill(mSurface.get(), &r, 0));
+        InvalidateBits();
+        return;
+    }
+    if (SetAsRenderTarget()) {
+        mDevice->ClearRect(Rect{0, 0, mWidth, mHeight});
+        InvalidateBits();
+    }
+}
+
+bool Image::CheckTextures(int cel) {
+    if (!mDevice || !mDevice->GetDisplayDevice() || mWidth <= 0 || mHeight <= 0) return false;
+    AutoCrit lock(mDevice->mDeviceLock);
+    bool isNew = !mTextureData;
+    if (isNew) {
+        mTextureData = std::make_unique<TextureData>();
+        mTextureData->mImage = this;
+    }
+    // A plain image drawn into keeps its newest pixels on its surface.
+    if (!mRenderTargetImage && mBitsStale && mSurface) GetBits();
+    bool ok = mTextureData->CheckCreateTextures(*mDevice, this, cel);
+    if (isNew && ok && mPurgeRequested) PurgeBits();
+    return ok;
+}
