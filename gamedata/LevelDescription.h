@@ -10,6 +10,7 @@
 struct WantStep {
     WString mName;
     WString mType;  // default "station"
+    bool operator==(const WantStep&) const = default;
 };
 
 // "customer" or "disaster" inside a level.
