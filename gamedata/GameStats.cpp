@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "data/Constants.h"
 #include "data/XMLParser.h"
@@ -11,15 +12,27 @@
 #include "shell/StringUtil.h"
 
 namespace {
-constexpr const char16_t* kReaderElements[] = {
-    u"include", u"resort", u"music", u"merchant", u"vendor", u"heart-cloud", u"upgrade-person",
-    u"upgrade-dependency", u"customer", u"level", u"expansion", u"expansion-data", u"disaster", u"step",
-    u"station", u"spot", u"service-effect-spot", u"upgrade", u"buy_pop_information", u"service",
-    u"upgrade-spot", u"metadata",
+// The elements this reader handles itself; anything else is a command inside a metadata
+// block, or ignored outside one.
+enum class Element {
+    Other, Include, Resort, Music, Merchant, Vendor, HeartCloud, UpgradePerson, UpgradeDependency, Customer,
+    Level, Expansion, ExpansionData, Disaster, Step, Station, Spot, ServiceEffectSpot, Upgrade, BuyPopInformation,
+    Service, UpgradeSpot, Metadata,
 };
 
-bool IsReaderElement(WStringView name) {
-    return std::find(std::begin(kReaderElements), std::end(kReaderElements), name) != std::end(kReaderElements);
+Element ElementOf(WStringView name) {
+    static const std::unordered_map<WStringView, Element> kElements = {
+        {u"include", Element::Include}, {u"resort", Element::Resort}, {u"music", Element::Music},
+        {u"merchant", Element::Merchant}, {u"vendor", Element::Vendor}, {u"heart-cloud", Element::HeartCloud},
+        {u"upgrade-person", Element::UpgradePerson}, {u"upgrade-dependency", Element::UpgradeDependency},
+        {u"customer", Element::Customer}, {u"level", Element::Level}, {u"expansion", Element::Expansion},
+        {u"expansion-data", Element::ExpansionData}, {u"disaster", Element::Disaster}, {u"step", Element::Step},
+        {u"station", Element::Station}, {u"spot", Element::Spot}, {u"service-effect-spot", Element::ServiceEffectSpot},
+        {u"upgrade", Element::Upgrade}, {u"buy_pop_information", Element::BuyPopInformation},
+        {u"service", Element::Service}, {u"upgrade-spot", Element::UpgradeSpot}, {u"metadata", Element::Metadata},
+    };
+    auto it = kElements.find(name);
+    return it == kElements.end() ? Element::Other : it->second;
 }
 
 // Data paths compare without regard to case or to the kind of separator.
@@ -61,6 +74,15 @@ void GameStats::LoadOne(const std::string& name) {
     ParseElements(parser);
     mReading = nullptr;
     mBlocks.clear();
+}
+
+XMLElement::AttributeMap GameStats::TakeAttributes() {
+    // The element record is refilled before the next handler runs; its attribute order
+    // points into the map and is not read again.
+    XMLElement::AttributeMap attributes = std::move(mElement.mAttributes);
+    mElement.mAttributes.clear();
+    mElement.mAttributeOrder.clear();
+    return attributes;
 }
 
 WString GameStats::GetAttributeOr(WStringView name, WStringView fallback) const {
@@ -280,10 +302,10 @@ void GameStats::ReadSpot() {
     spot.mBubbleY = GetAttributeInt(u"bubble-y");
     spot.mHeartX = GetAttributeInt(u"heart-x");
     spot.mHeartY = GetAttributeInt(u"heart-y");
-    spot.mMoneyX = GetAttributeIntOr(u"money-x", gConstants.Get(u"cash_x_offset"));
-    spot.mMoneyY = GetAttributeIntOr(u"money-y", gConstants.Get(u"cash_y_offset"));
-    spot.mTipX = GetAttributeIntOr(u"tip-x", gConstants.Get(u"tip_x_offset"));
-    spot.mTipY = GetAttributeIntOr(u"tip-y", gConstants.Get(u"tip_y_offset"));
+    spot.mMoneyX = HasAttribute(u"money-x") ? GetAttributeInt(u"money-x") : gConstants.Get(u"cash_x_offset");
+    spot.mMoneyY = HasAttribute(u"money-y") ? GetAttributeInt(u"money-y") : gConstants.Get(u"cash_y_offset");
+    spot.mTipX = HasAttribute(u"tip-x") ? GetAttributeInt(u"tip-x") : gConstants.Get(u"tip_x_offset");
+    spot.mTipY = HasAttribute(u"tip-y") ? GetAttributeInt(u"tip-y") : gConstants.Get(u"tip_y_offset");
     spot.mClickOrderX = GetAttributeInt(u"click-order-x");
     spot.mClickOrderY = GetAttributeInt(u"click-order-y");
     spot.mParalyzeX = GetAttributeInt(u"paralyze-x");
@@ -293,7 +315,7 @@ void GameStats::ReadSpot() {
     if (HasAttribute(u"customer-position1")) {
         spot.mCustomerPositions.push_back(GetAttribute(u"customer-position1"));
         for (int i = 2;; ++i) {
-            const WString key = StrFormat(u"customer-position%i", i);
+            const WString key = u"customer-position" + StringToWString(std::to_string(i));
             if (!HasAttribute(key)) break;
             spot.mCustomerPositions.push_back(GetAttribute(key));
         }
@@ -339,131 +361,168 @@ void GameStats::ReadService(StationLevelDescription& level) {
 }
 
 void GameStats::HandleElement(const WString& name) {
+    const Element element = ElementOf(name);
     if (!mBlocks.empty()) {
         // Inside a metadata block every element is a command. An element this reader handles
         // itself has no place there: it is skipped with everything inside it.
-        if (mBlocks.back() && IsReaderElement(name)) Skipped(name, u"inside a metadata block");
-        if (!mBlocks.back() || IsReaderElement(name)) {
+        if (mBlocks.back() && element != Element::Other) Skipped(name, u"inside a metadata block");
+        if (!mBlocks.back() || element != Element::Other) {
             mBlocks.push_back(nullptr);
             return;
         }
         std::vector<ScriptCommand>& list = *mBlocks.back();
-        list.emplace_back(name, mElement.mAttributes);
+        list.emplace_back(name, TakeAttributes());
         mBlocks.push_back(&list.back().mChildren);
         return;
     }
 
-    if (name == u"include") return AddInclude();
-    if (name == u"resort") {
-        const WString resortName = GetAttribute(u"name");
-        ResortDescription& resort = gResortDescriptions[resortName];
-        resort.mName = resortName;
-        resort.mIndex = int32_t(gResortOrder.size());
-        gResortOrder.push_back(resortName);
-        mResort = &resort;
-        ResetCursors();
-        return;
-    }
-    if (!IsReaderElement(name)) return;  // not ours; game.xml carries no other data
-
-    if (name == u"metadata") {
-        StationLevelDescription* level = CurrentStationLevel();
-        if (!level) {
-            Skipped(name, u"without a station upgrade");
-            mBlocks.push_back(nullptr);
+    switch (element) {
+        case Element::Other: return;  // not ours; game.xml carries no other data
+        case Element::Include: return AddInclude();
+        case Element::Resort: {
+            const WString resortName = GetAttribute(u"name");
+            ResortDescription& resort = gResortDescriptions[resortName];
+            resort.mName = resortName;
+            resort.mIndex = int32_t(gResortOrder.size());
+            gResortOrder.push_back(resortName);
+            mResort = &resort;
+            ResetCursors();
             return;
         }
-        level->mMetadata.emplace_back(name, mElement.mAttributes);
-        mBlocks.push_back(&level->mMetadata);
-        return;
+        case Element::Metadata: {
+            StationLevelDescription* level = CurrentStationLevel();
+            if (!level) {
+                Skipped(name, u"without a station upgrade");
+                mBlocks.push_back(nullptr);
+                return;
+            }
+            level->mMetadata.emplace_back(name, TakeAttributes());
+            mBlocks.push_back(&level->mMetadata);
+            return;
+        }
+        default: break;
     }
 
     if (!mResort) return Skipped(name, u"outside a resort");
 
-    if (name == u"music") {
-        mResort->mMusic.push_back(GetAttributeMusicId(u"name"));
-    } else if (name == u"merchant") {
-        ReadPerson(mResort->mMerchant, 6);
-        mPerson = Person::Merchant;
-    } else if (name == u"vendor") {
-        ReadPerson(mResort->mVendor, 4);
-        mPerson = Person::Vendor;
-    } else if (name == u"heart-cloud") {
-        HeartCloudLevel cloud;
-        cloud.mNumberOfHearts = GetAttributeIntOr(u"number-of-hearts", 1);
-        cloud.mGivesBlueHearts = GetAttributeBoolOr(u"gives-blue-hearts", false);
-        cloud.mIcon = GetAttribute(u"icon");
-        mResort->mHeartCloudLevels.push_back(std::move(cloud));
-    } else if (name == u"upgrade-person") {
-        ReadUpgradePerson(name);
-    } else if (name == u"upgrade-dependency") {
-        std::vector<UpgradeLevel>* track = CurrentTrack();
-        if (!track || track->empty()) return Skipped(name, u"without an upgrade track");
-        UpgradeDependency dependency;
-        dependency.mType = GetAttribute(u"type");
-        dependency.mIsMerchant = GetAttribute(u"person") == u"merchant";
-        dependency.mLevel = GetAttributeInt(u"level");
-        track->back().mDependencies.push_back(std::move(dependency));
-    } else if (name == u"customer" && !CurrentLevel()) {
-        ReadCustomerType();
-    } else if (name == u"level") {
-        LevelDescription level;
-        level.mMaxGuests = GetAttributeIntOr(u"max-guests", 3);
-        level.mGoal = GetAttributeInt(u"goal");
-        level.mExpertGoal = GetAttributeInt(u"expert");
-        level.mLength = GetAttributeInt(u"length");
-        mResort->mLevels.push_back(std::move(level));
-        mLevel = int(mResort->mLevels.size()) - 1;
-    } else if (name == u"expansion") {
-        LevelDescription* level = CurrentLevel();
-        if (!level) return Skipped(name, u"outside a level");
-        ExpansionDescription expansion;
-        expansion.mMinigame = GetAttribute(u"minigame");
-        if (HasAttribute(u"image") && HasAttribute(u"type") && HasAttribute(u"name"))
-            expansion.mData.push_back({GetAttribute(u"image"), GetAttribute(u"type"), GetAttribute(u"name")});
-        level->mExpansions.push_back(std::move(expansion));
-    } else if (name == u"expansion-data") {
-        LevelDescription* level = CurrentLevel();
-        if (!level || level->mExpansions.empty()) return Skipped(name, u"without an expansion");
-        level->mExpansions.back().mData.push_back({GetAttribute(u"image"), GetAttribute(u"type"), GetAttribute(u"name")});
-    } else if (name == u"customer" || name == u"disaster") {
-        if (!CurrentLevel()) return Skipped(name, u"outside a level");
-        ReadSpawn(name == u"customer");
-    } else if (name == u"step") {
-        std::vector<WantStep>* wants = CurrentWants();
-        if (!wants) return Skipped(name, u"without a customer entry");
-        wants->push_back({GetAttribute(u"name"), GetAttributeOr(u"type", u"station")});
-    } else if (name == u"station") {
-        StationDescription station;
-        station.mName = GetAttribute(u"name");
-        station.mType = GetAttributeOr(u"type", station.mName);
-        station.mObscures = GetAttribute(u"obscures");
-        station.mStartWith = GetAttributeBoolOr(u"start-with", true);
-        station.mDisasterProof = GetAttributeBoolOr(u"disaster-proof", false);
-        mResort->mStations.push_back(std::move(station));
-        mStation = int(mResort->mStations.size()) - 1;
-    } else if (name == u"spot") {
-        if (!CurrentStation()) return Skipped(name, u"outside a station");
-        ReadSpot();
-    } else if (name == u"service-effect-spot") {
-        SpotDescription* spot = CurrentSpot();
-        if (!spot) return Skipped(name, u"outside a spot");
-        spot->mServiceEffectSpots.push_back({GetAttributeInt(u"x"), GetAttributeInt(u"y"), GetAttribute(u"name")});
-    } else if (name == u"upgrade") {
-        if (!CurrentStation()) return Skipped(name, u"outside a station");
-        ReadStationUpgrade();
-    } else if (name == u"buy_pop_information") {
-        std::vector<BuyPopInfo>* list = CurrentPopList();
-        if (!list) return Skipped(name, u"without an upgrade");
-        list->push_back({GetAttribute(u"image"), GetAttribute(u"description"), GetAttributeInt(u"frame")});
-    } else if (name == u"service") {
-        StationLevelDescription* level = CurrentStationLevel();
-        if (!level) return Skipped(name, u"without a station upgrade");
-        ReadService(*level);
-    } else if (name == u"upgrade-spot") {
-        StationLevelDescription* level = CurrentStationLevel();
-        if (!level) return Skipped(name, u"without a station upgrade");
-        level->mUpgradeSpots.push_back(GetAttribute(u"name"));
+    switch (element) {
+        case Element::Music: mResort->mMusic.push_back(GetAttributeMusicId(u"name")); break;
+        case Element::Merchant:
+            ReadPerson(mResort->mMerchant, 6);
+            mPerson = Person::Merchant;
+            break;
+        case Element::Vendor:
+            ReadPerson(mResort->mVendor, 4);
+            mPerson = Person::Vendor;
+            break;
+        case Element::HeartCloud: {
+            HeartCloudLevel cloud;
+            cloud.mNumberOfHearts = GetAttributeIntOr(u"number-of-hearts", 1);
+            cloud.mGivesBlueHearts = GetAttributeBoolOr(u"gives-blue-hearts", false);
+            cloud.mIcon = GetAttribute(u"icon");
+            mResort->mHeartCloudLevels.push_back(std::move(cloud));
+            break;
+        }
+        case Element::UpgradePerson: ReadUpgradePerson(name); break;
+        case Element::UpgradeDependency: {
+            std::vector<UpgradeLevel>* track = CurrentTrack();
+            if (!track || track->empty()) return Skipped(name, u"without an upgrade track");
+            UpgradeDependency dependency;
+            dependency.mType = GetAttribute(u"type");
+            dependency.mIsMerchant = GetAttribute(u"person") == u"merchant";
+            dependency.mLevel = GetAttributeInt(u"level");
+            track->back().mDependencies.push_back(std::move(dependency));
+            break;
+        }
+        case Element::Level: {
+            LevelDescription level;
+            level.mMaxGuests = GetAttributeIntOr(u"max-guests", 3);
+            level.mGoal = GetAttributeInt(u"goal");
+            level.mExpertGoal = GetAttributeInt(u"expert");
+            level.mLength = GetAttributeInt(u"length");
+            mResort->mLevels.push_back(std::move(level));
+            mLevel = int(mResort->mLevels.size()) - 1;
+            break;
+        }
+        case Element::Expansion: {
+            LevelDescription* level = CurrentLevel();
+            if (!level) return Skipped(name, u"outside a level");
+            ExpansionDescription expansion;
+            expansion.mMinigame = GetAttribute(u"minigame");
+            if (HasAttribute(u"image") && HasAttribute(u"type") && HasAttribute(u"name"))
+                expansion.mData.push_back({GetAttribute(u"image"), GetAttribute(u"type"), GetAttribute(u"name")});
+            level->mExpansions.push_back(std::move(expansion));
+            break;
+        }
+        case Element::ExpansionData: {
+            LevelDescription* level = CurrentLevel();
+            if (!level || level->mExpansions.empty()) return Skipped(name, u"without an expansion");
+            level->mExpansions.back().mData.push_back(
+                {GetAttribute(u"image"), GetAttribute(u"type"), GetAttribute(u"name")});
+            break;
+        }
+        case Element::Customer:
+            // Before the resort's first level a customer is a customer type, after it a spawn.
+            if (!CurrentLevel()) {
+                ReadCustomerType();
+                break;
+            }
+            ReadSpawn(true);
+            break;
+        case Element::Disaster:
+            if (!CurrentLevel()) return Skipped(name, u"outside a level");
+            ReadSpawn(false);
+            break;
+        case Element::Step: {
+            std::vector<WantStep>* wants = CurrentWants();
+            if (!wants) return Skipped(name, u"without a customer entry");
+            wants->push_back({GetAttribute(u"name"), GetAttributeOr(u"type", u"station")});
+            break;
+        }
+        case Element::Station: {
+            StationDescription station;
+            station.mName = GetAttribute(u"name");
+            station.mType = GetAttributeOr(u"type", station.mName);
+            station.mObscures = GetAttribute(u"obscures");
+            station.mStartWith = GetAttributeBoolOr(u"start-with", true);
+            station.mDisasterProof = GetAttributeBoolOr(u"disaster-proof", false);
+            mResort->mStations.push_back(std::move(station));
+            mStation = int(mResort->mStations.size()) - 1;
+            break;
+        }
+        case Element::Spot:
+            if (!CurrentStation()) return Skipped(name, u"outside a station");
+            ReadSpot();
+            break;
+        case Element::ServiceEffectSpot: {
+            SpotDescription* spot = CurrentSpot();
+            if (!spot) return Skipped(name, u"outside a spot");
+            spot->mServiceEffectSpots.push_back({GetAttributeInt(u"x"), GetAttributeInt(u"y"), GetAttribute(u"name")});
+            break;
+        }
+        case Element::Upgrade:
+            if (!CurrentStation()) return Skipped(name, u"outside a station");
+            ReadStationUpgrade();
+            break;
+        case Element::BuyPopInformation: {
+            std::vector<BuyPopInfo>* list = CurrentPopList();
+            if (!list) return Skipped(name, u"without an upgrade");
+            list->push_back({GetAttribute(u"image"), GetAttribute(u"description"), GetAttributeInt(u"frame")});
+            break;
+        }
+        case Element::Service: {
+            StationLevelDescription* level = CurrentStationLevel();
+            if (!level) return Skipped(name, u"without a station upgrade");
+            ReadService(*level);
+            break;
+        }
+        case Element::UpgradeSpot: {
+            StationLevelDescription* level = CurrentStationLevel();
+            if (!level) return Skipped(name, u"without a station upgrade");
+            level->mUpgradeSpots.push_back(GetAttribute(u"name"));
+            break;
+        }
+        default: break;
     }
 }
 

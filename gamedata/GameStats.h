@@ -36,6 +36,8 @@ private:
     enum class PopTarget { None, StationLevel, PersonLevel };
 
     void LoadOne(const std::string& name);
+    // The current element's attributes, moved out for a command that keeps them all.
+    XMLElement::AttributeMap TakeAttributes();
     void AddInclude();
     void ResetCursors();
     // Logs "<file> line <n>: <text>".
