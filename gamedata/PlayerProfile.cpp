@@ -13,7 +13,11 @@ void PlayerProfile::MakeCurrent(ProfileProgress* progress) {
         gCurrentResortState = nullptr;
         return;
     }
-    for (const WString& name : gResortOrder) progress->mResortStates.try_emplace(name);
+    // An empty entry still carries its name, so that saving it keeps it under its resort.
+    for (const WString& name : gResortOrder) {
+        auto [it, added] = progress->mResortStates.try_emplace(name);
+        if (added) it->second.mName = name;
+    }
     SetCurrentResort(*progress, progress->mCurrentResort);
 }
 

@@ -168,6 +168,17 @@ TEST_F(ProfileManagerTest, EveryFieldSurvivesARoundTrip) {
     EXPECT_EQ(mHost.playerName, u"Bea");
 }
 
+TEST_F(ProfileManagerTest, ResortStatesNotYetPlayedAreSavedUnderTheirOwnName) {
+    ProfileManager manager;
+    CreateProfile(u"Ann");  // the current profile gets an empty state for every resort
+    SaveAndReload();
+    EXPECT_EQ(ReadProfiles().find(u"<resort name=\"\""), std::u16string::npos);
+    const auto& states = gProfiles[0].mProgress.mResortStates;
+    EXPECT_EQ(states.size(), 2u);
+    EXPECT_EQ(states.count(u""), 0u);
+    EXPECT_EQ(states.at(u"winter").mName, u"winter");
+}
+
 TEST_F(ProfileManagerTest, FlagsWrittenAsNumbersReadBackAsBooleans) {
     WriteProfiles(u"<profiles version=\"1\" selected=\"0\"><profile name=\"a\">"
                   u"<state started=\"1\" new-wallpaper=\"1\" max-resort=\"beach\"/></profile>"
