@@ -1,0 +1,28 @@
+#pragma once
+// One command of a script: an XML element with its attributes and the commands nested in it.
+// Animation scripts, the metadata blocks of game.xml and the minigame definitions all keep
+// their commands in this shape.
+#include <vector>
+
+#include "data/XMLElement.h"
+#include "shell/Text.h"
+
+class ScriptCommand {
+public:
+    using AttributeMap = XMLElement::AttributeMap;
+
+    ScriptCommand() = default;
+    // The element's name and attributes; "if" and "unless" move to the two conditions and
+    // leave the attribute map.
+    ScriptCommand(WString name, AttributeMap attributes);
+
+    // The attribute's text; empty when absent.
+    const WString& GetAttribute(WStringView name) const;
+    bool HasAttribute(WStringView name) const;
+
+    WString mName;
+    AttributeMap mAttributes;
+    WString mIfCondition;
+    WString mUnlessCondition;
+    std::vector<ScriptCommand> mChildren;
+};

@@ -1,0 +1,53 @@
+// Reads the input as "profiles.xml" against fixed game data, saves, reads the saved file and
+// saves again: the two saved files must be the same.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "data/Parser.h"
+#include "fuzz/gamedata/FuzzFolder.h"
+#include "gamedata/GameStats.h"
+#include "gamedata/ProfileManager.h"
+#include "shell/AppDataFolder.h"
+
+namespace {
+void IgnoreParseError(const WString&) {}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetParseErrorReporter(IgnoreParseError);
+    FuzzWriteFile("game.xml", R"(<game>
+<resort name="beach"><merchant name="mira"/><vendor name="pip"/>
+  <station name="spa"><upgrade/><upgrade/></station>
+  <station name="hut" start-with="false" obscures="rocks"><upgrade/></station>
+  <station name="rocks"><upgrade/></station>
+  <level/><level/></resort>
+<resort name="winter"><station name="igloo"><upgrade/></station><level/></resort>
+</game>)");
+    GameStats stats(FuzzFolder());
+    SetAppDataFolder(FuzzFolder());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string path = GetProfilesPath();
+    std::error_code ec;
+    for (const char* leftover : {".bak", ".tmp"}) std::filesystem::remove(path + leftover, ec);
+    FuzzWriteFile("profiles.xml", data, size);
+
+    { ProfileManager manager; }
+    if (!SaveProfiles()) return 0;
+    const std::string first = ReadFile(path);
+    ClearProfiles();
+    { ProfileManager manager; }
+    if (!SaveProfiles()) return 0;
+    if (ReadFile(path) != first) std::abort();  // a saved file must read back unchanged
+    ClearProfiles();
+    return 0;
+}

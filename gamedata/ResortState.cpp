@@ -1,0 +1,132 @@
+#include "gamedata/ResortState.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "gamedata/DataLog.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
+#include "gamedata/XmlText.h"
+#include "shell/StrFormat.h"
+
+namespace {
+int32_t StartingLevel(const StationDescription& station) { return station.mStartWith ? 0 : -1; }
+
+// Refunds never wrap the cash around.
+void AddCash(ProfileProgress& profile, int32_t money) {
+    const int64_t sum = int64_t(profile.mCash) + money;
+    profile.mCash = int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+void ResortState::InitFromGameStats(const WString& name) {
+    mName = name;
+    if (const ResortDescription* resort = FindResortDescription(name)) {
+        for (const StationDescription& station : resort->mStations) {
+            mStationLevels[station.mName] = StartingLevel(station);
+            if (station.mStartWith && !station.mObscures.empty()) mObscuredStations.insert(station.mObscures);
+        }
+    }
+    mLevels.resize(1);
+}
+
+void ResortState::SetStationLevel(WStringView station, int32_t level) {
+    const ResortDescription* resort = FindResortDescription(mName);
+    const StationDescription* description = resort ? resort->FindStation(station) : nullptr;
+    if (!description) return;
+    mStationLevels[description->mName] = level;
+    if (!description->mObscures.empty()) mObscuredStations.insert(description->mObscures);
+}
+
+int32_t ResortState::GetStationLevel(WStringView station) const {
+    auto it = mStationLevels.find(station);
+    if (it != mStationLevels.end()) return it->second;
+    const ResortDescription* resort = FindResortDescription(mName);
+    const StationDescription* description = resort ? resort->FindStation(station) : nullptr;
+    return description ? StartingLevel(*description) : -1;
+}
+
+void ResortState::AddNewStations() {
+    const ResortDescription* resort = FindResortDescription(mName);
+    if (!resort) return;
+    for (const StationDescription& station : resort->mStations) {
+        if (mStationLevels.count(station.mName)) continue;
+        mStationLevels[station.mName] = StartingLevel(station);
+        if (station.mStartWith && !station.mObscures.empty()) mObscuredStations.insert(station.mObscures);
+    }
+}
+
+void ResortState::ApplyExpansion(int32_t index, int32_t step) {
+    RevertExpansionItems();
+    if (index < 0 || size_t(index) >= mExpansions.size()) {
+        LogDataProblem(StrFormat(u"resort '%s': there is no expansion %d to apply", mName, index));
+        return;
+    }
+    mExpansionIndex = index;
+    for (const ExpansionData& data : mExpansions[index].mData) {
+        for (int32_t level = 0; level <= step; ++level)
+            mGrantedItems.push_back({data.mImage, data.mType, data.mName, level, 0});
+        SetStationLevel(data.mName, step);
+    }
+}
+
+void ResortState::RevertExpansionItems() {
+    const ResortDescription* resort = FindResortDescription(mName);
+    ProfileProgress* profile = gCurrentProfile;
+    for (auto item = mGrantedItems.rbegin(); item != mGrantedItems.rend(); ++item) {
+        if (item->mType == u"station") {
+            const StationDescription* station = resort ? resort->FindStation(item->mName) : nullptr;
+            if (!station) continue;
+            if (profile && station->mName == u"heartcloud") profile->mHeartCloudLevel = item->mLevel - 1;
+            const int32_t level = item->mLevel - 1;
+            mStationLevels[station->mName] = level;
+            if (level < 0 && !station->mObscures.empty()) mObscuredStations.erase(station->mObscures);
+            if (profile && item->mMoney != 0) AddCash(*profile, item->mMoney);
+        } else if (!profile || !resort) {
+            continue;  // the person upgrades below belong to the current profile
+        } else if (item->mType == u"speed") {
+            if (item->mName == resort->mMerchant.mName) {
+                profile->mMerchantSpeedLevel = std::min(profile->mMerchantSpeedLevel, item->mLevel);
+                AddCash(*profile, item->mMoney);
+            }
+        } else if (item->mType == u"service") {
+            AddCash(*profile, item->mMoney);
+            if (item->mName == resort->mMerchant.mName && item->mLevel <= profile->mMerchantServiceLevel)
+                profile->mMerchantServiceLevel = item->mLevel;
+            else if (item->mName == resort->mVendor.mName && item->mLevel <= profile->mVendorServiceLevel)
+                profile->mVendorServiceLevel = item->mLevel;
+        } else if (item->mType == u"blueheart") {
+            AddCash(*profile, item->mMoney);
+            if (item->mName == resort->mMerchant.mName)
+                profile->mMerchantItemLevel = std::min(profile->mMerchantItemLevel, item->mLevel);
+            else if (item->mName == resort->mVendor.mName)
+                profile->mVendorItemLevel = std::min(profile->mVendorItemLevel, item->mLevel);
+        }
+    }
+    mExpansionIndex = -1;
+    mGrantedItems.clear();
+}
+
+WString WriteLevelState(const LevelRecord& record) {
+    return StrFormat(u"<level state=\"%d\" cash=\"%d\"/>\n", record.mState, record.mCash);
+}
+
+WString WriteResortState(ResortState& state) {
+    state.RevertExpansionItems();
+    WString text = StrFormat(u"<resort name=\"%s\"\n>", EscapeXMLText(state.mName));
+    for (const LevelRecord& record : state.mLevels) text += WriteLevelState(record);
+    for (const auto& [name, level] : state.mStationLevels)
+        text += StrFormat(u"<station name=\"%s\" level=\"%d\"/>\n", EscapeXMLText(name), level);
+    for (const WString& name : state.mObscuredStations)
+        text += StrFormat(u"<obscured station=\"%s\"/>\n", EscapeXMLText(name));
+    for (const ExpansionDescription& expansion : state.mExpansions) {
+        text += StrFormat(u"<expansion minigame=\"%s\">\n", EscapeXMLText(expansion.mMinigame));
+        for (const ExpansionData& data : expansion.mData)
+            text += StrFormat(u"<expansion-data image=\"%s\" type=\"%s\" name=\"%s\"/>\n", EscapeXMLText(data.mImage),
+                              EscapeXMLText(data.mType), EscapeXMLText(data.mName));
+        text += u"</expansion>\n";
+    }
+    text += u"</resort>\n";
+    return text;
+}
