@@ -38,6 +38,8 @@ const KeyCase kKeyCases[] = {
     {"ReleaseTypesNothing", platform::VK_RETURN, false, false, false, K::KeyUp, 0},
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class TranslateKeyCases : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(TranslateKeyCases, GivesTheWindowsRecords) {

@@ -26,6 +26,8 @@ const PlaceCase kPlaceCases[] = {
     {"OneMoreIsPast", 247, 100, 1030, 798, {0, 0, 1280, 1024}, 246, 100},
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
 class PlaceWindowCases : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceWindowCases, Lands) {
@@ -51,6 +53,8 @@ const ForcedCase kForcedCases[] = {
     {1920, 1040, false},
     {800, 600, true},     // smaller than the game
 };
+
+void PrintTo(const ForcedCase& c, std::ostream* os) { *os << c.fullWidth << "x" << c.fullHeight; }
 
 class FullScreenForcedCases : public testing::TestWithParam<ForcedCase> {};
 

@@ -115,6 +115,8 @@ const ReadCase kReadCases[] = {
     {"DataVersion", 4, [](const AppSettings& s) { EXPECT_EQ(s.dataVersion, 4); }},
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name << " = " << c.stored; }
+
 class AppSettingsReads : public AppSettingsTest, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(AppSettingsReads, StoredValueReadsAsDescribed) {

@@ -44,6 +44,8 @@ const SplitCase kSplitCases[] = {
     {"x", false, {{"x", ""}}},
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.text << (c.screenSaver ? " (screen saver)" : ""); }
+
 class SplitCommandLineCases : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitCommandLineCases, GivesNamesAndValues) {

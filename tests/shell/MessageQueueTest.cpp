@@ -31,6 +31,8 @@ struct QueueCase {
 
 using K = MessageKind;
 
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
+
 const QueueCase kCases[] = {
     {"TenTimersQueueAsOne", std::vector<K>(10, K::Timer), {K::Timer}},
     {"TimerMergesOnlyWithTheNewest", {K::Timer, K::KeyDown, K::Timer, K::Timer}, {K::Timer, K::KeyDown, K::Timer}},
