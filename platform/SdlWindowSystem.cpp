@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/HandCursors.h"
@@ -34,6 +35,15 @@ bool SameImage(const CursorImage& a, const CursorImage& b) {
     return a.width == b.width && a.height == b.height && a.hotX == b.hotX && a.hotY == b.hotY && a.pixels == b.pixels;
 }
 
+std::string NoDisplayMessage(const std::string& reason) {
+    return "This program needs a graphical display, and none could be opened (" + reason +
+           "). Start it from a desktop session.";
+}
+
+bool IsInvisibleDriver(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
 MessageRecord Record(MessageKind kind, uint32_t time) {
     MessageRecord record;
     record.kind = kind;
@@ -61,8 +71,16 @@ bool SdlWindowSystem::Init() {
     // The desktop's screen saver may run: the game watches for it itself.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        mError = std::string("This program needs a graphical display, and none could be opened (") + SDL_GetError() +
-                 "). Start it from a desktop session.";
+        mError = NoDisplayMessage(SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; the game would run unseen.
+    // They are used only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && IsInvisibleDriver(driver) && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        mError = NoDisplayMessage("no X11 or Wayland display was found");
         return false;
     }
     mVideo = true;

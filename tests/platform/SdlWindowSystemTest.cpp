@@ -9,6 +9,7 @@
 #include "platform/Presenter.h"
 #include "platform/SdlKeys.h"
 #include "platform/VirtualKeys.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -117,6 +118,19 @@ TEST_F(SdlWindowSystemTest, KeysBecomeWindowsVirtualKeys) {
         EXPECT_NE(sdlKey, 0) << c.name;
         EXPECT_EQ(platform::VirtualKeyFromSdlKey(sdlKey), c.key) << c.name;
     }
+}
+
+// SDL's invisible drivers count as no display unless asked for (NoDisplayTest); asked for,
+// they work. Here because the drivers' system libraries keep memory to the end.
+TEST(SdlWindowSystem, AnInvisibleDriverRunsWhenAskedForByName) {
+    ScopedEnv asked("SDL_VIDEODRIVER", "offscreen");
+    platform::SdlWindowSystem window;
+    ASSERT_TRUE(window.Init()) << window.Error();
+    ASSERT_TRUE(window.CreateMainWindow({})) << window.Error();
+    int w = 0, h = 0;
+    window.GetPresenter()->ClientSize(w, h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
 }
 
 }  // namespace
