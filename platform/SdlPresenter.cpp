@@ -7,7 +7,7 @@ namespace platform {
 SdlPresenter::~SdlPresenter() {
     if (mTexture) SDL_DestroyTexture(mTexture);
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
-    if (mWindow) SDL_DestroyWindow(mWindow);
+    if (mWindow && mOwnsWindow) SDL_DestroyWindow(mWindow);
     if (mOwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -24,6 +24,17 @@ bool SdlPresenter::OpenWindow(const std::string& title, int width, int height) {
         mError = SDL_GetError();
         return false;
     }
+    mOwnsWindow = true;
+    mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
+    if (!mRenderer) {
+        mError = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool SdlPresenter::AttachWindow(SDL_Window* window) {
+    mWindow = window;
     mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
     if (!mRenderer) {
         mError = SDL_GetError();

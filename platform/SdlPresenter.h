@@ -1,6 +1,6 @@
 #pragma once
-// Presents frames in an SDL2 window through a streaming ARGB8888 texture. The window layer
-// will hand its own window in; until then the presenter can open a plain one.
+// Presents frames in an SDL2 window through a streaming ARGB8888 texture: the window layer's
+// main window (AttachWindow), or a plain window of its own (OpenWindow).
 #include "platform/Presenter.h"
 
 #include <string>
@@ -21,6 +21,8 @@ public:
     // Opens a window of the given client size; false (with the reason in Error()) when no
     // display can be had.
     bool OpenWindow(const std::string& title, int width, int height);
+    // Presents into a window owned by the caller, which must outlive the presenter.
+    bool AttachWindow(SDL_Window* window);
     // Handles pending window events; false once the window was asked to close.
     bool PumpEvents();
     const std::string& Error() const { return mError; }
@@ -34,6 +36,7 @@ private:
     SDL_Texture* mTexture = nullptr;
     int mTextureWidth = 0, mTextureHeight = 0;
     bool mOwnsVideo = false;
+    bool mOwnsWindow = false;
     std::string mError;
 };
 

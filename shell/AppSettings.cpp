@@ -1,0 +1,109 @@
+#include "shell/AppSettings.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/SettingsStore.h"
+
+namespace {
+
+std::string VersionFilePath(const std::string& dataFolder) {
+    if (dataFolder.empty() || dataFolder.back() == '/') return dataFolder + "version.txt";
+    return dataFolder + "/version.txt";
+}
+
+bool ReadVersionFile(const std::string& path, int& version) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
+    version = int(value);
+    return true;
+}
+
+// Written aside and renamed over the old file, so a failed write never leaves it half done.
+void WriteVersionFile(const std::string& path, int version) {
+    std::string tmp = path + ".tmp" + std::to_string(getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        out << version;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(tmp.c_str());
+            return;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
+}
+
+void ReadBool(const platform::SettingsStore& store, const std::string& name, bool& field) {
+    int value;
+    if (store.ReadInteger(name, value)) field = value != 0;
+}
+
+}  // namespace
+
+bool ReadVolumeSetting(const platform::SettingsStore& store, const std::string& name, double& volume) {
+    int percent;
+    if (!store.ReadInteger(name, percent)) return false;
+    volume = std::clamp(percent / 100.0, 0.0, 1.0);
+    return true;
+}
+
+void WriteVolumeSetting(platform::SettingsStore& store, const std::string& name, double volume) {
+    // The percent is truncated, but a volume read back from a percent (0.29 is 28.999...% in
+    // binary) keeps its percent instead of losing one on every save.
+    store.WriteInteger(name, int(volume * 100.0 + 1e-9));
+}
+
+void LoadSettings(platform::SettingsStore& store, const std::string& dataFolder, bool screenSaver,
+                  AppSettings& settings) {
+    if (store.GetFilePath().empty()) return;
+    if (!ReadVersionFile(VersionFilePath(dataFolder), settings.dataVersion))
+        store.ReadInteger("DataVersion", settings.dataVersion);
+
+    ReadVolumeSetting(store, "MusicVolume", settings.musicVolume);
+    ReadVolumeSetting(store, "SfxVolume", settings.sfxVolume);
+    store.ReadInteger("Muted", settings.muted);
+    int value;
+    if (store.ReadInteger("MouseSpeed", value)) settings.mouseSpeed = value == 0 ? 0 : std::clamp(value, 1, 20);
+    if (store.ReadInteger("ScreenMode", value)) settings.windowed = value == 0;
+    if (store.ReadInteger("StretchFullscreen", value)) settings.stretchFullscreen = value == 1;
+    store.ReadInteger("PreferredX", settings.preferredX);
+    store.ReadInteger("PreferredY", settings.preferredY);
+    ReadBool(store, "CustomCursors", settings.customCursors);
+    ReadBool(store, "WaitForVSync", settings.waitForVSync);
+    if (store.ReadInteger("InProgress", value)) settings.cleanExitLastTime = value == 0;
+
+    // A run that never reaches SaveSettings leaves this behind for the next start to see.
+    if (!screenSaver) store.WriteInteger("InProgress", 1);
+}
+
+void SaveSettings(platform::SettingsStore& store, const std::string& dataFolder, bool screenSaver,
+                  const AppSettings& settings) {
+    if (screenSaver) return;
+    WriteVersionFile(VersionFilePath(dataFolder), settings.dataVersion);
+    WriteVolumeSetting(store, "MusicVolume", settings.musicVolume);
+    WriteVolumeSetting(store, "SfxVolume", settings.sfxVolume);
+    store.WriteInteger("Muted", settings.muted);
+    store.WriteInteger("MouseSpeed", settings.mouseSpeed);
+    store.WriteInteger("ScreenMode", settings.windowed ? 0 : 1);
+    store.WriteInteger("StretchFullscreen", settings.stretchFullscreen ? 1 : 0);
+    store.WriteInteger("PreferredX", settings.preferredX);
+    store.WriteInteger("PreferredY", settings.preferredY);
+    store.WriteInteger("CustomCursors", settings.customCursors ? 1 : 0);
+    store.WriteInteger("InProgress", 0);
+    store.WriteInteger("WaitForVSync", settings.waitForVSync ? 1 : 0);
+}
