@@ -95,7 +95,8 @@ std::vector<ShaderConstantTable::Constant> ShaderConstantTable::ParseDeclaration
             skip |= t[i] == "static";
             ++i;
         }
-        if (skip || i + 1 >= t.size() || std::find(t.begin(), t.end(), "(") != t.end()) continue;
+        // A "(" right after the name makes a function declaration.
+        if (skip || i + 1 >= t.size() || (i + 2 < t.size() && t[i + 2] == "(")) continue;
         uint32_t size = TypeSize(t[i]);
         const std::string& name = t[i + 1];
         if (size == 0 || name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) continue;
