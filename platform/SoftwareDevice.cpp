@@ -428,6 +428,16 @@ HResult SoftwareDevice::SetTransform(TransformKind kind, const float matrix[16])
 
 // ---- Scenes, clears, present -----------------------------------------------------------------
 
+HResult SoftwareDevice::SetPixelShader(const PixelKernel* kernel) {
+    mPixelShader = kernel;
+    return kDeviceOk;
+}
+
+HResult SoftwareDevice::SetVertexShader(const VertexProgram* program) {
+    mVertexShader = program;
+    return kDeviceOk;
+}
+
 HResult SoftwareDevice::BeginScene() {
     if (HResult hr = Injected(DeviceCall::BeginScene)) return hr;
     if (mSceneOpen) return kDeviceErrInvalidCall;
@@ -852,7 +862,7 @@ void SoftwareDevice::ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_
     uint32_t* dst = mRenderTarget->Row(uint32_t(y)) + x0;
     const DeviceSurface* tex0 = mSampled[0];
     const DeviceSurface* tex1 = mSampled[1];
-    if (!tex0 && !tex1 && g.flatColor) {
+    if (!tex0 && !tex1 && g.flatColor && !mPixelShader) {
         BlendConstantSpan(dst, g.color, n, mBlend);
         return;
     }
@@ -865,7 +875,7 @@ void SoftwareDevice::ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_
         // Texel centres land on pixel centres: a straight copy of texels.
         int64_t sx = s0 >> 16, ty = t0 >> 16;
         if (sx >= 0 && sx + n <= int64_t(tex0->Width()) && ty >= 0 && ty < int64_t(tex0->Height())) {
-            BlendSpan(dst, tex0->Row(uint32_t(ty)) + sx, n, mBlend);
+            WriteSpan(dst, tex0->Row(uint32_t(ty)) + sx, n);
             return;
         }
     }
@@ -875,7 +885,7 @@ void SoftwareDevice::ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_
         SampleSpan(*tex0, s0, t0, ds0, dt0, out, n);
         if (g.color != 0xFFFFFFFFu)
             for (int i = 0; i < n; ++i) out[i] = ModulateArgb(out[i], g.color);
-        BlendSpan(dst, out, n, mBlend);
+        WriteSpan(dst, out, n);
         return;
     }
     int64_t s1 = tex1 ? at(6) : 0, t1 = tex1 ? at(7) : 0, ds1 = step(6), dt1 = step(7);
@@ -902,7 +912,12 @@ void SoftwareDevice::ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_
         cg += dcg;
         cb += dcb;
     }
-    BlendSpan(dst, out, n, mBlend);
+    WriteSpan(dst, out, n);
+}
+
+void SoftwareDevice::WriteSpan(uint32_t* dst, const uint32_t* src, int count) {
+    if (mPixelShader) mPixelShader->Shade(dst, src, count);
+    else BlendSpan(dst, src, count, mBlend);
 }
 
 }  // namespace platform

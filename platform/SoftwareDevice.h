@@ -9,6 +9,7 @@
 // world and view matrices (row-vector layout, translation in elements 12 and 13).
 #include "platform/DeviceTexture.h"
 #include "platform/DeviceTypes.h"
+#include "platform/PixelKernel.h"
 #include "platform/SoftwareAdapter.h"
 #include "platform/SpanBlend.h"
 
@@ -87,6 +88,11 @@ public:
     HResult SetFVF(uint32_t fvf);
     uint32_t GetFVF() const { return mFvf; }
     HResult SetTransform(TransformKind kind, const float matrix[16]);
+    // Shader stand-ins (null: none). A pixel kernel takes over the blending of every draw.
+    HResult SetPixelShader(const PixelKernel* kernel);
+    HResult SetVertexShader(const VertexProgram* program);
+    const PixelKernel* GetPixelShader() const { return mPixelShader; }
+    const VertexProgram* GetVertexShader() const { return mVertexShader; }
 
     // Drawing.
     HResult BeginScene();
@@ -132,6 +138,7 @@ private:
 
     struct Gradients;
     void ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_t x1);
+    void WriteSpan(uint32_t* dst, const uint32_t* src, int count);
 
     DeviceCaps mCaps;
     PresentParameters mParams;
@@ -158,6 +165,8 @@ private:
     bool mCullClockwise = false, mCullCounter = false;
     std::vector<uint32_t> mSpan;
     std::vector<RasterVertex> mVerts;
+    const PixelKernel* mPixelShader = nullptr;
+    const VertexProgram* mVertexShader = nullptr;
 };
 
 }  // namespace platform

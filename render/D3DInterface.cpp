@@ -52,6 +52,7 @@ const char* DisplayResultName(int result) {
 D3DInterface::D3DInterface(DeviceHost* host) : mHost(host) {}
 
 D3DInterface::~D3DInterface() {
+    if (mShaderBinder) mShaderBinder(nullptr);
     ReleaseDeviceObjects();
     // Images, fonts and programs that outlive the device must not reach back into it.
     AutoCrit lock(mImageSetLock);
@@ -633,7 +634,9 @@ void D3DInterface::BltMatrix(Image* source, const Matrix4& matrix, const FRect& 
 
 void D3DInterface::BltMasked(Image* source, const FRect& srcRect, float x, float y, Image* mask,
                              const FRect& maskRect, const Color& color, const DrawState& state, const FRect* clip) {
-    if (!source || !source->mTextureData || !mask || !mask->mTextureData || !BeginSceneIfNeeded()) return;
+    // Without a mask this is a plain single-texture draw.
+    if (!mask) return Blt(source, srcRect, x, y, color, state, clip);
+    if (!source || !source->mTextureData || !mask->mTextureData || !BeginSceneIfNeeded()) return;
     SetupDrawMode(source, state);
     SetClipRect(clip);
     source->mTextureData->BltMasked(*this, srcRect, x, y, *mask->mTextureData, maskRect, color);
@@ -649,7 +652,8 @@ void D3DInterface::BltBatch(Image* source, const std::vector<QueuedQuad>& quads,
 
 void D3DInterface::BltBatchMasked(Image* source, Image* mask, const std::vector<QueuedQuad>& quads,
                                   const DrawState& state, const FRect* clip) {
-    if (!source || !source->mTextureData || !mask || !mask->mTextureData ||
+    if (!mask) return BltBatch(source, quads, state, clip);
+    if (!source || !source->mTextureData || !mask->mTextureData ||
         mask->mTextureData->mPieces.size() != 1 || !BeginSceneIfNeeded())
         return;
     SetupDrawMode(source, state);

@@ -1,6 +1,8 @@
 #include "render/Image.h"
 
 #include "render/D3DInterface.h"
+#include "render/RectOps.h"
+#include "render/ShaderProgram.h"
 #include "shell/StrFormat.h"
 
 #include <algorithm>
@@ -76,7 +78,8 @@ void Image::SetBits(int width, int height, bool premultiply, const uint32_t* pix
             for (int x = r.x; x < r.x + r.w; ++x) {
                 uint32_t p = pixels[size_t(y) * width + x];
                 if (premultiply) p = PremultiplyPixel(p);
-                if (p == 0) {
+                // A word with alpha 0 reads as a run count, so every such pixel is transparent.
+                if ((p >> 24) == 0) {
                     ++zeros;
                     continue;
                 }
@@ -255,6 +258,7 @@ bool Image::SetAsRenderTarget() {
     mDevice->mScissorOn = false;
     DeviceViewport vp{0, 0, uint32_t(mWidth), uint32_t(mHeight), 0.0f, 1.0f};
     mDevice->CheckResult("SetViewport", dev->SetViewport(vp));
+    ShaderProgram::SetTargetProjection(mWidth, mHeight);
     return true;
 }
 
@@ -290,4 +294,161 @@ bool Image::CheckTextures(int cel) {
     bool ok = mTextureData->CheckCreateTextures(*mDevice, this, cel);
     if (isNew && ok && mPurgeRequested) PurgeBits();
     return ok;
+}
+
+// ---- Drawing slots ---------------------------------------------------------------------------
+
+template <class Fn>
+void Image::DrawWith(Image* source, Fn&& draw) {
+    if (!mDevice || !mDevice->GetDisplayDevice()) return;
+    if (source) source->CheckTextures();
+    AutoCrit lock(mDevice->mDeviceLock);
+    if (!SetAsRenderTarget()) return;
+    draw(*mDevice);
+    InvalidateBits();
+}
+
+void Image::SetDrawOffset(float x, float y, int untrimmedCelWidth, int untrimmedCelHeight) {
+    mHasDrawOffset = true;
+    mDrawOffsetX = x;
+    mDrawOffsetY = y;
+    mUntrimmedCelWidth = untrimmedCelWidth;
+    mUntrimmedCelHeight = untrimmedCelHeight;
+}
+
+void Image::FillPolygon(const Point* points, int count, const FRect& clip, const Color& color,
+                        const DrawState& state) {
+    DrawWith(nullptr, [&](D3DInterface& d3d) { d3d.FillPoly(points, count, 0, 0, color, state, &clip); });
+}
+
+void Image::FillRect(const Rect& rect, const Color& color, const DrawState& state) {
+    DrawWith(nullptr, [&](D3DInterface& d3d) { d3d.FillRect(rect, color, state, nullptr); });
+}
+
+void Image::ClearRect(const Rect& rect) {
+    DrawWith(nullptr, [&](D3DInterface& d3d) { d3d.ClearRect(rect); });
+}
+
+namespace {
+void SetAntialiasedLines(D3DInterface& d3d, bool on) {
+    d3d.CheckResult("SetRenderState", d3d.GetDisplayDevice()->SetRenderState(RenderState::AntialiasedLineEnable,
+                                                                              on ? 1 : 0));
+}
+}  // namespace
+
+void Image::DrawLine(float x1, float y1, float x2, float y2, const Color& color, const DrawState& state) {
+    DrawWith(nullptr, [&](D3DInterface& d3d) {
+        SetAntialiasedLines(d3d, false);
+        // The extra half-pixel step makes the strip light its last pixel.
+        const float points[6] = {x1, y1, x2, y2, x2 + 0.5f, y2 + 0.5f};
+        d3d.DrawLine(points, 3, color, state, nullptr);
+    });
+}
+
+void Image::DrawPolyLine(const float* points, int count, const FRect& clip, const Color& color,
+                         const DrawState& state) {
+    DrawWith(nullptr, [&](D3DInterface& d3d) {
+        SetAntialiasedLines(d3d, false);
+        d3d.DrawLine(points, count, color, state, &clip);
+    });
+}
+
+void Image::DrawLineEx(float x1, float y1, float x2, float y2, const Color& color, const DrawState& state) {
+    DrawWith(nullptr, [&](D3DInterface& d3d) {
+        SetAntialiasedLines(d3d, true);
+        const float points[4] = {x1, y1, x2, y2};
+        d3d.DrawLine(points, 2, color, state, nullptr);
+        SetAntialiasedLines(d3d, false);
+    });
+}
+
+void Image::Blt(Image* source, int x, int y, const Rect& src, const Color& color, const DrawState& state) {
+    if (!source) return;
+    DrawWith(source, [&](D3DInterface& d3d) {
+        d3d.Blt(source, ToFRect(src), float(x), float(y), color, state, nullptr);
+    });
+}
+
+void Image::BltF(Image* source, float x, float y, const FRect& src, const FRect& clip, const Color& color,
+                 const DrawState& state) {
+    if (!source) return;
+    if (state.transformSet) {
+        // The device transforms the quad; the scissor clips it on the target.
+        DrawWith(source, [&](D3DInterface& d3d) { d3d.Blt(source, src, x, y, color, state, &clip); });
+        return;
+    }
+    FRect dest{x, y, src.w, src.h};
+    FRect visible = FRectIntersection(dest, clip);
+    if (visible.w <= 0 || visible.h <= 0) return;
+    FRect part = src;
+    if (!FRectEquals(visible, dest)) {
+        part = FRect{src.x + (visible.x - x), src.y + (visible.y - y), visible.w, visible.h};
+    }
+    DrawWith(source, [&](D3DInterface& d3d) { d3d.Blt(source, part, visible.x, visible.y, color, state, nullptr); });
+}
+
+void Image::BltMatrix(Image* source, float x, float y, const Matrix4& matrix, const FRect& clip, const Color& color,
+                      const DrawState& state, const FRect& src) {
+    if (!source) return;
+    DrawWith(source, [&](D3DInterface& d3d) { d3d.BltMatrix(source, matrix, src, x, y, color, state, &clip, true); });
+}
+
+void Image::BltTriangles(Image* source, const TriVertex (*triangles)[3], int count, const Color& color, float x,
+                         float y, const DrawState& state) {
+    if (!source) return;
+    DrawWith(source, [&](D3DInterface& d3d) { d3d.BltTriangles(source, triangles, count, color, x, y, state); });
+}
+
+void Image::StretchBlt(Image* source, float x, float y, const FRect& src, Image* mask, const FRect& maskRect,
+                       const Color& color, const DrawState& state) {
+    if (!source) return;
+    if (mask) mask->CheckTextures();
+    DrawWith(source, [&](D3DInterface& d3d) {
+        if (mask) d3d.BltMasked(source, src, x, y, mask, maskRect, color, state, nullptr);
+        else d3d.Blt(source, src, x, y, color, state, nullptr);
+    });
+}
+
+void Image::StretchBltClipped(Image* source, float x, float y, const FRect& src, Image* mask, const FRect& maskRect,
+                              const Color& color, const DrawState& state, const FRect& clip) {
+    if (!source || src.w <= 0 || src.h <= 0) return;
+    FRect dest{x, y, src.w, src.h};
+    FRect visible = state.transformSet ? dest : FRectIntersection(dest, clip);
+    if (visible.w <= 0 || visible.h <= 0) return;
+    // Source and mask shrink in proportion to the visible part of the destination.
+    auto shrink = [&](const FRect& r) {
+        float sx = r.w / dest.w, sy = r.h / dest.h;
+        return FRect{r.x + (visible.x - dest.x) * sx, r.y + (visible.y - dest.y) * sy, visible.w * sx,
+                     visible.h * sy};
+    };
+    FRect part = shrink(src), maskPart = shrink(maskRect);
+    const FRect* scissor = state.transformSet ? &clip : nullptr;
+    if (mask) mask->CheckTextures();
+    DrawWith(source, [&](D3DInterface& d3d) {
+        if (mask) d3d.BltMasked(source, part, visible.x, visible.y, mask, maskPart, color, state, scissor);
+        else d3d.Blt(source, part, visible.x, visible.y, color, state, scissor);
+    });
+}
+
+void Image::BltBatch(Image* source, const std::vector<QueuedQuad>& quads, const DrawState& state) {
+    if (!source || quads.empty()) return;
+    DrawWith(source, [&](D3DInterface& d3d) { d3d.BltBatch(source, quads, state, nullptr); });
+}
+
+void Image::BltBatchColor(Image* source, Image* second, const std::vector<QueuedQuad>& quads,
+                          const DrawState& state) {
+    if (!source || quads.empty()) return;
+    if (second) second->CheckTextures();
+    DrawWith(source, [&](D3DInterface& d3d) {
+        if (second) d3d.BltBatchMasked(source, second, quads, state, nullptr);
+        else d3d.BltBatch(source, quads, state, nullptr);
+    });
+}
+
+void Image::DrawImageMatrixEx(Image* source, const Matrix4& matrix, const FRect& src, const FRect& clip,
+                              const Color& color, const DrawState& state, float x, float y, int columns, int rows) {
+    if (!source) return;
+    DrawWith(source, [&](D3DInterface& d3d) {
+        d3d.BltTessellated(source, matrix, src, columns, rows, x, y, color, state, &clip);
+    });
 }

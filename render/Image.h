@@ -1,8 +1,8 @@
 #pragma once
 // The concrete picture: pixels in memory until they are uploaded into its texture grid, an
 // optional device surface, and, for render-target images, a target other images are drawn into.
-// This part holds the pixel storage and its moves between memory, textures and surfaces; the
-// drawing slots come with the drawing context.
+// Every drawing slot draws into this image: it becomes the device's render target and the draw
+// goes to the device's front ends.
 #include "platform/DeviceSurface.h"
 #include "render/ImageInterface.h"
 #include "render/TextureData.h"
@@ -45,6 +45,37 @@ public:
     // Cel run-length storage: set before SetBits.
     void SetCelStorage(bool on);
 
+    // Drawing slots.
+    void FillPolygon(const Point* points, int count, const FRect& clip, const Color& color,
+                     const DrawState& state) override;
+    void FillRect(const Rect& rect, const Color& color, const DrawState& state) override;
+    void ClearRect(const Rect& rect) override;
+    void DrawLine(float x1, float y1, float x2, float y2, const Color& color, const DrawState& state) override;
+    void DrawPolyLine(const float* points, int count, const FRect& clip, const Color& color,
+                      const DrawState& state) override;
+    void DrawLineEx(float x1, float y1, float x2, float y2, const Color& color, const DrawState& state) override;
+    void Blt(Image* source, int x, int y, const Rect& src, const Color& color, const DrawState& state) override;
+    void BltF(Image* source, float x, float y, const FRect& src, const FRect& clip, const Color& color,
+              const DrawState& state) override;
+    void BltMatrix(Image* source, float x, float y, const Matrix4& matrix, const FRect& clip, const Color& color,
+                   const DrawState& state, const FRect& src) override;
+    void BltTriangles(Image* source, const TriVertex (*triangles)[3], int count, const Color& color, float x,
+                      float y, const DrawState& state) override;
+    void StretchBlt(Image* source, float x, float y, const FRect& src, Image* mask, const FRect& maskRect,
+                    const Color& color, const DrawState& state) override;
+    void StretchBltClipped(Image* source, float x, float y, const FRect& src, Image* mask, const FRect& maskRect,
+                           const Color& color, const DrawState& state, const FRect& clip) override;
+    void BltBatch(Image* source, const std::vector<QueuedQuad>& quads, const DrawState& state) override;
+    void BltBatchColor(Image* source, Image* second, const std::vector<QueuedQuad>& quads,
+                       const DrawState& state) override;
+    void DrawImageMatrixEx(Image* source, const Matrix4& matrix, const FRect& src, const FRect& clip,
+                           const Color& color, const DrawState& state, float x, float y, int columns = 1,
+                           int rows = 1) override;
+
+    // The trimmed-cel geometry of an asset entry: drawing adds the offset, and matrix draws
+    // centre the source on the untrimmed cel.
+    void SetDrawOffset(float x, float y, int untrimmedCelWidth, int untrimmedCelHeight);
+
     bool IsRenderTargetImage() const { return mRenderTargetImage; }
     bool HasBits() const { return !mBits.empty(); }
 
@@ -62,8 +93,16 @@ public:
     bool mBitsStale = false;
     bool mTexturesDirty = false;
     std::vector<std::vector<uint32_t>> mCelStreams;
+    bool mHasDrawOffset = false;
+    float mDrawOffsetX = 0, mDrawOffsetY = 0;
+    int mUntrimmedCelWidth = 0, mUntrimmedCelHeight = 0;
+    // The pixels are stored mirrored left to right (hit tests map through it).
+    bool mMirrored = false;
 
 private:
+    // Runs a front end with this image as the render target, under the device lock.
+    template <class Fn>
+    void DrawWith(Image* source, Fn&& draw);
     void ReleaseSurface();
     void UploadBitsToSurface();
     const bool mRenderTargetImage;

@@ -1,0 +1,7 @@
+// The GIF reader through GetImage on an archive.
+#include "fuzz/render/FuzzImage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzImageThroughPak(data, size, "fuzz.gif");
+    return 0;
+}

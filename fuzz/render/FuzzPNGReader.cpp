@@ -1,0 +1,7 @@
+// The PNG reader through GetImage on an archive.
+#include "fuzz/render/FuzzImage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzImageThroughPak(data, size, "fuzz.png");
+    return 0;
+}

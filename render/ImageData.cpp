@@ -1,0 +1,25 @@
+#include "render/ImageData.h"
+
+#include "platform/DebugOutput.h"
+#include "shell/GameLog.h"
+#include "shell/StrFormat.h"
+#include "shell/StringUtil.h"
+
+bool ImageSizeAcceptable(uint64_t width, uint64_t height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           width * height <= kMaxImagePixels;
+}
+
+bool ImageData::Allocate(uint64_t width, uint64_t height) {
+    if (!ImageSizeAcceptable(width, height)) return false;
+    mBits.assign(size_t(width * height), 0u);
+    mWidth = int(width);
+    mHeight = int(height);
+    return true;
+}
+
+void ReportImageError(const std::string& path, const std::string& why) {
+    std::string line = StrFormat("Image \"%s\" refused: %s", path, why);
+    platform::DebugOutput(line + "\n");
+    GameLog::WriteLine(StringToWString(line));
+}

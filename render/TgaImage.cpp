@@ -1,0 +1,35 @@
+// Uncompressed 32-bit TGA files with a top-left origin.
+#include "data/PakInterface.h"
+#include "render/ImageFiles.h"
+#include "shell/StrFormat.h"
+
+std::unique_ptr<ImageData> LoadTGAImage(const std::string& path) {
+    PakFile* file = PakFileOpen(path, "rb");
+    if (!file) return nullptr;
+    uint8_t h[18];
+    std::unique_ptr<ImageData> image;
+    std::string why;
+    if (PakFileRead(h, 1, sizeof h, file) != sizeof h) {
+        why = "the header is cut short";
+    } else {
+        uint32_t width = uint32_t(h[12] | (h[13] << 8)), height = uint32_t(h[14] | (h[15] << 8));
+        int bitsPerPixel = h[16], descriptor = h[17];
+        if (bitsPerPixel != 32 || descriptor != 0x28) {
+            why = StrFormat("%d bits per pixel with descriptor 0x%02X (only 32 bits, top-left origin)", bitsPerPixel,
+                            descriptor);
+        } else if (!ImageSizeAcceptable(width, height)) {
+            why = StrFormat("size %u x %u is not accepted", width, height);
+        } else {
+            image = std::make_unique<ImageData>();
+            image->Allocate(width, height);
+            size_t count = size_t(width) * height;
+            if (PakFileRead(image->mBits.data(), 4, count, file) != count) {
+                why = "the pixels are cut short";
+                image.reset();
+            }
+        }
+    }
+    PakFileClose(file);
+    if (!image) ReportImageError(path, why);
+    return image;
+}

@@ -1,0 +1,50 @@
+// Image storage: premultiplying on store, cel run-length streams, read-back and sizes.
+#include "render/Graphics.h"
+#include "tests/render/RenderFixture.h"
+
+TEST_F(RenderTest, SetBitsPremultipliesOnStore) {
+    Open();
+    Image* image = MakeImage(3, 1, {0x80FF0000u, 0x00FFFFFFu, 0xFF123456u}, true);
+    EXPECT_EQ(Pixels(image), (std::vector<uint32_t>{0x80800000u, 0u, 0xFF123456u}));
+    Image* straight = MakeImage(1, 1, {0x80FF0000u}, false);
+    EXPECT_EQ(Pixels(straight), std::vector<uint32_t>{0x80FF0000u});
+    EXPECT_FALSE(straight->mPremultiplyOnStore);
+}
+
+TEST_F(RenderTest, CelStreamsCountRunsAcrossRowsAndTreatAlphaZeroAsTransparent) {
+    Open();
+    images.push_back(std::make_unique<Image>(d3d.get(), false));
+    Image* image = images.back().get();
+    image->mNumCols = 2;
+    image->SetCelStorage(true);
+    // Two 2 x 2 cels. Without premultiply, 0x00FFFFFF (alpha 0) must not become a count word.
+    const uint32_t px[8] = {0x00000000u, 0xFF0000FFu, 0x00FFFFFFu, 0x00000000u,
+                            0x00000000u, 0x00000000u, 0x00000010u, 0xFF00FF00u};
+    image->SetBits(4, 2, false, px);
+    ASSERT_EQ(image->mCelStreams.size(), 2u);
+    EXPECT_EQ(image->mCelStreams[0], (std::vector<uint32_t>{1u, 0xFF0000FFu, 2u}));
+    // Cel 1 is 0x00FFFFFF, 0 / 0x00000010, 0xFF00FF00: three transparent pixels, then one.
+    EXPECT_EQ(image->mCelStreams[1], (std::vector<uint32_t>{3u, 0xFF00FF00u}));
+    EXPECT_EQ(image->GetBits(), nullptr);
+    // Drawing cel 1 puts only its one opaque pixel down.
+    Image* target = MakeTarget(2, 2, 0xFF000000u);
+    Graphics g(target);
+    g.DrawImageCel(image, 0, 0, 1);
+    EXPECT_EQ(Pixels(target), (std::vector<uint32_t>{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF00FF00u}));
+}
+
+TEST_F(RenderTest, ZeroSizedImageHasNoSurface) {
+    Open();
+    images.push_back(std::make_unique<Image>(d3d.get(), false));
+    Image* image = images.back().get();
+    image->Create(0, 0);
+    EXPECT_EQ(image->GetSurface(), nullptr);
+    EXPECT_EQ(image->GetBits(), nullptr);
+}
+
+TEST_F(RenderTest, ClearMakesTheWholeImageTransparent) {
+    Open();
+    Image* target = MakeTarget(3, 2, 0xFF445566u);
+    target->Clear();
+    EXPECT_EQ(Pixels(target), std::vector<uint32_t>(6, 0u));
+}
