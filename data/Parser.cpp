@@ -7,38 +7,11 @@
 #include "platform/MessageBox.h"
 #include "shell/StrFormat.h"
 #include "shell/StringUtil.h"
+#include "platform/Utf.h"
 
 namespace {
-// UTF-16 to UTF-8 for the message box; unpaired surrogates become U+FFFD.
-std::string ToUtf8(WStringView text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3F));
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
-void ShowFatalBox(const WString& report) { platform::ShowMessageBox("FATAL ERROR", ToUtf8(report)); }
+void ShowFatalBox(const WString& report) { platform::ShowMessageBox("FATAL ERROR", platform::Utf16ToUtf8(report)); }
 
 std::atomic<ParseErrorReporter> gReporter{nullptr};
 }  // namespace

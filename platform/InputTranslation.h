@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/MessageRecord.h"
+#include "platform/Utf.h"
 
 namespace platform {
 
@@ -20,9 +21,5 @@ void TranslateKey(int virtualKey, bool down, bool alt, bool ctrl, uint32_t time,
 // The record kind of a mouse button event. button: 1 left, 2 middle, 3 right; clicks: the
 // click count of a press, where every even count is a double click. False for other buttons.
 bool ButtonMessage(int button, bool down, int clicks, MessageKind& kind);
-
-// UTF-8 to UTF-16 and back; a malformed sequence or a lone surrogate becomes U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view text);
-std::string Utf16ToUtf8(std::u16string_view text);
 
 }  // namespace platform

@@ -7,35 +7,9 @@
 #include "gamedata/DataLog.h"
 #include "gamedata/GameStats.h"
 #include "gamedata/MinigameStats.h"
+#include "platform/Utf.h"
 
 namespace {
-std::string Utf8(WStringView text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3F));
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // The parse-error reporter is a plain function: it reaches the stream through this.
 std::function<void(const WString&)> gParseProblem;
@@ -44,11 +18,11 @@ void ReportParseError(const WString& report) {
 }
 
 void PrintPerson(std::ostream& out, const char* role, const PersonDescription& person) {
-    out << "  " << role << ' ' << Utf8(person.mName) << ": speed " << person.mSpeed << ", queue limit "
+    out << "  " << role << ' ' << platform::Utf16ToUtf8(person.mName) << ": speed " << person.mSpeed << ", queue limit "
         << person.mQueueLimit << ", at (" << person.mX << ", " << person.mY << "), store (" << person.mStoreX << ", "
         << person.mStoreY << ")\n";
     for (const auto& [type, levels] : person.mUpgrades) {
-        out << "    upgrades " << Utf8(type) << ':';
+        out << "    upgrades " << platform::Utf16ToUtf8(type) << ':';
         for (const UpgradeLevel& level : levels) out << ' ' << level.mMoney;
         out << '\n';
     }
@@ -56,33 +30,33 @@ void PrintPerson(std::ostream& out, const char* role, const PersonDescription& p
 
 void PrintCommands(std::ostream& out, const std::vector<ScriptCommand>& commands, int depth) {
     for (const ScriptCommand& command : commands) {
-        out << std::string(size_t(depth) * 2, ' ') << Utf8(command.mName);
-        for (const auto& [key, value] : command.mAttributes) out << ' ' << Utf8(key) << "=\"" << Utf8(value) << '"';
+        out << std::string(size_t(depth) * 2, ' ') << platform::Utf16ToUtf8(command.mName);
+        for (const auto& [key, value] : command.mAttributes) out << ' ' << platform::Utf16ToUtf8(key) << "=\"" << platform::Utf16ToUtf8(value) << '"';
         out << '\n';
         PrintCommands(out, command.mChildren, depth + 1);
     }
 }
 
 void PrintStation(std::ostream& out, const StationDescription& station) {
-    out << "    " << Utf8(station.mName) << " (type " << Utf8(station.mType) << ')';
+    out << "    " << platform::Utf16ToUtf8(station.mName) << " (type " << platform::Utf16ToUtf8(station.mType) << ')';
     if (!station.mStartWith) out << ", not built at start";
-    if (!station.mObscures.empty()) out << ", hides " << Utf8(station.mObscures);
+    if (!station.mObscures.empty()) out << ", hides " << platform::Utf16ToUtf8(station.mObscures);
     if (station.mDisasterProof) out << ", disaster-proof";
     out << '\n';
     for (size_t i = 0; i < station.mLevels.size(); ++i) {
         const StationLevelDescription& level = station.mLevels[i];
         out << "      level " << i << ": price " << level.mMoney << ", value " << level.mValue;
-        if (!level.mAnimation.empty()) out << ", animation " << Utf8(level.mAnimation);
-        if (!level.mActivity.empty()) out << ", service " << Utf8(level.mActivity) << " for " << level.mServiceMoney;
+        if (!level.mAnimation.empty()) out << ", animation " << platform::Utf16ToUtf8(level.mAnimation);
+        if (!level.mActivity.empty()) out << ", service " << platform::Utf16ToUtf8(level.mActivity) << " for " << level.mServiceMoney;
         if (!level.mUpgradeSpots.empty()) {
             out << ", spots";
-            for (const WString& spot : level.mUpgradeSpots) out << ' ' << Utf8(spot);
+            for (const WString& spot : level.mUpgradeSpots) out << ' ' << platform::Utf16ToUtf8(spot);
         }
         out << '\n';
         if (!level.mMetadata.empty()) PrintCommands(out, level.mMetadata, 4);
     }
     for (const auto& [name, spot] : station.mSpots) {
-        out << "      spot " << Utf8(name) << " at (" << spot.mX << ", " << spot.mY << ")";
+        out << "      spot " << platform::Utf16ToUtf8(name) << " at (" << spot.mX << ", " << spot.mY << ")";
         if (spot.mWalkToX || spot.mWalkToY) out << ", walk to (" << spot.mWalkToX << ", " << spot.mWalkToY << ")";
         if (spot.mClickWidth || spot.mClickHeight)
             out << ", click " << spot.mClickWidth << " x " << spot.mClickHeight;
@@ -96,35 +70,35 @@ void PrintLevel(std::ostream& out, size_t index, const LevelDescription& level) 
     for (const SpawnRecord& spawn : level.mSpawns) {
         out << "      after " << spawn.mTime << ": ";
         if (spawn.mIsCustomer) {
-            out << "customer " << Utf8(spawn.mCustomerType) << " wants";
+            out << "customer " << platform::Utf16ToUtf8(spawn.mCustomerType) << " wants";
             const char* separator = " ";
             for (const WantStep& want : spawn.mWants) {
-                out << separator << Utf8(want.mName);
-                if (want.mType != u"station") out << " (" << Utf8(want.mType) << ')';
+                out << separator << platform::Utf16ToUtf8(want.mName);
+                if (want.mType != u"station") out << " (" << platform::Utf16ToUtf8(want.mType) << ')';
                 separator = ", then ";
             }
             if (spawn.mWants.empty()) out << " nothing";
         } else {
-            out << "disaster " << Utf8(spawn.mDisasterName);
-            for (const auto& [key, value] : spawn.mParameters) out << ' ' << Utf8(key) << '=' << Utf8(value);
+            out << "disaster " << platform::Utf16ToUtf8(spawn.mDisasterName);
+            for (const auto& [key, value] : spawn.mParameters) out << ' ' << platform::Utf16ToUtf8(key) << '=' << platform::Utf16ToUtf8(value);
         }
         out << '\n';
     }
     for (const ExpansionDescription& expansion : level.mExpansions) {
-        out << "      expansion by minigame " << Utf8(expansion.mMinigame) << ':';
-        for (const ExpansionData& data : expansion.mData) out << ' ' << Utf8(data.mType) << ' ' << Utf8(data.mName);
+        out << "      expansion by minigame " << platform::Utf16ToUtf8(expansion.mMinigame) << ':';
+        for (const ExpansionData& data : expansion.mData) out << ' ' << platform::Utf16ToUtf8(data.mType) << ' ' << platform::Utf16ToUtf8(data.mName);
         out << '\n';
     }
 }
 
 void PrintResort(std::ostream& out, const ResortDescription& resort) {
-    out << "resort " << Utf8(resort.mName) << " (index " << resort.mIndex << ")\n";
+    out << "resort " << platform::Utf16ToUtf8(resort.mName) << " (index " << resort.mIndex << ")\n";
     out << "  music: " << resort.mMusic.size() << " track(s)\n";
     PrintPerson(out, "merchant", resort.mMerchant);
     PrintPerson(out, "vendor", resort.mVendor);
     out << "  customer types: " << resort.mCustomerTypes.size() << '\n';
     for (const auto& [name, type] : resort.mCustomerTypes) {
-        out << "    " << Utf8(name) << ": patience " << type.mPatienceStart << " of " << type.mPatienceMax << ", every "
+        out << "    " << platform::Utf16ToUtf8(name) << ": patience " << type.mPatienceStart << " of " << type.mPatienceMax << ", every "
             << type.mPatienceTime << " ticks, tip " << type.mTip << '\n';
     }
     out << "  heart-cloud levels: " << resort.mHeartCloudLevels.size() << '\n';
@@ -138,7 +112,7 @@ void PrintResort(std::ostream& out, const ResortDescription& resort) {
 int DumpGameData(const std::string& folder, std::ostream& out, std::ostream& problems) {
     int count = 0;
     auto report = [&](const WString& text) {
-        problems << "problem: " << Utf8(text) << '\n';
+        problems << "problem: " << platform::Utf16ToUtf8(text) << '\n';
         ++count;
     };
     SetDataProblemSink(report);
@@ -162,7 +136,7 @@ int DumpGameData(const std::string& folder, std::ostream& out, std::ostream& pro
     out << "minigames: " << gMinigameDescriptions.size() << '\n';
     for (const auto& [name, minigame] : gMinigameDescriptions) {
         const WString type = minigame.mCommands.empty() ? WString() : minigame.mCommands.front().GetAttribute(u"type");
-        out << "  " << Utf8(name) << " (" << (type.empty() ? "no type" : Utf8(type)) << ")\n";
+        out << "  " << platform::Utf16ToUtf8(name) << " (" << (type.empty() ? "no type" : platform::Utf16ToUtf8(type)) << ")\n";
         if (minigame.mCommands.empty()) continue;
         PrintCommands(out, minigame.mCommands.front().mChildren, 2);
         PrintCommands(out, std::vector<ScriptCommand>(minigame.mCommands.begin() + 1, minigame.mCommands.end()), 2);
