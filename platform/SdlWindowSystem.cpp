@@ -70,14 +70,23 @@ bool SdlWindowSystem::Init() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The desktop's screen saver may run: the game watches for it itself.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    // With an X display, ask for X11 by name first: left to choose, SDL now and then lands on
+    // another driver under a busy X server and then on one that shows nothing.
+    const char* display = SDL_getenv("DISPLAY");
+    bool started = false;
+    if (!(asked && *asked) && display && *display) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+    }
+    if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         mError = NoDisplayMessage(SDL_GetError());
         return false;
     }
     // Without a display SDL falls back to drivers that show nothing; the game would run unseen.
     // They are used only when asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && IsInvisibleDriver(driver) && !(asked && *asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         mError = NoDisplayMessage("no X11 or Wayland display was found");
