@@ -274,3 +274,32 @@ INSTANTIATE_TEST_SUITE_P(Widgets, MappingTest,
                                            MappingCase{"Minimised", {0, 0, 800, 600}, {0, 0, 0, 0}, 12, 34, 12, 34},
                                            MappingCase{"NoHeight", {0, 0, 800, 600}, {0, 0, 400, 0}, 100, 34, 200, 34}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WidgetTest, RemovedModalWidgetNoLongerShutsOutTheTree) {
+    Add(manager.get(), "A", 0, 0, 50, 50);
+    RecordingWidget* dialog = Add(manager.get(), "D", 300, 300, 10, 10);
+    manager->AddModalLayer(dialog, manager->mDefaultModalMasks);
+    manager->RemoveModalLayer(dialog);  // the last layer: its masks stay until the widget goes
+    manager->MouseDown(5, 5, 1);
+    manager->MouseUp(5, 5, 1);
+    Take();
+    EXPECT_EQ(manager->mModalWidget, dialog);
+    dialog->RemoveFromParent();
+    EXPECT_EQ(manager->mModalWidget, nullptr);
+    manager->MouseDown(5, 5, 1);
+    EXPECT_EQ(Take(), (Log{"D:detach", "A:enter", "A:move 5,5", "A:pressed 5,5 0x1"}));
+}
+
+TEST_F(WidgetTest, LostFocusMasksApplyWhileTheApplicationIsAway) {
+    Add(manager.get(), "A", 0, 0, 10, 10);
+    manager->mLostFocusMasks.mRemoveFlags = WIDGETFLAGS_UPDATE | WIDGETFLAGS_MOUSE;
+    Take();
+    manager->AppLostFocus();
+    manager->UpdateFrame();
+    manager->MouseMove(5, 5);
+    EXPECT_TRUE(Take().empty());
+    manager->AppGainedFocus();
+    manager->UpdateFrame();
+    manager->MouseMove(6, 6);
+    EXPECT_EQ(Take(), (Log{"A:update", "A:enter", "A:move 6,6"}));
+}
