@@ -14,9 +14,10 @@ class TestBoard : public Board {
 public:
     void ShowMainMenu() override { ++mainMenus; }
     void ShowMap() override {}
-    PlayTime* GetCurrentProfile() override { return profile; }
+    PlayTime* GetCurrentProfile() override { return hasProfile ? &time : nullptr; }
 
-    PlayTime* profile = nullptr;
+    PlayTime time;
+    bool hasProfile = false;
     int mainMenus = 0;
 };
 
@@ -43,8 +44,9 @@ TEST_P(PlayTimeTest, CountsOneCentisecondPerUpdate) {
     const PlayTimeCase& c = GetParam();
     auto* board = new TestBoard();
     manager->AddChild(board);
-    PlayTime time = c.start;
-    board->profile = &time;
+    board->time = c.start;
+    board->hasProfile = true;
+    const PlayTime& time = board->time;
     board->Pause(true);  // the count goes on while paused
     for (int i = 0; i < c.updates; ++i) {
         manager->UpdateFrame();
@@ -77,11 +79,10 @@ TEST_F(WidgetTest, BoardCountsNothingWithoutAProfileOrWhileSuspended) {
     auto* board = new TestBoard();
     manager->AddChild(board);
     manager->UpdateFrame();  // no profile: nothing to count, nothing breaks
-    PlayTime time;
-    board->profile = &time;
+    board->hasProfile = true;
     host.suspendCount = 1;
     manager->UpdateFrame();
-    EXPECT_EQ(time.mCentiseconds, 0);
+    EXPECT_EQ(board->time.mCentiseconds, 0);
 }
 
 TEST_F(WidgetTest, PausedBoardGoesOnTopAndResumedToTheBottom) {
@@ -112,9 +113,9 @@ TEST_F(WidgetTest, BoardLogsThePlayTimeWhenItLeaves) {
     TempDir desktop;
     ScopedEnv env("XDG_DESKTOP_DIR", desktop.path());
     GameLog::Open(true, "Palmoria");
-    PlayTime time = Time(1, 2, 345);
     auto* board = new TestBoard();
-    board->profile = &time;
+    board->time = Time(1, 2, 345);
+    board->hasProfile = true;
     manager->AddChild(board);
     board->RemoveFromParent();
     auto* anonymous = new TestBoard();

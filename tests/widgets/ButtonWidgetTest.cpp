@@ -69,6 +69,7 @@ protected:
         gConstants.Set(u"opacity_threshold", 100);
     }
     ~ButtonTest() override {
+        manager.reset();  // the buttons still talk to the listener on their way out
         SetAssetIdSource(nullptr);
         gConstantReals.Clear();
         gConstants.Clear();
