@@ -1,0 +1,272 @@
+// The widget tree: child order, passes that survive removal, attach and detach, removal.
+#include <climits>
+#include <functional>
+#include <map>
+
+#include "tests/widgets/WidgetTestUtil.h"
+
+namespace {
+
+std::vector<std::string> Updates(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const std::string& entry : log)
+        if (entry.size() > 7 && entry.compare(entry.size() - 7, 7, ":update") == 0) out.push_back(entry.substr(0, entry.size() - 7));
+    return out;
+}
+
+}  // namespace
+
+struct PassChangeCase {
+    const char* name;
+    // Runs inside B's update; returns the widgets that left the tree.
+    std::function<std::vector<Widget*>(std::map<std::string, RecordingWidget*>&, WidgetTest&)> change;
+    std::vector<std::string> visited;
+};
+
+class UpdatePassTest : public WidgetTest, public ::testing::WithParamInterface<PassChangeCase> {
+public:
+    RecordingWidget* AddTo(WidgetContainer* parent, const std::string& name) { return Add(parent, name); }
+};
+
+TEST_P(UpdatePassTest, ContinuesWithTheRightSibling) {
+    // Nested under a parent, so the child list's own iterator does the work.
+    RecordingWidget* parent = Add(manager.get(), "P");
+    std::map<std::string, RecordingWidget*> w;
+    for (const char* name : {"A", "B", "C", "D"}) w[name] = Add(parent, name);
+    std::vector<Widget*> removed;
+    w["B"]->onUpdate = [&] { removed = GetParam().change(w, *this); };
+    bool deleted = false;
+    manager->UpdateFrame();
+    EXPECT_EQ(Updates(Take()), GetParam().visited);
+
+    // Removed widgets wait on the safe-delete list and are deleted after the pass.
+    for (Widget* widget : removed) {
+        EXPECT_FALSE(parent->HasChild(widget));
+        EXPECT_TRUE(host.IsPending(widget));
+        static_cast<RecordingWidget*>(widget)->destroyed = &deleted;
+    }
+    host.DeletePending();
+    EXPECT_EQ(deleted, !removed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, UpdatePassTest,
+    ::testing::Values(
+        PassChangeCase{"RemoveSelf",
+                       [](auto& w, WidgetTest&) {
+                           w["B"]->RemoveFromParent();
+                           return std::vector<Widget*>{w["B"]};
+                       },
+                       {"P", "A", "B", "C", "D"}},
+        PassChangeCase{"RemoveNextSibling",
+                       [](auto& w, WidgetTest&) {
+                           w["C"]->RemoveFromParent();
+                           return std::vector<Widget*>{w["C"]};
+                       },
+                       {"P", "A", "B", "D"}},
+        PassChangeCase{"RemovePreviousSibling",
+                       [](auto& w, WidgetTest&) {
+                           w["A"]->RemoveFromParent();
+                           return std::vector<Widget*>{w["A"]};
+                       },
+                       {"P", "A", "B", "C", "D"}},
+        PassChangeCase{"RemoveSelfAndNext",
+                       [](auto& w, WidgetTest&) {
+                           w["B"]->RemoveFromParent();
+                           w["C"]->RemoveFromParent();
+                           return std::vector<Widget*>{w["B"], w["C"]};
+                       },
+                       {"P", "A", "B", "D"}},
+        PassChangeCase{"RaiseSelfToTop",
+                       [](auto& w, WidgetTest&) {
+                           w["B"]->mParent->RaiseToTop(w["B"]);
+                           return std::vector<Widget*>{};
+                       },
+                       // Moved behind the walk: visited again at its new place.
+                       {"P", "A", "B", "C", "D", "B"}},
+        PassChangeCase{"AddSiblingAtTheEnd",
+                       [](auto& w, WidgetTest& t) {
+                           static_cast<UpdatePassTest&>(t).AddTo(w["B"]->mParent, "E");
+                           return std::vector<Widget*>{};
+                       },
+                       {"P", "A", "B", "C", "D", "E"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WidgetTest, ChildrenStayInPriorityOrder) {
+    RecordingWidget* p = Make("P");
+    p->mPriority = 1;
+    manager->AddChild(p);
+    RecordingWidget* a = Add(manager.get(), "A");
+    RecordingWidget* b = Add(manager.get(), "B");
+    RecordingWidget* c = Add(manager.get(), "C");
+    RecordingWidget* n = Make("N");
+    n->mPriority = -1;
+    manager->AddChild(n);
+    EXPECT_EQ(Order(*manager), "N,A,B,C,P");
+
+    struct Step {
+        std::function<void()> op;
+        const char* order;
+    } steps[] = {
+        {[&] { manager->LowerToBottom(c); }, "N,C,A,B,P"},
+        {[&] { manager->RaiseToTop(c); }, "N,A,B,C,P"},
+        {[&] { manager->PlaceBelow(c, a); }, "N,C,A,B,P"},
+        {[&] { manager->PlaceAbove(c, a); }, "N,A,C,B,P"},
+        {[&] { manager->PlaceAbove(a, b); }, "N,C,B,A,P"},
+        // Another priority group is never crossed.
+        {[&] { manager->PlaceBelow(a, p); }, "N,C,B,A,P"},
+        {[&] { manager->PlaceAbove(b, n); }, "N,B,C,A,P"},
+        {[&] { manager->PlaceAbove(b, p); }, "N,C,A,B,P"},
+        // The direct placements ignore priority.
+        {[&] { manager->PlaceRelative(p, c); }, "N,P,C,A,B"},
+        {[&] { manager->PlaceInFront(p, b); }, "N,C,A,B,P"},
+    };
+    for (const Step& step : steps) {
+        step.op();
+        EXPECT_EQ(Order(*manager), step.order);
+    }
+    // Every reorder tells the child.
+    int orders = 0;
+    for (const std::string& entry : log) orders += entry.find(":order") != std::string::npos;
+    EXPECT_EQ(orders, 10);
+}
+
+TEST_F(WidgetTest, AddingTwiceAndRemovingAStrangerDoNothing) {
+    RecordingWidget* a = Add(manager.get(), "A");
+    manager->AddChild(a);
+    EXPECT_EQ(manager->GetChildCount(), 1);
+    RecordingWidget* stranger = Make("S");
+    manager->RemoveChild(stranger);
+    manager->RaiseToTop(stranger);
+    EXPECT_EQ(host.safeDeleted, 0);
+    delete stranger;
+}
+
+TEST_F(WidgetTest, RemovalAskedBeforeAParentHappensOnAdd) {
+    RecordingWidget* a = Make("A");
+    a->RemoveFromParent();
+    manager->AddChild(a);
+    EXPECT_FALSE(manager->HasChild(a));
+    EXPECT_EQ(a->mManager, nullptr);
+    EXPECT_TRUE(host.IsPending(a));
+    EXPECT_FALSE(a->mRemovalRequested);
+}
+
+TEST_F(WidgetTest, RemoveKeepLeavesTheWidgetAlive) {
+    RecordingWidget* a = Add(manager.get(), "A");
+    a->RemoveFromParentKeep();
+    EXPECT_FALSE(manager->HasChild(a));
+    EXPECT_EQ(host.safeDeleted, 0);
+    EXPECT_TRUE(a->mDeleteWhenRemoved);
+
+    a->mDeleteWhenRemoved = false;
+    manager->AddChild(a);
+    a->RemoveFromParentKeep();
+    EXPECT_FALSE(a->mDeleteWhenRemoved);
+    delete a;
+}
+
+TEST_F(WidgetTest, AttachIsTopDownAndDetachBottomUp) {
+    RecordingWidget* p = Make("P");
+    RecordingWidget* c = Add(p, "C");
+    Add(c, "G");
+    EXPECT_TRUE(Take().empty());  // nothing attaches without a manager
+    manager->AddChild(p);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P:attach", "C:attach", "G:attach"}));
+    EXPECT_EQ(c->mManager, manager.get());
+    EXPECT_TRUE(manager->mRedraw);
+
+    manager->RemoveChild(p);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"G:detach", "C:detach", "P:detach"}));
+    EXPECT_EQ(c->mManager, nullptr);
+    // Only the removed widget goes to the safe-delete list; its children go with it.
+    EXPECT_EQ(host.pending, (std::vector<Widget*>{p}));
+}
+
+TEST_F(WidgetTest, InheritedValueFollowsTheTree) {
+    RecordingWidget* p = Add(manager.get(), "P");
+    RecordingWidget* c = Add(p, "C");
+    p->SetInheritedValue(7);
+    EXPECT_EQ(c->mInheritedValue, 7u);
+    RecordingWidget* d = Add(c, "D");
+    EXPECT_EQ(d->mInheritedValue, 7u);
+    p->SetInheritedValue(0);  // 0 only when forced
+    EXPECT_EQ(d->mInheritedValue, 7u);
+    p->RemoveChild(c);
+    EXPECT_EQ(c->mInheritedValue, 0u);
+    EXPECT_EQ(d->mInheritedValue, 0u);
+}
+
+TEST_F(WidgetTest, HitTestCoversTheHalfOpenRectangle) {
+    RecordingWidget* a = Add(manager.get(), "A", 0, 0, 10, 5);
+    struct {
+        float x, y;
+        bool hit;
+    } cases[] = {{0, 0, true}, {9.9f, 4.9f, true}, {10, 0, false}, {0, 5, false}, {-0.1f, 0, false}};
+    for (const auto& c : cases) EXPECT_EQ(a->HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
+    EXPECT_FALSE(a->ContainsPoint(10, 4));
+    EXPECT_TRUE(a->ContainsPoint(9, 4));
+}
+
+TEST_F(WidgetTest, ScreenCoordinatesGoThroughEveryAncestor) {
+    RecordingWidget* p = Add(manager.get(), "P", 100, 50);
+    RecordingWidget* c = Add(p, "C", 10.5f, 20);
+    float x = 1, y = 2;
+    c->ToScreenCoords(x, y);
+    EXPECT_FLOAT_EQ(x, 111.5f);
+    EXPECT_FLOAT_EQ(y, 72);
+    c->FromScreenCoords(x, y);
+    EXPECT_FLOAT_EQ(x, 1);
+    EXPECT_FLOAT_EQ(y, 2);
+}
+
+TEST_F(WidgetTest, InvisibleParentHidesItsSubtreeButKeepsUpdating) {
+    RecordingWidget* p = Add(manager.get(), "P", 0, 0, 100, 100);
+    Add(p, "C", 10, 10, 20, 20);
+    p->SetVisible(false);
+    Take();
+    manager->MouseMove(15, 15);
+    manager->UpdateFrame();
+    Graphics g(nullptr);
+    manager->DrawWidgetTo(g);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P:update", "C:update"}));
+
+    p->SetVisible(true);
+    manager->DrawWidgetTo(g);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C:enter", "C:move 5,5", "P:draw", "C:draw"}));
+}
+
+TEST_F(WidgetTest, SuspendedTreeSkipsUpdatesAndSubFrames) {
+    Add(manager.get(), "A");
+    Take();
+    host.suspendCount = 1;
+    manager->UpdateFrame();
+    manager->SubFrameUpdate(0.5f);
+    EXPECT_TRUE(Take().empty());
+    host.suspendCount = 0;
+    manager->UpdateFrame();
+    manager->SubFrameUpdate(0.5f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A:update", "A:updatef"}));
+}
+
+TEST_F(WidgetTest, RemoveMaskHoldsOffUpdatesOfTheSubtree) {
+    RecordingWidget* p = Add(manager.get(), "P");
+    Add(p, "C");
+    p->mWidgetFlagsMod.mRemoveFlags = WIDGETFLAGS_UPDATE;
+    Take();
+    manager->UpdateFrame();
+    EXPECT_TRUE(Take().empty());
+    p->mWidgetFlagsMod = FlagsMask{};
+    manager->UpdateFrame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"P:update", "C:update"}));
+}
+
+TEST_F(WidgetTest, DestroyingTheManagerQueuesTheTopLevelWidgets) {
+    bool deleted = false;
+    RecordingWidget* a = Add(manager.get(), "A");
+    Add(a, "B")->destroyed = &deleted;
+    manager.reset();
+    EXPECT_EQ(host.pending, (std::vector<Widget*>{a}));
+    host.DeletePending();  // A's children are queued in turn
+    EXPECT_TRUE(deleted);
+}

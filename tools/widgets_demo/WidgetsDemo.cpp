@@ -1,0 +1,321 @@
+// A small widget tree drawn headless through the software device: a board with a menu of push
+// buttons, a picture and a status line. A press is injected on "Play" (its listener reports
+// the click), "Options" is left fading out, "Credits" is held down and "Quit" is disabled. The
+// frame is written as a PNG (--out FILE); --paused draws the board's pause veil on top.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BlockFont.h"
+#include "data/Constants.h"
+#include "data/Localization.h"
+#include "data/PlayTime.h"
+#include "render/D3DInterface.h"
+#include "render/DeviceHost.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/ImageFiles.h"
+#include "shell/StringUtil.h"
+#include "widgets/Board.h"
+#include "widgets/ButtonWidget.h"
+#include "widgets/PassiveWidget.h"
+#include "widgets/WidgetAppHost.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+
+class DemoDeviceHost : public DeviceHost {
+public:
+    int GetWidth() const override { return kWidth; }
+    int GetHeight() const override { return kHeight; }
+};
+
+class DemoAppHost : public WidgetAppHost {
+public:
+    ~DemoAppHost() override { DeletePending(); }
+    void SafeDeleteWidget(Widget* widget) override { mPending.push_back(widget); }
+    void DeletePending() {
+        while (!mPending.empty()) {
+            Widget* widget = mPending.back();
+            mPending.pop_back();
+            delete widget;
+        }
+    }
+    void SetCursor(int number) override { mCursor = number; }
+    int GetCursor() const override { return mCursor; }
+    void PlaySoundDefault(int soundId) override { mSounds.push_back(soundId); }
+    int GetSuspendCount() const override { return 0; }
+    int GetWidth() const override { return kWidth; }
+    int GetHeight() const override { return kHeight; }
+    Font* GetFont(const WString& name) override {
+        if (name == u"button") return &mButtonFont;
+        if (name == u"large") return &mLargeFont;
+        return nullptr;
+    }
+    Image* GetImage(const WString&) override { return nullptr; }
+    Font* CreateSystemFont(const WString&, int) override { return new BlockFont(2); }
+
+    int mCursor = 0;
+    std::vector<int> mSounds;
+
+private:
+    std::vector<Widget*> mPending;
+    BlockFont mButtonFont{2};
+    BlockFont mLargeFont{5};
+};
+
+// Straight ARGB; the images premultiply when they store the pixels, as the game's do.
+uint32_t Pack(double a, double r, double g, double b) {
+    auto byte = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+}
+
+// A rounded button face with a vertical gradient from top to bottom colour and a dark rim.
+std::unique_ptr<Image> ButtonFace(D3DInterface& d3d, uint32_t top, uint32_t bottom) {
+    const int w = 180, h = 44, radius = 12;
+    auto channel = [](uint32_t c, int shift) { return double((c >> shift) & 255) / 255; };
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const double t = double(y) / (h - 1);
+        for (int x = 0; x < w; ++x) {
+            // Distance outside the rounded rectangle's inner box, for the corners' edge.
+            const double dx = std::max({double(radius - x), double(x - (w - 1 - radius)), 0.0});
+            const double dy = std::max({double(radius - y), double(y - (h - 1 - radius)), 0.0});
+            const double d = std::sqrt(dx * dx + dy * dy);
+            const double alpha = std::clamp(radius + 0.5 - d, 0.0, 1.0);
+            const bool rim = d > radius - 2.5 || x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+            double shade = rim ? 0.55 : 1.0;
+            double r = (channel(top, 16) * (1 - t) + channel(bottom, 16) * t) * shade;
+            double g = (channel(top, 8) * (1 - t) + channel(bottom, 8) * t) * shade;
+            double b = (channel(top, 0) * (1 - t) + channel(bottom, 0) * t) * shade;
+            pixels[size_t(y) * w + x] = Pack(alpha, r, g, b);
+        }
+    }
+    auto image = std::make_unique<Image>(&d3d, false);
+    image->SetBits(w, h, true, pixels.data());
+    return image;
+}
+
+std::unique_ptr<Image> Sun(D3DInterface& d3d) {
+    const int size = 96;
+    std::vector<uint32_t> pixels(size_t(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
+            const double alpha = std::clamp((1 - d) * 6, 0.0, 1.0);
+            pixels[size_t(y) * size + x] = Pack(alpha, 1.0, 0.85 - 0.35 * d, 0.2);
+        }
+    auto image = std::make_unique<Image>(&d3d, false);
+    image->SetBits(size, size, true, pixels.data());
+    return image;
+}
+
+// One line of text centred on the widget.
+class TextWidget : public Widget {
+public:
+    TextWidget(Font* font, int y, WString text) : mFont(font), mText(std::move(text)) {
+        mMouseVisible = false;
+        SetBounds(0, float(y), kWidth, font->GetHeight());
+    }
+    void Draw(Graphics& g) override {
+        g.SetFont(mFont);
+        g.SetColor(gColorWhite);
+        g.WriteString(mText, mWidth / 2, mFont->GetAscent());
+    }
+    void SetText(WString text) {
+        mText = std::move(text);
+        RequestRedraw();
+    }
+
+private:
+    Font* mFont;
+    WString mText;
+};
+
+// The menu: an image-less passive widget holding the buttons, which adopt it as their listener.
+class DemoMenu : public PassiveWidget {
+public:
+    explicit DemoMenu(TextWidget* status) : PassiveWidget(0, 0, nullptr, false), mStatus(status) {}
+    void OnButtonClicked(int id) override {
+        for (const auto& [buttonId, name] : mNames)
+            if (buttonId == id) {
+                std::printf("widgets_demo: listener told: \"%s\" clicked\n", WStringToString(name).c_str());
+                mStatus->SetText(u"CLICKED: " + name);
+                ++mClicks;
+            }
+    }
+    void Name(ButtonWidget* button) { mNames.emplace_back(button->mId, button->mLabel); }
+
+    int mClicks = 0;
+
+private:
+    TextWidget* mStatus;
+    std::vector<std::pair<int, WString>> mNames;
+};
+
+// Sky into sea, then sand; below everything, the board included.
+class Backdrop : public Widget {
+public:
+    Backdrop() {
+        mPriority = -1;
+        mMouseVisible = false;
+        SetBounds(0, 0, kWidth, kHeight);
+    }
+    void Draw(Graphics& g) override {
+        for (int y = 0; y < mHeight; y += 4) {
+            const double t = double(y) / mHeight;
+            if (y < mHeight * 3 / 4) g.SetColor(Color(int(40 + 60 * t), int(120 + 90 * t), int(200 + 40 * t)));
+            else g.SetColor(Color(230, 200, 140));
+            g.FillRect(0, y, mWidth, 4);
+        }
+    }
+};
+
+class DemoBoard : public Board {
+public:
+    DemoBoard(std::vector<std::unique_ptr<Image>>& art, D3DInterface& d3d, BlockFont& titleFont,
+              BlockFont& statusFont)
+        : mArt(art), mD3d(d3d), mTitleFont(titleFont), mStatusFont(statusFont) {}
+
+    void ShowMainMenu() override {
+        auto* status = new TextWidget(&mStatusFont, 420, u"PRESS A BUTTON");
+        mMenu = new DemoMenu(status);
+        mManager->AddChild(mMenu);
+        mManager->AddModalLayer(mMenu, mManager->mDefaultModalMasks);
+        mMenu->AddChild(new TextWidget(&mTitleFont, 40, u"PALMORIA"));
+        mMenu->AddChild(status);
+        mArt.push_back(Sun(mD3d));
+        mMenu->AddChild(new PassiveWidget(510, 24, mArt.back().get(), false));
+
+        Image* normal = Face(0xFF2AA198, 0xFF17615B);
+        Image* over = Face(0xFFF7C948, 0xFFD18B0D);
+        Image* down = Face(0xFF0E4A45, 0xFF1B6F69);
+        Image* disabled = Face(0xFF9AA5B1, 0xFF616E7C);
+        int y = 150;
+        for (const char16_t* label : {u"PLAY", u"OPTIONS", u"CREDITS", u"QUIT"}) {
+            auto* button = new ButtonWidget(label, kWidth / 2, y, normal, down, over, disabled);
+            mMenu->AddChild(button);
+            mMenu->Name(button);
+            mButtons.push_back(button);
+            y += 60;
+        }
+        mButtons.back()->SetDisabled(true);
+    }
+    void ShowMap() override {}
+    PlayTime* GetCurrentProfile() override { return &mPlayTime; }
+
+    DemoMenu* mMenu = nullptr;
+    std::vector<ButtonWidget*> mButtons;
+    PlayTime mPlayTime;
+
+private:
+    Image* Face(uint32_t top, uint32_t bottom) {
+        mArt.push_back(ButtonFace(mD3d, top, bottom));
+        return mArt.back().get();
+    }
+
+    std::vector<std::unique_ptr<Image>>& mArt;
+    D3DInterface& mD3d;
+    BlockFont& mTitleFont;
+    BlockFont& mStatusFont;
+};
+
+void Centre(const Widget* w, int& x, int& y) {
+    float fx = w->mWidth / 2.0f, fy = w->mHeight / 2.0f;
+    w->ToScreenCoords(fx, fy);
+    x = int(fx);
+    y = int(fy);
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: widgets_demo --out FILE.png [--paused]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out;
+    bool paused = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
+        else if (!std::strcmp(argv[i], "--paused")) paused = true;
+        else return Usage();
+    }
+    if (out.empty()) return Usage();
+
+    gConstantReals.Set(u"button_fade_in", 0.1);
+    gConstantReals.Set(u"button_fade_out", 0.05);
+    gLocalizedTexts.Set(u"paused", u"PAUSED");
+
+    DemoDeviceHost deviceHost;
+    D3DInterface d3d(&deviceHost);
+    const int result = d3d.CreateDevice(nullptr, true, false);
+    if (result != RESULT_OK) {
+        std::fprintf(stderr, "widgets_demo: device start-up failed: %s\n", DisplayResultName(result));
+        return 1;
+    }
+
+    std::vector<std::unique_ptr<Image>> art;
+    BlockFont titleFont(6), statusFont(2);
+    int clicks = 0;
+    bool written = false;
+    {
+        DemoAppHost app;
+        SetWidgetAppHost(&app);
+        WidgetManager manager;
+        manager.SetCoordinateMapping(Rect{0, 0, kWidth, kHeight}, Rect{0, 0, kWidth, kHeight});
+        manager.mScreenImage = d3d.mDrawBuffer;
+
+        manager.AddChild(new Backdrop());
+        auto* board = new DemoBoard(art, d3d, titleFont, statusFont);
+        manager.AddChild(board);  // shows the menu
+        auto tick = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                manager.UpdateFrame();
+                app.DeletePending();
+            }
+        };
+        int x = 0, y = 0;
+        Centre(board->mButtons[0], x, y);
+        manager.MouseMove(x, y);
+        manager.MouseDown(x, y, 1);
+        tick(5);
+        manager.MouseUp(x, y, 1);
+        Centre(board->mButtons[1], x, y);
+        manager.MouseMove(x, y);
+        tick(20);
+        Centre(board->mButtons[2], x, y);
+        manager.MouseMove(x, y);
+        manager.MouseDown(x, y, 1);
+        tick(8);
+        if (paused) board->Pause(true);
+        clicks = board->mMenu->mClicks;
+
+        manager.DrawScreen();
+        d3d.Redraw();
+        const uint32_t* bits = d3d.mDrawBuffer->GetBits();
+        written = bits && WritePNGImage(out, d3d.mDrawBuffer->mWidth, d3d.mDrawBuffer->mHeight, bits);
+        std::printf("widgets_demo: %zu sounds played, play time %d centiseconds\n", app.mSounds.size(),
+                    board->mPlayTime.mCentiseconds);
+        manager.RemoveAllChildren(false, false);
+        app.DeletePending();
+        SetWidgetAppHost(nullptr);
+    }
+    if (!written) {
+        std::fprintf(stderr, "widgets_demo: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("widgets_demo: wrote %s\n", out.c_str());
+    if (clicks != 1) {
+        std::fprintf(stderr, "widgets_demo: the press on \"PLAY\" reached no listener\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "widgets/Widget.h"
+
+#include <atomic>
+#include <vector>
+
+#include "platform/VirtualKeys.h"
+#include "widgets/WidgetAppHost.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+std::atomic<int> gNextWidgetId{1};
+}
+
+Widget::Widget() : mId(gNextWidgetId.fetch_add(1, std::memory_order_relaxed)) {}
+
+void Widget::SetVisible(bool visible) {
+    if (visible == mVisible) return;
+    mVisible = visible;
+    RequestRedraw();
+    if (mManager) mManager->RecheckMouseOver();
+}
+
+void Widget::SetDisabled(bool disabled) {
+    if (disabled == mDisabled) return;
+    mDisabled = disabled;
+    if (disabled && mManager) mManager->ForgetWidget(this);
+    RequestRedraw();
+    if (!disabled && mManager) {
+        float x = float(mManager->mLastMouseX), y = float(mManager->mLastMouseY);
+        FromScreenCoords(x, y);
+        if (ContainsPoint(int(x), int(y))) mManager->MouseMove(mManager->mLastMouseX, mManager->mLastMouseY);
+    }
+}
+
+void Widget::SetHandCursor(bool on) {
+    if (!mManager) return;
+    if (WidgetAppHost* host = GetWidgetAppHost()) host->SetCursor(on ? 1 : 0);
+}
+
+void Widget::DrawOverlayAtLayer(Graphics& g, int /*layer*/) {
+    DrawOverlay(g);
+}
+
+void Widget::KeyPressed(int key) {
+    if (key != platform::VK_TAB || !mManager) return;
+    Widget* next = mManager->IsKeyDown(platform::VK_SHIFT) ? mShiftTabFocus : mTabFocus;
+    if (next) mManager->SetFocusWidget(next);
+}
+
+void Widget::MouseDown(int x, int y, int clickCode) {
+    if (clickCode == 0) MousePressed(x, y, 2, 1);
+    else if (clickCode < 0) MousePressed(x, y, 1, -clickCode);
+    else MousePressed(x, y, 0, clickCode);
+}
+
+void Widget::MouseUp(int x, int y, int clickCode) {
+    MouseReleasedAt(x, y);
+    if (clickCode == 3) MouseReleased(x, y, 2, 1);
+    else if (clickCode < 0) MouseReleased(x, y, 1, -clickCode);
+    else MouseReleased(x, y, 0, clickCode);
+}
+
+bool Widget::HitTest(float x, float y) {
+    return x >= 0 && x < float(mWidth) && y >= 0 && y < float(mHeight);
+}
+
+bool Widget::ContainsPoint(int x, int y) {
+    return x >= 0 && x < mWidth && y >= 0 && y < mHeight;
+}
+
+void Widget::AttachedToManager(WidgetManager* manager) {
+    const std::vector<Widget*> children(mChildren.begin(), mChildren.end());
+    for (Widget* child : children) {
+        child->mManager = manager;
+        child->AttachedToManager(manager);
+    }
+    RequestRedraw();
+    if (mMouseVisible) manager->mRecheckMouse = true;
+}
+
+void Widget::DetachedFromManager(WidgetManager* manager) {
+    const std::vector<Widget*> children(mChildren.begin(), mChildren.end());
+    for (Widget* child : children) {
+        if (!child->mManager) continue;
+        manager->ForgetWidget(child);
+        child->DetachedFromManager(manager);
+        child->mManager = nullptr;
+    }
+}
+
+void Widget::RemovedFromParent(WidgetContainer* /*parent*/) {
+    if (!mDeleteWhenRemoved) return;
+    if (WidgetAppHost* host = GetWidgetAppHost()) host->SafeDeleteWidget(this);
+}
+
+void Widget::RemoveFromParent() {
+    mRemovalRequested = true;
+    if (mParent) mParent->RemoveChild(this);
+}
+
+void Widget::RemoveFromParentKeep() {
+    const bool deleteWhenRemoved = mDeleteWhenRemoved;
+    mDeleteWhenRemoved = false;
+    RemoveFromParent();
+    mDeleteWhenRemoved = deleteWhenRemoved;
+}
+
+void Widget::SetBounds(float x, float y, int width, int height) {
+    if (x == mX && y == mY && width == mWidth && height == mHeight) return;
+    mX = x;
+    mY = y;
+    mWidth = width;
+    mHeight = height;
+    RequestRedraw();
+    if (mMouseVisible && mManager) mManager->RecheckMouseOver();
+}

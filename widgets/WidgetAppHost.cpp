@@ -1,0 +1,13 @@
+#include "widgets/WidgetAppHost.h"
+
+namespace {
+WidgetAppHost* gWidgetAppHost = nullptr;
+}
+
+WidgetAppHost* GetWidgetAppHost() {
+    return gWidgetAppHost;
+}
+
+void SetWidgetAppHost(WidgetAppHost* host) {
+    gWidgetAppHost = host;
+}

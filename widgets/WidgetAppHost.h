@@ -1,0 +1,38 @@
+#pragma once
+// What the widgets need of the application: the safe-delete list, the cursor number, playing a
+// sound by id, the suspend counter, the logical screen size, and the asset catalogue's fonts
+// and images. The application installs itself; without a host removed widgets are not
+// deleted, sounds and cursors go nowhere, updates are never suspended and no font or image is
+// found.
+#include "shell/Text.h"
+
+class Font;
+class Image;
+class Widget;
+
+class WidgetAppHost {
+public:
+    virtual ~WidgetAppHost() = default;
+
+    // Takes a widget that left the tree; the application deletes it after the update pass.
+    virtual void SafeDeleteWidget(Widget* widget) = 0;
+    // Cursor numbers: 0 the pointer, 1 the hand, 2 grab or drag, 3 text, 4 the board's fifth
+    // cursor, 11 the one a widget leaving with the hand cursor does not reset.
+    virtual void SetCursor(int number) = 0;
+    virtual int GetCursor() const = 0;
+    // Plays a sound effect once, with the default volume and pan.
+    virtual void PlaySoundDefault(int soundId) = 0;
+    // Raised while the window is out of focus; widget updates stop while it is above 0.
+    virtual int GetSuspendCount() const = 0;
+    // The logical screen size.
+    virtual int GetWidth() const = 0;
+    virtual int GetHeight() const = 0;
+    // A font or image registered under the name; null when there is none.
+    virtual Font* GetFont(const WString& name) = 0;
+    virtual Image* GetImage(const WString& name) = 0;
+    // A new system font of that face and size, owned by the caller; null when there is none.
+    virtual Font* CreateSystemFont(const WString& face, int pointSize) = 0;
+};
+
+WidgetAppHost* GetWidgetAppHost();
+void SetWidgetAppHost(WidgetAppHost* host);  // nullptr detaches

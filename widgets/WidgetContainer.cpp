@@ -1,0 +1,309 @@
+#include "widgets/WidgetContainer.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "render/Graphics.h"
+#include "widgets/Widget.h"
+#include "widgets/WidgetAppHost.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+// Set while the outermost AddChild attaches a subtree, so nested attaches re-check the mouse
+// once, at the end.
+bool gAttaching = false;
+
+// Bottom-up: every descendant first, then the widget itself.
+void DetachSubtree(Widget* widget, WidgetManager* manager) {
+    const std::vector<Widget*> children(widget->mChildren.begin(), widget->mChildren.end());
+    for (Widget* child : children)
+        if (child->mManager) DetachSubtree(child, manager);
+    manager->ForgetWidget(widget);
+    manager->DropSavedFocus(widget);
+    widget->DetachedFromManager(manager);
+    widget->RequestRedraw();
+    widget->mManager = nullptr;
+}
+
+void ApplyMasks(const FlagsMask& masks, FlagsRecord& flags) {
+    flags.mAbove = masks.Apply(flags.mAbove);
+    flags.mBelow = masks.Apply(flags.mBelow);
+}
+
+}  // namespace
+
+WidgetContainer::WidgetContainer() : mCurrentIterator(mChildren.end()) {}
+
+WidgetContainer::~WidgetContainer() {
+    RemoveAllChildren(false, false);
+}
+
+WidgetContainer::ChildList::iterator WidgetContainer::Find(const Widget* child) {
+    return std::find(mChildren.begin(), mChildren.end(), child);
+}
+
+bool WidgetContainer::HasChild(const Widget* child) const {
+    return std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end();
+}
+
+void WidgetContainer::Unlink(ChildList::iterator node) {
+    if (node == mCurrentIterator) {
+        mCurrentIterator = std::next(node);
+        mIteratorMoved = true;
+    }
+    mChildren.erase(node);
+}
+
+// From the hint forward to the first sibling of at least the child's priority: before it when
+// it is the first of the list or of equal priority. Otherwise backward to the first sibling of
+// at most that priority, and right after it; at the front when there is none.
+void WidgetContainer::InsertOrdered(ChildList::iterator hint, Widget* child) {
+    const int priority = child->mPriority;
+    auto it = hint;
+    for (; it != mChildren.end(); ++it) {
+        if ((*it)->mPriority >= priority) {
+            if (it == mChildren.begin() || (*it)->mPriority == priority) {
+                mChildren.insert(it, child);
+                return;
+            }
+            break;
+        }
+    }
+    while (it != mChildren.begin()) {
+        auto previous = std::prev(it);
+        if ((*previous)->mPriority <= priority) {
+            mChildren.insert(it, child);
+            return;
+        }
+        it = previous;
+    }
+    mChildren.push_front(child);
+}
+
+void WidgetContainer::AddChild(Widget* child) {
+    if (!child || HasChild(child)) return;
+    bool outermost = false;
+    if (mManager && !gAttaching) {
+        gAttaching = true;
+        outermost = true;
+    }
+    InsertOrdered(mChildren.end(), child);
+    child->mManager = mManager;
+    child->mParent = this;
+    child->SetInheritedValue(mInheritedValue);
+    child->AddedToParent(this);
+    if (WidgetManager* manager = mManager) {
+        child->AttachedToManager(manager);
+        if (outermost) {
+            gAttaching = false;
+            if (manager->mRecheckMouse) {
+                manager->mRecheckMouse = false;
+                manager->RecheckMouseOver();
+            }
+        }
+        manager->mRedraw = true;
+    } else if (outermost) {
+        // The container left the tree while the child was being added.
+        gAttaching = false;
+    }
+    // It asked to be removed while it had no parent.
+    if (child->mRemovalRequested) RemoveChild(child);
+}
+
+void WidgetContainer::RemoveChild(Widget* child) {
+    auto node = Find(child);
+    if (node == mChildren.end()) return;
+    Unlink(node);
+    child->mRemovalRequested = false;
+    child->mParent = nullptr;
+    child->SetInheritedValue(0, true);
+    if (child->mManager) DetachSubtree(child, child->mManager);
+    child->RemovedFromParent(this);
+}
+
+void WidgetContainer::SetFocusWidget(Widget* widget) {
+    if (mManager && mManager != this) mManager->SetFocusWidget(widget);
+}
+
+void WidgetContainer::ToParentCoords(float& x, float& y) const {
+    x += mX;
+    y += mY;
+}
+
+void WidgetContainer::FromParentCoords(float& x, float& y) const {
+    x -= mX;
+    y -= mY;
+}
+
+void WidgetContainer::ToScreenCoords(float& x, float& y) const {
+    for (const WidgetContainer* c = this; c; c = c->mParent) c->ToParentCoords(x, y);
+}
+
+void WidgetContainer::FromScreenCoords(float& x, float& y) const {
+    if (mParent) mParent->FromScreenCoords(x, y);
+    FromParentCoords(x, y);
+}
+
+void WidgetContainer::RequestRedraw() {
+    if (mParent) mParent->RequestRedraw();
+    else if (mManager) mManager->mRedraw = true;
+}
+
+bool WidgetContainer::IsUpdateSuspended() const {
+    if (mParent) return mParent->IsUpdateSuspended();
+    const WidgetAppHost* host = GetWidgetAppHost();
+    return host && host->GetSuspendCount() > 0;
+}
+
+void WidgetContainer::UpdateChecked() {
+    if (!IsUpdateSuspended()) Update();
+}
+
+void WidgetContainer::UpdateFChecked(float fraction) {
+    if (!IsUpdateSuspended()) UpdateF(fraction);
+}
+
+template <class Pass>
+void WidgetContainer::WalkChildren(WidgetManager* manager, FlagsRecord& flags, Pass&& visit) {
+    mCurrentIterator = mChildren.begin();
+    while (mCurrentIterator != mChildren.end()) {
+        mIteratorMoved = false;
+        Widget* child = *mCurrentIterator;
+        if (child == manager->mModalWidget) flags.mIsAbove = true;
+        visit(child);
+        if (!mIteratorMoved) ++mCurrentIterator;
+    }
+    mIteratorMoved = true;
+}
+
+void WidgetContainer::UpdateAll(FlagsRecord& flags) {
+    const FlagsRecord saved = flags;
+    ApplyMasks(mWidgetFlagsMod, flags);
+    // The widget may leave the tree in its own update; its children are then detached too.
+    if (WidgetManager* manager = mManager) {
+        if ((flags.Current() & WIDGETFLAGS_UPDATE) && manager != this) UpdateChecked();
+        WalkChildren(manager, flags, [&](Widget* child) { child->UpdateAll(flags); });
+    }
+    flags.mAbove = saved.mAbove;
+    flags.mBelow = saved.mBelow;
+}
+
+void WidgetContainer::SubFrameUpdateAll(FlagsRecord& flags, float fraction) {
+    const FlagsRecord saved = flags;
+    ApplyMasks(mWidgetFlagsMod, flags);
+    if (WidgetManager* manager = mManager) {
+        if (flags.Current() & WIDGETFLAGS_UPDATE) UpdateFChecked(fraction);
+        WalkChildren(manager, flags, [&](Widget* child) { child->SubFrameUpdateAll(flags, fraction); });
+    }
+    flags.mAbove = saved.mAbove;
+    flags.mBelow = saved.mBelow;
+}
+
+void WidgetContainer::DrawAll(FlagsRecord& flags, Graphics& g) {
+    if (mManager && mDrawLayer > mManager->mCurrentOverlayLayer) mManager->DrawOverlaysBelow(mDrawLayer);
+    const FlagsRecord saved = flags;
+    ApplyMasks(mWidgetFlagsMod, flags);
+    if (mClip) g.ClipRect(0, 0, float(mWidth), float(mHeight));
+    const int current = flags.Current();
+    const bool draw = (current & WIDGETFLAGS_DRAW) != 0;
+    if (draw) {
+        g.SetBatching((current & WIDGETFLAGS_BATCH) != 0, mBatchParam);
+        g.SetOffscreen((current & WIDGETFLAGS_OFFSCREEN) != 0);
+    }
+    if (mChildren.empty()) {
+        if (draw) Draw(g);
+    } else {
+        const GraphicsState state = g;
+        if (draw) Draw(g);
+        for (Widget* child : mChildren) {
+            if (mManager && child == mManager->mModalWidget) flags.mIsAbove = true;
+            if (!child->mVisible) continue;
+            g.CopyState(state);
+            g.Translate(child->mX, child->mY);
+            child->DrawAll(flags, g);
+        }
+    }
+    flags.mAbove = saved.mAbove;
+    flags.mBelow = saved.mBelow;
+}
+
+template <class Place>
+void WidgetContainer::Reorder(Widget* child, Place&& place) {
+    auto node = Find(child);
+    if (node == mChildren.end()) return;
+    Unlink(node);
+    place();
+    child->OrderChanged();
+}
+
+void WidgetContainer::RaiseToTop(Widget* child) {
+    Reorder(child, [&] { InsertOrdered(mChildren.end(), child); });
+}
+
+void WidgetContainer::LowerToBottom(Widget* child) {
+    Reorder(child, [&] { InsertOrdered(mChildren.begin(), child); });
+}
+
+void WidgetContainer::PlaceBelow(Widget* child, Widget* other) {
+    if (child == other) return;
+    Reorder(child, [&] { InsertOrdered(Find(other), child); });
+}
+
+void WidgetContainer::PlaceAbove(Widget* child, Widget* other) {
+    if (child == other) return;
+    Reorder(child, [&] {
+        auto node = Find(other);
+        InsertOrdered(node == mChildren.end() ? node : std::next(node), child);
+    });
+}
+
+void WidgetContainer::PlaceInFront(Widget* child, Widget* other) {
+    if (child == other) return;
+    Reorder(child, [&] {
+        auto node = Find(other);
+        mChildren.insert(node == mChildren.end() ? node : std::next(node), child);
+    });
+}
+
+void WidgetContainer::PlaceRelative(Widget* child, Widget* other) {
+    if (child == other) return;
+    Reorder(child, [&] { mChildren.insert(Find(other), child); });
+}
+
+void WidgetContainer::RemoveAllChildren(bool deleteToo, bool recurse) {
+    while (!mChildren.empty()) {
+        Widget* child = mChildren.front();
+        if (deleteToo) child->mDeleteWhenRemoved = true;
+        RemoveChild(child);
+        if (recurse) child->RemoveAllChildren(deleteToo, recurse);
+    }
+}
+
+const WidgetContainer* WidgetContainer::GetRoot() const {
+    const WidgetContainer* root = this;
+    while (root->mParent) root = root->mParent;
+    return root;
+}
+
+namespace {
+// 1: a met first, 2: b met first, 0: neither in this subtree.
+int FirstMet(const WidgetContainer* node, const WidgetContainer* a, const WidgetContainer* b) {
+    if (node == a) return 1;
+    if (node == b) return 2;
+    for (const Widget* child : node->mChildren)
+        if (int met = FirstMet(child, a, b)) return met;
+    return 0;
+}
+}  // namespace
+
+bool WidgetContainer::IsBefore(const WidgetContainer* a, const WidgetContainer* b) const {
+    return FirstMet(GetRoot(), a, b) == 1;
+}
+
+void WidgetContainer::SetInheritedValue(uintptr_t value, bool force) {
+    if (value == mInheritedValue || (value == 0 && !force)) return;
+    mInheritedValue = value;
+    for (Widget* child : mChildren) child->SetInheritedValue(value, force);
+}

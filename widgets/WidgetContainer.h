@@ -1,0 +1,97 @@
+#pragma once
+// The root class of the retained widget tree: children kept in ascending priority order (first
+// drawn at the bottom), position and size, flag masks, and the recursive update, sub-frame and
+// draw passes. The update passes walk the children through a live iterator, so a child may
+// remove itself or a sibling, or be reordered, while the pass is running.
+#include <cstdint>
+#include <list>
+
+#include "widgets/WidgetFlags.h"
+
+class Graphics;
+class Widget;
+class WidgetManager;
+
+class WidgetContainer {
+public:
+    using ChildList = std::list<Widget*>;
+
+    WidgetContainer();
+    // Removes every child (each goes to the safe-delete list unless it is kept).
+    virtual ~WidgetContainer();
+    WidgetContainer(const WidgetContainer&) = delete;
+    WidgetContainer& operator=(const WidgetContainer&) = delete;
+
+    // Inserts by priority, after every sibling of equal or lower priority, and attaches the
+    // child when this container is attached. Nothing when it is already a child.
+    virtual void AddChild(Widget* child);
+    // Detaches the child's subtree bottom-up and hands the child to its RemovedFromParent.
+    virtual void RemoveChild(Widget* child);
+    // Reaches the manager's focus.
+    virtual void SetFocusWidget(Widget* widget);
+    virtual void ToParentCoords(float& x, float& y) const;
+    virtual void FromParentCoords(float& x, float& y) const;
+    virtual void RequestRedraw();
+    // Update unless updates are suspended.
+    virtual void UpdateChecked();
+    virtual void Update() {}
+    virtual void UpdateAll(FlagsRecord& flags);
+    virtual void UpdateFChecked(float fraction);
+    virtual void UpdateF(float /*fraction*/) {}
+    virtual void SubFrameUpdateAll(FlagsRecord& flags, float fraction);
+    virtual void Draw(Graphics& /*g*/) {}
+    virtual void DrawAll(FlagsRecord& flags, Graphics& g);
+    // Asks up the tree; at the root, true while the application's suspend counter is above 0.
+    virtual bool IsUpdateSuspended() const;
+
+    // Through this container and every ancestor, and back.
+    void ToScreenCoords(float& x, float& y) const;
+    void FromScreenCoords(float& x, float& y) const;
+
+    bool HasChild(const Widget* child) const;
+    int GetChildCount() const { return int(mChildren.size()); }
+    const ChildList& GetChildren() const { return mChildren; }
+
+    // Reorders keep the child inside its priority group; each ends with the child's OrderChanged.
+    void RaiseToTop(Widget* child);
+    void LowerToBottom(Widget* child);
+    void PlaceBelow(Widget* child, Widget* other);
+    void PlaceAbove(Widget* child, Widget* other);
+    // Directly after (in front of) or before the other child regardless of priority; at the end
+    // when the other is not a child.
+    void PlaceInFront(Widget* child, Widget* other);
+    void PlaceRelative(Widget* child, Widget* other);
+
+    void RemoveAllChildren(bool deleteToo, bool recurse);
+    // Whether a is met before b in a depth-first walk from the root (a is drawn below b).
+    bool IsBefore(const WidgetContainer* a, const WidgetContainer* b) const;
+    // Copies the value down the subtree; 0 only when forced.
+    void SetInheritedValue(uintptr_t value, bool force = false);
+    const WidgetContainer* GetRoot() const;
+
+    ChildList mChildren;
+    WidgetManager* mManager = nullptr;
+    WidgetContainer* mParent = nullptr;
+    uintptr_t mInheritedValue = 0;  // the host screen, for widgets that need it
+    bool mIteratorMoved = false;
+    ChildList::iterator mCurrentIterator;
+    float mX = 0, mY = 0;
+    int mWidth = 0, mHeight = 0;
+    bool mClip = false;
+    FlagsMask mWidgetFlagsMod;
+    int mDrawLayer = 0;
+    int mPriority = 0;
+    int mBatchParam = 0;
+
+protected:
+    ChildList::iterator Find(const Widget* child);
+    // Erases the node, moving a running pass past it.
+    void Unlink(ChildList::iterator node);
+    void InsertOrdered(ChildList::iterator hint, Widget* child);
+
+private:
+    template <class Pass>
+    void WalkChildren(WidgetManager* manager, FlagsRecord& flags, Pass&& visit);
+    template <class Place>
+    void Reorder(Widget* child, Place&& place);
+};
