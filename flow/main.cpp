@@ -1,7 +1,16 @@
-// The program entry.
-#include <cstdio>
+// The program entry: the application is made, started, run until it is closed, and deleted.
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Palmoria v1.2: the engine's foundation is built; the game window, screens and levels are not yet.");
-    return 0;
+#include "flow/DemoApp.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    auto* app = new DemoApp("Palmoria", "v1.2", 1024, 768);
+    app->SetCommandLine(arguments);
+    app->Init();
+    app->Start();
+    const int exitCode = app->GetExitCode();
+    delete app;
+    return exitCode;
 }
