@@ -300,6 +300,7 @@ void NuvraAppBase::LoadingThreadProc() {
     platform::DebugOutput(
         StrFormat("Resource Loading Time: %d\r\n", int(platform::TimeGetTime() - mConstructionTick)));
     mLoadingDone = true;
+    mLoadingDone.notify_all();  // for whoever waits on it (drivers, tests)
 }
 
 void NuvraAppBase::JoinLoadingThread() {

@@ -1,0 +1,436 @@
+// Start-up, shutdown, settings, the command line, single instance, dialogs, sound and muting,
+// window and input handling, debug keys and error reporting of the application object.
+#include <filesystem>
+
+#include "AppTestUtil.h"
+#include "audio/DSoundManager.h"
+#include "platform/VirtualKeys.h"
+#include "render/D3DInterface.h"
+#include "shell/DialogHooks.h"
+#include "shell/ErrorLog.h"
+#include "widgets/WidgetAppHost.h"
+
+using platform::MessageKind;
+using platform::MessageRecord;
+
+namespace {
+
+MessageRecord Record(MessageKind kind, int key = 0) {
+    MessageRecord record;
+    record.kind = kind;
+    record.key = key;
+    return record;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+// ---- Start-up and shutdown ---------------------------------------------------------------------
+
+TEST_F(AppTest, ANormalCloseExitsWithZeroAndLeavesInProgressAtZero) {
+    ASSERT_TRUE(mGame.Start());
+    EXPECT_TRUE(Contains(SettingsFile(), "InProgress=i:1"));
+    ASSERT_TRUE(mGame.Tick(5));
+    mGame.Inject(Record(MessageKind::Close));
+    mGame.Step(5);
+    EXPECT_TRUE(mApp.IsShutdown());
+    EXPECT_TRUE(mApp.mUserClosed);
+    EXPECT_EQ(mGame.Finish(), 0);
+    EXPECT_TRUE(Contains(SettingsFile(), "InProgress=i:0"));
+    EXPECT_FALSE(mApp.mCursorThreadRunning);
+}
+
+TEST_F(AppTest, NoDisplayIsReportedPlainlyAndExitsNonZero) {
+    mGame.Window().FailInit("no display could be opened");
+    EXPECT_FALSE(mGame.Start());
+    EXPECT_EQ(mApp.GetExitCode(), 1);
+    ASSERT_EQ(mGame.Boxes().size(), 1u);
+    EXPECT_EQ(mGame.Boxes()[0].text, "no display could be opened");
+    EXPECT_FALSE(mGame.Window().HasMainWindow());
+}
+
+TEST_F(AppTest, ARefusedParameterIsShownAndExitsNonZero) {
+    mApp.SetCommandLine({"-bogus=1"});
+    EXPECT_FALSE(mGame.Start());
+    EXPECT_EQ(mApp.GetExitCode(), 1);
+    ASSERT_EQ(mGame.Boxes().size(), 1u);
+    EXPECT_EQ(mGame.Boxes()[0].text, "Invalid command line parameter: -bogus");
+    EXPECT_FALSE(mGame.Window().HasMainWindow());
+}
+
+TEST_F(AppTest, ChangeDirMovesTheWorkingFolder) {
+    mApp.SetCommandLine({"-changedir=" + mDir.path()});
+    ASSERT_TRUE(mGame.Start());
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(mDir.path()));
+}
+
+TEST_F(AppTest, ASecondInstanceTellsTheFirstAndEnds) {
+    ASSERT_TRUE(mGame.Start());
+    FinishLoading();
+    mGame.Window().MinimizeMainWindow();
+    ASSERT_TRUE(mGame.Tick(2));
+    ASSERT_TRUE(mGame.Window().IsMinimized());
+    {
+        ProbeApp second;
+        auto window = std::make_unique<platform::HeadlessWindowSystem>();
+        platform::HeadlessWindowSystem* secondWindow = window.get();
+        second.UseWindowSystem(std::move(window));
+        second.UseNullAudio();
+        second.mAppDir = std::filesystem::current_path().string();
+        second.Init();
+        EXPECT_TRUE(second.IsShutdown());
+        EXPECT_EQ(second.GetExitCode(), 0);
+        EXPECT_FALSE(secondWindow->HasMainWindow());
+    }
+    // The second application was the widget host while it lived.
+    SetWidgetAppHost(&mApp);
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_FALSE(mGame.Window().IsMinimized());
+    EXPECT_EQ(mGame.Finish(), 0);
+}
+
+TEST(StartupTest, AScreenAtMostTenPixelsLargerThanTheGameForcesFullScreen) {
+    struct Case {
+        int workWidth, workHeight;
+        bool forced;
+    } cases[] = {{330, 400, true}, {400, 250, true}, {331, 251, false}, {1920, 1040, false}};
+    for (const Case& c : cases) {
+        IsolatedFolders folders;
+        HeadlessGame game;
+        ProbeApp& app = game.Create<ProbeApp>();
+        platform::DisplayInfo display = game.Window().GetDisplayInfo();
+        display.workArea = platform::ScreenRect{0, 0, c.workWidth, c.workHeight};
+        game.Window().SetDisplayInfo(display);
+        ASSERT_TRUE(game.Start());
+        EXPECT_EQ(app.mForceFullscreen, c.forced) << c.workWidth << " x " << c.workHeight;
+        EXPECT_EQ(game.Window().Spec().fullScreen, c.forced);
+    }
+}
+
+// ---- Settings ----------------------------------------------------------------------------------
+
+TEST_F(AppTest, SettingsAreReadAtStartAndWrittenAtTheEnd) {
+    mDir.Write("config/Test/Probe/settings.ini",
+               "MusicVolume=i:40\nSfxVolume=i:250\nMouseSpeed=i:99\nPreferredX=i:30\nPreferredY=i:40\n"
+               "WaitForVSync=i:1\nInProgress=i:1\n");
+    ASSERT_TRUE(mGame.Start());
+    EXPECT_DOUBLE_EQ(mApp.GetMusicVolume(), 0.4);
+    EXPECT_DOUBLE_EQ(mApp.GetSfxVolume(), 1.0);
+    EXPECT_EQ(mApp.GetMouseSpeed(), 20);
+    EXPECT_TRUE(mApp.mWaitForVSync);
+    EXPECT_FALSE(mApp.mLastShutdownWasGraceful);
+    EXPECT_EQ(mGame.Window().Position().x, 30);
+
+    mApp.SetMusicVolume(0.29);
+    MessageRecord move = Record(MessageKind::Move);
+    move.x = 77;
+    move.y = 88;
+    mGame.Inject(move);
+    ASSERT_TRUE(mGame.Tick(2));
+    mGame.Finish();
+    const std::string saved = SettingsFile();
+    EXPECT_TRUE(Contains(saved, "MusicVolume=i:29")) << saved;
+    EXPECT_TRUE(Contains(saved, "SfxVolume=i:100")) << saved;
+    EXPECT_TRUE(Contains(saved, "PreferredX=i:77")) << saved;
+    EXPECT_TRUE(Contains(saved, "PreferredY=i:88")) << saved;
+    EXPECT_TRUE(Contains(saved, "InProgress=i:0")) << saved;
+    EXPECT_TRUE(Contains(mDir.Read("data/Test/Probe/version.txt"), "0"));
+}
+
+TEST_F(AppTest, ADamagedSettingsFileIsKeptAsideAndDefaultsAreUsed) {
+    mDir.Write("config/Test/Probe/settings.ini", "this is not a settings file\n");
+    ASSERT_TRUE(mGame.Start());
+    EXPECT_DOUBLE_EQ(mApp.GetMusicVolume(), 0.85);
+    EXPECT_TRUE(std::filesystem::exists(mDir / "config/Test/Probe/settings.ini.bad"));
+}
+
+// ---- Dialogs -----------------------------------------------------------------------------------
+
+namespace {
+class Dialog : public Widget, public DialogHooks {
+public:
+    Dialog(bool modal, int* deleted) : mModal(modal), mDeleted(deleted) {}
+    ~Dialog() override { ++*mDeleted; }
+    bool QueryMenuFlag() const override { return mModal; }
+    void Hook49() override { ++mHooked; }
+    bool mModal;
+    int* mDeleted;
+    int mHooked = 0;
+};
+
+class DialogApp : public ProbeApp {
+public:
+    void ModalOpen() override { ++opened; }
+    void ModalClose() override { ++closed; }
+    int opened = 0, closed = 0;
+};
+}  // namespace
+
+TEST(DialogTest, ANewDialogUnderAnIdInUseReplacesAndDeletesTheOld) {
+    IsolatedFolders folders;
+    HeadlessGame game;
+    DialogApp& app = game.Create<DialogApp>();
+    ASSERT_TRUE(game.Start());
+    int deleted = 0;
+    auto* first = new Dialog(false, &deleted);
+    auto* second = new Dialog(false, &deleted);
+    app.AddDialogWithId(5, first);
+    EXPECT_EQ(first->mHooked, 1);
+    app.AddDialogWithId(5, second);
+    app.ProcessSafeDeleteList();
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(app.GetDialog(5), second);
+    EXPECT_EQ(app.GetDialogCount(), 1);
+    EXPECT_TRUE(app.mWidgetManager->HasChild(second));
+    EXPECT_EQ(app.opened, 0);  // not modal
+
+    EXPECT_FALSE(app.KillDialog(9));
+    EXPECT_EQ(app.GetDialogCount(), 1);
+    EXPECT_FALSE(app.KillDialogWidget(second));  // registered under 5, not under its widget id
+    EXPECT_TRUE(app.KillDialog(5));
+    app.ProcessSafeDeleteList();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(app.GetDialog(5), nullptr);
+}
+
+TEST(DialogTest, AModalDialogHoldsTheModalLayerWhileShown) {
+    IsolatedFolders folders;
+    HeadlessGame game;
+    DialogApp& app = game.Create<DialogApp>();
+    ASSERT_TRUE(game.Start());
+    int deleted = 0;
+    auto* dialog = new Dialog(true, &deleted);
+    app.AddDialog(dialog);
+    EXPECT_EQ(app.mWidgetManager->mModalWidget, dialog);
+    EXPECT_EQ(app.opened, 1);
+    EXPECT_TRUE(app.KillDialog(dialog->GetId()));
+    EXPECT_EQ(app.mWidgetManager->mModalWidget, nullptr);
+    EXPECT_EQ(app.closed, 1);
+}
+
+TEST(DialogTest, KillingWithoutDeletingKeepsTheWidget) {
+    IsolatedFolders folders;
+    HeadlessGame game;
+    DialogApp& app = game.Create<DialogApp>();
+    ASSERT_TRUE(game.Start());
+    int deleted = 0;
+    auto* dialog = new Dialog(false, &deleted);
+    app.AddDialogWithId(3, dialog);
+    EXPECT_TRUE(app.KillDialogEx(3, true, false));
+    app.ProcessSafeDeleteList();
+    EXPECT_EQ(deleted, 0);
+    EXPECT_FALSE(app.mWidgetManager->HasChild(dialog));
+    delete dialog;
+}
+
+// ---- Sound and muting --------------------------------------------------------------------------
+
+TEST_F(AppTest, MutesCountAndOnlyThePlayersAreSaved) {
+    ASSERT_TRUE(mGame.Start());
+    FinishLoading();
+    mApp.Mute(false);
+    mGame.Inject([] {
+        MessageRecord r = Record(MessageKind::ActivateApp);
+        r.active = false;
+        return r;
+    }());
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_EQ(mApp.mMuteCount, 2);
+    EXPECT_EQ(mApp.mAutoMuteCount, 1);
+    EXPECT_EQ(mApp.mSoundManager->GetVolume(), 0.0);
+    EXPECT_DOUBLE_EQ(mApp.GetSfxVolume(), 0.85);
+    mGame.Finish();
+    EXPECT_TRUE(Contains(SettingsFile(), "Muted=i:1")) << SettingsFile();
+}
+
+TEST_F(AppTest, UnmutingAtZeroChangesNothingAndVolumesComeBack) {
+    ASSERT_TRUE(mGame.Start());
+    mApp.Unmute(false);
+    EXPECT_EQ(mApp.mMuteCount, 0);
+    mApp.Mute(false);
+    mApp.SetSfxVolume(0.5);
+    EXPECT_EQ(mApp.mSoundManager->GetVolume(), 0.0);
+    mApp.Unmute(false);
+    EXPECT_EQ(mApp.mSoundManager->GetVolume(), 0.5);
+    EXPECT_FALSE(mApp.IsMuted());
+}
+
+TEST_F(AppTest, FocusLossAndMinimizingMuteAutomaticallyUntilBothAreUndone) {
+    ASSERT_TRUE(mGame.Start());
+    FinishLoading();
+    mGame.Window().MinimizeMainWindow();  // a minimize record, then the focus loss
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_TRUE(mApp.IsMuted());
+    EXPECT_FALSE(mApp.mWidgetManager->HasAppFocus());
+    mGame.Window().RestoreMainWindow();
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_FALSE(mApp.IsMuted());
+    EXPECT_EQ(mApp.mAutoMuteCount, 0);
+    EXPECT_TRUE(mApp.mWidgetManager->HasAppFocus());
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+namespace {
+class PressTarget : public Widget {
+public:
+    PressTarget() { SetBounds(100, 50, 40, 40); }
+    void MouseDown(int x, int y, int clickCode) override {
+        lastX = x;
+        lastY = y;
+        code = clickCode;
+        Widget::MouseDown(x, y, clickCode);
+    }
+    void KeyPressed(int key) override { keys.push_back(key); }
+    int lastX = -1, lastY = -1, code = 0;
+    std::vector<int> keys;
+};
+}  // namespace
+
+TEST_F(AppTest, APressReachesTheWidgetUnderItInItsOwnCoordinates) {
+    ASSERT_TRUE(mGame.Start());
+    auto* target = new PressTarget;
+    mApp.mWidgetManager->AddChild(target);
+    mGame.Click(110, 65);
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_EQ(target->lastX, 10);
+    EXPECT_EQ(target->lastY, 15);
+    EXPECT_EQ(target->code, 1);
+    EXPECT_FALSE(mGame.Window().IsMouseCaptured());
+}
+
+TEST_F(AppTest, ReleasingOneButtonKeepsTheCaptureWhileAnotherIsHeld) {
+    ASSERT_TRUE(mGame.Start());
+    mApp.mWidgetManager->AddChild(new PressTarget);
+    MessageRecord r = Record(MessageKind::RButtonDown);
+    r.x = 110;
+    r.y = 60;
+    mGame.Inject(r);
+    r.kind = MessageKind::LButtonDown;
+    mGame.Inject(r);
+    r.kind = MessageKind::LButtonUp;
+    mGame.Inject(r);
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_TRUE(mGame.Window().IsMouseCaptured());
+    r.kind = MessageKind::RButtonUp;
+    mGame.Inject(r);
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_FALSE(mGame.Window().IsMouseCaptured());
+}
+
+TEST_F(AppTest, EachQueuedRecordIsHandledInAStepOfItsOwn) {
+    ASSERT_TRUE(mGame.Start());
+    auto* target = new PressTarget;
+    mApp.mWidgetManager->AddChild(target);
+    mApp.mWidgetManager->SetFocusWidget(target);
+    target->mAcceptsFocus = true;
+    mApp.mWidgetManager->SetFocusWidget(target);
+    for (int key : {'A', 'B', 'C'}) mGame.Inject(Record(MessageKind::KeyDown, key));
+    mGame.Step(2);  // a pump with the first record, then the second
+    EXPECT_EQ(target->keys, (std::vector<int>{'A', 'B'}));
+    ASSERT_TRUE(mGame.Tick(1));
+    EXPECT_EQ(target->keys, (std::vector<int>{'A', 'B', 'C'}));
+}
+
+TEST_F(AppTest, AltEnterSwitchesTheScreenModeUnlessFullScreenIsForced) {
+    ASSERT_TRUE(mGame.Start());
+    mGame.Inject(Record(MessageKind::SysKeyDown, platform::VK_RETURN));
+    ASSERT_TRUE(mGame.Tick(1));
+    EXPECT_FALSE(mApp.mIsWindowed);
+    EXPECT_TRUE(mGame.Window().Spec().fullScreen);
+    EXPECT_EQ(mGame.Window().WindowsCreated(), 2);
+    EXPECT_EQ(mApp.mWidgetManager->mScreenImage, mApp.mD3DInterface->mDrawBuffer);
+
+    mApp.mForceFullscreen = true;
+    mGame.Inject(Record(MessageKind::SysKeyDown, platform::VK_RETURN));
+    ASSERT_TRUE(mGame.Tick(1));
+    EXPECT_FALSE(mApp.mIsWindowed);
+    EXPECT_EQ(mGame.Window().WindowsCreated(), 2);
+}
+
+TEST_F(AppTest, DebugKeysNeedCtrlAltDAndChangeSpeedOverlayAndStepping) {
+    ASSERT_TRUE(mGame.Start());
+    auto press = [&](std::initializer_list<int> held, int key) {
+        for (int h : held) mGame.Inject(Record(MessageKind::KeyDown, h));
+        mGame.Inject(Record(MessageKind::KeyDown, key));
+        mGame.Inject(Record(MessageKind::KeyUp, key));
+        for (int h : held) mGame.Inject(Record(MessageKind::KeyUp, h));
+        ASSERT_TRUE(mGame.Tick(1));
+    };
+    press({platform::VK_CONTROL}, platform::VK_F10);
+    EXPECT_EQ(mApp.mSpeed, 1.0);  // debug keys are still off
+    press({platform::VK_CONTROL, platform::VK_MENU}, 'D');
+    ASSERT_TRUE(mApp.mDebugKeysEnabled);
+    press({platform::VK_CONTROL}, platform::VK_F10);
+    EXPECT_EQ(mApp.mSpeed, 0.25);
+    press({platform::VK_CONTROL}, platform::VK_F10);
+    EXPECT_EQ(mApp.mSpeed, 1.0);
+    press({platform::VK_SHIFT}, platform::VK_F1 + 2);
+    EXPECT_TRUE(mApp.mShowFPS);
+    EXPECT_EQ(mApp.mShowFPSMode, 1);
+    press({platform::VK_SHIFT}, platform::VK_F1 + 2);
+    EXPECT_TRUE(mApp.mShowFPS);
+    EXPECT_EQ(mApp.mShowFPSMode, 0);
+    press({}, platform::VK_F1);
+    EXPECT_TRUE(mApp.mWaitForVSync);
+    // F10 alone: one tick and one draw, then frozen; Shift+F10 resumes.
+    mGame.Inject(Record(MessageKind::KeyDown, platform::VK_F10));
+    const int ticks = mApp.mUpdateCount;
+    mGame.Step(30);
+    EXPECT_EQ(mApp.mStepMode, 2);
+    EXPECT_LE(mApp.mUpdateCount, ticks + 2);
+    press({platform::VK_SHIFT}, platform::VK_F10);
+    EXPECT_EQ(mApp.mStepMode, 0);
+}
+
+TEST_F(AppTest, TheOverlayIsDrawnAtTheBottomRightOfTheFrame) {
+    ASSERT_TRUE(mGame.Start());
+    FinishLoading();
+    mApp.mDebugKeysEnabled = true;
+    mApp.HandleDebugKey(platform::VK_F1 + 2);
+    ASSERT_TRUE(mApp.mShowFPS);
+    ASSERT_TRUE(mGame.DrawFrame());
+    // A black box 50 pixels wide whose bottom-right corner sits 10 pixels in.
+    const int right = mApp.mWidth - 11, bottom = mApp.mHeight - 11;
+    EXPECT_EQ(mGame.Pixel(right, bottom) & 0xFFFFFF, 0u);
+    EXPECT_EQ(mGame.Pixel(right - 49, bottom) & 0xFFFFFF, 0u);
+}
+
+// ---- Error reporting and diagnostics -----------------------------------------------------------
+
+TEST_F(AppTest, DebugInfoTextNamesProductVersionTimeAndScreenMode) {
+    mGame.Clock().Advance(3723000);  // 1:02:03 since construction
+    const std::string text = mApp.GetDebugInfoText();
+    EXPECT_TRUE(Contains(text, "Product: Probe\r\n"));
+    EXPECT_TRUE(Contains(text, "Version: v1.2\r\n"));
+    EXPECT_TRUE(Contains(text, "Time Loaded: 01:02:03\r\n"));
+    EXPECT_TRUE(Contains(text, "Fullscreen: No\r\n"));
+    EXPECT_TRUE(Contains(text, "Primary ThreadId: "));
+}
+
+TEST_F(AppTest, MessageBoxesAfterShutdownAreNotShown) {
+    ASSERT_TRUE(mGame.Start());
+    mApp.MsgBoxW(u"Fehler \u00fc");
+    ASSERT_EQ(mGame.Boxes().size(), 1u);
+    EXPECT_EQ(mGame.Boxes()[0].title, "FATAL ERROR");
+    EXPECT_EQ(mGame.Boxes()[0].text, "Fehler \xc3\xbc");
+    mGame.Finish();
+    mApp.FatalErrorBox("late");
+    EXPECT_EQ(mGame.Boxes().size(), 1u);
+}
+
+TEST(ErrorLogTest, TheFirstLineOfARunReplacesTheFileAndLaterLinesAppend) {
+    TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    dir.Write("ScrError.txt", "old line\n");
+    WriteErrorLog("first");
+    WriteErrorLog("second");
+    std::filesystem::current_path(before);
+    const std::string text = dir.Read("ScrError.txt");
+    EXPECT_EQ(text.find("old line"), std::string::npos);
+    EXPECT_EQ(text.rfind("first ", 0), 0u);
+    EXPECT_NE(text.find("\nsecond "), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
