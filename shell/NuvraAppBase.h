@@ -211,7 +211,8 @@ public:
     Font* CreateSystemFont(const WString& face, int pointSize) override;
 
     // ---- DeviceHost ---------------------------------------------------------------------------
-    bool IsMinimized() const override { return mMinimized || mSizeMinimized; }
+    // The window reported itself minimized (the device skips drawing into the screen then).
+    bool IsMinimized() const override { return mSizeMinimized; }
     void SetPacingOff() override { mPacingOff = true; }
     void WriteSettingString(const std::string& valuePath, const std::string& value) override;
     void SetCoordinateMapping(const Rect& game, const Rect& window) override;
