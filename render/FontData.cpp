@@ -7,6 +7,7 @@
 #include "data/Assets.h"
 #include "platform/InputTranslation.h"
 #include "platform/MessageBox.h"
+#include "render/D3DInterface.h"
 #include "render/Image.h"
 #include "shell/PathUtil.h"
 #include "shell/StrFormat.h"
@@ -270,8 +271,22 @@ bool FontData::HandleCommand(const ListDataElement& params) {
         case Cmd::LayerSetPointSize: layer->mPointSize = args[1].value; break;
         case Cmd::LayerSetImage: {
             const std::string resolved = ResolveRelativePath(GetFileDir(mPath), WStringToString(args[1].text));
-            layer->mImage = Assets::GetImage(resolved, StringToWString(resolved));
-            if (layer->mImage && mBatch) layer->mImage->mFlags |= Image::kFlagBatchFont;
+            Image* image = Assets::GetImage(resolved, StringToWString(resolved));
+            layer->mImage = image;
+            if (image && mBatch && !(image->mFlags & Image::kFlagBatchFont)) {
+                // The new flag makes the texture grid build itself again, from the pixels: they
+                // were purged after loading, so they are read back from the textures first.
+                D3DInterface* d3d = image->mDevice;
+                if (d3d && image->mTextureData) {
+                    AutoCrit lock(d3d->mDeviceLock);
+                    image->GetBits();
+                    image->mFlags |= Image::kFlagBatchFont;
+                    image->CheckTextures();
+                    image->PurgeBits();
+                } else {
+                    image->mFlags |= Image::kFlagBatchFont;
+                }
+            }
             break;
         }
         case Cmd::LayerSetDrawMode: layer->mDrawMode = args[1].value; break;

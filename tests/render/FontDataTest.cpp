@@ -215,7 +215,14 @@ TEST_F(FontDataTest, BatchFontsFlagTheirImages) {
     FontData fd;
     fd.mBatch = true;
     ASSERT_TRUE(fd.Load(true, "fonts/case.txt"));
-    EXPECT_TRUE(fd.GetLayer(u"M")->mImage->mFlags & Image::kFlagBatchFont);
+    Image* image = fd.GetLayer(u"M")->mImage;
+    EXPECT_TRUE(image->mFlags & Image::kFlagBatchFont);
+    // The textures made again for the flag still hold the picture.
+    ASSERT_TRUE(image->CheckTextures());
+    image->PurgeBits();
+    ASSERT_NE(image->GetBits(), nullptr);
+    EXPECT_EQ(image->GetBits()[0], 0xFFFF0000u);
+    EXPECT_EQ(image->GetBits()[63], 0u);
 }
 
 }  // namespace

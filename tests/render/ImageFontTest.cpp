@@ -118,6 +118,8 @@ TEST_F(ImageFontTest, BatchedDrawingMatchesAndEndsWithTheContext) {
         EXPECT_EQ(g.mBatchLayer, 0);
     }
     EXPECT_EQ(Pixels(a), Pixels(target));
+    EXPECT_EQ(At(target, 3, 6), kRed);
+    EXPECT_EQ(At(target, 3 + 9 - 2, 6), kGreen);
 }
 
 const char* kLayers = R"(CreateLayer Main; LayerSetAscent Main 10; LayerPointRange Main -1 15;
