@@ -100,6 +100,11 @@ void ForEachCodePoint(const WString& text, Fn&& fn) {
 
 }  // namespace
 
+// Fontconfig 2.14 loses a few hundred bytes in FcInit that even FcFini does not give back.
+// LeakSanitizer (in the sanitizer builds) reads its suppressions here; in other builds nothing
+// calls this.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 // The FreeType face of one font and its duplicates, with the rendered glyphs.
 struct SysFontFace {
     struct Glyph {
