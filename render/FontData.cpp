@@ -59,16 +59,16 @@ enum class Cmd {
     LayerSetCharOrders,
 };
 
-struct CommandSpec {
+struct CommandInfo {
     const char16_t* name;  // upper-cased
     Cmd cmd;
     std::vector<Kind> params;
     int pairedFirst = -1;  // two list parameters that must be as long as each other
 };
 
-const std::vector<CommandSpec>& Commands() {
+const std::vector<CommandInfo>& Commands() {
     using K = Kind;
-    static const std::vector<CommandSpec> commands = {
+    static const std::vector<CommandInfo> commands = {
         {u"DEFINE", Cmd::Define, {K::DefineName, K::Any}},
         {u"CREATEHORZSPANRECTLIST", Cmd::CreateHorzSpanRectList, {K::Name, K::Rect, K::Ints}},
         {u"SETDEFAULTPOINTSIZE", Cmd::SetDefaultPointSize, {K::Int}},
@@ -151,22 +151,22 @@ void FontData::ReportError(const WString& text) {
 bool FontData::HandleCommand(const ListDataElement& params) {
     const auto& elements = params.mElementVector;
     const WString commandName = WStringToUpperOrLower(Token(elements[0].get()));
-    const CommandSpec* spec = nullptr;
-    for (const CommandSpec& c : Commands())
-        if (commandName == c.name) spec = &c;
+    const CommandInfo* info = nullptr;
+    for (const CommandInfo& c : Commands())
+        if (commandName == c.name) info = &c;
     auto fail = [this](const char16_t* text) {
         ReportError(text);
         return false;
     };
-    if (!spec) return fail(u"Unknown Command");
-    if (elements.size() - 1 != spec->params.size()) return fail(u"Invalid Number of Parameters");
+    if (!info) return fail(u"Unknown Command");
+    if (elements.size() - 1 != info->params.size()) return fail(u"Invalid Number of Parameters");
 
-    std::vector<Arg> args(spec->params.size());
+    std::vector<Arg> args(info->params.size());
     for (size_t i = 0; i < args.size(); ++i) args[i].raw = elements[i + 1].get();
 
     // Layers first: a missing one is told as such, then as a parameter of the wrong type.
     for (size_t i = 0; i < args.size(); ++i) {
-        if (spec->params[i] != Kind::Layer) continue;
+        if (info->params[i] != Kind::Layer) continue;
         if (!args[i].raw->mIsList) args[i].layer = GetLayer(Unquote(Token(args[i].raw)));
         else ReportError(u"Undefined Layer");
         if (!args[i].layer) return fail(u"Invalid Parameter Type");
@@ -175,7 +175,7 @@ bool FontData::HandleCommand(const ListDataElement& params) {
     for (size_t i = 0; i < args.size(); ++i) {
         Arg& a = args[i];
         bool ok = true;
-        switch (spec->params[i]) {
+        switch (info->params[i]) {
             case Kind::Layer:
             case Kind::Any: break;
             case Kind::Name:
@@ -195,8 +195,8 @@ bool FontData::HandleCommand(const ListDataElement& params) {
             case Kind::CharPairs:
             case Kind::Texts: {
                 ok = DataToStringVector(a.raw, a.texts);
-                const size_t length = spec->params[i] == Kind::Chars ? 1 : 2;
-                if (ok && spec->params[i] != Kind::Texts)
+                const size_t length = info->params[i] == Kind::Chars ? 1 : 2;
+                if (ok && info->params[i] != Kind::Texts)
                     for (const WString& t : a.texts) ok = ok && t.size() == length;
                 break;
             }
@@ -204,7 +204,7 @@ bool FontData::HandleCommand(const ListDataElement& params) {
             case Kind::Pairs: {
                 ListDataElement list;
                 ok = DataToList(a.raw, list);
-                const size_t length = spec->params[i] == Kind::Rects ? 4 : 2;
+                const size_t length = info->params[i] == Kind::Rects ? 4 : 2;
                 for (size_t e = 0; ok && e < list.mElementVector.size(); ++e) {
                     std::vector<int> values;
                     ok = list.mElementVector[e]->mIsList && DataToIntVector(list.mElementVector[e].get(), values) &&
@@ -217,13 +217,13 @@ bool FontData::HandleCommand(const ListDataElement& params) {
         if (!ok) return fail(u"Invalid Parameter Type");
     }
 
-    if (spec->pairedFirst >= 0) {
-        const size_t first = size_t(spec->pairedFirst);
+    if (info->pairedFirst >= 0) {
+        const size_t first = size_t(info->pairedFirst);
         if (args[first].Count() != args[first + 1].Count()) return fail(u"List Size Mismatch");
     }
 
     FontLayer* layer = args[0].layer;
-    switch (spec->cmd) {
+    switch (info->cmd) {
         case Cmd::Define: {
             const DataElement* value = args[1].raw;
             const DataElement* defined = nullptr;
@@ -253,14 +253,14 @@ bool FontData::HandleCommand(const ListDataElement& params) {
         case Cmd::CreateLayerFrom: {
             const WString name = WStringToUpperOrLower(args[0].text);
             if (mFontLayerMap.count(name)) return fail(u"Layer Already Exists");
-            if (spec->cmd == Cmd::CreateLayer) mFontLayerList.emplace_back(this);
+            if (info->cmd == Cmd::CreateLayer) mFontLayerList.emplace_back(this);
             else mFontLayerList.push_back(*args[1].layer);
             mFontLayerMap[name] = &mFontLayerList.back();
             break;
         }
         case Cmd::LayerRequireTags:
         case Cmd::LayerExcludeTags: {
-            auto& tags = spec->cmd == Cmd::LayerRequireTags ? layer->mRequiredTags : layer->mExcludedTags;
+            auto& tags = info->cmd == Cmd::LayerRequireTags ? layer->mRequiredTags : layer->mExcludedTags;
             for (const WString& tag : args[1].texts) tags.push_back(WStringToUpperOrLower(tag));
             break;
         }

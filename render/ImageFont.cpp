@@ -41,7 +41,7 @@ bool Contains(const std::vector<WString>& tags, const WString& tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-// NuvraAppBase::CopyImage: a new image of the same size holding a copy of the pixels.
+// CopyImage: a new image of the same size holding a copy of the pixels (the copy owns it).
 std::unique_ptr<Image> CopyImage(Image* source) {
     if (!source) return nullptr;
     auto copy = std::make_unique<Image>(source->mDevice, false);
