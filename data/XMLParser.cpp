@@ -1,5 +1,8 @@
 #include "data/XMLParser.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 bool IsXmlSpace(WChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // White space as the C library's wide classification sees it in the "C" locale.
@@ -16,11 +19,54 @@ struct Scratch {
     bool inAttributes = false;
     bool slashOutsideQuotes = false;  // the attribute value's last character is an unquoted '/'
 };
+
+// Runs of characters that the element loop would only append or skip are taken in one step;
+// each kind of run ends at the first byte whose bit is set here.
+enum RunStop : uint8_t {
+    kStopPlain = 1,      // '"', '<', '>', white space, control characters
+    kStopPlainEq = 2,    // the same and '='
+    kStopQuote = 4,      // '"'
+    kStopTagEnd = 8,     // '>'
+    kStopNonSpace = 16,  // anything but white space
+};
+
+constexpr std::array<uint8_t, 256> MakeRunStops(bool asciiOnly) {
+    std::array<uint8_t, 256> stops{};
+    for (int b = 0; b < 256; ++b) {
+        if (asciiOnly && b >= 0x80) {
+            stops[b] = 0xFF;  // a UTF-8 sequence goes through the decoder
+            continue;
+        }
+        const bool space = b == ' ' || b == '\t' || b == '\n' || b == '\r';
+        const bool plainStop = space || b == '"' || b == '<' || b == '>' || b < 32;
+        stops[b] = uint8_t((plainStop ? kStopPlain | kStopPlainEq : 0) | (b == '=' ? kStopPlainEq : 0) |
+                           (b == '"' ? kStopQuote : 0) | (b == '>' ? kStopTagEnd : 0) | (space ? 0 : kStopNonSpace));
+    }
+    return stops;
+}
+constexpr std::array<uint8_t, 256> kLatin1Stops = MakeRunStops(false);
+constexpr std::array<uint8_t, 256> kAsciiStops = MakeRunStops(true);
+
+void AppendBytes(WString& text, const uint8_t* bytes, size_t count) {
+    const size_t old = text.size();
+    text.resize(old + count);
+    std::copy(bytes, bytes + count, text.data() + old);
+}
+
+// Whether "</name>", read again, is an end tag of exactly this name closing the element that
+// mPath ends with; only then may a self-closing tag skip that reading.
+bool ReadsBackAsItself(const WString& name) {
+    if (name.empty()) return false;
+    for (WChar c : name)
+        if (c < 32 || c == '"' || c == '<' || c == '>' || c == '/' || IsXmlSpace(c)) return false;
+    return true;
+}
 }  // namespace
 
 void XMLParser::Reset() {
     EncodingParser::Reset();
     mPath.clear();
+    mPendingEnd = false;
 }
 
 void XMLParser::AddAttribute(XMLElement& element, const WString& name, const WString& value) {
@@ -43,17 +89,17 @@ void XMLParser::ClearAttributes(XMLElement& e) {
 void XMLParser::StoreAttribute(XMLElement& e, WString& name, WString& value) {
     DecodeXMLEntitiesInPlace(name);
     DecodeXMLEntitiesInPlace(value);
-    auto it = e.mAttributes.find(name);
-    if (it != e.mAttributes.end()) {
+    auto it = e.mAttributes.lower_bound(name);
+    if (it != e.mAttributes.end() && it->first == name) {
         it->second.swap(value);
     } else if (!mSpareNodes.empty()) {
         auto node = std::move(mSpareNodes.back());
         mSpareNodes.pop_back();
         node.key().swap(name);
         node.mapped().swap(value);
-        it = e.mAttributes.insert(std::move(node)).position;
+        it = e.mAttributes.insert(it, std::move(node));
     } else {
-        it = e.mAttributes.emplace(name, value).first;
+        it = e.mAttributes.emplace_hint(it, name, value);
     }
     if (it->first != u"/") e.mAttributeOrder.push_back(&*it);
 }
@@ -92,6 +138,18 @@ WString DecodeXMLEntities(WStringView text) {
 
 bool XMLParser::NextElement(XMLElement& e) {
     if (HasFailed()) return false;
+    if (mPendingEnd) {
+        mPendingEnd = false;
+        e.mType = XMLElement::TYPE_END;
+        e.mSection = mPath;
+        e.mInstruction.clear();
+        ClearAttributes(e);
+        const size_t slash = mPath.rfind(u'/');
+        e.mValue.assign(mPath, slash == WString::npos ? 0 : slash + 1);
+        mPath.resize(slash == WString::npos ? 0 : slash);
+        DecodeXMLEntitiesInPlace(e.mValue);
+        return true;
+    }
     for (;;) {
         e.mType = XMLElement::TYPE_NONE;
         e.mSection = mPath;
@@ -156,9 +214,107 @@ bool XMLParser::NextElement(XMLElement& e) {
             }
         };
 
+        // Takes the characters up to the next one that needs the loop's attention, when they
+        // are plain bytes of the buffer.
+        // Whole attributes written name="value", after white space inside a start tag: the
+        // loop would only collect them. Stops before anything else, leaving it to the loop.
+        auto attributes = [&](const ByteRun& r) {
+            if (s.inValue && mAttrValue.empty() && !s.valueQuoted) return false;  // "b= c": c is b's value
+            const auto& stops = r.asciiOnly ? kAsciiStops : kLatin1Stops;
+            const uint8_t* p = r.begin;
+            const uint8_t* taken = p;
+            for (;;) {
+                const uint8_t* const spaces = p;
+                while (p != r.end && !(stops[*p] & kStopNonSpace)) ++p;
+                if (p == spaces && !s.pendingSpace) break;  // name="1"x: the x joins the value
+                s.pendingSpace = true;
+                taken = p;
+                const uint8_t* const name = p;
+                while (p != r.end && !(stops[*p] & kStopPlainEq)) ++p;
+                if (p == name || p == r.end || *p != '=') break;
+                const uint8_t* const nameEnd = p++;
+                if (p == r.end || *p != '"') break;
+                const uint8_t* const value = ++p;
+                while (p != r.end && !(stops[*p] & kStopQuote)) ++p;
+                if (p == r.end || *p != '"') break;
+                const uint8_t* const valueEnd = p++;
+
+                if (!s.inAttributes) {
+                    s.inAttributes = true;  // the tag name has ended
+                    s.inValue = false;
+                    s.pendingSpace = false;
+                } else {
+                    complete();  // the attribute before
+                }
+                AppendBytes(mAttrName, name, size_t(nameEnd - name));
+                AppendBytes(mAttrValue, value, size_t(valueEnd - value));
+                s.inValue = true;
+                s.valueQuoted = true;
+                s.slashOutsideQuotes = false;
+                taken = p;
+            }
+            const size_t count = size_t(taken - r.begin);
+            SkipByteRun(count, int(std::count(r.begin, taken, '\n')));
+            return count != 0;
+        };
+
+        auto run = [&] {
+            const ByteRun r = PeekByteRun();
+            if (r.begin == r.end) return false;
+            WString* target = nullptr;
+            uint8_t stop;
+            bool lineFeeds = s.inQuotes;
+            switch (e.mType) {
+                case XMLElement::TYPE_NONE:
+                    if (s.inQuotes) return false;
+                    stop = kStopNonSpace;  // white space before anything else is skipped
+                    lineFeeds = true;
+                    break;
+                case XMLElement::TYPE_COMMENT:
+                    target = &e.mInstruction;
+                    stop = kStopTagEnd;
+                    lineFeeds = true;
+                    break;
+                case XMLElement::TYPE_ELEMENT_TEXT:
+                case XMLElement::TYPE_END:
+                    target = &e.mValue;
+                    stop = s.inQuotes ? kStopQuote : kStopPlain;
+                    break;
+                case XMLElement::TYPE_START:
+                    if (s.pendingSpace) return !s.inQuotes && attributes(r);
+                    if (!s.inAttributes) {
+                        // A leading '/' or '?' decides the type.
+                        if (e.mValue.empty() && !s.inQuotes && (*r.begin == '/' || *r.begin == '?')) return false;
+                        target = &e.mValue;
+                        stop = s.inQuotes ? kStopQuote : kStopPlain;
+                    } else {
+                        target = s.inValue ? &mAttrValue : &mAttrName;
+                        stop = s.inQuotes ? kStopQuote : kStopPlainEq;
+                    }
+                    break;
+                default: return false;
+            }
+            const auto& stops = r.asciiOnly ? kAsciiStops : kLatin1Stops;
+            const uint8_t* p = r.begin;
+            while (p != r.end && !(stops[*p] & stop)) ++p;
+            const size_t count = size_t(p - r.begin);
+            if (count == 0) return false;
+            if (target) {
+                if (s.pendingSpace) {  // text or an end tag: the space between words
+                    target->push_back(u' ');
+                    s.pendingSpace = false;
+                }
+                AppendBytes(*target, r.begin, count);
+                if (target == &mAttrValue) s.slashOutsideQuotes = !s.inQuotes && p[-1] == '/';
+            }
+            SkipByteRun(count, lineFeeds ? int(std::count(r.begin, p, '\n')) : 0);
+            return true;
+        };
+
         bool finished = false;
         WChar c;
         while (!finished) {
+            if (run()) continue;
             if (!GetChar(c)) {
                 if (e.mType != XMLElement::TYPE_NONE) Fail(u"Unexpected End of File");
                 return false;
@@ -231,7 +387,8 @@ bool XMLParser::NextElement(XMLElement& e) {
                             }
                         }
                         if (selfClosing) {
-                            PushBackText(u"</" + e.mValue + u">");
+                            if (ReadsBackAsItself(e.mValue)) mPendingEnd = true;
+                            else PushBackText(u"</" + e.mValue + u">");
                             mAttrName.clear();
                         }
                         if (!mPath.empty()) mPath += u'/';

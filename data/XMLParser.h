@@ -19,6 +19,8 @@ public:
 
 private:
     WString mPath;  // names of the open elements joined by "/"
+    // A self-closing tag's end element, given by the next call; its name ends mPath.
+    bool mPendingEnd = false;
     // Scratch of the element being read; kept between calls to reuse their storage.
     WString mAttrName;
     WString mAttrValue;
