@@ -158,14 +158,12 @@ bool XMLParser::NextElement(XMLElement& e) {
         ClearAttributes(e);
         mAttrName.clear();
         mAttrValue.clear();
-        mLastAttrName.clear();
         Scratch s;
 
         auto complete = [&] {
             StoreAttribute(e, mAttrName, mAttrValue);
             mAttrName.clear();
             mAttrValue.clear();
-            mLastAttrName.clear();
             s.inValue = false;
             s.pendingSpace = false;
             s.slashOutsideQuotes = false;
@@ -364,27 +362,18 @@ bool XMLParser::NextElement(XMLElement& e) {
                         bool selfClosing = false;
                         if (mAttrName == u"/") {
                             selfClosing = true;
-                        } else {
-                            WString rawLast;
-                            if (!mAttrName.empty()) {
-                                mLastAttrName = mAttrName;
-                                DecodeXMLEntitiesInPlace(mLastAttrName);
-                                if (s.slashOutsideQuotes) rawLast = mAttrValue;
-                                StoreAttribute(e, mAttrName, mAttrValue);
-                                mAttrName.clear();
-                                mAttrValue.clear();
-                            }
-                            if (!mLastAttrName.empty()) {
-                                // <a b=x/> closes the tag; a '/' inside quotes is the value's own.
-                                if (s.slashOutsideQuotes && EndsWith(rawLast, u"/")) {
-                                    rawLast.pop_back();
-                                    e.mAttributes[mLastAttrName] = DecodeXMLEntities(rawLast);
-                                    selfClosing = true;
-                                }
-                            } else if (EndsWith(e.mValue, u"/")) {
-                                e.mValue.pop_back();
+                        } else if (!mAttrName.empty()) {
+                            // <a b=x/> closes the tag; a '/' inside quotes is the value's own.
+                            if (s.slashOutsideQuotes && EndsWith(mAttrValue, u"/")) {
+                                mAttrValue.pop_back();
                                 selfClosing = true;
                             }
+                            StoreAttribute(e, mAttrName, mAttrValue);
+                            mAttrName.clear();
+                            mAttrValue.clear();
+                        } else if (EndsWith(e.mValue, u"/")) {
+                            e.mValue.pop_back();
+                            selfClosing = true;
                         }
                         if (selfClosing) {
                             if (ReadsBackAsItself(e.mValue)) mPendingEnd = true;

@@ -24,7 +24,6 @@ private:
     // Scratch of the element being read; kept between calls to reuse their storage.
     WString mAttrName;
     WString mAttrValue;
-    WString mLastAttrName;
     // Attribute nodes of earlier elements, reused so that reading allocates little.
     std::vector<XMLElement::AttributeMap::node_type> mSpareNodes;
 
