@@ -18,6 +18,7 @@ struct Scratch {
     bool inValue = false;
     bool inAttributes = false;
     bool slashOutsideQuotes = false;  // the attribute value's last character is an unquoted '/'
+    bool entities = false;            // the attribute's name or value may hold an '&'
 };
 
 // Runs of characters that the element loop would only append or skip are taken in one step;
@@ -28,6 +29,7 @@ enum RunStop : uint8_t {
     kStopQuote = 4,      // '"'
     kStopTagEnd = 8,     // '>'
     kStopNonSpace = 16,  // anything but white space
+    kAmpersand = 32,     // not a stop: tells that a run may hold entities
 };
 
 constexpr std::array<uint8_t, 256> MakeRunStops(bool asciiOnly) {
@@ -40,12 +42,25 @@ constexpr std::array<uint8_t, 256> MakeRunStops(bool asciiOnly) {
         const bool space = b == ' ' || b == '\t' || b == '\n' || b == '\r';
         const bool plainStop = space || b == '"' || b == '<' || b == '>' || b < 32;
         stops[b] = uint8_t((plainStop ? kStopPlain | kStopPlainEq : 0) | (b == '=' ? kStopPlainEq : 0) |
-                           (b == '"' ? kStopQuote : 0) | (b == '>' ? kStopTagEnd : 0) | (space ? 0 : kStopNonSpace));
+                           (b == '"' ? kStopQuote : 0) | (b == '>' ? kStopTagEnd : 0) | (space ? 0 : kStopNonSpace) |
+                           (b == '&' ? kAmpersand : 0));
     }
     return stops;
 }
 constexpr std::array<uint8_t, 256> kLatin1Stops = MakeRunStops(false);
 constexpr std::array<uint8_t, 256> kAsciiStops = MakeRunStops(true);
+
+// The end of the run from p that stops at a byte with a `stop` bit; `seen` collects the bits
+// of the bytes passed.
+const uint8_t* ScanRun(const uint8_t* p, const uint8_t* end, const std::array<uint8_t, 256>& stops, uint8_t stop,
+                       uint8_t& seen) {
+    for (; p != end; ++p) {
+        const uint8_t bits = stops[*p];
+        if (bits & stop) break;
+        seen |= bits;
+    }
+    return p;
+}
 
 void AppendBytes(WString& text, const uint8_t* bytes, size_t count) {
     const size_t old = text.size();
@@ -85,10 +100,12 @@ void XMLParser::ClearAttributes(XMLElement& e) {
     e.mAttributeOrder.clear();
 }
 
-// AddAttribute with both texts decoded, taking a spare node when one is free.
-void XMLParser::StoreAttribute(XMLElement& e, WString& name, WString& value) {
-    DecodeXMLEntitiesInPlace(name);
-    DecodeXMLEntitiesInPlace(value);
+// AddAttribute, taking a spare node when one is free.
+void XMLParser::StoreAttribute(XMLElement& e, WString& name, WString& value, bool entities) {
+    if (entities) {
+        DecodeXMLEntitiesInPlace(name);
+        DecodeXMLEntitiesInPlace(value);
+    }
     auto it = e.mAttributes.lower_bound(name);
     if (it != e.mAttributes.end() && it->first == name) {
         it->second.swap(value);
@@ -161,9 +178,10 @@ bool XMLParser::NextElement(XMLElement& e) {
         Scratch s;
 
         auto complete = [&] {
-            StoreAttribute(e, mAttrName, mAttrValue);
+            StoreAttribute(e, mAttrName, mAttrValue, s.entities);
             mAttrName.clear();
             mAttrValue.clear();
+            s.entities = false;
             s.inValue = false;
             s.pendingSpace = false;
             s.slashOutsideQuotes = false;
@@ -207,8 +225,10 @@ bool XMLParser::NextElement(XMLElement& e) {
             } else if (s.inValue) {
                 mAttrValue += c;
                 s.slashOutsideQuotes = c == '/' && !s.inQuotes;
+                s.entities |= c == '&';
             } else {
                 mAttrName += c;
+                s.entities |= c == '&';
             }
         };
 
@@ -228,12 +248,13 @@ bool XMLParser::NextElement(XMLElement& e) {
                 s.pendingSpace = true;
                 taken = p;
                 const uint8_t* const name = p;
-                while (p != r.end && !(stops[*p] & kStopPlainEq)) ++p;
+                uint8_t seen = 0;
+                p = ScanRun(p, r.end, stops, kStopPlainEq, seen);
                 if (p == name || p == r.end || *p != '=') break;
                 const uint8_t* const nameEnd = p++;
                 if (p == r.end || *p != '"') break;
                 const uint8_t* const value = ++p;
-                while (p != r.end && !(stops[*p] & kStopQuote)) ++p;
+                p = ScanRun(p, r.end, stops, kStopQuote, seen);
                 if (p == r.end || *p != '"') break;
                 const uint8_t* const valueEnd = p++;
 
@@ -249,6 +270,7 @@ bool XMLParser::NextElement(XMLElement& e) {
                 s.inValue = true;
                 s.valueQuoted = true;
                 s.slashOutsideQuotes = false;
+                s.entities = (seen & kAmpersand) != 0;
                 taken = p;
             }
             const size_t count = size_t(taken - r.begin);
@@ -293,8 +315,8 @@ bool XMLParser::NextElement(XMLElement& e) {
                 default: return false;
             }
             const auto& stops = r.asciiOnly ? kAsciiStops : kLatin1Stops;
-            const uint8_t* p = r.begin;
-            while (p != r.end && !(stops[*p] & stop)) ++p;
+            uint8_t seen = 0;
+            const uint8_t* const p = ScanRun(r.begin, r.end, stops, stop, seen);
             const size_t count = size_t(p - r.begin);
             if (count == 0) return false;
             if (target) {
@@ -304,6 +326,7 @@ bool XMLParser::NextElement(XMLElement& e) {
                 }
                 AppendBytes(*target, r.begin, count);
                 if (target == &mAttrValue) s.slashOutsideQuotes = !s.inQuotes && p[-1] == '/';
+                if (target == &mAttrName || target == &mAttrValue) s.entities |= (seen & kAmpersand) != 0;
             }
             SkipByteRun(count, lineFeeds ? int(std::count(r.begin, p, '\n')) : 0);
             return true;
@@ -368,7 +391,7 @@ bool XMLParser::NextElement(XMLElement& e) {
                                 mAttrValue.pop_back();
                                 selfClosing = true;
                             }
-                            StoreAttribute(e, mAttrName, mAttrValue);
+                            StoreAttribute(e, mAttrName, mAttrValue, s.entities);
                             mAttrName.clear();
                             mAttrValue.clear();
                         } else if (EndsWith(e.mValue, u"/")) {

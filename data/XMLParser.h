@@ -28,7 +28,8 @@ private:
     std::vector<XMLElement::AttributeMap::node_type> mSpareNodes;
 
     void ClearAttributes(XMLElement& element);
-    void StoreAttribute(XMLElement& element, WString& name, WString& value);
+    // Both texts are decoded first when they may hold entities.
+    void StoreAttribute(XMLElement& element, WString& name, WString& value, bool entities);
 };
 
 // Decodes the entities of the text in place.
