@@ -135,9 +135,8 @@ WString DecodeXMLEntities(WStringView text) {
         }
         size_t semi = text.find(u';', i);
         if (semi == WStringView::npos) {
-            out += c;
-            ++i;
-            continue;
+            out += text.substr(i);  // no ';' follows: every '&' left stays as it is
+            break;
         }
         WStringView name = text.substr(i + 1, semi - i - 1);
         if (name == u"lt") out += u'<';
@@ -284,6 +283,7 @@ bool XMLParser::NextElement(XMLElement& e) {
             WString* target = nullptr;
             uint8_t stop;
             bool lineFeeds = s.inQuotes;
+            bool words = false;  // text or an end tag: a pending space goes between words
             switch (e.mType) {
                 case XMLElement::TYPE_NONE:
                     if (s.inQuotes) return false;
@@ -299,6 +299,7 @@ bool XMLParser::NextElement(XMLElement& e) {
                 case XMLElement::TYPE_END:
                     target = &e.mValue;
                     stop = s.inQuotes ? kStopQuote : kStopPlain;
+                    words = true;
                     break;
                 case XMLElement::TYPE_START:
                     if (s.pendingSpace) return !s.inQuotes && attributes(r);
@@ -320,7 +321,7 @@ bool XMLParser::NextElement(XMLElement& e) {
             const size_t count = size_t(p - r.begin);
             if (count == 0) return false;
             if (target) {
-                if (s.pendingSpace) {  // text or an end tag: the space between words
+                if (words && s.pendingSpace) {
                     target->push_back(u' ');
                     s.pendingSpace = false;
                 }

@@ -97,6 +97,12 @@ TEST(XMLParser, DecodeEntities) {
     EXPECT_EQ(DecodeXMLEntities(u"no semicolon &amp"), u"no semicolon &amp");
 }
 
+TEST(XMLParser, DecodeEntitiesWithoutAClosingSemicolon) {
+    EXPECT_EQ(DecodeXMLEntities(u"&lt; & &amp"), u"< & &amp");
+    EXPECT_EQ(DecodeXMLEntities(u"&&&"), u"&&&");
+    EXPECT_EQ(DecodeXMLEntities(u"&& ;x"), u"&x");
+}
+
 TEST(XMLParser, AttributeSpellings) {
     struct Case {
         const char* xml;
@@ -196,4 +202,10 @@ TEST(XMLParser, ReadsTheSameInEveryEncodingAcrossBlocks) {
         EXPECT_EQ(got, expect) << bytes->size();
         EXPECT_EQ(p.GetCurrentLineNum(), 1 + lineFeeds) << bytes->size();
     }
+}
+
+TEST(XMLParser, CommentsEndWhereverABlockEnds) {
+    // Files are read in 64 KB blocks; a comment's "-->" may begin right after one.
+    for (size_t filler = 65520; filler < 65540; ++filler)
+        EXPECT_EQ(Read(std::string(filler, ' ') + "<!-- --><a/>"), (L{"S a", "E a"})) << filler;
 }
