@@ -231,8 +231,6 @@ bool XMLParser::NextElement(XMLElement& e) {
             }
         };
 
-        // Takes the characters up to the next one that needs the loop's attention, when they
-        // are plain bytes of the buffer.
         // Whole attributes written name="value", after white space inside a start tag: the
         // loop would only collect them. Stops before anything else, leaving it to the loop.
         auto attributes = [&](const ByteRun& r) {
@@ -277,6 +275,8 @@ bool XMLParser::NextElement(XMLElement& e) {
             return count != 0;
         };
 
+        // Takes the characters up to the next one that needs the loop's attention, when they
+        // are plain bytes of the buffer.
         auto run = [&] {
             const ByteRun r = PeekByteRun();
             if (r.begin == r.end) return false;
