@@ -5,11 +5,7 @@
 #include "data/PakInterface.h"
 #include "shell/StringUtil.h"
 
-namespace {
-constexpr size_t kBlockSize = 64 * 1024;
-}
-
-EncodingParser::EncodingParser() : mBuf(new uint8_t[kBlockSize]) {}
+EncodingParser::EncodingParser() = default;
 
 EncodingParser::~EncodingParser() { CloseFile(); }
 
@@ -69,7 +65,7 @@ bool EncodingParser::ReadByte(uint8_t& b) {
     if (mBufPos >= mBufLen) {
         if (!mFile) return false;
         mBufPos = 0;
-        mBufLen = PakFileRead(mBuf.get(), 1, kBlockSize, mFile);
+        mBufLen = PakFileRead(mBuf, 1, kBlockSize, mFile);
         if (mBufLen == 0) return false;
     }
     b = mBuf[mBufPos++];

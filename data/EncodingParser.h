@@ -3,7 +3,6 @@
 // signature) or UTF-8 (by its signature). Counts lines, lets readers push characters back,
 // and keeps the latest error as text.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,27 @@ public:
         return GetCharSlow(out);
     }
 
+    // Readers that scan runs of plain characters take them from the block buffer directly.
+    // A run is the buffered bytes that are characters one to one: Latin-1 bytes, or in UTF-8
+    // those below 0x80 (asciiOnly: the reader stops at the first other byte). It is empty
+    // while pushed-back characters wait, for UTF-16, and when the block is used up.
+    struct ByteRun {
+        const uint8_t* begin = nullptr;
+        const uint8_t* end = nullptr;
+        bool asciiOnly = false;
+    };
+    ByteRun PeekByteRun() const {
+        if (!mPushedBack.empty() || mDecoder == Decoder::Utf16) return {};
+        return {mBuf + mBufPos, mBuf + mBufLen, mDecoder == Decoder::Utf8};
+    }
+    // Takes the first `count` bytes of the run, `lineFeeds` of which were '\n'.
+    void SkipByteRun(size_t count, int lineFeeds) {
+        if (count == 0) return;
+        mBufPos += count;
+        mFirstChar = false;
+        mLineNum += lineFeeds;
+    }
+
     // Pushed-back characters are returned before the file's next ones, last pushed first.
     void PushBack(WChar c) { mPushedBack.push_back(c); }
     // Pushes a text back so that it is read again in its own order.
@@ -68,8 +88,10 @@ private:
     bool mFirstChar = true;
     bool mSwapBytes = false;
 
-    // Bytes are read from the file in blocks; the decoders take them one at a time.
-    std::unique_ptr<uint8_t[]> mBuf;
+    // Bytes are read from the file in blocks; the decoders take them one at a time. The block
+    // lives in the object: allocating it would cost each file a large allocation.
+    static constexpr size_t kBlockSize = 64 * 1024;
+    uint8_t mBuf[kBlockSize];
     size_t mBufPos = 0;
     size_t mBufLen = 0;
 };

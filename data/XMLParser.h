@@ -19,15 +19,17 @@ public:
 
 private:
     WString mPath;  // names of the open elements joined by "/"
+    // A self-closing tag's end element, given by the next call; its name ends mPath.
+    bool mPendingEnd = false;
     // Scratch of the element being read; kept between calls to reuse their storage.
     WString mAttrName;
     WString mAttrValue;
-    WString mLastAttrName;
     // Attribute nodes of earlier elements, reused so that reading allocates little.
     std::vector<XMLElement::AttributeMap::node_type> mSpareNodes;
 
     void ClearAttributes(XMLElement& element);
-    void StoreAttribute(XMLElement& element, WString& name, WString& value);
+    // Both texts are decoded first when they may hold entities.
+    void StoreAttribute(XMLElement& element, WString& name, WString& value, bool entities);
 };
 
 // Decodes the entities of the text in place.

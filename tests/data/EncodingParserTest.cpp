@@ -103,3 +103,38 @@ TEST(EncodingParser, MissingFileFails) {
     WChar c;
     EXPECT_FALSE(p.GetChar(c));
 }
+
+TEST(EncodingParser, ByteRunsServeOnlyOneToOneBytes) {
+    TempDir tmp;
+    auto open = [&](EncodingParser& p, const std::string& bytes) {
+        tmp.Write("f.txt", bytes);
+        return p.OpenFile(tmp / "f.txt");
+    };
+    auto runText = [](const EncodingParser::ByteRun& r) { return std::string(r.begin, r.end); };
+
+    EncodingParser latin1;
+    ASSERT_TRUE(open(latin1, "ab\ncd\xE9"));
+    WChar c;
+    ASSERT_TRUE(latin1.GetChar(c));  // the first read fills the block
+    EncodingParser::ByteRun run = latin1.PeekByteRun();
+    EXPECT_EQ(runText(run), "b\ncd\xE9");
+    EXPECT_FALSE(run.asciiOnly);
+    latin1.SkipByteRun(3, 1);
+    EXPECT_EQ(latin1.GetCurrentLineNum(), 2);
+    latin1.PushBack(u'x');
+    EXPECT_EQ(runText(latin1.PeekByteRun()), "");  // pushed-back characters come first
+    ASSERT_TRUE(latin1.GetChar(c));
+    EXPECT_EQ(c, u'x');
+    EXPECT_EQ(runText(latin1.PeekByteRun()), "d\xE9");
+
+    EncodingParser utf8;
+    ASSERT_TRUE(open(utf8, "\xEF\xBB\xBF" "a\xC3\xA9"));
+    ASSERT_TRUE(utf8.GetChar(c));
+    EXPECT_EQ(c, u'a');
+    EXPECT_TRUE(utf8.PeekByteRun().asciiOnly);
+
+    EncodingParser utf16;
+    ASSERT_TRUE(open(utf16, std::string("\xFF\xFE\x41\x00\x42\x00", 6)));
+    ASSERT_TRUE(utf16.GetChar(c));
+    EXPECT_EQ(runText(utf16.PeekByteRun()), "");
+}
