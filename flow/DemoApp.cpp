@@ -1,8 +1,11 @@
 #include "flow/DemoApp.h"
 
+#include "audio/DSoundManager.h"
+#include "audio/MusicInterface.h"
+#include "data/Assets.h"
 #include "flow/DemoBoard.h"
-#include "flow/DemoContent.h"
-#include "render/Font.h"
+#include "render/AssetImage.h"
+#include "render/Fonts.h"
 #include "render/Image.h"
 #include "shell/StringUtil.h"
 #include "widgets/WidgetManager.h"
@@ -18,24 +21,40 @@ DemoApp::DemoApp(const std::string& productName, const std::string& version, int
 }
 
 DemoApp::~DemoApp() {
-    // The widgets go before the pictures they show.
+    // Nothing may still be loading while the catalogue goes, and the widgets go before the
+    // pictures and fonts they show.
+    JoinLoadingThread();
     if (mBoard) mWidgetManager->RemoveChild(mBoard);
     mBoard = nullptr;
     ProcessSafeDeleteList();
-    mContent.reset();
+    Assets::ReleaseAll();
+    Fonts::ClearFontTable();
+    if (Assets::GetHost() == this) Assets::SetHost(nullptr);
 }
 
-void DemoApp::LoadResources() {
-    auto content = std::make_unique<DemoContent>();
-    LoadDemoContent(*this, *content);
-    mContent = std::move(content);
-}
+void DemoApp::InitHook() { Assets::SetHost(this); }
+
+void DemoApp::LoadResources() { mContent = LoadDemoContent(); }
 
 void DemoApp::LoadingThreadCompleted() {
     NuvraAppBase::LoadingThreadCompleted();
-    if (mShutdown || !mContent) return;
-    mBoard = new DemoBoard(*this, *mContent);
+    if (mShutdown) return;
+    mBoard = new DemoBoard(*this, mContent);
     mWidgetManager->AddChild(mBoard);
 }
 
-void DemoApp::ShutdownHook() {}
+Image* DemoApp::LoadImage(const ImageEntry& entry) { return LoadAssetImage(mD3DInterface.get(), entry); }
+
+void DemoApp::DeleteImage(Image* image) { delete image; }
+
+bool DemoApp::LoadSound(int id, const std::string& path) { return mSoundManager && mSoundManager->LoadSound(id, path); }
+
+void DemoApp::ReleaseSound(int id) {
+    if (mSoundManager) mSoundManager->ReleaseSound(id);
+}
+
+bool DemoApp::LoadMusic(int id, const std::string& file) { return mMusicInterface && mMusicInterface->LoadMusic(id, file); }
+
+void DemoApp::UnloadMusic(int id) {
+    if (mMusicInterface) mMusicInterface->UnloadMusic(id);
+}

@@ -41,19 +41,18 @@ private:
 DemoBoard::DemoBoard(NuvraAppBase& app, const DemoContent& content) : mApp(app), mContent(content) {}
 
 ButtonWidget* DemoBoard::AddButton(const WString& label, int y) {
-    auto* button = new ButtonWidget(label, mWidth / 2, y, mContent.buttonUp.get(), mContent.buttonDown.get(),
-                                    mContent.buttonOver.get(), nullptr);
+    auto* button = new ButtonWidget(label, mWidth / 2, y, mContent.buttonUp, mContent.buttonDown,
+                                    mContent.buttonOver, nullptr);
+    // Its sounds are the catalogue's "Highlight" and "Button".
     button->mListener = this;
-    if (mContent.hoverSound >= 0) button->mHoverSound = mContent.hoverSound;
-    if (mContent.clickSound >= 0) button->mPressSound = mContent.clickSound;
     AddChild(button);
     return button;
 }
 
 void DemoBoard::ShowMainMenu() {
-    if (Image* background = mContent.background.get()) AddChild(new PassiveWidget(0, 0, background, false));
+    if (mContent.background) AddChild(new PassiveWidget(0, 0, mContent.background, false));
     AddChild(new TextLine(mContent.titleFont, mWidth, 90, Color(255, 255, 255), u"Palmoria"));
-    AddChild(new TextLine(mContent.textFont.get(), mWidth, 170, Color(30, 40, 60),
+    AddChild(new TextLine(mContent.textFont, mWidth, 170, Color(30, 40, 60),
                           u"The engine runs: press a button, or close the window."));
     mPlayButton = AddButton(u"Play a sound", 300);
     mQuitButton = AddButton(u"Quit", 380);

@@ -1,20 +1,20 @@
 #pragma once
-// What the demo screen draws and plays, read from the demo pak by the loading thread: the
-// background, the button faces, the two button sounds and the fonts.
-#include <memory>
-
+// What the demo screen draws and plays, found in the asset catalogue and the font registry
+// once the loading thread has read "assets.xml" and "fonts.xml" from the demo pak. None of it
+// is owned here; what is missing stays null (or -1 for a sound).
 class Font;
 class Image;
-class NuvraAppBase;
 
 struct DemoContent {
-    std::unique_ptr<Image> background;
-    std::unique_ptr<Image> buttonUp, buttonOver, buttonDown;
-    int clickSound = -1;  // sound ids; -1 when the sound could not be loaded
+    Image* background = nullptr;
+    Image* buttonUp = nullptr;
+    Image* buttonOver = nullptr;
+    Image* buttonDown = nullptr;
+    int clickSound = -1;
     int hoverSound = -1;
-    std::unique_ptr<Font> textFont;  // a system font
-    Font* titleFont = nullptr;       // the demo image font, owned by the font registry
+    Font* titleFont = nullptr;  // the demo image font
+    Font* textFont = nullptr;   // a system font
 };
 
-// Loads everything the application can find; what is missing stays empty.
-void LoadDemoContent(NuvraAppBase& app, DemoContent& content);
+// Reads the catalogue and the fonts (on the loading thread) and looks the demo's entries up.
+DemoContent LoadDemoContent();

@@ -11,6 +11,7 @@
 #include "audio/BassMusicInterface.h"
 #include "audio/DSoundManager.h"
 #include "audio/MusicInterface.h"
+#include "data/Assets.h"
 #include "data/ConfigStats.h"
 #include "data/PakInterface.h"
 #include "data/Parser.h"
@@ -27,12 +28,14 @@
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
+#include "render/AssetImage.h"
 #include "render/D3DInterface.h"
 #include "render/Font.h"
+#include "render/Fonts.h"
 #include "render/FpsOverlay.h"
 #include "render/Image.h"
-#include "render/ImageData.h"
 #include "render/ImageFiles.h"
+#include "render/SysFont.h"
 #include "shell/AppDataFolder.h"
 #include "shell/Buffer.h"
 #include "shell/CommandLine.h"
@@ -519,19 +522,8 @@ double NuvraAppBase::GetLoadingProgress() {
     return std::min(1.0, double(mCompletedLoadingThreadTasks) / double(total));
 }
 
-Image* NuvraAppBase::LoadImage(const std::string& path, bool premultiply, int cols, int rows) {
-    std::unique_ptr<ImageData> data = ::GetImage(path, true);
-    if (!data || !data->GetBits()) return nullptr;
-    auto* image = new Image(mD3DInterface.get(), false);
-    image->mFilePath = path;
-    image->SetBits(data->mWidth, data->mHeight, premultiply, data->GetBits());
-    image->mNumCols = std::clamp(cols, 1, std::max(1, data->mWidth));
-    image->mNumRows = std::clamp(rows, 1, std::max(1, data->mHeight));
-    if (mD3DInterface) {
-        image->CheckTextures();
-        image->PurgeBits();
-    }
-    return image;
+Image* NuvraAppBase::LoadImage(const std::string& path, bool premultiply, int cols, int rows, uint32_t flags) {
+    return ::LoadImage(mD3DInterface.get(), path, premultiply, cols, rows, flags);
 }
 
 Image* NuvraAppBase::CopyImage(Image* image) {
@@ -692,11 +684,13 @@ bool NuvraAppBase::HandleCmdLineParam(const std::string& name, const std::string
 
 // ---- Hosts -------------------------------------------------------------------------------------
 
-Font* NuvraAppBase::GetFont(const WString& /*name*/) { return nullptr; }
+Font* NuvraAppBase::GetFont(const WString& name) { return Fonts::GetFont(name); }
 
-Image* NuvraAppBase::GetImage(const WString& /*name*/) { return nullptr; }
+Image* NuvraAppBase::GetImage(const WString& name) { return Assets::GetImageId(name); }
 
-Font* NuvraAppBase::CreateSystemFont(const WString& /*face*/, int /*pointSize*/) { return nullptr; }
+Font* NuvraAppBase::CreateSystemFont(const WString& face, int pointSize) {
+    return new SysFont(WStringToString(face), pointSize);
+}
 
 bool NuvraAppBase::FindCursorHotSpot(const WString& name, Point* hotSpot) const {
     auto spot = gCursorHotSpots.Find(name);

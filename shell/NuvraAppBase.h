@@ -76,6 +76,9 @@ public:
     // window come up; the loop runs; the threads are joined and the settings saved.
     void BeginRunning();
     void EndRunning();
+    // Waits for the loading thread, if one runs; derived applications call it before they
+    // destroy what the loading step fills.
+    void JoinLoadingThread();
 
     // ---- Hooks of derived applications --------------------------------------------------------
     virtual void InitHook() {}
@@ -196,7 +199,9 @@ public:
 
     // ---- Loading, images and files ------------------------------------------------------------
     virtual double GetLoadingProgress();
-    virtual Image* LoadImage(const std::string& path, bool premultiply, int cols, int rows);
+    // The file as a new image with its cel grid and flags, textures made and pixels purged;
+    // null when it cannot be read.
+    virtual Image* LoadImage(const std::string& path, bool premultiply, int cols, int rows, uint32_t flags = 0);
     Image* CopyImage(Image* image);
     std::string GetDesktopFolder();
     bool ReadDemoFile(Buffer& buffer);
@@ -396,7 +401,6 @@ private:
     void StopCursorThread();
     void CursorThreadProc();
     void LoadingThreadProc();
-    void JoinLoadingThread();
     void AccumulateUpdateTime();
     void ScreenSaverWatch(uint32_t now);
     void UpdateFocus();

@@ -13,6 +13,7 @@
 #include "render/Image.h"
 #include "render/ImageDump.h"
 #include "render/Screenshot.h"
+#include "render/SysFont.h"
 #include "shell/AppDataFolder.h"
 #include "shell/ErrorLog.h"
 #include "shell/NuvraAppBase.h"
@@ -53,6 +54,7 @@ bool NuvraAppBase::HandleDebugKey(int key) {
         }
         mWidgetManager->SetDirty();
         if (mShowFPS) {
+            if (!mOverlayFont) mOverlayFont = std::make_unique<SysFont>("Tahoma", 8);
             if (!mFpsOverlay) mFpsOverlay = std::make_unique<FpsOverlay>(mD3DInterface.get(), mOverlayFont.get());
             mFpsOverlay->RequestReset();
         }

@@ -56,9 +56,32 @@ TEST_F(DemoScreenTest, TheBackgroundFromThePakFillsTheFrame) {
         EXPECT_EQ(mGame.Pixel(x, y) & 0xFFFFFF, background->mBits[size_t(y) * 1024 + x] & 0xFFFFFF) << x << "," << y;
 }
 
+TEST_F(DemoScreenTest, TitleAndTextAreWrittenInTheImageFontAndASystemFont) {
+    ShowBoard();
+    ASSERT_NE(mApp.GetContent().titleFont, nullptr);
+    ASSERT_NE(mApp.GetContent().textFont, nullptr);
+    ASSERT_TRUE(mGame.DrawFrame());
+    std::unique_ptr<ImageData> background = GetImage("images/demo_background", false);
+    ASSERT_NE(background, nullptr);
+    auto changedInRows = [&](int top, int bottom) {
+        int changed = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 1024; ++x)
+                changed += (mGame.Pixel(x, y) & 0xFFFFFF) != (background->mBits[size_t(y) * 1024 + x] & 0xFFFFFF);
+        return changed;
+    };
+    EXPECT_GT(changedInRows(90, 130), 100);   // the title
+    EXPECT_GT(changedInRows(170, 200), 100);  // the line of text
+    EXPECT_EQ(changedInRows(230, 290), 0);    // nothing between them and the buttons
+}
+
 TEST_F(DemoScreenTest, PlayButtonPlaysItsSoundAndQuitEndsTheRunCleanly) {
     ShowBoard();
     DemoBoard* board = mApp.GetBoard();
+    // The buttons found their sounds in the catalogue by the names push buttons use.
+    EXPECT_EQ(board->mPlayButton->mPressSound, mApp.GetContent().clickSound);
+    EXPECT_EQ(board->mPlayButton->mHoverSound, mApp.GetContent().hoverSound);
+    EXPECT_GE(mApp.GetContent().clickSound, 0);
     mGame.PullAudio(44100);  // anything before the press
     ASSERT_TRUE(ClickOn(board->mPlayButton));
     EXPECT_EQ(board->mPlays, 1);
