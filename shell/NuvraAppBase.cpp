@@ -159,6 +159,7 @@ void NuvraAppBase::Init() {
     }
 
     SetAppDataFolder(platform::GetAppDataFolder(mCompanyName, mProductName));
+    Store();  // made here, before the worker threads can write through it
     LoadSettings();
     if (!mCommandLineParsed) ParseCommandLine();
     if (mShutdown) return;
@@ -676,7 +677,7 @@ bool NuvraAppBase::HandleCmdLineParam(const std::string& name, const std::string
     if (state.previewParent) mPreviewParent = state.previewParent;
     if (state.changeDir) mAppDir = state.applicationDirectory;
     if (state.configureRequested) {
-        MsgBox("N/A", "");
+        platform::ShowMessageBox("", "N/A");
         Shutdown();
     }
     return true;
