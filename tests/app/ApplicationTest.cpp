@@ -65,24 +65,34 @@ TEST_F(AppTest, ChangeDirMovesTheWorkingFolder) {
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(mDir.path()));
 }
 
-TEST_F(AppTest, ASecondInstanceTellsTheFirstAndEnds) {
+TEST_F(AppTest, ASecondInstanceTellsTheFirstAndEndsWithoutTouchingItsData) {
+    // The first start meets a new data version: the data folder is wiped and the version
+    // recorded at once; the instance lock must survive the wipe.
+    mDir.Write("game/properties/config.xml", "<config version=\"3\"/>");
+    mApp.mAppDir = mDir / "game";
     ASSERT_TRUE(mGame.Start());
     FinishLoading();
+    EXPECT_TRUE(Contains(SettingsFile(), "DataVersion=i:3"));
+    mDir.Write("data/Test/Probe/profiles.xml", "saved progress");
     mGame.Window().MinimizeMainWindow();
     ASSERT_TRUE(mGame.Tick(2));
     ASSERT_TRUE(mGame.Window().IsMinimized());
+
+    // The second start would see yet another data version, and must not get that far.
+    mDir.Write("game/properties/config.xml", "<config version=\"4\"/>");
     {
         ProbeApp second;
         auto window = std::make_unique<platform::HeadlessWindowSystem>();
         platform::HeadlessWindowSystem* secondWindow = window.get();
         second.UseWindowSystem(std::move(window));
         second.UseNullAudio();
-        second.mAppDir = std::filesystem::current_path().string();
+        second.mAppDir = mDir / "game";
         second.Init();
         EXPECT_TRUE(second.IsShutdown());
         EXPECT_EQ(second.GetExitCode(), 0);
         EXPECT_FALSE(secondWindow->HasMainWindow());
     }
+    EXPECT_EQ(mDir.Read("data/Test/Probe/profiles.xml"), "saved progress");
     // The second application was the widget host while it lived.
     SetWidgetAppHost(&mApp);
     ASSERT_TRUE(mGame.Tick(2));
