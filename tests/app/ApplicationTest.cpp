@@ -6,6 +6,7 @@
 #include "audio/DSoundManager.h"
 #include "platform/VirtualKeys.h"
 #include "render/D3DInterface.h"
+#include "render/Image.h"
 #include "shell/DialogHooks.h"
 #include "shell/ErrorLog.h"
 #include "widgets/WidgetAppHost.h"
@@ -443,4 +444,69 @@ TEST(ErrorLogTest, TheFirstLineOfARunReplacesTheFileAndLaterLinesAppend) {
     EXPECT_EQ(text.rfind("first ", 0), 0u);
     EXPECT_NE(text.find("\nsecond "), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+// ---- Cursors, clipboard, images ----------------------------------------------------------------
+
+TEST_F(AppTest, CursorNumbersShowTheirSystemCursorsInsideTheWindowAndTheArrowOutside) {
+    ASSERT_TRUE(mGame.Start());
+    mGame.MouseMove(5, 5);
+    ASSERT_TRUE(mGame.Tick(1));
+    struct Case {
+        int number, shown;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {9, 9}, {10, 0}, {11, 11}, {12, 0}, {13, 0}, {-1, 0}};
+    for (const Case& c : cases) {
+        mApp.SetCursor(c.number);
+        EXPECT_EQ(mGame.Window().Cursor(), c.shown) << "cursor " << c.number;
+    }
+    mApp.SetCursor(1);
+    mGame.Window().SetMouseInWindow(false);
+    mGame.Inject(Record(MessageKind::Timer));
+    ASSERT_TRUE(mGame.Tick(1));
+    EXPECT_FALSE(mApp.mMouseInWindow);
+    EXPECT_EQ(mGame.Window().Cursor(), 0);
+}
+
+TEST_F(AppTest, ACustomCursorPictureIsDrawnByTheDeviceAndHidesTheSystemCursor) {
+    ASSERT_TRUE(mGame.Start());
+    mGame.MouseMove(5, 5);
+    ASSERT_TRUE(mGame.Tick(1));
+    Image picture(mApp.mD3DInterface.get(), false);
+    const std::vector<uint32_t> pixels(16 * 16, 0xFFFF0000);
+    picture.SetBits(16, 16, true, pixels.data());
+    mApp.SetCursorImage(1, &picture);
+    mApp.SetCursor(1);
+    EXPECT_EQ(mGame.Window().Cursor(), 1);  // custom cursors are off
+    mApp.EnableCustomCursors(true);
+    EXPECT_EQ(mApp.mD3DInterface->mCursorImage, &picture);
+    EXPECT_EQ(mGame.Window().Cursor(), 11);
+    mApp.SetCursor(0);  // no picture for the pointer
+    EXPECT_EQ(mApp.mD3DInterface->mCursorImage, nullptr);
+    EXPECT_EQ(mGame.Window().Cursor(), 0);
+    mApp.SetCursorImage(1, nullptr);
+}
+
+TEST_F(AppTest, ClipboardTextGoesThroughTheWindow) {
+    ASSERT_TRUE(mGame.Start());
+    mApp.CopyToClipboard("caf\xe9");  // narrow text is Latin-1
+    EXPECT_EQ(mGame.Window().GetClipboardText(), u"caf\u00e9");
+    EXPECT_EQ(mApp.GetClipboardText(), "caf\xe9");
+}
+
+TEST_F(AppTest, ACopiedImageHasThePixelsAndTheCelGrid) {
+    ASSERT_TRUE(mGame.Start());
+    Image source(mApp.mD3DInterface.get(), false);
+    std::vector<uint32_t> pixels(8 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | uint32_t(i * 0x010203);
+    source.SetBits(8, 4, true, pixels.data());
+    source.mNumCols = 4;
+    source.mNumRows = 2;
+    std::unique_ptr<Image> copy(mApp.CopyImage(&source));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->mWidth, 8);
+    EXPECT_EQ(copy->mHeight, 4);
+    EXPECT_EQ(copy->mNumCols, 4);
+    EXPECT_EQ(copy->mNumRows, 2);
+    ASSERT_NE(copy->GetBits(), nullptr);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), copy->GetBits()));
 }
