@@ -30,3 +30,5 @@ Image* LoadAssetImage(D3DInterface* d3d, const ImageEntry& entry) {
         image->SetDrawOffset(float(entry.offsetX), float(entry.offsetY), entry.celWidth, entry.celHeight);
     return image;
 }
+
+void DeviceImageAssetHost::DeleteImage(Image* image) { delete image; }

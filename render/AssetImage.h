@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/AssetHost.h"
+
 class D3DInterface;
 class Image;
 struct ImageEntry;
@@ -15,3 +17,21 @@ Image* LoadImage(D3DInterface* d3d, const std::string& path, bool premultiply, i
 
 // LoadImage with the entry's settings, then its name and, when any is set, its cel geometry.
 Image* LoadAssetImage(D3DInterface* d3d, const ImageEntry& entry);
+
+// An asset host with the catalogue's images on a device and no sounds, voices or music: for
+// tools and tests that show fonts and pictures.
+class DeviceImageAssetHost : public AssetHost {
+public:
+    explicit DeviceImageAssetHost(D3DInterface* d3d) : mD3D(d3d) {}
+    Image* LoadImage(const ImageEntry& entry) override { return LoadAssetImage(mD3D, entry); }
+    void DeleteImage(Image* image) override;
+    bool LoadSound(int, const std::string&) override { return false; }
+    void ReleaseSound(int) override {}
+    bool LoadVoice(int, const std::string&) override { return false; }
+    void UnloadVoice(int) override {}
+    bool LoadMusic(int, const std::string&) override { return false; }
+    void UnloadMusic(int) override {}
+
+protected:
+    D3DInterface* mD3D;
+};

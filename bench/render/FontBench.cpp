@@ -30,22 +30,6 @@ public:
     int GetHeight() const override { return kHeight; }
 };
 
-class ImageAssets : public AssetHost {
-public:
-    explicit ImageAssets(D3DInterface* d3d) : mD3D(d3d) {}
-    Image* LoadImage(const ImageEntry& entry) override { return LoadAssetImage(mD3D, entry); }
-    void DeleteImage(Image* image) override { delete image; }
-    bool LoadSound(int, const std::string&) override { return false; }
-    void ReleaseSound(int) override {}
-    bool LoadVoice(int, const std::string&) override { return false; }
-    void UnloadVoice(int) override {}
-    bool LoadMusic(int, const std::string&) override { return false; }
-    void UnloadMusic(int) override {}
-
-private:
-    D3DInterface* mD3D;
-};
-
 // One quad of the peer: a glyph image's rectangle at a place.
 struct Quad {
     Image* image;
@@ -56,7 +40,7 @@ struct Quad {
 struct Setup {
     BenchHost host;
     D3DInterface d3d{&host};
-    std::unique_ptr<ImageAssets> assets;
+    std::unique_ptr<DeviceImageAssetHost> assets;
     std::unique_ptr<Image> target;
     ImageFont* font = nullptr;
     std::vector<WString> lines;
@@ -66,7 +50,7 @@ struct Setup {
 
     Setup() {
         if (chdir(PALMORIA_DEMO_CONTENT) != 0 || d3d.CreateDevice(nullptr, true, false) != RESULT_OK) return;
-        assets = std::make_unique<ImageAssets>(&d3d);
+        assets = std::make_unique<DeviceImageAssetHost>(&d3d);
         Assets::SetHost(assets.get());
         Fonts::Load(false);
         font = dynamic_cast<ImageFont*>(Fonts::GetFont(u"title"));

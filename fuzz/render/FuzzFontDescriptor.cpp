@@ -5,6 +5,7 @@
 #include "data/Assets.h"
 #include "fuzz/data/FuzzInput.h"
 #include "platform/MessageBox.h"
+#include "render/AssetImage.h"
 #include "render/D3DInterface.h"
 #include "render/DeviceHost.h"
 #include "render/Graphics.h"
@@ -21,9 +22,10 @@ public:
     int GetHeight() const override { return 64; }
 };
 
-class Pictures : public AssetHost {
+// Every catalogue image is one small made-up picture: the fuzzer feeds descriptors, not files.
+class Pictures : public DeviceImageAssetHost {
 public:
-    explicit Pictures(D3DInterface* d3d) : mD3D(d3d) {}
+    using DeviceImageAssetHost::DeviceImageAssetHost;
     Image* LoadImage(const ImageEntry&) override {
         std::vector<uint32_t> pixels(64 * 32);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i & 3) ? 0xFFFFFFFFu : 0x80000000u;
@@ -31,16 +33,6 @@ public:
         image->SetBits(64, 32, true, pixels.data());
         return image;
     }
-    void DeleteImage(Image* image) override { delete image; }
-    bool LoadSound(int, const std::string&) override { return false; }
-    void ReleaseSound(int) override {}
-    bool LoadVoice(int, const std::string&) override { return false; }
-    void UnloadVoice(int) override {}
-    bool LoadMusic(int, const std::string&) override { return false; }
-    void UnloadMusic(int) override {}
-
-private:
-    D3DInterface* mD3D;
 };
 
 struct World {

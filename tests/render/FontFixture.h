@@ -15,23 +15,6 @@
 #include <string>
 #include <vector>
 
-// Images on the test device; no sounds.
-class DeviceAssetHost : public AssetHost {
-public:
-    explicit DeviceAssetHost(D3DInterface* d3d) : mD3D(d3d) {}
-    Image* LoadImage(const ImageEntry& entry) override { return LoadAssetImage(mD3D, entry); }
-    void DeleteImage(Image* image) override { delete image; }
-    bool LoadSound(int, const std::string&) override { return false; }
-    void ReleaseSound(int) override {}
-    bool LoadVoice(int, const std::string&) override { return false; }
-    void UnloadVoice(int) override {}
-    bool LoadMusic(int, const std::string&) override { return false; }
-    void UnloadMusic(int) override {}
-
-private:
-    D3DInterface* mD3D;
-};
-
 class FontTest : public RenderTest {
 protected:
     void SetUp() override {
@@ -41,7 +24,7 @@ protected:
     }
     void OpenDevice(const platform::AdapterConfig& config = {}) {
         Open(config);
-        assetHost = std::make_unique<DeviceAssetHost>(d3d.get());
+        assetHost = std::make_unique<DeviceImageAssetHost>(d3d.get());
         Assets::SetHost(assetHost.get());
     }
     void TearDown() override {
@@ -78,6 +61,6 @@ protected:
 
     TempDir dir;
     std::unique_ptr<ScopedCwd> cwd;
-    std::unique_ptr<DeviceAssetHost> assetHost;
+    std::unique_ptr<DeviceImageAssetHost> assetHost;
     platform::RecordingMessageBoxSink boxes;
 };

@@ -36,22 +36,6 @@ public:
     int GetHeight() const override { return kHeight; }
 };
 
-class ImageAssets : public AssetHost {
-public:
-    explicit ImageAssets(D3DInterface* d3d) : mD3D(d3d) {}
-    Image* LoadImage(const ImageEntry& entry) override { return LoadAssetImage(mD3D, entry); }
-    void DeleteImage(Image* image) override { delete image; }
-    bool LoadSound(int, const std::string&) override { return false; }
-    void ReleaseSound(int) override {}
-    bool LoadVoice(int, const std::string&) override { return false; }
-    void UnloadVoice(int) override {}
-    bool LoadMusic(int, const std::string&) override { return false; }
-    void UnloadMusic(int) override {}
-
-private:
-    D3DInterface* mD3D;
-};
-
 int Usage() {
     std::fprintf(stderr, "usage: fontsample (--pak FILE.pak | --data FOLDER) --out FILE.png\n");
     return 2;
@@ -175,7 +159,7 @@ int main(int argc, char** argv) {
     }
     platform::RecordingMessageBoxSink boxes;
     platform::SetMessageBoxSink(&boxes);
-    ImageAssets assets(&d3d);
+    DeviceImageAssetHost assets(&d3d);
     Assets::SetHost(&assets);
     Fonts::Load(false);
 
