@@ -12,6 +12,7 @@
 #include "shell/GameLog.h"
 #include "shell/PathUtil.h"
 #include "shell/StrFormat.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -132,14 +133,7 @@ bool DSoundManager::ReadAuFile(const std::string& path, DecodedSound& sound) {
 void DSoundManager::WriteCacheFile(const std::string& cachePath, const std::vector<uint8_t>& file) {
     if (cachePath.empty()) return;
     // Written aside and renamed, so that a broken write never leaves a short cache file.
-    std::string temp = cachePath + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return;
-    bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, cachePath, ec);
-    if (!ok || ec) std::filesystem::remove(temp, ec);
+    platform::WriteFileAtomically(cachePath, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }
 
 void DSoundManager::ReleaseSound(int id) {

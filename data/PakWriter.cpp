@@ -1,7 +1,6 @@
 #include "data/PakWriter.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "data/DiskFiles.h"
 #include "data/PakFormat.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
@@ -86,18 +86,9 @@ std::vector<uint8_t> PakWriter::Build() const {
 
 bool PakWriter::Write(const std::string& path, std::string& error) const {
     std::vector<uint8_t> bytes = Build();
-    std::string temp = path + ".tmp" + std::to_string(getpid());
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = "cannot create '" + temp + "'";
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        error = "cannot write '" + path + "'";
-        return false;
-    }
-    return true;
+    std::string why;
+    if (platform::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why))
+        return true;
+    error = "cannot write '" + path + "': " + why;
+    return false;
 }

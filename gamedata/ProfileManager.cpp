@@ -1,11 +1,8 @@
 #include "gamedata/ProfileManager.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #include "data/XMLParser.h"
 #include "gamedata/DataLog.h"
@@ -16,6 +13,7 @@
 #include "shell/AppDataFolder.h"
 #include "shell/StrFormat.h"
 #include "shell/StringUtil.h"
+#include "platform/AtomicFile.h"
 
 std::vector<PlayerProfile> gProfiles;
 int gSelectedProfile = -1;
@@ -27,32 +25,6 @@ bool gKeepAsideBeforeSave = false;
 
 void TellPlayerName(const WString& name) {
     if (ProfileHost* host = GetProfileHost()) host->SetPlayerName(name);
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-// Writes the bytes to "<path>.tmp", flushes them to the disk and renames the file over the
-// path. On failure the path is untouched and the temporary file is removed.
-bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        error = ErrnoText();
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
-              fsync(fileno(file)) == 0;
-    if (!ok) error = ErrnoText();
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = ErrnoText();
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = ErrnoText();
-    }
-    if (!ok) std::remove(temp.c_str());
-    return ok;
 }
 
 // Copies the unreadable file to the first free "<path>.bak", "<path>.bak2", ... name.
@@ -280,7 +252,7 @@ bool SaveProfiles() {
             error = "the unreadable file could not be kept aside: " + error;
         }
     }
-    if (ok) ok = WriteFileReplacing(path, bytes, error);
+    if (ok) ok = platform::WriteFileAtomically(path, bytes, &error);
     if (ok) return true;
 
     LogDataProblem(StrFormat(u"profiles could not be saved to %s: %s", path, error));

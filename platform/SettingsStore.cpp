@@ -1,6 +1,5 @@
 #include "platform/SettingsStore.h"
 
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
 namespace platform {
@@ -139,23 +139,7 @@ bool SettingsStore::Save() const {
     // Sections must follow the unnamed key's values, which std::map's order ("" first) gives.
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), ec);
-    std::string tmp = mPath + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f << out.str();
-        f.flush();
-        if (!f) {
-            f.close();
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), mPath.c_str()) != 0) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(mPath, out.str());
 }
 
 const SettingsStore::Value* SettingsStore::Find(const std::string& valuePath) const {

@@ -1,6 +1,5 @@
 #include "shell/AppSettings.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <fstream>
 
 #include "platform/SettingsStore.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -29,23 +29,6 @@ bool ReadVersionFile(const std::string& path, int& version) {
     if (end == begin || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
     version = int(value);
     return true;
-}
-
-// Written aside and renamed over the old file, so a failed write never leaves it half done.
-void WriteVersionFile(const std::string& path, int version) {
-    std::string tmp = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out << version;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(tmp.c_str());
-            return;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
 }
 
 void ReadBool(const platform::SettingsStore& store, const std::string& name, bool& field) {
@@ -94,7 +77,7 @@ void LoadSettings(platform::SettingsStore& store, const std::string& dataFolder,
 void SaveSettings(platform::SettingsStore& store, const std::string& dataFolder, bool screenSaver,
                   const AppSettings& settings) {
     if (screenSaver) return;
-    WriteVersionFile(VersionFilePath(dataFolder), settings.dataVersion);
+    platform::WriteFileAtomically(VersionFilePath(dataFolder), std::to_string(settings.dataVersion));
     WriteVolumeSetting(store, "MusicVolume", settings.musicVolume);
     WriteVolumeSetting(store, "SfxVolume", settings.sfxVolume);
     store.WriteInteger("Muted", settings.muted);
