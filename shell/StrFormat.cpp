@@ -63,7 +63,7 @@ private:
     std::basic_string<Ch> mOut;
 };
 
-// Pads a finished field of `len` characters to the spec's width.
+// Pads a finished field of `len` characters to the conversion's width.
 template <class Ch, class Body>
 void PutField(Writer<Ch>& w, const Spec& spec, size_t len, Body body) {
     int pad = spec.width - static_cast<int>(len);
