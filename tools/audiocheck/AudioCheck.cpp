@@ -69,6 +69,27 @@ int main(int argc, char** argv) {
     int peak = 0;
     size_t frames = 0;
     {
+        DSoundManager manager(&mixer);
+        if (!manager.LoadSound(0, folder + "/tone")) {
+            std::fprintf(stderr, "cannot load the tone\n");
+            std::filesystem::remove_all(folder);
+            return 1;
+        }
+        // One tick per 10 ms of mixed sound; a note every 25 ticks.
+        const double steps[] = {0, 4, 7, 12, 7, 4};
+        const uint64_t total = uint64_t(seconds * platform::AudioMixer::kOutputRate);
+        int note = 0;
+        auto playNote = [&](uint64_t tick) {
+            if (DSoundInstance* instance = manager.GetSoundInstance(0)) {
+                instance->AdjustPitch(steps[note % 6]);
+                instance->SetPan(int(-8000 + 16000 * double(tick * kFramesPerTick) / double(total)));
+                instance->Play(false, true);
+            }
+            ++note;
+        };
+        // The first note plays before the output starts: the disk driver mixes as fast as it
+        // can and may be done before this thread looks again.
+        playNote(0);
         std::string error;
         auto output = platform::SdlAudioOutput::Open(mixer, &error);
         if (!output) {
@@ -76,27 +97,11 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(folder);
             return 1;
         }
-        DSoundManager manager(&mixer);
-        if (!manager.LoadSound(0, folder + "/tone")) {
-            std::fprintf(stderr, "cannot load the tone\n");
-            return 1;
-        }
-        // One tick per 10 ms of mixed sound; a note every 25 ticks.
-        const double steps[] = {0, 4, 7, 12, 7, 4};
-        const uint64_t total = uint64_t(seconds * platform::AudioMixer::kOutputRate);
-        uint64_t tick = 0;
-        int note = 0;
+        uint64_t tick = 1;
         while (mixer.FramesMixed() < total) {
             uint64_t due = mixer.FramesMixed() / kFramesPerTick;
-            for (; tick < due; ++tick) {
-                if (tick % 25 != 0) continue;
-                if (DSoundInstance* instance = manager.GetSoundInstance(0)) {
-                    instance->AdjustPitch(steps[note % 6]);
-                    instance->SetPan(int(-8000 + 16000 * double(tick * kFramesPerTick) / double(total)));
-                    instance->Play(false, true);
-                }
-                ++note;
-            }
+            for (; tick < due; ++tick)
+                if (tick % 25 == 0) playNote(tick);
             platform::SleepMs(2);
         }
     }
