@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/XMLElement.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class ScriptCommand {
 public:

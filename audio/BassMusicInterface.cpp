@@ -8,9 +8,9 @@
 #include "platform/ByteSource.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/OggDecoder.h"
-#include "shell/GameLog.h"
-#include "shell/StrFormat.h"
-#include "shell/StringUtil.h"
+#include "core/GameLog.h"
+#include "core/StrFormat.h"
+#include "core/StringUtil.h"
 
 BassMusicInterface::BassMusicInterface(platform::AudioMixer& mixer) : mMixer(mixer) {
     mMixer.SetStreamGroupVolume(mGlobalVolume);

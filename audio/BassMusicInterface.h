@@ -9,7 +9,7 @@
 #include "audio/MusicInterface.h"
 #include "platform/AudioMixer.h"
 #include "platform/AudioStream.h"
-#include "shell/CritSect.h"
+#include "core/CritSect.h"
 
 class BassMusicInterface : public MusicInterface {
 public:

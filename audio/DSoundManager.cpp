@@ -8,10 +8,10 @@
 #include "audio/SoundFile.h"
 #include "data/PakInterface.h"
 #include "platform/Clock.h"
-#include "shell/AppDataFolder.h"
-#include "shell/GameLog.h"
-#include "shell/PathUtil.h"
-#include "shell/StrFormat.h"
+#include "core/AppDataFolder.h"
+#include "core/GameLog.h"
+#include "core/PathUtil.h"
+#include "core/StrFormat.h"
 #include "platform/AtomicFile.h"
 
 namespace {

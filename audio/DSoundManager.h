@@ -12,7 +12,7 @@
 #include "audio/DSoundInstance.h"
 #include "audio/SoundManager.h"
 #include "platform/AudioMixer.h"
-#include "shell/CritSect.h"
+#include "core/CritSect.h"
 
 struct DecodedSound;
 

@@ -5,7 +5,7 @@
 // level loader's thread.
 #include <string>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class Image;
 struct ImageEntry;

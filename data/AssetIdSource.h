@@ -1,7 +1,7 @@
 #pragma once
 // The asset catalogue's id tables as the data readers see them. The catalogue installs itself
 // here; until it does, every name reads as id 0.
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class AssetIdSource {
 public:

@@ -6,8 +6,8 @@
 
 #include "data/AssetHost.h"
 #include "data/AssetIdSource.h"
-#include "shell/CritSect.h"
-#include "shell/StringUtil.h"
+#include "core/CritSect.h"
+#include "core/StringUtil.h"
 
 namespace {
 

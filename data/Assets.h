@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/Parser.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class AssetHost;
 class Image;

@@ -1,7 +1,7 @@
 #pragma once
 // What "config.xml" changes in the application: its window title and the stored data version
 // (the "DataVersion" setting). The application implements it.
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class ConfigHost {
 public:

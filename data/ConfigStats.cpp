@@ -4,8 +4,8 @@
 
 #include "platform/DebugOutput.h"
 #include "platform/Folders.h"
-#include "shell/AppDataFolder.h"
-#include "shell/PathUtil.h"
+#include "core/AppDataFolder.h"
+#include "core/PathUtil.h"
 
 NamedTable<std::pair<int32_t, int32_t>> gCursorHotSpots;
 

@@ -1,6 +1,6 @@
 #include "data/DescParser.h"
 
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 
 namespace {
 // Lists nest at most this deep, so that building, copying and freeing them cannot exhaust

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "data/PakInterface.h"
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 
 EncodingParser::EncodingParser() = default;
 

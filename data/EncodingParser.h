@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 struct PakFile;
 

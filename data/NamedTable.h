@@ -8,7 +8,7 @@
 #include <optional>
 #include <shared_mutex>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 template <class T>
 class NamedTable {

@@ -5,8 +5,8 @@
 #include "data/AssetIdSource.h"
 #include "data/XMLParser.h"
 #include "platform/MessageBox.h"
-#include "shell/StrFormat.h"
-#include "shell/StringUtil.h"
+#include "core/StrFormat.h"
+#include "core/StringUtil.h"
 #include "platform/Utf.h"
 
 namespace {

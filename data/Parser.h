@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/XMLElement.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class XMLParser;
 

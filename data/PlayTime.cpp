@@ -1,6 +1,6 @@
 #include "data/PlayTime.h"
 
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 void PlayTime::Reset() { mStarted = mHours = mMinutes = mCentiseconds = 0; }
 

@@ -2,7 +2,7 @@
 // Play-time counters that the profile writer stores as attributes of an XML element.
 #include <cstdint>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class PlayTime {
 public:

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "data/DataElement.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 // One token, quotes and all, exactly as written.
 class SingleDataElement : public DataElement {

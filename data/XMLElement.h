@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class XMLElement {
 public:

@@ -7,7 +7,7 @@
 #include "render/AssetImage.h"
 #include "render/Fonts.h"
 #include "render/Image.h"
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 #include "widgets/WidgetManager.h"
 
 DemoApp::DemoApp(const std::string& productName, const std::string& version, int width, int height) {

@@ -5,7 +5,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "shell/NuvraAppBase.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/PassiveWidget.h"
 

@@ -2,7 +2,7 @@
 // One row of the shop's upgrade pop-up ("buy_pop_information" in game.xml).
 #include <cstdint>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 struct BuyPopInfo {
     WString mImage;

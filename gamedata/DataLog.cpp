@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "shell/GameLog.h"
+#include "core/GameLog.h"
 
 namespace {
 std::mutex gSinkLock;

@@ -3,7 +3,7 @@
 // one is installed, to a sink: the dump tool prints them, tests collect them.
 #include <functional>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 void LogDataProblem(WStringView text);
 

@@ -8,8 +8,8 @@
 #include "data/Constants.h"
 #include "data/XMLParser.h"
 #include "gamedata/DataLog.h"
-#include "shell/StrFormat.h"
-#include "shell/StringUtil.h"
+#include "core/StrFormat.h"
+#include "core/StringUtil.h"
 
 namespace {
 // The elements this reader handles itself; anything else is a command inside a metadata

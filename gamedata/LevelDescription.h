@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 // "step" inside a customer spawn: one place the customer wants, in order.
 struct WantStep {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gamedata/BuyPopInfo.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 // "upgrade-dependency": a level of another track that must be bought first.
 struct UpgradeDependency {

@@ -2,7 +2,7 @@
 // One profile slot (a name and its progress) and the progress rules: which resort state is
 // current, what is new, and which screen follows a level.
 #include "gamedata/ProfileProgress.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class LevelMenus;
 

@@ -4,7 +4,7 @@
 // screen saver, the registry is empty and the name goes nowhere.
 #include <string>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class ProfileHost {
 public:

@@ -10,9 +10,9 @@
 #include "gamedata/ResortDescription.h"
 #include "gamedata/XmlText.h"
 #include "platform/MessageBox.h"
-#include "shell/AppDataFolder.h"
-#include "shell/StrFormat.h"
-#include "shell/StringUtil.h"
+#include "core/AppDataFolder.h"
+#include "core/StrFormat.h"
+#include "core/StringUtil.h"
 #include "platform/AtomicFile.h"
 
 std::vector<PlayerProfile> gProfiles;

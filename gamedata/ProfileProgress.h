@@ -7,7 +7,7 @@
 
 #include "data/PlayTime.h"
 #include "gamedata/ResortState.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class ProfileProgress {
 public:

@@ -8,7 +8,7 @@
 #include "gamedata/LevelDescription.h"
 #include "gamedata/PersonDescription.h"
 #include "gamedata/StationDescription.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 // "customer" of a resort before its first level.
 struct CustomerType {

@@ -7,7 +7,7 @@
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/XmlText.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 namespace {
 int32_t StartingLevel(const StationDescription& station) { return station.mStartWith ? 0 : -1; }

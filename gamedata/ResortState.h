@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gamedata/LevelDescription.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 struct LevelRecord {
     int32_t mState = 0;  // 0 not passed, 1 goal reached, 2 expert goal reached

@@ -6,7 +6,7 @@
 
 #include "anim/ScriptCommand.h"
 #include "gamedata/BuyPopInfo.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 // "service-effect-spot" inside a spot.
 struct ServiceEffectSpot {

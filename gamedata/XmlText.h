@@ -1,6 +1,6 @@
 #pragma once
 // Text going into an XML attribute value of a saved file.
-#include "shell/Text.h"
+#include "core/Text.h"
 
 // '&', '<', '>' and '"' become entities, which the XML reader turns back.
 WString EscapeXMLText(WStringView text);

@@ -7,7 +7,7 @@
 
 #include "render/Image.h"
 #include "render/Rect.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class FontLayer;
 

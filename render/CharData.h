@@ -4,7 +4,7 @@
 #include <map>
 
 #include "render/Rect.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 struct CharData {
     Rect mImageRect;

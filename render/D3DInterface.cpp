@@ -8,8 +8,8 @@
 #include "render/DeviceResource.h"
 #include "render/Image.h"
 #include "render/TextureData.h"
-#include "shell/DirectXErrors.h"
-#include "shell/StrFormat.h"
+#include "core/DirectXErrors.h"
+#include "core/StrFormat.h"
 
 #include <algorithm>
 #include <cmath>

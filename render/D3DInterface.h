@@ -9,7 +9,7 @@
 #include "render/Color.h"
 #include "render/DrawRecords.h"
 #include "render/Rect.h"
-#include "shell/CritSect.h"
+#include "core/CritSect.h"
 
 #include <atomic>
 #include <functional>

@@ -3,7 +3,7 @@
 // the pacing switch, the settings store, the mouse mapping and the cursor table. The
 // application implements it; tests use a small fake.
 #include "render/Rect.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Records passed from the drawing context to the device front ends.
 #include "render/Color.h"
-#include "shell/Matrix4.h"
+#include "core/Matrix4.h"
 
 class ShaderProgram;
 

@@ -3,7 +3,7 @@
 // derive from it; the base measures nothing and draws nothing.
 #include "render/Color.h"
 #include "render/Rect.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class Graphics;
 

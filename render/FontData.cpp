@@ -9,9 +9,9 @@
 #include "platform/MessageBox.h"
 #include "render/D3DInterface.h"
 #include "render/Image.h"
-#include "shell/PathUtil.h"
-#include "shell/StrFormat.h"
-#include "shell/StringUtil.h"
+#include "core/PathUtil.h"
+#include "core/StrFormat.h"
+#include "core/StringUtil.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "render/CharData.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class FontData;
 class Image;

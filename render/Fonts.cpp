@@ -8,8 +8,8 @@
 #include "render/Color.h"
 #include "render/ImageFont.h"
 #include "render/SysFont.h"
-#include "shell/GameLog.h"
-#include "shell/StringUtil.h"
+#include "core/GameLog.h"
+#include "core/StringUtil.h"
 
 namespace {
 std::shared_mutex gFontTableLock;

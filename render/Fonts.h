@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/Parser.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class Font;
 class ImageFont;

@@ -3,8 +3,8 @@
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
-#include "shell/PerfTimer.h"
-#include "shell/StrFormat.h"
+#include "core/PerfTimer.h"
+#include "core/StrFormat.h"
 
 FpsOverlay::FpsOverlay(D3DInterface* d3d, Font* font) : mD3D(d3d), mFont(font), mTimer(std::make_unique<PerfTimer>()) {}
 

@@ -2,7 +2,7 @@
 // The developer overlay: a 50-pixel-wide image, the font's height + 4 high, showing the frame
 // rate (kind 0, refreshed once a second) or the mouse position (kind 1). The draw step prepares
 // it each frame and draws it 10 pixels in from the bottom-right corner of the screen.
-#include "shell/Text.h"
+#include "core/Text.h"
 
 #include <memory>
 

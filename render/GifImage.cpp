@@ -1,7 +1,7 @@
 // The first image of a GIF file, decoded with our own LZW reader.
 #include "data/PakInterface.h"
 #include "render/ImageFiles.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 #include <array>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include "render/Image.h"
 #include "render/RectOps.h"
 #include "render/ShaderProgram.h"
-#include "shell/CritSect.h"
-#include "shell/Transform.h"
+#include "core/CritSect.h"
+#include "core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@
 #include "render/DrawRecords.h"
 #include "render/ImageInterface.h"
 #include "render/Rect.h"
-#include "shell/Matrix4.h"
-#include "shell/Text.h"
+#include "core/Matrix4.h"
+#include "core/Text.h"
 
 #include <map>
 #include <vector>

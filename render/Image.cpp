@@ -3,7 +3,7 @@
 #include "render/D3DInterface.h"
 #include "render/RectOps.h"
 #include "render/ShaderProgram.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "render/ImageData.h"
 
 #include "platform/DebugOutput.h"
-#include "shell/GameLog.h"
-#include "shell/StrFormat.h"
-#include "shell/StringUtil.h"
+#include "core/GameLog.h"
+#include "core/StrFormat.h"
+#include "core/StringUtil.h"
 
 bool ImageSizeAcceptable(uint64_t width, uint64_t height) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&

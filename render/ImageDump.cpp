@@ -4,9 +4,9 @@
 #include "render/D3DInterface.h"
 #include "render/Image.h"
 #include "render/ImageFiles.h"
-#include "shell/PathUtil.h"
-#include "shell/StrFormat.h"
-#include "shell/StringUtil.h"
+#include "core/PathUtil.h"
+#include "core/StrFormat.h"
+#include "core/StringUtil.h"
 
 #include <algorithm>
 #include <climits>

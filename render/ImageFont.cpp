@@ -9,8 +9,8 @@
 #include "render/FontData.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
-#include "shell/CritSect.h"
-#include "shell/StringUtil.h"
+#include "core/CritSect.h"
+#include "core/StringUtil.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "render/Color.h"
 #include "render/DrawRecords.h"
 #include "render/Rect.h"
-#include "shell/Matrix4.h"
-#include "shell/Text.h"
+#include "core/Matrix4.h"
+#include "core/Text.h"
 
 #include <string>
 #include <vector>

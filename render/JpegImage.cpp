@@ -1,7 +1,7 @@
 // JPEG through libjpeg, read through the pak layer.
 #include "data/PakInterface.h"
 #include "render/ImageFiles.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared first.

@@ -1,7 +1,7 @@
 // PNG through libpng, read through the pak layer.
 #include "data/PakInterface.h"
 #include "render/ImageFiles.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 #include <png.h>
 

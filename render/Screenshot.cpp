@@ -3,7 +3,7 @@
 #include "render/D3DInterface.h"
 #include "render/Image.h"
 #include "render/ImageFiles.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // across device re-creation and are bound by the draw-state set-up whenever a draw names the
 // program. The device's stand-in for compilation is a built-in kernel of the program's name.
 #include "render/DeviceResource.h"
-#include "shell/Matrix4.h"
+#include "core/Matrix4.h"
 
 #include <memory>
 #include <string>

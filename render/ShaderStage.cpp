@@ -2,7 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "render/D3DInterface.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 #include <algorithm>
 #include <cstring>

@@ -17,7 +17,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/RectOps.h"
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 
 namespace {
 

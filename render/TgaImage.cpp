@@ -1,7 +1,7 @@
 // Uncompressed 32-bit TGA files with a top-left origin.
 #include "data/PakInterface.h"
 #include "render/ImageFiles.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 std::unique_ptr<ImageData> LoadTGAImage(const std::string& path) {
     PakFile* file = PakFileOpen(path, "rb");

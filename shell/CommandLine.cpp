@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "data/ConfigHost.h"
 #include "shell/AppSettings.h"
 #include "render/DeviceHost.h"
-#include "shell/CritSect.h"
+#include "core/CritSect.h"
 #include "shell/MessageQueue.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/WidgetAppHost.h"
 

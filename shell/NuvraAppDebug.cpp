@@ -14,12 +14,12 @@
 #include "render/ImageDump.h"
 #include "render/Screenshot.h"
 #include "render/SysFont.h"
-#include "shell/AppDataFolder.h"
+#include "core/AppDataFolder.h"
 #include "shell/ErrorLog.h"
 #include "shell/NuvraAppBase.h"
-#include "shell/Profiler.h"
-#include "shell/StrFormat.h"
-#include "shell/StringUtil.h"
+#include "core/Profiler.h"
+#include "core/StrFormat.h"
+#include "core/StringUtil.h"
 #include "widgets/WidgetManager.h"
 
 namespace {

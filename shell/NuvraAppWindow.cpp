@@ -14,7 +14,7 @@
 #include "render/D3DInterface.h"
 #include "render/Image.h"
 #include "shell/NuvraAppBase.h"
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 #include "widgets/WidgetManager.h"
 
 using platform::MessageKind;

@@ -3,7 +3,7 @@
 // attaches listeners to its animators and keeps the set below up to date.
 #include <set>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class Animator;
 

@@ -5,8 +5,8 @@
 #include "data/Localization.h"
 #include "data/PlayTime.h"
 #include "render/Graphics.h"
-#include "shell/GameLog.h"
-#include "shell/StrFormat.h"
+#include "core/GameLog.h"
+#include "core/StrFormat.h"
 #include "widgets/WidgetAppHost.h"
 
 Board::Board() {

@@ -5,7 +5,7 @@
 #include <deque>
 #include <memory>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 #include "widgets/RemovalWidget.h"
 #include "widgets/Widget.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "render/Rect.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 #include "widgets/WidgetContainer.h"
 
 class Widget : public WidgetContainer {

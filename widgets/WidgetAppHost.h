@@ -4,7 +4,7 @@
 // and images. The application installs itself; without a host removed widgets are not
 // deleted, sounds and cursors go nowhere, updates are never suspended and no font or image is
 // found.
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class Font;
 class Image;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "render/Rect.h"
-#include "shell/Text.h"
+#include "core/Text.h"
 #include "widgets/WidgetContainer.h"
 
 class ClickListener;

@@ -9,7 +9,7 @@
 #include "fuzz/gamedata/FuzzFolder.h"
 #include "gamedata/GameStats.h"
 #include "gamedata/ProfileManager.h"
-#include "shell/AppDataFolder.h"
+#include "core/AppDataFolder.h"
 
 namespace {
 void IgnoreParseError(const WString&) {}

@@ -6,7 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/NullAudioOutput.h"
-#include "shell/AppDataFolder.h"
+#include "core/AppDataFolder.h"
 #include "tests/audio/AudioTestUtil.h"
 #include "tests/support/TempDir.h"
 

@@ -8,8 +8,8 @@
 #include "audio/DSoundManager.h"
 #include "audio/PakByteSource.h"
 #include "platform/NullAudioOutput.h"
-#include "shell/AppDataFolder.h"
-#include "shell/GameLog.h"
+#include "core/AppDataFolder.h"
+#include "core/GameLog.h"
 #include "tests/audio/AudioTestUtil.h"
 #include "tests/support/TempDir.h"
 

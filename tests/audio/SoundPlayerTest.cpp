@@ -4,7 +4,7 @@
 
 #include "audio/DSoundManager.h"
 #include "platform/NullAudioOutput.h"
-#include "shell/AppDataFolder.h"
+#include "core/AppDataFolder.h"
 #include "tests/audio/AudioTestUtil.h"
 #include "tests/support/TempDir.h"
 

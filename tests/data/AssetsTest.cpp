@@ -14,7 +14,7 @@
 #include "data/AssetIdSource.h"
 #include "data/Assets.h"
 #include "data/Constants.h"
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 #include "tests/data/DataTestUtil.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Folders.h"
-#include "shell/AppDataFolder.h"
+#include "core/AppDataFolder.h"
 #include "tests/data/DataTestUtil.h"
 
 namespace {

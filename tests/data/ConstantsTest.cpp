@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "data/AssetIdSource.h"
-#include "shell/GameLog.h"
+#include "core/GameLog.h"
 #include "tests/data/DataTestUtil.h"
 
 namespace {

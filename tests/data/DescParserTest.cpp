@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 #include "tests/data/DataTestUtil.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 #include "tests/data/DataTestUtil.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "gamedata/ProfileHost.h"
 #include "platform/MessageBox.h"
-#include "shell/AppDataFolder.h"
+#include "core/AppDataFolder.h"
 #include "tests/gamedata/GameDataTestUtil.h"
 
 namespace {

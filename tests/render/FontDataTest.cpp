@@ -2,7 +2,7 @@
 // the commands build.
 #include "render/FontData.h"
 #include "render/Image.h"
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 #include "tests/render/FontFixture.h"
 
 namespace {

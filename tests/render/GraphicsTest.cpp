@@ -2,7 +2,7 @@
 // layout, checked through a recording target and through real pixels.
 #include "render/Graphics.h"
 #include "render/RectOps.h"
-#include "shell/Transform.h"
+#include "core/Transform.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/render/TestFont.h"
 

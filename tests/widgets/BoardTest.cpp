@@ -2,7 +2,7 @@
 #include <climits>
 
 #include "data/PlayTime.h"
-#include "shell/GameLog.h"
+#include "core/GameLog.h"
 #include "tests/support/TempDir.h"
 #include "tests/widgets/WidgetTestUtil.h"
 #include "widgets/Board.h"

@@ -24,7 +24,7 @@
 #include "render/ImageFiles.h"
 #include "render/ImageFont.h"
 #include "render/SysFont.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/ImageFiles.h"
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 #include "widgets/Board.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/PassiveWidget.h"

@@ -1,8 +1,8 @@
-#include "shell/AppDataFolder.h"
+#include "core/AppDataFolder.h"
 
 #include <mutex>
 
-#include "shell/PathUtil.h"
+#include "core/PathUtil.h"
 
 namespace {
 std::mutex gFolderLock;

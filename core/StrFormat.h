@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 class FormatArg {
 public:

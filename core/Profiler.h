@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/CritSect.h"
+#include "core/CritSect.h"
 
 class Profiler {
 public:

@@ -1,4 +1,4 @@
-#include "shell/Ratio.h"
+#include "core/Ratio.h"
 
 void Ratio::Set(int numerator, int denominator) {
     if (numerator == 0 && denominator == 0) {

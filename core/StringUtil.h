@@ -3,7 +3,7 @@
 // rules, case mapping and trimming.
 #include <string>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 // Each byte becomes the wide character with the same code (no code-page conversion).
 WString StringToWString(std::string_view s);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
-#include "shell/Buffer.h"
-#include "shell/CritSect.h"
-#include "shell/DirectXErrors.h"
-#include "shell/PerfTimer.h"
-#include "shell/Profiler.h"
-#include "shell/Ratio.h"
+#include "core/Buffer.h"
+#include "core/CritSect.h"
+#include "core/DirectXErrors.h"
+#include "core/PerfTimer.h"
+#include "core/Profiler.h"
+#include "core/Ratio.h"
 
 TEST(Ratio, Reduces) {
     struct Case {

@@ -1,10 +1,10 @@
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/DebugOutput.h"
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 
 int64_t FormatArg::AsInt() const {
     switch (mKind) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/Matrix4.h"
-#include "shell/Transform.h"
+#include "core/Matrix4.h"
+#include "core/Transform.h"
 
 namespace {
 Matrix4 FromRows(std::initializer_list<float> values) {

@@ -1,7 +1,7 @@
-#include "shell/Profiler.h"
+#include "core/Profiler.h"
 
-#include "shell/PerfTimer.h"
-#include "shell/StrFormat.h"
+#include "core/PerfTimer.h"
+#include "core/StrFormat.h"
 
 Profiler& Profiler::Get() {
     static Profiler profiler;

@@ -1,6 +1,6 @@
-#include "shell/DirectXErrors.h"
+#include "core/DirectXErrors.h"
 
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 namespace {
 struct ErrorText {

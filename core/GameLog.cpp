@@ -1,4 +1,4 @@
-#include "shell/GameLog.h"
+#include "core/GameLog.h"
 
 #include <atomic>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "platform/Folders.h"
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 namespace {
 std::atomic<bool> gLogEnabled{false};

@@ -3,7 +3,7 @@
 // Off unless the game's "logging" constant is positive.
 #include <string>
 
-#include "shell/Text.h"
+#include "core/Text.h"
 
 namespace GameLog {
 // Takes the logging flag; when set, the log is the desktop folder + product + ".log".

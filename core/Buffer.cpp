@@ -1,4 +1,4 @@
-#include "shell/Buffer.h"
+#include "core/Buffer.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "shell/PathUtil.h"
+#include "core/PathUtil.h"
 
 #include <filesystem>
 #include <system_error>

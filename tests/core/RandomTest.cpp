@@ -1,4 +1,4 @@
-#include "shell/MersenneTwister.h"
+#include "core/MersenneTwister.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/StringUtil.h"
+#include "core/StringUtil.h"
 
 #include <gtest/gtest.h>
 

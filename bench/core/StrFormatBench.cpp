@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 namespace {
 const char* kName = "customer_hotel_guest";

@@ -1,4 +1,4 @@
-#include "shell/Transform.h"
+#include "core/Transform.h"
 
 void Transform::Reset() {
     mTransX = mTransY = 0;

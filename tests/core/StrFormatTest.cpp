@@ -1,4 +1,4 @@
-#include "shell/StrFormat.h"
+#include "core/StrFormat.h"
 
 #include <gtest/gtest.h>
 

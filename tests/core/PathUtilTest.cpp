@@ -1,4 +1,4 @@
-#include "shell/PathUtil.h"
+#include "core/PathUtil.h"
 
 #include <gtest/gtest.h>
 

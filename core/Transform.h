@@ -1,7 +1,7 @@
 #pragma once
 // A widget's transform: a cheap simple mode (translation, scale or rotation, centre) that
 // builds its matrix only when needed, and a matrix mode once a request cannot be kept simple.
-#include "shell/Matrix4.h"
+#include "core/Matrix4.h"
 
 class Transform {
 public:
