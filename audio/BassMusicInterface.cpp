@@ -6,6 +6,7 @@
 #include "audio/WaveStreamDecoder.h"
 #include "data/PakInterface.h"
 #include "platform/ByteSource.h"
+#include "platform/ModuleDecoder.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/OggDecoder.h"
 #include "core/GameLog.h"
@@ -36,7 +37,7 @@ bool BassMusicInterface::LoadMusic(int id, const std::string& file) {
     std::unique_ptr<platform::StreamDecoder> decoder;
     std::string error;
     if (!stream) {
-        error = "tracker modules are not supported";
+        decoder = platform::ModuleDecoder::Open(bytes, error);
     } else if (ext == "wav") {
         decoder = WaveStreamDecoder::Open(bytes, error);
     } else {
@@ -54,11 +55,25 @@ bool BassMusicInterface::LoadMusic(int id, const std::string& file) {
     // An id already present keeps its song; the new one is dropped.
     AutoCrit lock(mLock);
     auto [it, inserted] = mSongs.try_emplace(id);
-    if (inserted) it->second.mStream = std::move(handle);
+    if (inserted) {
+        it->second.mStream = std::move(handle);
+        it->second.mModule = !stream;
+    }
     return true;
 }
 
+void BassMusicInterface::StartModule(Song& song, int order, bool noLoop) {
+    // An order the module lacks (or -1) leaves the position where it is.
+    if (order >= 0) song.mStream->SetOrderPosition(order);
+    song.mStream->SetLooping(!noLoop);
+    song.mStream->Play(false);
+}
+
 void BassMusicInterface::Start(Song& song, int offset, bool noLoop) {
+    if (song.mModule) {
+        StartModule(song, offset, noLoop);
+        return;
+    }
     song.mStream->SetLooping(!noLoop);
     song.mStream->Play(offset != -1);
     if (offset > 0) song.mStream->SetPosition(uint64_t(offset));
@@ -85,7 +100,13 @@ bool BassMusicInterface::FadeIn(int id, int offset, double speed, bool noLoop) {
     song->mStopOnFade = noLoop;
     song->mStream->Stop();
     ApplyVolume(*song);
-    Start(*song, offset, noLoop);
+    if (song->mModule && offset == -1) {
+        // A module faded in without an order starts from its beginning.
+        song->mStream->SetLooping(!noLoop);
+        song->mStream->Play(true);
+    } else {
+        Start(*song, offset, noLoop);
+    }
     return true;
 }
 
@@ -195,9 +216,24 @@ void BassMusicInterface::SetVolume(double volume) {
     for (auto& [id, song] : mSongs) ApplyVolume(song);
 }
 
-bool BassMusicInterface::SetMusicAmplify(int id, double /*value*/) {
+int32_t BassMusicInterface::AmplifyToMillibel(int amplify) {
+    constexpr int32_t kSilent = -10000;  // -100 dB: below the last bit of 16-bit output
+    if (amplify <= 0) return kSilent;
+    if (amplify > 100) amplify = 100;
+    return int32_t(std::lround(2000 * std::log10(amplify / 50.0)));
+}
+
+bool BassMusicInterface::SetMusicAmplify(int id, double value) {
     AutoCrit lock(mLock);
-    return Find(id) != nullptr;
+    Song* song = Find(id);
+    if (!song) return false;
+    if (song->mModule) {
+        double amplify = std::trunc(value * 100);
+        if (!(amplify >= 0)) amplify = 0;  // also a NaN
+        if (amplify > 100) amplify = 100;
+        song->mStream->SetGain(AmplifyToMillibel(int(amplify)));
+    }
+    return true;
 }
 
 void BassMusicInterface::Update() {

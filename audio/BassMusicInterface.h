@@ -1,7 +1,7 @@
 #pragma once
-// Music and voice clips as streams of our mixer: "wav", "ogg" and "mp3" files, kept under
-// integer ids, each with its own volume, fade and volume cap. The application makes one for
-// music and one for voices; both share the mixer. Tracker modules are not played.
+// Music and voice clips as streams of our mixer: "wav", "ogg" and "mp3" files and tracker
+// modules (any other extension), kept under integer ids, each with its own volume, fade and
+// volume cap. The application makes one for music and one for voices; both share the mixer.
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +19,8 @@ public:
 
     // Reads the whole file through the pak layer. An id already present keeps its song.
     bool LoadMusic(int id, const std::string& file) override;
+    // offset: a stream's byte offset, or the order a module starts at; -1 goes on from where
+    // the song stopped.
     bool PlayMusic(int id, int offset = 0, bool noLoop = false) override;
     bool StopMusic(int id) override;
     bool PauseMusic(int id) override;
@@ -35,7 +37,8 @@ public:
     bool SetSongMaxVolume(int id, double cap) override;
     bool IsPlaying(int id) override;
     void SetVolume(double volume) override;
-    // Amplification applies to tracker modules only; streams have none.
+    // A module's amplification 0..1 (x 100 is the amplify level 0..100; 0.5 plays it as
+    // written, each doubling adds 6 dB). Streams have none.
     bool SetMusicAmplify(int id, double value) override;
     void Update() override;
 
@@ -44,9 +47,13 @@ public:
     // 0 stopped, 1 playing, 3 paused; -1 for an unknown id.
     int GetSongState(int id) const;
 
+    // The module gain in millibels of an amplify level 0..100 (50: 0 mB; 0: silent).
+    static int32_t AmplifyToMillibel(int amplify);
+
 private:
     struct Song {
         std::unique_ptr<platform::AudioStream> mStream;
+        bool mModule = false;
         double mVolume = 0;
         double mVolumeAdd = 0;
         double mVolumeCap = 1.0;
@@ -55,6 +62,7 @@ private:
     Song* Find(int id);
     void ApplyVolume(Song& song);
     void Start(Song& song, int offset, bool noLoop);
+    void StartModule(Song& song, int order, bool noLoop);
 
     platform::AudioMixer& mMixer;
     // Songs and voices are loaded on the loading threads while the main thread plays them.

@@ -57,13 +57,25 @@ std::string DSoundManager::GetCachePath(const std::string& name) {
 }
 
 int DSoundManager::LoadSoundFile(const std::string& name) {
+    int id = -1;
+    {
+        AutoCrit lock(mLock);
+        // A name whose load failed, or whose sound was released, holds nothing: it is loaded
+        // again rather than reported as loaded.
+        for (int i = 0; i < kMaxSounds; ++i)
+            if (mSourceBuffers[i] && mSourceFileNames[i] == name) return i;
+        for (int i = kMaxSounds - 1; i >= 0 && id < 0; --i)
+            if (!mSourceBuffers[i] && !mLoading[i]) id = i;
+        if (id < 0) return -1;
+        // Reserved, so that another thread's load picks another id meanwhile.
+        mLoading[id] = true;
+    }
+    // Decoded outside the lock, so that a long decode on a loading thread never holds up the
+    // sounds of the main thread.
+    bool loaded = LoadSound(id, name);
     AutoCrit lock(mLock);
-    // A name whose load failed is not "loaded": it is tried again below.
-    for (int id = 0; id < kMaxSounds; ++id)
-        if (mSourceBuffers[id] && mSourceFileNames[id] == name) return id;
-    for (int id = kMaxSounds - 1; id >= 0; --id)
-        if (!mSourceBuffers[id]) return LoadSound(id, name) ? id : -1;
-    return -1;
+    mLoading[id] = false;
+    return loaded ? id : -1;
 }
 
 bool DSoundManager::LoadSound(int id, const std::string& name) {
@@ -243,7 +255,7 @@ void DSoundManager::StopSound(int id) {
 int DSoundManager::GetFreeSoundId() {
     AutoCrit lock(mLock);
     for (int id = 0; id < kMaxSounds; ++id)
-        if (!mSourceBuffers[id]) return id;
+        if (!mSourceBuffers[id] && !mLoading[id]) return id;
     return -1;
 }
 

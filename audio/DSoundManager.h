@@ -71,6 +71,7 @@ private:
     std::array<std::string, kMaxSounds> mSourceFileNames;
     std::array<double, kMaxSounds> mBaseVolumes;
     std::array<int, kMaxSounds> mBasePans{};
+    std::array<bool, kMaxSounds> mLoading{};  // ids that LoadSoundFile is filling
     std::array<std::unique_ptr<DSoundInstance>, kMaxChannels> mChannels;
     double mVolume = 1.0;
     double mSilentMasterVolume = 1.0;  // the master volume kept while there is no mixer

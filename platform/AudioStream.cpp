@@ -22,6 +22,10 @@ AudioStream::~AudioStream() {
 
 void AudioStream::Rewind(int64_t frame) {
     mDecoder->SeekFrame(frame);
+    DropDecoded();
+}
+
+void AudioStream::DropDecoded() {
     mBufFrames = 0;
     mPosition = 0;
     mDecoderDone = false;
@@ -77,12 +81,25 @@ AudioStream::State AudioStream::GetState() const {
 void AudioStream::SetLooping(bool looping) {
     std::lock_guard lock(mMixer.mLock);
     mLooping = looping;
+    mDecoder->SetLooping(looping);
     if (looping) mDecoderDone = false;
 }
 
 void AudioStream::SetVolume(int percent) {
     std::lock_guard lock(mMixer.mLock);
     mVolume = std::clamp(percent, 0, 100);
+}
+
+bool AudioStream::SetOrderPosition(int order) {
+    std::lock_guard lock(mMixer.mLock);
+    if (!mDecoder->SeekOrder(order)) return false;
+    DropDecoded();
+    return true;
+}
+
+bool AudioStream::SetGain(int32_t millibel) {
+    std::lock_guard lock(mMixer.mLock);
+    return mDecoder->SetGain(millibel);
 }
 
 int AudioStream::GetVolume() const {
@@ -94,10 +111,7 @@ bool AudioStream::SetPosition(uint64_t byteOffset) {
     std::lock_guard lock(mMixer.mLock);
     int64_t frame = int64_t(byteOffset / (uint64_t(mChannels) * 2));
     if (!mDecoder->SeekFrame(frame)) return false;
-    mBufFrames = 0;
-    mPosition = 0;
-    mDecoderDone = false;
-    mEnded = false;
+    DropDecoded();
     return true;
 }
 

@@ -27,12 +27,18 @@ public:
     void Stop();
     void Pause();
     State GetState() const;
+    // A looping tracker module follows its own loop; other streams start again at the end.
     void SetLooping(bool looping);
     // 0..100; values outside are clamped.
     void SetVolume(int percent);
     int GetVolume() const;
     // Byte offset in the decoded 16-bit data at the stream's own rate.
     bool SetPosition(uint64_t byteOffset);
+    // Tracker modules: goes on from the start of an order (pattern list entry); false, with
+    // the position kept, when the stream has no such order.
+    bool SetOrderPosition(int order);
+    // Tracker modules: a gain in millibels on what the module renders; false for others.
+    bool SetGain(int32_t millibel);
     int Channels() const { return mChannels; }
     int SampleRate() const { return mRate; }
 
@@ -40,6 +46,8 @@ private:
     friend class AudioMixer;
     AudioStream(AudioMixer& mixer, std::unique_ptr<StreamDecoder> decoder);
     void Rewind(int64_t frame);  // under the mixer lock
+    // Forgets what was decoded before a seek; under the mixer lock.
+    void DropDecoded();
     // Makes frame idx and the one after it available when the data allows; under the lock.
     void Refill(uint64_t idx);
 

@@ -17,6 +17,15 @@ public:
     // negative on a decoding error.
     virtual long Read(int16_t* out, size_t maxFrames) = 0;
     virtual bool SeekFrame(int64_t frame) = 0;
+
+    // Tracker modules only; other sources keep these defaults.
+    // Whether the source follows its own loop at its end instead of ending there.
+    virtual void SetLooping(bool /*looping*/) {}
+    // Goes on from the start of an order (an entry of the module's pattern list); false when
+    // the source has no such order.
+    virtual bool SeekOrder(int /*order*/) { return false; }
+    // A gain in millibels on what the source renders (0: as written).
+    virtual bool SetGain(int32_t /*millibel*/) { return false; }
 };
 
 }  // namespace platform

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
+#include <fstream>
+#include <future>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/NullAudioOutput.h"
@@ -46,6 +52,44 @@ TEST_F(Manager, NewNamesTakeIdsFromTheTopAndKnownNamesKeepTheirs) {
     EXPECT_EQ(manager.GetSampleSize(1023), 200u);
     EXPECT_EQ(manager.LoadSoundFile(tmp / "missing"), -1);
     manager.ReleaseSound(1023);
+    EXPECT_EQ(manager.GetNumSounds(), 1);
+}
+
+TEST_F(Manager, ANameThatHoldsNoSoundIsLoadedAgain) {
+    // A failed load is tried again once the file is there.
+    EXPECT_EQ(manager.LoadSoundFile(tmp / "late"), -1);
+    tmp.Write("late.wav", tmp.Read("beep.wav"));
+    EXPECT_EQ(manager.LoadSoundFile(tmp / "late"), 1023);
+    EXPECT_EQ(manager.GetNumSounds(), 1);
+    // Released sounds keep their names, but their name no longer counts as loaded.
+    manager.ReleaseSounds();
+    EXPECT_EQ(manager.LoadSoundFile(tmp / "late"), 1023);
+    EXPECT_EQ(manager.GetNumSounds(), 1);
+}
+
+TEST_F(Manager, LoadSoundFileDecodesOutsideTheLock) {
+    // The sound's file is a pipe: the load waits inside the decode until the test writes it.
+    // Meanwhile the manager must go on serving this thread.
+    ASSERT_TRUE(manager.LoadSound(0, Beep()));
+    const std::string pipe = tmp / "slow.ogg";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto load = std::async(std::launch::async, [&] { return manager.LoadSoundFile(tmp / "slow"); });
+    {
+        std::ofstream writer(pipe, std::ios::binary);  // opens once the load has opened the pipe
+        auto served = std::async(std::launch::async, [&] {
+            DSoundInstance* instance = manager.GetSoundInstance(0);
+            return instance && manager.GetNumSounds() == 1 && manager.GetFreeSoundId() == 1;
+        });
+        // Bounded only so that a fault fails the test instead of hanging it.
+        bool done = served.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        EXPECT_TRUE(done) << "the manager was locked during the decode";
+        writer << "not an ogg stream";
+        writer.close();
+        if (done) {
+            EXPECT_TRUE(served.get());
+        }
+    }
+    EXPECT_EQ(load.get(), -1);
     EXPECT_EQ(manager.GetNumSounds(), 1);
 }
 

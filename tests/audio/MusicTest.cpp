@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameLog.h"
 #include "data/PakInterface.h"
 #include "platform/NullAudioOutput.h"
 #include "tests/audio/AudioTestUtil.h"
+#include "tests/support/ModWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -47,8 +49,6 @@ struct Music : ::testing::Test {
 TEST_F(Music, LoadsStreamsAndRefusesTheRest) {
     EXPECT_TRUE(music.LoadMusic(1, tmp / "song.wav"));
     EXPECT_FALSE(music.LoadMusic(2, tmp / "missing.ogg"));
-    tmp.Write("tune.mod", "M.K. not a stream");
-    EXPECT_FALSE(music.LoadMusic(3, tmp / "tune.mod"));
     tmp.Write("bad.ogg", "not ogg at all");
     EXPECT_FALSE(music.LoadMusic(4, tmp / "bad.ogg"));
     EXPECT_EQ(music.GetSongState(1), kStopped);
@@ -200,6 +200,125 @@ TEST_F(Music, PlaysOggAndMp3Streams) {
     for (int16_t s : out) EXPECT_EQ(s, 0);
     output.Pull(20 * 1152);
     EXPECT_FALSE(music.IsPlaying(2));
+}
+
+namespace {
+
+// Tracker modules: the song of ModWriter::OrderTune, whose order p sounds at volume 16 x p
+// for 240 ms (10584 frames).
+struct Modules : Music {
+    static constexpr size_t kOrderFrames = 10584;
+    ScopedEnv desktop{"XDG_DESKTOP_DIR", tmp / "desktop"};
+
+    Modules() {
+        std::filesystem::create_directories(tmp / "desktop");
+        GameLog::Open(true, "Palmoria");
+        tmp.Write("tune.mod", ModWriter::OrderTune());
+    }
+    ~Modules() override { GameLog::Disable(); }
+    std::string Log() const { return AsciiOfUtf16(tmp.Read("desktop/Palmoria.log")); }
+    // The loudest sample of the next frames.
+    int Peak(size_t frames) {
+        int peak = 0;
+        for (int16_t s : output.Pull(frames)) peak = std::max(peak, std::abs(int(s)));
+        return peak;
+    }
+};
+
+}  // namespace
+
+TEST_F(Modules, PlayFromAnOrder) {
+    ASSERT_TRUE(music.LoadMusic(1, tmp / "tune.mod"));
+    EXPECT_EQ(music.GetSongState(1), kStopped);
+    ASSERT_TRUE(music.PlayMusic(1, 0, true));
+    EXPECT_TRUE(music.IsPlaying(1));
+    EXPECT_EQ(Peak(kOrderFrames - 200), 0);  // order 0 is silent
+    output.Pull(400);
+    int order1 = Peak(kOrderFrames - 400);
+    EXPECT_GT(order1, 500);
+
+    ASSERT_TRUE(music.PlayMusic(1, 3, true));
+    int order3 = Peak(kOrderFrames - 200);
+    EXPECT_NEAR(order3, 3 * order1, order1 / 4);
+
+    // -1 goes on where the song is; an order the song lacks keeps the position too.
+    music.PlayMusic(1, 1, true);
+    output.Pull(1000);
+    music.PlayMusic(1, -1, true);
+    EXPECT_NEAR(Peak(1000), order1, order1 / 8);
+    music.PlayMusic(1, 9, true);
+    EXPECT_NEAR(Peak(1000), order1, order1 / 8);
+}
+
+TEST_F(Modules, ASongWithoutLoopEndsAndALoopingOneGoesRound) {
+    ASSERT_TRUE(music.LoadMusic(1, tmp / "tune.mod"));
+    music.PlayMusic(1, 3, true);
+    output.Pull(kOrderFrames + 2000);
+    EXPECT_FALSE(music.IsPlaying(1));
+    EXPECT_EQ(Peak(100), 0);
+
+    // An ended song plays again from the order asked for.
+    music.PlayMusic(1, 2, true);
+    EXPECT_GT(Peak(1000), 500);
+
+    music.PlayMusic(1, 3, false);
+    output.Pull(kOrderFrames + 2000);  // on into order 0 again
+    EXPECT_TRUE(music.IsPlaying(1));
+    output.Pull(kOrderFrames);
+    EXPECT_GT(Peak(1000), 500);  // order 1
+}
+
+TEST_F(Modules, FadesVolumesAndAmplifyScaleTheModule) {
+    ASSERT_TRUE(music.LoadMusic(1, tmp / "tune.mod"));
+    music.PlayMusic(1, 2, false);
+    int full = Peak(2000);
+    ASSERT_GT(full, 1000);
+
+    music.SetSongVolume(1, 0.5);
+    EXPECT_NEAR(Peak(2000), full / 2, full / 20);
+
+    music.SetSongVolume(1, 1.0);
+    music.SetMusicAmplify(1, 0.25);  // half the amplitude, after what was already rendered
+    music.PlayMusic(1, 2, false);
+    EXPECT_NEAR(Peak(2000), full / 2, full / 20);
+    music.SetMusicAmplify(1, 0);
+    music.PlayMusic(1, 2, false);
+    EXPECT_EQ(Peak(2000), 0);
+    music.SetMusicAmplify(1, 0.5);
+
+    // Fade-in from the start of the song (order 0 is silent, so start it at order 2).
+    music.StopMusic(1);
+    ASSERT_TRUE(music.FadeIn(1, 2, 0.25, false));
+    EXPECT_DOUBLE_EQ(music.GetSongVolume(1), 0.0);
+    music.Update();
+    music.Update();
+    EXPECT_NEAR(Peak(2000), full / 2, full / 20);
+    music.FadeOut(1, true, 0.5);
+    music.Update();
+    music.Update();
+    EXPECT_FALSE(music.IsPlaying(1));
+}
+
+TEST_F(Modules, DamagedModulesFailWithALogLine) {
+    std::string tune = ModWriter::OrderTune();
+    tmp.Write("short.mod", tune.substr(0, 600));
+    tmp.Write("junk.xm", "M.K. not a module at all");
+    EXPECT_FALSE(music.LoadMusic(1, tmp / "short.mod"));
+    EXPECT_FALSE(music.LoadMusic(2, tmp / "junk.xm"));
+    EXPECT_EQ(music.GetSongState(1), -1);
+    EXPECT_FALSE(music.SetMusicAmplify(1, 0.5));
+    std::string log = Log();
+    EXPECT_NE(log.find("Bad music file " + tmp / "short.mod"), std::string::npos) << log;
+    EXPECT_NE(log.find("Bad music file " + tmp / "junk.xm"), std::string::npos) << log;
+}
+
+TEST(ModuleGain, AmplifyLevelsAreMillibels) {
+    struct Case {
+        int amplify;
+        int32_t millibel;
+    };
+    for (Case c : {Case{50, 0}, Case{100, 602}, Case{25, -602}, Case{0, -10000}, Case{-5, -10000}, Case{500, 602}})
+        EXPECT_EQ(BassMusicInterface::AmplifyToMillibel(c.amplify), c.millibel) << c.amplify;
 }
 
 TEST(SilentMusic, DoesNothingAndSaysSo) {

@@ -135,9 +135,86 @@ TEST_F(Player, EntriesAfterAPlayedOneAreStillVisitedThatTick) {
     EXPECT_EQ(Instances(), 2u);
 }
 
+TEST_F(Player, AChainedSoundPlaysItsGapAfterTheFirstHasStopped) {
+    player.PlaySoundChained(7, 8, 2);
+    SoundInstance* first = manager.FindPlayingInstance(7);
+    ASSERT_NE(first, nullptr);
+    Ticks(5);  // still playing: the gap has not begun
+    EXPECT_EQ(manager.FindPlayingInstance(8), nullptr);
+
+    output.Pull(300);  // the first has played out
+    // Channel searches meanwhile must leave the waited-on instance alone.
+    for (int i = 0; i < 3; ++i) manager.GetSoundInstance(8)->Release();
+    Ticks(1);
+    EXPECT_EQ(manager.FindPlayingInstance(8), nullptr);
+    Ticks(1);
+    EXPECT_NE(manager.FindPlayingInstance(8), nullptr);
+    // The first sound's channel was given back: only the chained sound holds one.
+    EXPECT_EQ(FillChannels().size(), size_t(DSoundManager::kMaxChannels - 1));
+}
+
+TEST_F(Player, AChainWithoutAFirstInstanceStillPlaysAfterItsGap) {
+    auto busy = FillChannels();
+    player.PlaySoundChained(7, 7, 3);
+    busy[0]->Release();
+    Ticks(2);
+    EXPECT_EQ(manager.FindPlayingInstance(7), nullptr);
+    Ticks(1);
+    EXPECT_NE(manager.FindPlayingInstance(7), nullptr);
+}
+
+TEST_F(Player, ACachedSoundReplaysItsOwnInstanceAndKeepsItsChannel) {
+    ASSERT_TRUE(player.CacheSound(7));
+    EXPECT_EQ(Instances(), 1u);
+    player.PlaySound(7, 0);
+    SoundInstance* cached = manager.FindPlayingInstance(7);
+    ASSERT_NE(cached, nullptr);
+    output.Pull(300);
+    EXPECT_FALSE(cached->IsReleased());
+    // Every other channel taken: the cached sound still plays, on the same instance.
+    auto busy = FillChannels();
+    EXPECT_EQ(busy.size(), size_t(DSoundManager::kMaxChannels - 1));
+    Ticks(1);
+    player.PlaySound(7, 0);
+    EXPECT_EQ(manager.FindPlayingInstance(7), cached);
+    for (SoundInstance* b : busy) b->Release();
+
+    {
+        SoundPlayer other(manager);
+        ASSERT_TRUE(other.CacheSound(8));
+        EXPECT_TRUE(other.CacheSound(8));  // already kept
+    }
+    // The destructor gave the instance back.
+    EXPECT_EQ(FillChannels().size(), size_t(DSoundManager::kMaxChannels - 1));
+}
+
+TEST_F(Player, AFadingLoopEndsWhenSilentWhateverItsCount) {
+    player.StartSoundLoop(7);
+    player.StartSoundLoop(7);
+    player.StartSoundLoop(8);
+    SoundInstance* seven = manager.FindPlayingInstance(7);
+    SoundInstance* eight = manager.FindPlayingInstance(8);
+    player.FadeOutSoundLoop(7, 0.25f);
+    player.FadeOutSoundLoop(8, 0.5f);
+    player.FadeOutSoundLoop(9, 0.5f);  // not looping: ignored
+    Ticks(1);
+    EXPECT_DOUBLE_EQ(seven->GetVolume(), 0.75);
+    EXPECT_DOUBLE_EQ(eight->GetVolume(), 0.5);
+    Ticks(1);  // 8 reaches 0: it ends
+    EXPECT_DOUBLE_EQ(seven->GetVolume(), 0.5);
+    EXPECT_EQ(player.GetLoopCount(8), 0);
+    EXPECT_TRUE(eight->IsReleased());
+    Ticks(2);
+    EXPECT_EQ(player.GetLoopCount(7), 0);
+    EXPECT_TRUE(seven->IsReleased());
+}
+
 TEST_F(Player, IdsOutsideTheTableAreIgnored) {
     for (int id : {-1, 1024, 5000}) {
         player.PlaySound(id, 0);
+        player.PlaySoundChained(id, 7, 1);
+        player.PlaySoundChained(7, id, 1);
+        EXPECT_FALSE(player.CacheSound(id));
         player.PlaySoundDelayed(id, 2);
         player.StartSoundLoop(id);
         player.StopSoundLoop(id);
