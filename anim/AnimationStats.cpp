@@ -59,19 +59,20 @@ void AnimationStats::HandleElement(const WString& name) {
     if (name == u"animation") {
         auto script = std::make_shared<Script>();
         script->mName = GetAttribute(u"name");
-        std::vector<ScriptCommand>* list = &script->mCommands;
-        mStack.push_back({list, std::move(script), 1});
+        std::vector<ScriptCommand>* target = &script->mCommands;
+        PushFrame(target, std::move(script), 1);
         if (mBumpLoadCounter) mBumpLoadCounter();
         return;
     }
     // A command outside any script has nowhere to go.
     if (mStack.empty()) return;
-    std::vector<ScriptCommand>* list = mStack.back().list;
-    const int depth = mStack.back().depth;
-    if (!list) {
+    const Frame& top = mStack.back();
+    if (!top.target) {
         mStack.push_back({});  // inside a skipped element
         return;
     }
+    const int depth = top.depth;
+    std::vector<ScriptCommand>& list = mScratch[size_t(top.scratch)];
     if (depth > kMaxScriptCommandDepth) {
         Problem(StrFormat(u"%s line %d: '%s' is skipped with everything inside it: commands nest at most %d deep",
                           mFileName, mReading ? mReading->GetCurrentLineNum() : 0, name, kMaxScriptCommandDepth));
@@ -83,8 +84,9 @@ void AnimationStats::HandleElement(const WString& name) {
     XMLElement::AttributeMap attributes = std::move(mElement.mAttributes);
     mElement.mAttributes.clear();
     mElement.mAttributeOrder.clear();
-    ScriptCommand& command = list->emplace_back(name, std::move(attributes));
-    mStack.push_back({&command.mChildren, nullptr, depth + 1});
+    // Nothing joins this list while the command's children are open, so the pointer holds.
+    ScriptCommand& command = list.emplace_back(name, std::move(attributes));
+    PushFrame(&command.mChildren, nullptr, depth + 1);
 }
 
 void AnimationStats::HandleElementEnd(const WString& name) {
@@ -92,13 +94,23 @@ void AnimationStats::HandleElementEnd(const WString& name) {
     if (!mStack.empty()) PopFrame();
 }
 
+void AnimationStats::PushFrame(std::vector<ScriptCommand>* target, std::shared_ptr<Script> script, int depth) {
+    if (mScratchInUse == mScratch.size()) mScratch.emplace_back();
+    mStack.push_back({target, std::move(script), depth, int(mScratchInUse++)});
+}
+
 void AnimationStats::PopFrame() {
-    std::shared_ptr<Script> script = std::move(mStack.back().script);
+    Frame frame = std::move(mStack.back());
     mStack.pop_back();
+    if (!frame.target) return;
+    std::vector<ScriptCommand>& list = mScratch[size_t(frame.scratch)];
+    frame.target->assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list.clear();
+    --mScratchInUse;
     // A script is published only once it is complete; a later script of the same name
     // replaces it.
-    if (script) {
-        const WString name = script->mName;
-        gScriptMap.Set(name, std::move(script));
+    if (frame.script) {
+        const WString name = frame.script->mName;
+        gScriptMap.Set(name, std::move(frame.script));
     }
 }

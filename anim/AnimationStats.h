@@ -41,13 +41,17 @@ public:
 
 private:
     // One open element that receives commands: a script's command list or a command's
-    // children. A null list marks a skipped element; script is set for an open "animation".
+    // children. The commands gather in a scratch list of the reader (whose storage is reused)
+    // and move into the target, sized once, when the element closes. A null target marks a
+    // skipped element; script is set for an open "animation".
     struct Frame {
-        std::vector<ScriptCommand>* list = nullptr;
+        std::vector<ScriptCommand>* target = nullptr;
         std::shared_ptr<Script> script;
-        int depth = 0;  // the level of the commands that the list receives
+        int depth = 0;    // the level of the commands that the list receives
+        int scratch = 0;  // index into mScratch
     };
 
+    void PushFrame(std::vector<ScriptCommand>* target, std::shared_ptr<Script> script, int depth);
     void LoadOne(const std::string& name);
     void AddInclude();
     void PopFrame();
@@ -60,6 +64,8 @@ private:
     const XMLParser* mReading = nullptr;
     int mScriptCount = 0;
     std::vector<Frame> mStack;
+    std::vector<std::vector<ScriptCommand>> mScratch;
+    size_t mScratchInUse = 0;  // open frames with a target take the first ones, in stack order
     std::vector<std::string> mFiles;
     bool mIncludeLimitLogged = false;
     std::vector<WString> mProblems;

@@ -2,6 +2,8 @@
 // reader alone), beside a bare walk over the same elements with the XML reader alone.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <string>
 
 #include "anim/AnimationStats.h"
@@ -47,6 +49,11 @@ const TempDir& Folder() {
 
 void EnsureFile(benchmark::State& state) {
     static const size_t size = [] {
+        // Each timed load follows the teardown of the last one. With the allocator's fast bins
+        // the merging of those millions of freed chunks is deferred into the next load's first
+        // large request (its file buffer); at start-up there is no such teardown. Both
+        // benchmarks run without fast bins.
+        mallopt(M_MXFAST, 0);
         const std::string xml = MakeAnimationsXml();
         Folder().Write("animations.xml", xml);
         return xml.size();
