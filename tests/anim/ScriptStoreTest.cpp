@@ -177,11 +177,13 @@ TEST_F(ScriptStoreTest, AScriptWithoutANameIsStoredUnderTheEmptyName) {
 
 TEST_F(ScriptStoreTest, AMissingIncludedFileIsLoggedAndTheRestIsRead) {
     const AnimationStats stats = Load({
-        {"animations.xml", R"(<animations><include file="gone.xml"/><include file="here.xml"/></animations>)"},
+        {"animations.xml",
+         R"(<animations><include file="gone.xml"/><include file=""/><include file="here.xml"/></animations>)"},
         {"here.xml", R"(<animations><animation name="here"/></animations>)"},
     });
     EXPECT_TRUE(Mentions(stats, "gone.xml: cannot open"));
     EXPECT_TRUE(HasScript(u"here"));
+    EXPECT_TRUE(gParseErrors.empty());
 }
 
 TEST_F(ScriptStoreTest, ADamagedFileKeepsWhatWasReadAndLeavesNothingOpenForTheNext) {
