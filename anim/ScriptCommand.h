@@ -7,6 +7,11 @@
 #include "data/XMLElement.h"
 #include "core/Text.h"
 
+// Commands nest at most this many levels (a top-level command is level 1). Every reader of
+// commands skips deeper elements with a log line, so that no data file can make building,
+// copying or destroying a command tree exhaust the stack.
+inline constexpr int kMaxScriptCommandDepth = 256;
+
 class ScriptCommand {
 public:
     using AttributeMap = XMLElement::AttributeMap;

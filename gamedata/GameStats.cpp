@@ -370,6 +370,13 @@ void GameStats::HandleElement(const WString& name) {
             mBlocks.push_back(nullptr);
             return;
         }
+        // The block's open lists are its levels: a command would land one level below them.
+        if (mBlocks.size() > size_t(kMaxScriptCommandDepth)) {
+            Problem(StrFormat(u"'%s' is skipped with everything inside it: commands nest at most %d deep", name,
+                              kMaxScriptCommandDepth));
+            mBlocks.push_back(nullptr);
+            return;
+        }
         std::vector<ScriptCommand>& list = *mBlocks.back();
         list.emplace_back(name, TakeAttributes());
         mBlocks.push_back(&list.back().mChildren);

@@ -1,6 +1,7 @@
 #include "gamedata/MinigameStats.h"
 
 #include "data/XMLParser.h"
+#include "core/StrFormat.h"
 #include "gamedata/DataLog.h"
 
 MinigameDescriptionMap gMinigameDescriptions;
@@ -16,7 +17,9 @@ MinigameStats::MinigameStats(const std::string& folder) {
         LogDataProblem(u"minigames.xml: cannot open the file");
         return;
     }
+    mReading = &parser;
     ParseElements(parser);
+    mReading = nullptr;
     mBlocks.clear();
 }
 
@@ -33,6 +36,18 @@ void MinigameStats::HandleElement(const WString& name) {
         mBlocks.push_back(&description.mCommands);
     }
     if (mBlocks.empty()) return;  // before the first minigame: nowhere to go
+    if (!mBlocks.back()) {
+        mBlocks.push_back(nullptr);  // inside a skipped element
+        return;
+    }
+    // The open lists are the levels of the commands: a command would land one level below them.
+    if (mBlocks.size() > size_t(kMaxScriptCommandDepth)) {
+        LogDataProblem(StrFormat(u"minigames.xml line %d: '%s' is skipped with everything inside it: commands nest at "
+                                 u"most %d deep",
+                                 mReading ? mReading->GetCurrentLineNum() : 0, name, kMaxScriptCommandDepth));
+        mBlocks.push_back(nullptr);
+        return;
+    }
     std::vector<ScriptCommand>& list = *mBlocks.back();
     list.emplace_back(name, mElement.mAttributes);
     mBlocks.push_back(&list.back().mChildren);
@@ -45,7 +60,8 @@ void MinigameStats::HandleElementEnd(const WString& name) {
 }
 
 void MinigameStats::HandleText(const WString& text) {
-    // The innermost open command is the last one of the list below the top.
-    if (mBlocks.size() < 2 || mBlocks[mBlocks.size() - 2]->empty()) return;
+    // The innermost open command is the last one of the list below the top; text inside a
+    // skipped element goes nowhere.
+    if (mBlocks.size() < 2 || !mBlocks.back() || mBlocks[mBlocks.size() - 2]->empty()) return;
     mBlocks[mBlocks.size() - 2]->back().mAttributes.insert_or_assign(u"block", text);
 }

@@ -10,6 +10,8 @@
 #include "anim/ScriptCommand.h"
 #include "data/Parser.h"
 
+class XMLParser;
+
 // The same shape as a named animation script: a name and its commands.
 struct MinigameDescription {
     WString mName;
@@ -32,6 +34,7 @@ public:
     void HandleText(const WString& text) override;
 
 private:
-    // Open command lists; the top receives the next element.
+    // Open command lists; the top receives the next element. Null marks a skipped element.
     std::vector<std::vector<ScriptCommand>*> mBlocks;
+    const XMLParser* mReading = nullptr;
 };

@@ -3,6 +3,7 @@
 // and clean global tables around each test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ inline std::string Utf16(std::u16string_view text) {
         bytes.push_back(char(c >> 8));
     }
     return bytes;
+}
+
+// Levels of the deepest command in the list (a top-level command is level 1).
+inline int CommandDepth(const std::vector<ScriptCommand>& commands) {
+    int deepest = 0;
+    for (const ScriptCommand& command : commands) deepest = std::max(deepest, 1 + CommandDepth(command.mChildren));
+    return deepest;
+}
+
+// "<a><a>...</a></a>": that many nested elements.
+inline std::string NestedElements(int levels) {
+    std::string xml;
+    for (int i = 0; i < levels; ++i) xml += "<a>";
+    for (int i = 0; i < levels; ++i) xml += "</a>";
+    return xml;
 }
 
 inline std::u16string FromUtf16(const std::string& bytes) {

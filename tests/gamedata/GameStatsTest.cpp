@@ -293,6 +293,19 @@ TEST_F(GameStatsTest, MetadataBlocksBecomeCommands) {
     EXPECT_EQ(level.mUpgradeSpots, std::vector<WString>{u"after"});
 }
 
+// Far deeper than any stack could take when the tree is torn down level by level.
+TEST_F(GameStatsTest, CommandsNestedTooDeeplyInABlockAreSkippedWithALogLine) {
+    LoadGame("<game><resort name=\"r\"><station name=\"s\"><upgrade/><metadata>" +
+             gamedata_test::NestedElements(200000) + "<after/></metadata><upgrade-spot name=\"next\"/></station></resort></game>");
+    const StationLevelDescription& level = Resort(u"r").mStations[0].mLevels[0];
+    EXPECT_EQ(gamedata_test::CommandDepth(level.mMetadata), kMaxScriptCommandDepth);
+    ASSERT_EQ(level.mMetadata.size(), 3u);
+    EXPECT_EQ(level.mMetadata[2].mName, u"after");  // the skipped levels close in order
+    EXPECT_EQ(level.mUpgradeSpots, std::vector<WString>{u"next"});
+    EXPECT_EQ(mProblems.size(), 1u) << Problems();
+    EXPECT_TRUE(HasProblem("nest at most 256 deep")) << Problems();
+}
+
 TEST_F(GameStatsTest, IncludedFilesFollowInOrderAndCyclesEnd) {
     mData.Write("one.xml", R"(<x><resort name="one"/><include file="three.xml"/><include file="GAME.XML"/></x>)");
     mData.Write("two.xml", R"(<x><resort name="two"/><include file="one.xml"/></x>)");

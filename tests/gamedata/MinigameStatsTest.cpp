@@ -66,6 +66,19 @@ TEST_F(MinigameStatsTest, AMinigameNestedInItselfDoesNotWriteIntoFreedCommands) 
     EXPECT_EQ(a.mCommands[0].GetAttribute(u"type"), u"t");
 }
 
+// Far deeper than any stack could take when the tree is torn down level by level.
+TEST_F(MinigameStatsTest, CommandsNestedTooDeeplyAreSkippedWithALogLine) {
+    Load("<minigames><minigame name=\"deep\">" + gamedata_test::NestedElements(200000) +
+         "text</minigame><after/></minigames>");
+    const MinigameDescription& deep = Get(u"deep");
+    EXPECT_EQ(gamedata_test::CommandDepth(deep.mCommands), kMaxScriptCommandDepth);
+    ASSERT_EQ(deep.mCommands.size(), 2u);
+    EXPECT_EQ(deep.mCommands[0].GetAttribute(u"block"), u"text");
+    EXPECT_EQ(deep.mCommands[1].mName, u"after");
+    EXPECT_EQ(mProblems.size(), 1u) << Problems();
+    EXPECT_TRUE(HasProblem("nest at most 256 deep")) << Problems();
+}
+
 TEST_F(MinigameStatsTest, TextBecomesTheBlockAttributeOfTheInnermostCommand) {
     Load(R"(<minigames><minigame name="a">outer<goal item="g">inner</goal></minigame></minigames>)");
     const ScriptCommand& first = Get(u"a").mCommands[0];
