@@ -1,0 +1,74 @@
+#include "anim/LiveValueRegistry.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+// Truncated toward zero and held inside the int range; not a number is 0.
+int32_t SaturateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483520.0f) return INT_MAX;
+    if (value <= -2147483648.0f) return INT_MIN;
+    return int32_t(value);
+}
+}  // namespace
+
+LiveValueRegistry& LiveValueRegistry::Get() {
+    static LiveValueRegistry registry;
+    return registry;
+}
+
+int LiveValueRegistry::Add(const void* owner, void* value, bool isFloat) {
+    if (!value) return 0;
+    for (const auto& [handle, entry] : mEntries)
+        if (entry.mValue == value && entry.mIsFloat == isFloat) return handle;
+    // Handles are not reused while the counter lasts, so a stale one finds nothing.
+    do {
+        if (mNext <= 0 || mNext == INT_MAX) mNext = 1;
+    } while (mEntries.count(mNext) && ++mNext);
+    const int handle = mNext++;
+    mEntries[handle] = Entry{owner, value, isFloat};
+    return handle;
+}
+
+int LiveValueRegistry::Register(const void* owner, int32_t* value) { return Add(owner, value, false); }
+int LiveValueRegistry::Register(const void* owner, float* value) { return Add(owner, value, true); }
+
+void LiveValueRegistry::Release(int handle) { mEntries.erase(handle); }
+
+void LiveValueRegistry::ReleaseOwner(const void* owner) {
+    std::erase_if(mEntries, [owner](const auto& item) { return item.second.mOwner == owner; });
+}
+
+std::optional<int32_t> LiveValueRegistry::ReadInt(int handle) const {
+    auto it = mEntries.find(handle);
+    if (it == mEntries.end()) return std::nullopt;
+    if (!it->second.mIsFloat) return *static_cast<const int32_t*>(it->second.mValue);
+    int32_t bits = 0;
+    std::memcpy(&bits, it->second.mValue, sizeof bits);
+    return bits;
+}
+
+std::optional<float> LiveValueRegistry::ReadFloat(int handle) const {
+    auto it = mEntries.find(handle);
+    if (it == mEntries.end()) return std::nullopt;
+    if (it->second.mIsFloat) return *static_cast<const float*>(it->second.mValue);
+    return float(*static_cast<const int32_t*>(it->second.mValue));
+}
+
+bool LiveValueRegistry::WriteInt(int handle, int32_t value) {
+    auto it = mEntries.find(handle);
+    if (it == mEntries.end()) return false;
+    if (it->second.mIsFloat) *static_cast<float*>(it->second.mValue) = float(value);
+    else *static_cast<int32_t*>(it->second.mValue) = value;
+    return true;
+}
+
+bool LiveValueRegistry::WriteFloat(int handle, float value) {
+    auto it = mEntries.find(handle);
+    if (it == mEntries.end()) return false;
+    if (it->second.mIsFloat) *static_cast<float*>(it->second.mValue) = value;
+    else *static_cast<int32_t*>(it->second.mValue) = SaturateToInt(value);
+    return true;
+}

@@ -1,0 +1,8 @@
+#include "anim/ScriptAppHost.h"
+
+namespace {
+ScriptAppHost* gScriptAppHost = nullptr;
+}
+
+ScriptAppHost* GetScriptAppHost() { return gScriptAppHost; }
+void SetScriptAppHost(ScriptAppHost* host) { gScriptAppHost = host; }

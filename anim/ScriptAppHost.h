@@ -1,0 +1,30 @@
+#pragma once
+// What the script runtime needs of the game application: its named values, the current
+// player's name, whether a sound or voice still plays, stopping the sound loops a script
+// started, and the notice screen. The application installs itself; without a host the named
+// values and the player name are empty, nothing plays, no loop is stopped and no notice screen
+// is made.
+#include "core/Text.h"
+
+class Widget;
+
+class ScriptAppHost {
+public:
+    virtual ~ScriptAppHost() = default;
+
+    // "mouse-x", "mouse-y", "support-shader", ...; empty for a name the application lacks.
+    virtual WString GetScriptValue(const WString& name) = 0;
+    virtual WString GetPlayerName() = 0;
+    virtual bool IsSoundPlaying(int soundId) = 0;
+    virtual bool IsVoicePlaying(int voiceId) = 0;
+    // Stops one start of a sound loop.
+    virtual void StopSoundLoop(int soundId) = 0;
+    // A new notice screen showing the text, not yet shown; null when none can be made. The
+    // screen reports its removal (it is a RemovalWidget) and is removed when the player closes it.
+    virtual Widget* CreateNoticeMenu(const WString& text) = 0;
+    // Shows a screen made by CreateNoticeMenu as a dialog.
+    virtual void ShowMenu(Widget* menu) = 0;
+};
+
+ScriptAppHost* GetScriptAppHost();
+void SetScriptAppHost(ScriptAppHost* host);  // nullptr detaches

@@ -1,0 +1,7 @@
+#include "widgets/AnimationSource.h"
+
+#include "widgets/AnimationListener.h"
+
+AnimationSource::~AnimationSource() {
+    if (mListener) mListener->mListenedSources.erase(this);
+}
