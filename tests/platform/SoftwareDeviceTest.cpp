@@ -288,7 +288,7 @@ TEST(SpanPaths, FastPathsMatchThePixelByPixelPath) {
 
         // Placement: on texel centres (the copy path), on 1/8 pixels, or anywhere; scale one,
         // up, down, far down (beyond the one-pass reach) or mirrored; texture coordinates
-        // inside or past the edges (clamped).
+        // inside or past the edges (clamped), or one column stretched across.
         float x = float(pick(kW + 40) - 20) - 0.5f, y = float(pick(kH + 40) - 20) - 0.5f;
         int placement = pick(3);
         if (placement == 1) {
@@ -307,6 +307,7 @@ TEST(SpanPaths, FastPathsMatchThePixelByPixelPath) {
             u1 = uniform(0.5f, 1.5f);
             v1 = uniform(0.5f, 1.5f);
         }
+        if (pick(10) == 0) u1 = u0;  // one column stretched across
         float x1 = x + float(tw) * sx, y1 = y + float(th) * std::fabs(sy);
         if (sy < 0) std::swap(v0, v1);
         uint32_t color = pick(2) ? 0xFFFFFFFFu : uint32_t(rng());
