@@ -310,8 +310,8 @@ bool BlendAxisSpan(uint32_t* dst, int count, const AxisSpan& span, const BlendPa
     if (count <= 0) return true;
     // Only spans that reach at most about two texels per pixel: a stronger reduction would blend
     // more columns than it draws pixels.
-    constexpr int64_t kMaxStep = int64_t(1) << 32;
-    if (span.ds >= kMaxStep || span.ds <= -kMaxStep) return false;
+    constexpr int64_t kMaxStep = int64_t(1) << 32, kMaxCount = 1 << 24;  // keeps positions in 64 bits
+    if (span.ds >= kMaxStep || span.ds <= -kMaxStep || count > kMaxCount) return false;
     int64_t last = span.sx + span.ds * (count - 1);
     int64_t lo = std::min(span.sx, last) >> 16, hi = (std::max(span.sx, last) >> 16) + 1;
     int64_t reach = hi - lo + 1;
