@@ -60,9 +60,12 @@ public:
     }
     Image* GetImage(const WString&) override { return nullptr; }
     Font* CreateSystemFont(const WString&, int) override { return new BlockFont(2); }
+    void CopyToClipboard(const std::string& text) override { mClipboard = text; }
+    std::string GetClipboardText() override { return mClipboard; }
 
     int mCursor = 0;
     std::vector<int> mSounds;
+    std::string mClipboard;
 
 private:
     std::vector<Widget*> mPending;
