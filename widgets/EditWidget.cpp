@@ -60,7 +60,9 @@ void EditWidget::SetAppCursor(int number) {
 
 WString EditWidget::GetSelectedText() const {
     if (!HasSelection()) return WString();
-    const int start = std::min(mAnchor, mCursor), end = std::max(mAnchor, mCursor);
+    const int length = int(mText.size());
+    const int start = std::clamp(std::min(mAnchor, mCursor), 0, length);
+    const int end = std::clamp(std::max(mAnchor, mCursor), start, length);
     return mText.substr(size_t(start), size_t(end - start));
 }
 
@@ -168,6 +170,9 @@ void EditWidget::ApplyLimits() {
 
 void EditWidget::HandleKey(int key, WChar ch) {
     if (key == platform::VK_SHIFT || key == platform::VK_CONTROL) return;
+    // The text is a public field: positions left behind by a direct change are brought inside.
+    mCursor = std::clamp(mCursor, 0, int(mText.size()));
+    mAnchor = std::min(mAnchor, int(mText.size()));
     const bool shift = mManager && mManager->IsKeyDown(platform::VK_SHIFT);
     const bool control = mManager && mManager->IsKeyDown(platform::VK_CONTROL);
     if (shift && mAnchor < 0) mAnchor = mCursor;
