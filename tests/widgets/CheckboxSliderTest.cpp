@@ -53,6 +53,7 @@ struct CheckboxCase {
     std::vector<int> presses;  // click codes: 1 left, -1 right, 0 middle, 2 double
     Log expect;
 };
+void PrintTo(const CheckboxCase& c, std::ostream* os) { *os << c.name; }
 
 const CheckboxCase kCheckboxCases[] = {
     {"LeftPressChecks", {1}, {"checked"}},
@@ -117,6 +118,7 @@ struct SliderCase {
     int thumbWidth = 10;
     bool clickJumps = true;
 };
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
 
 const SliderCase kSliderCases[] = {
     {"ClickOnTheTrackJumpsAndSendsBoth", {{'p', 55}, {'r', 55}},

@@ -113,6 +113,7 @@ struct KeyCase {
     const char* clipboardBefore = "";
     const char* clipboardAfter = nullptr;  // null: not checked
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 const KeyCase kKeyCases[] = {
     {"Typing", "abc", "abc|"},
