@@ -153,8 +153,8 @@ public:
     virtual bool IsEnterOrSpace(int character) { return character == 13 || character == 32; }
     virtual void KeyDown(int key);
     virtual bool IsMainWindowEnabled() { return !mWindowDisabled; }
-    void CopyToClipboard(const std::string& text);
-    std::string GetClipboardText();
+    void CopyToClipboard(const std::string& text) override;
+    std::string GetClipboardText() override;
     // The window procedure's part: what happens at once when the window layer delivers a record.
     void WindowProc(const platform::MessageRecord& record);
     // Handles the oldest queued record; true while records remain.

@@ -1,9 +1,11 @@
 #pragma once
 // What the widgets need of the application: the safe-delete list, the cursor number, playing a
-// sound by id, the suspend counter, the logical screen size, and the asset catalogue's fonts
-// and images. The application installs itself; without a host removed widgets are not
-// deleted, sounds and cursors go nowhere, updates are never suspended and no font or image is
-// found.
+// sound by id, the suspend counter, the logical screen size, the asset catalogue's fonts and
+// images, and the clipboard. The application installs itself; without a host removed widgets
+// are not deleted, sounds, cursors and copies go nowhere, updates are never suspended and no
+// font, image or clipboard text is found.
+#include <string>
+
 #include "core/Text.h"
 
 class Font;
@@ -32,6 +34,10 @@ public:
     virtual Image* GetImage(const WString& name) = 0;
     // A new system font of that face and size, owned by the caller; null when there is none.
     virtual Font* CreateSystemFont(const WString& face, int pointSize) = 0;
+    // The clipboard through the window layer. The text is narrow (Latin-1): the game's
+    // clipboard carries 8-bit text.
+    virtual void CopyToClipboard(const std::string& text) = 0;
+    virtual std::string GetClipboardText() = 0;
 };
 
 WidgetAppHost* GetWidgetAppHost();

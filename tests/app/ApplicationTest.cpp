@@ -9,6 +9,7 @@
 #include "render/Image.h"
 #include "shell/DialogHooks.h"
 #include "shell/ErrorLog.h"
+#include "widgets/EditWidget.h"
 #include "widgets/WidgetAppHost.h"
 
 using platform::MessageKind;
@@ -491,6 +492,26 @@ TEST_F(AppTest, ClipboardTextGoesThroughTheWindow) {
     mApp.CopyToClipboard("caf\xe9");  // narrow text is Latin-1
     EXPECT_EQ(mGame.Window().GetClipboardText(), u"caf\u00e9");
     EXPECT_EQ(mApp.GetClipboardText(), "caf\xe9");
+}
+
+TEST_F(AppTest, AnEditWidgetCutsAndPastesThroughTheWindowClipboard) {
+    ASSERT_TRUE(mGame.Start());
+    auto* edit = new EditWidget();
+    edit->SetBounds(0, 0, 200, 30);
+    mApp.mWidgetManager->AddChild(edit);
+    mApp.mWidgetManager->SetFocusWidget(edit);
+    edit->SetText(u"caf\u00e9", true);  // all selected
+    MessageRecord typed = Record(MessageKind::Char);
+    typed.character = 24;  // Ctrl+X
+    mGame.Inject(typed);
+    ASSERT_TRUE(mGame.Tick(1));
+    EXPECT_EQ(mGame.Window().GetClipboardText(), u"caf\u00e9");
+    EXPECT_EQ(edit->GetText(), u"");
+    mGame.Window().SetClipboardText(u"two\nlines");
+    typed.character = 22;  // Ctrl+V
+    mGame.Inject(typed);
+    ASSERT_TRUE(mGame.Tick(1));
+    EXPECT_EQ(edit->GetText(), u"two");
 }
 
 TEST_F(AppTest, ACopiedImageHasThePixelsAndTheCelGrid) {

@@ -59,6 +59,8 @@ public:
         systemFonts.push_back(face + u":" + WString(1, char16_t(u'0' + pointSize % 10)));
         return new TestFont();
     }
+    void CopyToClipboard(const std::string& text) override { clipboard = text; }
+    std::string GetClipboardText() override { return clipboard; }
 
     std::vector<Widget*> pending;
     int safeDeleted = 0;
@@ -70,6 +72,7 @@ public:
     std::map<WString, Font*> fonts;
     std::map<WString, Image*> images;
     std::vector<WString> systemFonts;
+    std::string clipboard;
 };
 
 // Logs every input and pass call as "name:event ...".
