@@ -689,6 +689,8 @@ Font* NuvraAppBase::GetFont(const WString& name) { return Fonts::GetFont(name); 
 
 Image* NuvraAppBase::GetImage(const WString& name) { return Assets::GetImageId(name); }
 
+int NuvraAppBase::GetSoundId(const WString& name) { return Assets::GetSoundId(name); }
+
 Font* NuvraAppBase::CreateSystemFont(const WString& face, int pointSize) {
     return new SysFont(WStringToString(face), pointSize);
 }

@@ -187,6 +187,8 @@ public:
     // ---- Sound --------------------------------------------------------------------------------
     virtual void PlaySound(int id, int pan);
     void PlaySoundDefault(int id) override;
+    // The catalogue's sound of that name; -1 when it has none.
+    int GetSoundId(const WString& name) override;
     virtual double GetMasterVolume();
     virtual double GetMusicVolume() { return mMusicVolume; }
     virtual double GetSfxVolume() { return mSfxVolume; }

@@ -1,6 +1,6 @@
 #pragma once
 // What the widgets need of the application: the safe-delete list, the cursor number, playing a
-// sound by id, the suspend counter, the logical screen size, and the asset catalogue's fonts
+// sound by id and finding one by name, the suspend counter, the logical screen size, and the asset catalogue's fonts
 // and images. The application installs itself; without a host removed widgets are not
 // deleted, sounds and cursors go nowhere, updates are never suspended and no font or image is
 // found.
@@ -22,6 +22,9 @@ public:
     virtual int GetCursor() const = 0;
     // Plays a sound effect once, with the default volume and pan.
     virtual void PlaySoundDefault(int soundId) = 0;
+    // The asset catalogue's id of the sound registered under the name; -1 when there is none
+    // (id 0 is a real sound).
+    virtual int GetSoundId(const WString& name) = 0;
     // Raised while the window is out of focus; widget updates stop while it is above 0.
     virtual int GetSuspendCount() const = 0;
     // The logical screen size.
