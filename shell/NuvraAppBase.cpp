@@ -407,6 +407,8 @@ Widget* NuvraAppBase::GetDialog(int id) {
 Widget* NuvraAppBase::AddDialog(Widget* widget) { return AddDialogWithId(widget->GetId(), widget); }
 
 Widget* NuvraAppBase::AddDialogWithId(int id, Widget* widget) {
+    // Already there: killing it first would queue for deletion a widget that stays shown.
+    if (GetDialog(id) == widget) return widget;
     KillDialog(id);
     mDialogMap[id] = widget;
     mDialogList.push_back(widget);

@@ -205,6 +205,26 @@ TEST(DialogTest, ANewDialogUnderAnIdInUseReplacesAndDeletesTheOld) {
     EXPECT_EQ(app.GetDialog(5), nullptr);
 }
 
+TEST(DialogTest, AddingADialogUnderItsOwnIdAgainLeavesItAlone) {
+    IsolatedFolders folders;
+    HeadlessGame game;
+    DialogApp& app = game.Create<DialogApp>();
+    ASSERT_TRUE(game.Start());
+    int deleted = 0;
+    auto* dialog = new Dialog(true, &deleted);
+    app.AddDialog(dialog);
+    app.AddDialog(dialog);
+    EXPECT_TRUE(app.mSafeDeleteList.empty());
+    ASSERT_TRUE(game.Tick(2));  // safe deletion runs inside the steps
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(app.GetDialog(dialog->GetId()), dialog);
+    EXPECT_EQ(app.GetDialogCount(), 1);
+    EXPECT_TRUE(app.mWidgetManager->HasChild(dialog));
+    EXPECT_EQ(app.mWidgetManager->mModalWidget, dialog);
+    EXPECT_EQ(app.opened, 1);
+    EXPECT_EQ(dialog->mHooked, 1);
+}
+
 TEST(DialogTest, AModalDialogHoldsTheModalLayerWhileShown) {
     IsolatedFolders folders;
     HeadlessGame game;
