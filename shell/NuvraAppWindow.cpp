@@ -82,6 +82,10 @@ void NuvraAppBase::MakeWindow() {
         return;
     }
     mIsPhysWindowed = !spec.fullScreen;
+    if (mIsScreenSaver && !mSaverStartKnown) {
+        mWindowSystem->QueryPointer(mSaverLastX, mSaverLastY);
+        mSaverStartKnown = true;
+    }
 
     if (!mD3DInterface) mD3DInterface = std::make_unique<D3DInterface>(this);
     const int result = InitDisplay();
@@ -253,18 +257,19 @@ void NuvraAppBase::PumpMessages() {
 }
 
 bool NuvraAppBase::ScreenSaverFilter(const MessageRecord& record) {
-    if (mPreviewParent) return false;
+    // A preview only shows the game: its keys, clicks and mouse moves are not acted on.
+    if (mPreviewParent) {
+        const MessageKind k = record.kind;
+        return platform::IsMouseMessage(k) || k == MessageKind::KeyDown || k == MessageKind::KeyUp ||
+               k == MessageKind::SysKeyDown || k == MessageKind::SysKeyUp || k == MessageKind::Char;
+    }
     auto end = [this] {
         mWindowSystem->PostClose();
         return true;
     };
     switch (record.kind) {
     case MessageKind::MouseMove:
-        if (mSaverLastX < 0) {
-            mSaverLastX = record.x;
-            mSaverLastY = record.y;
-            return true;
-        }
+        // Counted from where the pointer was when the window was made.
         if (record.x != mSaverLastX || record.y != mSaverLastY) {
             mSaverLastX = record.x;
             mSaverLastY = record.y;

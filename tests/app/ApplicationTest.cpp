@@ -51,13 +51,17 @@ TEST_F(AppTest, NoDisplayIsReportedPlainlyAndExitsNonZero) {
     EXPECT_FALSE(mGame.Window().HasMainWindow());
 }
 
-TEST_F(AppTest, ARefusedParameterIsShownAndExitsNonZero) {
+TEST_F(AppTest, ARefusedParameterIsShownWithTheAcceptedOnesAndLeavesTheLastRunClean) {
+    mDir.Write("config/Test/Probe/settings.ini", "InProgress=i:0\n");
     mApp.SetCommandLine({"-bogus=1"});
     EXPECT_FALSE(mGame.Start());
     EXPECT_EQ(mApp.GetExitCode(), 1);
     ASSERT_EQ(mGame.Boxes().size(), 1u);
-    EXPECT_EQ(mGame.Boxes()[0].text, "Invalid command line parameter: -bogus");
+    const std::string& text = mGame.Boxes()[0].text;
+    EXPECT_EQ(text.rfind("Invalid command line parameter: -bogus\n", 0), 0u) << text;
+    for (const char* accepted : {"-changedir=", "-screensaver", "-crash"}) EXPECT_TRUE(Contains(text, accepted)) << text;
     EXPECT_FALSE(mGame.Window().HasMainWindow());
+    EXPECT_EQ(SettingsFile(), "InProgress=i:0\n");  // the next start sees no unclean exit
 }
 
 TEST_F(AppTest, ChangeDirMovesTheWorkingFolder) {

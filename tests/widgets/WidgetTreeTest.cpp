@@ -32,6 +32,9 @@ struct PassChangeCase {
 
 enum class Pass { Update, Draw };
 
+void PrintTo(const PassChangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(Pass pass, std::ostream* os) { *os << (pass == Pass::Update ? "update" : "draw"); }
+
 class PassChangeTest : public WidgetTest, public ::testing::WithParamInterface<std::tuple<Pass, PassChangeCase>> {
 public:
     RecordingWidget* AddTo(WidgetContainer* parent, const std::string& name) { return Add(parent, name); }
