@@ -419,6 +419,17 @@ TEST_F(AppTest, DebugKeysNeedCtrlAltDAndChangeSpeedOverlayAndStepping) {
     EXPECT_EQ(mApp.mStepMode, 0);
 }
 
+TEST_F(AppTest, F11WritesTheScreenshotUnderTheDataFolder) {
+    ASSERT_TRUE(mGame.Start());
+    FinishLoading();
+    for (int key : {int(platform::VK_CONTROL), int(platform::VK_MENU)}) mGame.Inject(Record(MessageKind::KeyDown, key));
+    mGame.Inject(Record(MessageKind::KeyDown, 'D'));
+    for (int key : {int('D'), int(platform::VK_MENU), int(platform::VK_CONTROL)}) mGame.Inject(Record(MessageKind::KeyUp, key));
+    mGame.KeyPress(platform::VK_F11);
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_TRUE(std::filesystem::is_regular_file(mDir / "data/Test/Probe/_screenshots/image1.png"));
+}
+
 TEST_F(AppTest, TheOverlayIsDrawnAtTheBottomRightOfTheFrame) {
     ASSERT_TRUE(mGame.Start());
     FinishLoading();
