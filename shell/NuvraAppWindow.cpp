@@ -9,6 +9,7 @@
 #include "platform/CursorImage.h"
 #include "platform/MessageRecord.h"
 #include "platform/SingleInstance.h"
+#include "platform/Utf.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowSystem.h"
 #include "render/D3DInterface.h"
@@ -105,7 +106,8 @@ void NuvraAppBase::MakeWindow() {
         return;
     }
     if (result != RESULT_OK) {
-        MsgBoxW(u"Failed to initialize Direct3D: " + StringToWString(DisplayResultName(result)));
+        MsgBoxW(u"Failed to initialize Direct3D: " + StringToWString(DisplayResultName(result)) + u" " +
+                platform::Utf8ToUtf16(mD3DInterface->GetErrorText()));
         EndProcess(1);
         return;
     }

@@ -105,6 +105,19 @@ TEST_F(AppTest, ASecondInstanceTellsTheFirstAndEndsWithoutTouchingItsData) {
     EXPECT_EQ(mGame.Finish(), 0);
 }
 
+TEST_F(AppTest, ADeviceThatCannotStartIsReportedWithItsErrorText) {
+    mApp.mD3DInterface = std::make_unique<D3DInterface>(&mApp);
+    platform::AdapterConfig config;
+    config.createDeviceFails = true;
+    mApp.mD3DInterface->SetAdapterConfig(config);
+    EXPECT_FALSE(mGame.Start());
+    EXPECT_EQ(mApp.GetExitCode(), 1);
+    ASSERT_EQ(mGame.Boxes().size(), 1u);
+    const std::string& text = mGame.Boxes()[0].text;
+    EXPECT_EQ(text.rfind("Failed to initialize Direct3D: RESULT_DIRECTX_CREATE_FAIL CreateDevice: ", 0), 0u) << text;
+    EXPECT_GT(text.size(), std::string("Failed to initialize Direct3D: RESULT_DIRECTX_CREATE_FAIL CreateDevice: ").size());
+}
+
 TEST(StartupTest, AScreenAtMostTenPixelsLargerThanTheGameForcesFullScreen) {
     struct Case {
         int workWidth, workHeight;
