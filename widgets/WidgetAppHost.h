@@ -1,9 +1,9 @@
 #pragma once
 // What the widgets need of the application: the safe-delete list, the cursor number, playing a
-// sound by id and finding one by name, the suspend counter, the logical screen size, and the asset catalogue's fonts
-// and images. The application installs itself; without a host removed widgets are not
-// deleted, sounds and cursors go nowhere, updates are never suspended and no font or image is
-// found.
+// sound by id and finding one by name, the suspend counter, the logical screen size, and the
+// asset catalogue's fonts and images. The application installs itself; without a host removed
+// widgets are not deleted, sounds and cursors go nowhere, updates are never suspended and no
+// font, image or sound is found.
 #include "core/Text.h"
 
 class Font;
