@@ -1,9 +1,9 @@
 #pragma once
 // What the widgets need of the application: the safe-delete list, the cursor number, playing a
-// sound by id, the suspend counter, the logical screen size, the asset catalogue's fonts and
-// images, and the clipboard. The application installs itself; without a host removed widgets
-// are not deleted, sounds, cursors and copies go nowhere, updates are never suspended and no
-// font, image or clipboard text is found.
+// sound by id and finding one by name, the suspend counter, the logical screen size, the asset
+// catalogue's fonts and images, and the clipboard. The application installs itself; without a
+// host removed widgets are not deleted, sounds, cursors and copies go nowhere, updates are never
+// suspended and no font, image, sound or clipboard text is found.
 #include <string>
 
 #include "core/Text.h"
@@ -24,6 +24,9 @@ public:
     virtual int GetCursor() const = 0;
     // Plays a sound effect once, with the default volume and pan.
     virtual void PlaySoundDefault(int soundId) = 0;
+    // The asset catalogue's id of the sound registered under the name; -1 when there is none
+    // (id 0 is a real sound).
+    virtual int GetSoundId(const WString& name) = 0;
     // Raised while the window is out of focus; widget updates stop while it is above 0.
     virtual int GetSuspendCount() const = 0;
     // The logical screen size.

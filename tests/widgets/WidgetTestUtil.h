@@ -44,6 +44,10 @@ public:
     void SetCursor(int number) override { cursors.push_back(cursor = number); }
     int GetCursor() const override { return cursor; }
     void PlaySoundDefault(int soundId) override { sounds.push_back(soundId); }
+    int GetSoundId(const WString& name) override {
+        auto it = soundIds.find(name);
+        return it == soundIds.end() ? -1 : it->second;
+    }
     int GetSuspendCount() const override { return suspendCount; }
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
@@ -67,6 +71,7 @@ public:
     int cursor = 0;
     std::vector<int> cursors;
     std::vector<int> sounds;
+    std::map<WString, int> soundIds;  // the catalogue's sounds by name
     int suspendCount = 0;
     int width = 800, height = 600;
     std::map<WString, Font*> fonts;

@@ -58,6 +58,7 @@ public:
     void SetCursor(int number) override { mCursor = number; }
     int GetCursor() const override { return mCursor; }
     void PlaySoundDefault(int soundId) override { mSounds.push_back(soundId); }
+    int GetSoundId(const WString&) override { return -1; }
     int GetSuspendCount() const override { return 0; }
     int GetWidth() const override { return kWidth; }
     int GetHeight() const override { return kHeight; }
