@@ -72,6 +72,50 @@ void PutField(Writer<Ch>& w, const Spec& spec, size_t len, Body body) {
     if (spec.left) w.Fill(Ch(' '), pad);
 }
 
+constexpr char kLowerHex[] = "0123456789abcdef";
+constexpr char kUpperHex[] = "0123456789ABCDEF";
+
+// "00" to "99": decimal digits go two per division.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of m, written backwards ending at `end`; returns the first. Zero has none.
+// Divisions by the constant 100 become multiplications, and values that fit 32 bits divide in
+// 32 bits.
+const char* DecimalDigits(uint64_t m, char* end) {
+    char* p = end;
+    while (m > 0xFFFFFFFFu) {
+        unsigned pair = unsigned(m % 100);
+        m /= 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * pair, 2);
+    }
+    uint32_t v = uint32_t(m);
+    while (v >= 100) {
+        unsigned pair = v % 100;
+        v /= 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * pair, 2);
+    }
+    if (v >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * v, 2);
+    } else if (v > 0) {
+        *--p = char('0' + v);
+    }
+    return p;
+}
+
+// Hexadecimal (4 bits a digit) and octal (3) by shifts.
+const char* PowerOfTwoDigits(uint64_t m, int bits, const char* set, char* end) {
+    char* p = end;
+    const uint64_t mask = (uint64_t(1) << bits) - 1;
+    for (; m != 0; m >>= bits) *--p = set[m & mask];
+    return p;
+}
+
 template <class Ch>
 void PutInteger(Writer<Ch>& w, const Spec& spec, const FormatArg& arg) {
     bool isSigned = spec.conv == 'd' || spec.conv == 'i';
@@ -88,10 +132,12 @@ void PutInteger(Writer<Ch>& w, const Spec& spec, const FormatArg& arg) {
     }
 
     char digits[32];
-    int n = 0;
+    char* const end = digits + sizeof digits;
     unsigned base = spec.conv == 'x' || spec.conv == 'X' ? 16 : spec.conv == 'o' ? 8 : 10;
-    const char* set = spec.conv == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
-    for (uint64_t m = magnitude; m != 0; m /= base) digits[n++] = set[m % base];
+    const char* first = base == 10 ? DecimalDigits(magnitude, end)
+                        : base == 16 ? PowerOfTwoDigits(magnitude, 4, spec.conv == 'X' ? kUpperHex : kLowerHex, end)
+                                     : PowerOfTwoDigits(magnitude, 3, kLowerHex, end);
+    int n = int(end - first);
     int precision = spec.precision < 0 ? 1 : spec.precision;
     int zeros = precision > n ? precision - n : 0;
 
@@ -113,7 +159,7 @@ void PutInteger(Writer<Ch>& w, const Spec& spec, const FormatArg& arg) {
     PutField(w, spec, size_t(len), [&] {
         w.Append(prefix, size_t(prefixLen));
         w.Fill(Ch('0'), zeros);
-        for (int i = n - 1; i >= 0; --i) w.Put(Ch(digits[i]));
+        w.Append(first, size_t(n));
     });
 }
 

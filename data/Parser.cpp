@@ -49,6 +49,7 @@ void Parser::ParseElements(XMLParser& parser) {
     WString report = mErrorText.empty() ? parser.GetErrorText() : mErrorText;
     if (parser.GetCurrentLineNum() > 0) report += StrFormat(u" on Line %d", parser.GetCurrentLineNum());
     if (!parser.GetFileName().empty()) report += StrFormat(u" in File '%s'", StringToWString(parser.GetFileName()));
+    mFailure = report;
     ParseErrorReporter reporter = gReporter.load();
     (reporter ? reporter : ShowFatalBox)(report);
 }

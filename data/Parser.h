@@ -35,11 +35,17 @@ public:
     int GetAttributeMusicId(WStringView name) const;
 
     const XMLElement& GetCurrentElement() const { return mElement; }
+    // A read failed and was reported; GetFailure is the report.
+    bool HasFailed() const { return !mFailure.empty(); }
+    const WString& GetFailure() const { return mFailure; }
 
 protected:
     XMLElement mElement;
     bool mStop = false;     // set by a handler to end the loop after the current element
     WString mErrorText;     // set by a handler to report a failure of its own
+
+private:
+    WString mFailure;
 };
 
 // StringToInt of the text; 0 when it is not a number.

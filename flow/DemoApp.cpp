@@ -18,6 +18,8 @@ DemoApp::DemoApp(const std::string& productName, const std::string& version, int
     mRegKey = mCompanyName + "\\" + productName;
     mWidth = width;
     mHeight = height;
+    // Without these the demo screen would be an empty black window.
+    mRequiredDataFiles = {"properties/config.xml", "properties/assets.xml", "properties/fonts.xml"};
 }
 
 DemoApp::~DemoApp() {

@@ -1,13 +1,22 @@
 #pragma once
 // Saved files are never left half written: the bytes go to "<path>.tmp", are flushed to the
-// disk, and the temporary file is renamed over the path.
+// disk, the temporary file is renamed over the path, and the folder is flushed too, so that a
+// power cut cannot lose the new name.
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// On failure the file at the path is untouched, the temporary file is removed, and error (when
-// given) says why.
+// On failure the file at the path is untouched (unless only the folder flush failed, after the
+// rename), the temporary file is removed, and error (when given) says why.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// A write past the process's file-size limit would otherwise end the program in the middle of a
+// save (SIGXFSZ); ignored, the write fails and the save reports it. Called once at start-up.
+void IgnoreFileSizeLimitSignal();
+
+// For tests: what flushes a file or folder to the disk (fsync by default; nullptr restores it).
+using SyncFunction = int (*)(int fd);
+void SetSyncFunction(SyncFunction sync);
 
 }  // namespace platform

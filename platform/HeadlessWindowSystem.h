@@ -20,6 +20,11 @@ public:
     void FailInit(const std::string& reason) { mInitFailure = reason; }
     void Inject(const MessageRecord& record);
     void SetMouseInWindow(bool inside) { mMouseInside = inside; }
+    // Where QueryPointer finds the pointer.
+    void SetPointer(int x, int y) {
+        mPointerX = x;
+        mPointerY = y;
+    }
 
     // What the program did.
     const WindowSpec& Spec() const { return mSpec; }
@@ -46,6 +51,10 @@ public:
     void RestoreMainWindow() override;
     bool HasFocus() const override { return mPresenter && mFocus && !mMinimized; }
     bool MouseInWindow() const override { return mPresenter && mMouseInside; }
+    void QueryPointer(int& x, int& y) const override {
+        x = mPointerX;
+        y = mPointerY;
+    }
 
     void SetCursor(int number) override;
     void SetImageCursor(const CursorImage& image) override;
@@ -71,6 +80,7 @@ private:
     int mWindowsCreated = 0;
     bool mVisible = false, mMinimized = false, mFocus = true, mMouseInside = false, mCaptured = false;
     int mCursor = kCursorArrow;
+    int mPointerX = 0, mPointerY = 0;
     std::optional<CursorImage> mImageCursor;
     std::u16string mClipboard;
 };

@@ -208,6 +208,14 @@ bool SdlWindowSystem::HasFocus() const {
 
 bool SdlWindowSystem::MouseInWindow() const { return mWindow && SDL_GetMouseFocus() == mWindow; }
 
+void SdlWindowSystem::QueryPointer(int& x, int& y) const {
+    int windowX = 0, windowY = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    if (mWindow) SDL_GetWindowPosition(mWindow, &windowX, &windowY);
+    x -= windowX;
+    y -= windowY;
+}
+
 SDL_Cursor* SdlWindowSystem::SystemCursor(int number) {
     if (number < 0 || number > 9) number = kCursorArrow;
     SDL_Cursor*& cursor = mSystemCursors[number];

@@ -33,6 +33,7 @@ public:
     void RestoreMainWindow() override;
     bool HasFocus() const override;
     bool MouseInWindow() const override;
+    void QueryPointer(int& x, int& y) const override;
 
     void SetCursor(int number) override;
     void SetImageCursor(const CursorImage& image) override;

@@ -127,7 +127,7 @@ bool SettingsStore::Load() {
     return true;
 }
 
-bool SettingsStore::Save() const {
+bool SettingsStore::Save(std::string* error) const {
     std::ostringstream out;
     for (const auto& [section, values] : mKeys) {
         if (!section.empty()) out << '[' << section << "]\n";
@@ -139,7 +139,7 @@ bool SettingsStore::Save() const {
     // Sections must follow the unnamed key's values, which std::map's order ("" first) gives.
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), ec);
-    return WriteFileAtomically(mPath, out.str());
+    return WriteFileAtomically(mPath, out.str(), error);
 }
 
 const SettingsStore::Value* SettingsStore::Find(const std::string& valuePath) const {
@@ -174,7 +174,19 @@ bool SettingsStore::Write(const std::string& valuePath, Value value) {
     if (!ValidName(name) || subKey.find_first_of("[]\n\r") != std::string::npos) return false;
     std::lock_guard lock(mLock);
     mKeys[subKey][name] = std::move(value);
-    return Save();
+    return mBatchDepth > 0 || Save();
+}
+
+void SettingsStore::BeginBatch() {
+    std::lock_guard lock(mLock);
+    ++mBatchDepth;
+}
+
+bool SettingsStore::CommitBatch(std::string* error) {
+    std::lock_guard lock(mLock);
+    if (mBatchDepth == 0 || --mBatchDepth > 0) return true;
+    if (mPath.empty()) return true;  // no key: nothing is stored, by design
+    return Save(error);
 }
 
 bool SettingsStore::WriteInteger(const std::string& valuePath, int value) { return Write(valuePath, value); }

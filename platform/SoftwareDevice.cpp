@@ -862,7 +862,7 @@ void SoftwareDevice::ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_
     uint32_t* dst = mRenderTarget->Row(uint32_t(y)) + x0;
     const DeviceSurface* tex0 = mSampled[0];
     const DeviceSurface* tex1 = mSampled[1];
-    if (!tex0 && !tex1 && g.flatColor && !mPixelShader) {
+    if (!tex0 && !tex1 && g.flatColor && !mPixelShader && !mGeneralSpansOnly) {
         BlendConstantSpan(dst, g.color, n, mBlend);
         return;
     }
@@ -870,18 +870,31 @@ void SoftwareDevice::ShadeSpan(const Gradients& g, int32_t y, int32_t x0, int32_
     auto at = [&](int k) { return ToFixed16(g.base[k] + g.ddx[k] * ox + g.ddy[k] * oy); };
     auto step = [&](int k) { return g.step[k]; };
     int64_t s0 = tex0 ? at(4) : 0, t0 = tex0 ? at(5) : 0, ds0 = step(4), dt0 = step(5);
-    if (tex0 && !tex1 && g.flatColor && g.color == 0xFFFFFFFFu && ds0 == 65536 && dt0 == 0 &&
-        (s0 & 0xFFFF) == 0x8000 && (t0 & 0xFFFF) == 0x8000) {
-        // Texel centres land on pixel centres: a straight copy of texels.
-        int64_t sx = s0 >> 16, ty = t0 >> 16;
-        if (sx >= 0 && sx + n <= int64_t(tex0->Width()) && ty >= 0 && ty < int64_t(tex0->Height())) {
-            WriteSpan(dst, tex0->Row(uint32_t(ty)) + sx, n);
-            return;
-        }
-    }
     if (mSpan.size() < size_t(n)) mSpan.resize(size_t(n));
     uint32_t* out = mSpan.data();
-    if (tex0 && !tex1 && g.flatColor) {
+    if (tex0 && !tex1 && g.flatColor && !mGeneralSpansOnly) {
+        if (g.color == 0xFFFFFFFFu && ds0 == 65536 && dt0 == 0 && (s0 & 0xFFFF) == 0x8000 &&
+            (t0 & 0xFFFF) == 0x8000) {
+            // Texel centres land on pixel centres: a straight copy of texels.
+            int64_t sx = s0 >> 16, ty = t0 >> 16;
+            if (sx >= 0 && sx + n <= int64_t(tex0->Width()) && ty >= 0 && ty < int64_t(tex0->Height())) {
+                WriteSpan(dst, tex0->Row(uint32_t(ty)) + sx, n);
+                return;
+            }
+        }
+        if (dt0 == 0 && !mPixelShader) {
+            // Along a texture row: filter and blend in one pass.
+            int64_t sy = t0 - 32768 + 256, iy = sy >> 16, h = tex0->Height();
+            AxisSpan span;
+            span.row0 = tex0->Row(uint32_t(std::clamp<int64_t>(iy, 0, h - 1)));
+            span.row1 = tex0->Row(uint32_t(std::clamp<int64_t>(iy + 1, 0, h - 1)));
+            span.width = tex0->Width();
+            span.fy = int32_t(sy >> 9) & 127;
+            span.sx = s0 - 32768 + 256;
+            span.ds = ds0;
+            span.color = g.color;
+            if (BlendAxisSpan(dst, n, span, mBlend, mColumns)) return;
+        }
         SampleSpan(*tex0, s0, t0, ds0, dt0, out, n);
         if (g.color != 0xFFFFFFFFu)
             for (int i = 0; i < n; ++i) out[i] = ModulateArgb(out[i], g.color);

@@ -111,6 +111,8 @@ public:
     void FailNext(DeviceCall call, HResult result, int times = 1);
     const DeviceStats& Stats() const { return mStats; }
     const DeviceCaps& Caps() const { return mCaps; }
+    // Draws every span pixel by pixel, as the reference the fast span paths are checked against.
+    void UseGeneralSpansOnly(bool on) { mGeneralSpansOnly = on; }
 
     // One vertex after transformation: fixed-point position (1/256 pixel) and attributes.
     struct RasterVertex {
@@ -164,6 +166,8 @@ private:
     const DeviceSurface* mSampled[2] = {nullptr, nullptr};
     bool mCullClockwise = false, mCullCounter = false;
     std::vector<uint32_t> mSpan;
+    std::vector<uint64_t> mColumns;  // vertically blended texture columns of an axis-aligned span
+    bool mGeneralSpansOnly = false;
     std::vector<RasterVertex> mVerts;
     const PixelKernel* mPixelShader = nullptr;
     const VertexProgram* mVertexShader = nullptr;

@@ -2,6 +2,7 @@
 // Per-pixel arithmetic of the software device: rounding division by 255, colour modulation and
 // the blending of a span of source pixels onto a span of target pixels. All integer.
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +36,25 @@ struct BlendParams {
 };
 
 void BlendSpan(uint32_t* dst, const uint32_t* src, int count, const BlendParams& params);
+
+// A span of bilinear samples along a texture row: the two source rows and the vertical weight
+// hold for the whole span, so each source column is blended vertically once.
+struct AxisSpan {
+    const uint32_t* row0;  // upper source row
+    const uint32_t* row1;  // lower source row
+    int64_t width;         // texels in a row
+    int32_t fy;            // weight of the lower row, 0..127
+    int64_t sx;            // first sample in 16.16 texels, less half a texel, plus 1/256 (rounds to 1/128)
+    int64_t ds;            // step per pixel, 16.16
+    uint32_t color;        // diffuse colour the samples are multiplied by
+};
+
+// Samples, modulates and blends count pixels in one pass, with the same arithmetic as sampling
+// the span first and blending it after. Returns false, drawing nothing, when the blend or the
+// span's reach in the texture is one it does not handle; the caller then takes the general path.
+// `scratch` keeps the vertically blended columns between calls.
+bool BlendAxisSpan(uint32_t* dst, int count, const AxisSpan& span, const BlendParams& params,
+                   std::vector<uint64_t>& scratch);
 // Blends one colour over count target pixels.
 void BlendConstantSpan(uint32_t* dst, uint32_t color, int count, const BlendParams& params);
 

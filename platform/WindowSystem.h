@@ -69,6 +69,9 @@ public:
     // The main window has the input focus.
     virtual bool HasFocus() const = 0;
     virtual bool MouseInWindow() const = 0;
+    // Where the mouse pointer is now, in the main window's client coordinates, moved or not
+    // (the screen saver's starting point).
+    virtual void QueryPointer(int& x, int& y) const = 0;
 
     // One of the CursorNumber values; any other number shows the arrow.
     virtual void SetCursor(int number) = 0;

@@ -66,7 +66,12 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
     AutoCrit deviceLock(mDeviceLock);
     AutoCrit imageLock(mImageSetLock);
     mDeviceReady = false;
+    mErrorText.clear();
     mD3D = std::make_unique<SoftwareAdapter>(mAdapterConfig);
+    auto failed = [this](int result, const std::string& why) {
+        mErrorText = why;
+        return result;
+    };
 
     bool found = false;
     for (uint32_t adapter = 0; adapter < mD3D->GetAdapterCount() && !found; ++adapter)
@@ -82,7 +87,7 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
                 }
             if (found) break;
         }
-    if (!found) return RESULT_INVALID_COLORDEPTH;
+    if (!found) return failed(RESULT_INVALID_COLORDEPTH, "no display format offers 32-bit or 16-bit surfaces");
 
     if (windowed && window) {
         window->ClientSize(mRequestedWidth, mRequestedHeight);
@@ -146,8 +151,10 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
     }
     mFrameTime = 1000 / mRefreshRate;
 
-    if (DeviceFailed(mD3D->GetDeviceCaps(mAdapter, &mCaps)) || mCaps.maxTextureBlendStages < 2)
-        return RESULT_DIRECTX_CREATE_FAIL;
+    if (const HResult result = mD3D->GetDeviceCaps(mAdapter, &mCaps); DeviceFailed(result))
+        return failed(RESULT_DIRECTX_CREATE_FAIL, "GetDeviceCaps: " + GetDirectXErrorString(uint32_t(result)));
+    if (mCaps.maxTextureBlendStages < 2)
+        return failed(RESULT_DIRECTX_CREATE_FAIL, "the device has fewer than two texture stages");
 
     PresentParameters params;
     params.backBufferWidth = uint32_t(std::max(mDisplayWidth, 0));
@@ -155,9 +162,9 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
     params.backBufferFormat = mDisplayFormat;
     params.window = window;
     params.windowed = windowed;
-    if (DeviceFailed(mD3D->CreateDevice(mAdapter, params, &mDevice))) {
+    if (const HResult result = mD3D->CreateDevice(mAdapter, params, &mDevice); DeviceFailed(result)) {
         mDevice.reset();
-        return RESULT_DIRECTX_CREATE_FAIL;
+        return failed(RESULT_DIRECTX_CREATE_FAIL, "CreateDevice: " + GetDirectXErrorString(uint32_t(result)));
     }
     SoftwareDevice* dev = mDevice.get();
     float identity[16];
@@ -215,12 +222,13 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
     if (DeviceFailed(mD3D->CheckDeviceFormat(mAdapter, mDisplayFormat, 0, ResourceType::Texture,
                                              DeviceFormat::A8R8G8B8))) {
         mDevice.reset();
-        return RESULT_INVALID_COLORDEPTH;
+        return failed(RESULT_INVALID_COLORDEPTH, "the device has no A8R8G8B8 textures");
     }
     dev->SetFVF(kFvfStandard);
 
     std::shared_ptr<DeviceSurface> backBuffer;
-    if (CheckResult("GetBackBuffer", dev->GetBackBuffer(&backBuffer))) return RESULT_FAIL;
+    if (const HResult result = dev->GetBackBuffer(&backBuffer); CheckResult("GetBackBuffer", result))
+        return failed(RESULT_FAIL, "GetBackBuffer: " + GetDirectXErrorString(uint32_t(result)));
 
     delete mScreenImage;
     mScreenImage = new Image(this, false);

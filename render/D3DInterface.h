@@ -55,6 +55,9 @@ public:
     // window: where frames go (null: headless, frames are dropped); its client size is the
     // requested size when windowed.
     int CreateDevice(platform::Presenter* window, bool windowed, bool stretchToFill);
+    // Why the last CreateDevice failed, in words (the call and the device's error text); empty
+    // after a success.
+    const std::string& GetErrorText() const { return mErrorText; }
     void LogDisplayModes(bool stretchToFill);
     void ReleaseAll();
     void ReleaseDeviceObjects();
@@ -117,6 +120,7 @@ public:
 
     // Fields (read by images and texture grids under the device lock).
     DeviceHost* mHost;
+    std::string mErrorText;
     CritSect mDeviceLock;
     CritSect mImageSetLock;
     platform::AdapterConfig mAdapterConfig;

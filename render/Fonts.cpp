@@ -3,6 +3,7 @@
 #include <iterator>
 #include <mutex>
 #include <shared_mutex>
+#include <vector>
 
 #include "platform/DebugOutput.h"
 #include "render/Color.h"
@@ -26,12 +27,13 @@ int Fonts::Load(bool countOnly, std::function<void()> bumpLoadCounter) {
 }
 
 void Fonts::ClearFontTable() {
-    std::map<WString, Font*> fonts;
+    std::vector<Font*> fonts;
     {
         std::unique_lock lock(gFontTableLock);
-        fonts.swap(gFontTable);
+        for (const auto& entry : gFontTable) fonts.push_back(entry.second);
+        gFontTable.clear();
     }
-    for (auto& [name, font] : fonts) delete font;
+    for (Font* font : fonts) delete font;
 }
 
 Font* Fonts::GetFont(const WString& name) {

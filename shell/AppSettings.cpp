@@ -1,6 +1,5 @@
 #include "shell/AppSettings.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -12,11 +11,6 @@
 #include "platform/AtomicFile.h"
 
 namespace {
-
-std::string VersionFilePath(const std::string& dataFolder) {
-    if (dataFolder.empty() || dataFolder.back() == '/') return dataFolder + "version.txt";
-    return dataFolder + "/version.txt";
-}
 
 bool ReadVersionFile(const std::string& path, int& version) {
     std::ifstream in(path, std::ios::binary);
@@ -38,6 +32,11 @@ void ReadBool(const platform::SettingsStore& store, const std::string& name, boo
 
 }  // namespace
 
+std::string DataVersionFilePath(const std::string& dataFolder) {
+    if (dataFolder.empty() || dataFolder.back() == '/') return dataFolder + "version.txt";
+    return dataFolder + "/version.txt";
+}
+
 bool ReadVolumeSetting(const platform::SettingsStore& store, const std::string& name, double& volume) {
     int percent;
     if (!store.ReadInteger(name, percent)) return false;
@@ -51,11 +50,10 @@ void WriteVolumeSetting(platform::SettingsStore& store, const std::string& name,
     store.WriteInteger(name, int(volume * 100.0 + 1e-9));
 }
 
-void LoadSettings(platform::SettingsStore& store, const std::string& dataFolder, bool screenSaver,
-                  AppSettings& settings) {
+void LoadSettings(const platform::SettingsStore& store, const std::string& dataFolder, AppSettings& settings) {
     if (store.GetFilePath().empty()) return;
-    if (!ReadVersionFile(VersionFilePath(dataFolder), settings.dataVersion))
-        store.ReadInteger("DataVersion", settings.dataVersion);
+    settings.dataVersionStored = ReadVersionFile(DataVersionFilePath(dataFolder), settings.dataVersion) ||
+                                 store.ReadInteger("DataVersion", settings.dataVersion);
 
     ReadVolumeSetting(store, "MusicVolume", settings.musicVolume);
     ReadVolumeSetting(store, "SfxVolume", settings.sfxVolume);
@@ -69,15 +67,14 @@ void LoadSettings(platform::SettingsStore& store, const std::string& dataFolder,
     ReadBool(store, "CustomCursors", settings.customCursors);
     ReadBool(store, "WaitForVSync", settings.waitForVSync);
     if (store.ReadInteger("InProgress", value)) settings.cleanExitLastTime = value == 0;
-
-    // A run that never reaches SaveSettings leaves this behind for the next start to see.
-    if (!screenSaver) store.WriteInteger("InProgress", 1);
 }
 
-void SaveSettings(platform::SettingsStore& store, const std::string& dataFolder, bool screenSaver,
-                  const AppSettings& settings) {
-    if (screenSaver) return;
-    platform::WriteFileAtomically(VersionFilePath(dataFolder), std::to_string(settings.dataVersion));
+bool MarkRunInProgress(platform::SettingsStore& store, bool screenSaver) {
+    if (screenSaver || store.GetFilePath().empty()) return true;
+    return store.WriteInteger("InProgress", 1);
+}
+
+void StoreSettings(platform::SettingsStore& store, const AppSettings& settings) {
     WriteVolumeSetting(store, "MusicVolume", settings.musicVolume);
     WriteVolumeSetting(store, "SfxVolume", settings.sfxVolume);
     store.WriteInteger("Muted", settings.muted);
@@ -89,4 +86,10 @@ void SaveSettings(platform::SettingsStore& store, const std::string& dataFolder,
     store.WriteInteger("CustomCursors", settings.customCursors ? 1 : 0);
     store.WriteInteger("InProgress", 0);
     store.WriteInteger("WaitForVSync", settings.waitForVSync ? 1 : 0);
+    // Beside "version.txt": the version stays known when the folder lost that file.
+    store.WriteInteger("DataVersion", settings.dataVersion);
+}
+
+bool WriteDataVersionFile(const std::string& dataFolder, int version, std::string* error) {
+    return platform::WriteFileAtomically(DataVersionFilePath(dataFolder), std::to_string(version), error);
 }

@@ -22,18 +22,22 @@ struct AppSettings {
     bool waitForVSync = false;       // "WaitForVSync"
     bool cleanExitLastTime = true;   // "InProgress" was 0 or absent
     int dataVersion = 0;             // "version.txt", else "DataVersion"
+    bool dataVersionStored = false;  // one of the two held a version
 };
 
 // Reads every value the store holds into the settings (a missing value keeps the field),
-// volumes clamped to 0..1 and a chosen mouse speed to 1..20; then, outside screen-saver mode,
-// writes "InProgress" 1. A store without a key reads and writes nothing, not even
-// "version.txt". dataFolder: the application's data folder.
-void LoadSettings(platform::SettingsStore& store, const std::string& dataFolder, bool screenSaver,
-                  AppSettings& settings);
-// Writes "version.txt" (replaced whole) and every value, with "InProgress" 0. Nothing in
-// screen-saver mode.
-void SaveSettings(platform::SettingsStore& store, const std::string& dataFolder, bool screenSaver,
-                  const AppSettings& settings);
+// volumes clamped to 0..1 and a chosen mouse speed to 1..20. A store without a key reads
+// nothing, not even "version.txt". dataFolder: the application's data folder.
+void LoadSettings(const platform::SettingsStore& store, const std::string& dataFolder, AppSettings& settings);
+// Outside screen-saver mode writes "InProgress" 1, so that a run that never saves is seen as
+// unclean by the next start. Called once start-up can no longer be refused.
+bool MarkRunInProgress(platform::SettingsStore& store, bool screenSaver);
+// Puts every value into the store, with "InProgress" 0 and the data version as "DataVersion".
+// The caller brackets it in one batch of the store, with whatever else it saves.
+void StoreSettings(platform::SettingsStore& store, const AppSettings& settings);
+// "version.txt" in the data folder, replaced whole. False with error set when it failed.
+bool WriteDataVersionFile(const std::string& dataFolder, int version, std::string* error = nullptr);
+std::string DataVersionFilePath(const std::string& dataFolder);
 
 // A volume kept as integer percent: read as value / 100 clamped to 0..1 (false when absent),
 // written as the whole percent.

@@ -20,6 +20,13 @@ int64_t LeadingNumber(const std::string& text) {
 
 }  // namespace
 
+const char* CommandLineUsage() {
+    return "The program accepts:\n"
+           "  -changedir=FOLDER  read the game's data (main.pak) in FOLDER\n"
+           "  -screensaver       run as a screen saver (then /p WINDOW shows a preview, /c its settings)\n"
+           "  -crash             test the crash report";
+}
+
 bool HandleCmdLineParam(const std::string& name, const std::string& value, CommandLineState& state) {
     if (name == "-crash") {
         state.crashRequested = true;

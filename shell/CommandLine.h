@@ -21,6 +21,9 @@ struct CommandLineState {
     int exitCode = 0;                  // non-zero once a parameter was refused
 };
 
+// The parameters the program accepts, one per line, for the refusal message.
+const char* CommandLineUsage();
+
 // Applies one parameter. False when it is refused (error and exitCode set).
 bool HandleCmdLineParam(const std::string& name, const std::string& value, CommandLineState& state);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "data/ConfigStats.h"
 #include "data/PakInterface.h"
 #include "data/Parser.h"
+#include "platform/AtomicFile.h"
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
@@ -27,6 +29,7 @@
 #include "platform/SdlWindowSystem.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/Utf.h"
 #include "platform/WindowSystem.h"
 #include "render/AssetImage.h"
 #include "render/D3DInterface.h"
@@ -38,6 +41,7 @@
 #include "render/SysFont.h"
 #include "core/AppDataFolder.h"
 #include "core/Buffer.h"
+#include "core/GameLog.h"
 #include "shell/CommandLine.h"
 #include "shell/DialogHooks.h"
 #include "core/MersenneTwister.h"
@@ -140,6 +144,8 @@ void NuvraAppBase::Init() {
     mPrimaryThreadNumber = unsigned(gettid());
     mPrimaryThreadKnown = true;
     if (mShutdown) return;
+    // A save past the file-size limit fails and is reported, instead of ending the program.
+    platform::IgnoreFileSizeLimitSignal();
 
     // In place of the DirectX check: the window layer must find a display.
     const bool sdl = !mChosenWindowSystem;
@@ -179,6 +185,10 @@ void NuvraAppBase::Init() {
     if (!ChangeDirHook(mAppDir) && !mAppDir.empty()) {
         std::error_code ec;
         std::filesystem::current_path(mAppDir, ec);
+        if (ec) {
+            StartFailed("The game's folder \"" + mAppDir + "\" cannot be opened: " + ec.message() + ".");
+            return;
+        }
     }
 
     // The single-instance check comes before "config.xml", whose data-version change wipes the
@@ -192,18 +202,29 @@ void NuvraAppBase::Init() {
     }
 
     mPakInterface = std::make_unique<PakInterface>();
-    if (!mPakInterface->MountPak("main.pak"))
-        platform::DebugOutput("main.pak not mounted: " + mPakInterface->GetMountError() + "\n");
+    const bool mounted = mPakInterface->MountPak("main.pak");
+    if (!FindRequiredData(mounted)) return;
 
+    bool wiped = false;
     {
         ConfigStats config(*this);
+        if (config.HasFailed()) {
+            // The reader has shown its message box.
+            StartFailed("\"properties/config.xml\" cannot be read: " + platform::Utf16ToUtf8(config.GetFailure()), true);
+            return;
+        }
+        wiped = config.WipedDataFolder();
     }
     // A wipe took the lock file with the folder; take the lock again on a fresh file.
-    if (mDataFolderWiped && mSingleInstance) {
+    if (wiped && mSingleInstance) {
         mSingleInstance.reset();
         mSingleInstance = std::make_unique<platform::SingleInstance>(GetAppDataFolder(), mProductName);
         mSingleInstance->Acquire();
     }
+
+    // From here on a run that never saves its settings did not end cleanly.
+    if (!MarkRunInProgress(Store(), mIsScreenSaver))
+        platform::DebugOutput("InProgress could not be recorded in " + Store().GetFilePath() + "\n");
 
     mStartTick = platform::TimeGetTime();
     SeedRandom(mStartTick);
@@ -230,6 +251,28 @@ void NuvraAppBase::Init() {
 
     InitHook();
     mInitialized = true;
+}
+
+bool NuvraAppBase::FindRequiredData(bool pakMounted) {
+    for (const std::string& file : mRequiredDataFiles) {
+        if (PakFile* found = PakFileOpen(file, "rb")) {
+            PakFileClose(found);
+            continue;
+        }
+        std::error_code ec;
+        const std::string folder = std::filesystem::current_path(ec).string();
+        std::string text = "The game cannot start without its data: \"" + file + "\" is missing from ";
+        text += pakMounted ? "main.pak in " + folder + "." : folder + " (" + mPakInterface->GetMountError() + ").";
+        StartFailed(text);
+        return false;
+    }
+    return true;
+}
+
+void NuvraAppBase::StartFailed(const std::string& text, bool boxShown) {
+    if (!boxShown) FatalErrorBox(text);
+    std::fprintf(stderr, "%s: %s\n", mProductName.c_str(), text.c_str());
+    EndProcess(1);
 }
 
 void NuvraAppBase::MakeAudio() {
@@ -296,7 +339,7 @@ void NuvraAppBase::EndRunning() {
             StrFormat("Avg FPS       = %d\r\n", int(uint32_t(mDrawCount) * 1000 / (mDrawTime + mScreenBltTime))));
 
     ShutdownHook();
-    if (!mEndedEarly) SaveSettings();
+    if (!mEndedEarly) SaveAllSettings();
 }
 
 void NuvraAppBase::LoadingThreadProc() {
@@ -369,7 +412,7 @@ void NuvraAppBase::Shutdown() {
     if (mMusicInterface) mMusicInterface->StopAllMusic();
     if (mWindowSystem) mWindowSystem->HideMainWindow();
     ApplyMouseSpeed(true);
-    if (mSettingsLoaded && !mEndedEarly) SaveSettings();
+    if (mSettingsLoaded && !mEndedEarly) SaveAllSettings();
     UnloadJ2KCodec();
 }
 
@@ -407,6 +450,8 @@ Widget* NuvraAppBase::GetDialog(int id) {
 Widget* NuvraAppBase::AddDialog(Widget* widget) { return AddDialogWithId(widget->GetId(), widget); }
 
 Widget* NuvraAppBase::AddDialogWithId(int id, Widget* widget) {
+    // Already there: killing it first would queue for deletion a widget that stays shown.
+    if (GetDialog(id) == widget) return widget;
     KillDialog(id);
     mDialogMap[id] = widget;
     mDialogList.push_back(widget);
@@ -580,6 +625,7 @@ AppSettings NuvraAppBase::CurrentSettings() const {
     s.waitForVSync = mWaitForVSync;
     s.cleanExitLastTime = mLastShutdownWasGraceful;
     s.dataVersion = mDataVersion;
+    s.dataVersionStored = mDataVersionStored;
     return s;
 }
 
@@ -596,23 +642,55 @@ void NuvraAppBase::ApplySettings(const AppSettings& s) {
     mWaitForVSync = s.waitForVSync;
     mLastShutdownWasGraceful = s.cleanExitLastTime;
     mDataVersion = s.dataVersion;
+    mDataVersionStored = s.dataVersionStored;
 }
 
 void NuvraAppBase::LoadSettings() {
     mSettingsLoaded = true;
     if (mRegKey.empty()) return;
     AppSettings settings = CurrentSettings();
-    ::LoadSettings(Store(), GetAppDataFolder(), mIsScreenSaver, settings);
+    ::LoadSettings(Store(), GetAppDataFolder(), settings);
     ApplySettings(settings);
 }
 
-void NuvraAppBase::SaveSettings() { ::SaveSettings(Store(), GetAppDataFolder(), mIsScreenSaver, CurrentSettings()); }
+void NuvraAppBase::SaveSettings() {
+    if (mIsScreenSaver) return;
+    StoreSettings(Store(), CurrentSettings());
+}
+
+void NuvraAppBase::SaveAllSettings() {
+    if (mIsScreenSaver) return;
+    platform::SettingsStore& store = Store();
+    // One write for every value, the derived applications' included.
+    store.BeginBatch();
+    SaveSettings();
+    std::string error;
+    if (!store.CommitBatch(&error)) ReportSettingsSaveFailure(store.GetFilePath(), error);
+    // After the settings, which carry the same version.
+    if (!WriteDataVersionFile(GetAppDataFolder(), mDataVersion, &error))
+        ReportSettingsSaveFailure(DataVersionFilePath(GetAppDataFolder()), error);
+}
+
+void NuvraAppBase::ReportSettingsSaveFailure(const std::string& path, const std::string& error) {
+    const std::string what = path + ": " + error;
+    platform::DebugOutput("settings could not be saved to " + what + "\n");
+    GameLog::WriteLine(platform::Utf8ToUtf16("settings could not be saved to " + what));
+    // Once a run: the end of the run saves twice.
+    if (mSettingsFailureShown) return;
+    mSettingsFailureShown = true;
+    platform::ShowMessageBox("Error", "Your settings could not be saved to " + what);
+}
 
 void NuvraAppBase::SetDataVersion(int version) {
     mDataVersion = version;
-    mDataFolderWiped = true;
-    // Recorded at once: the wipe took "version.txt" with the folder.
-    RegistryWriteInteger("DataVersion", version);
+    mDataVersionStored = true;
+    // Recorded at once (the wipe took "version.txt"): first the settings, then the file, so
+    // that the settings know the version whenever the file does.
+    std::string error;
+    if (!mRegKey.empty() && !RegistryWriteInteger("DataVersion", version))
+        ReportSettingsSaveFailure(Store().GetFilePath(), "the data version was not recorded");
+    if (!WriteDataVersionFile(GetAppDataFolder(), version, &error))
+        ReportSettingsSaveFailure(DataVersionFilePath(GetAppDataFolder()), error);
 }
 
 bool NuvraAppBase::RegistryWriteInteger(const std::string& valuePath, int value) {
@@ -659,8 +737,10 @@ bool NuvraAppBase::SplitCommandLine(const std::string& text) {
     CommandLineState state;
     state.screenSaver = mIsScreenSaver;
     return ::SplitCommandLine(text, state, [this, &state](const std::string& name, const std::string& value) {
+        const bool accepted = HandleCmdLineParam(name, value);
+        // Read by the splitter from the next character on: "-screensaver /p 1234".
         state.screenSaver = mIsScreenSaver;
-        return HandleCmdLineParam(name, value);
+        return accepted;
     });
 }
 
@@ -668,7 +748,7 @@ bool NuvraAppBase::HandleCmdLineParam(const std::string& name, const std::string
     CommandLineState state;
     state.screenSaver = mIsScreenSaver;
     if (!::HandleCmdLineParam(name, value, state)) {
-        MsgBoxW(StringToWString(state.error));
+        MsgBoxW(StringToWString(state.error + "\n\n" + CommandLineUsage()));
         EndProcess(state.exitCode);
         return false;
     }
@@ -688,6 +768,8 @@ bool NuvraAppBase::HandleCmdLineParam(const std::string& name, const std::string
 Font* NuvraAppBase::GetFont(const WString& name) { return Fonts::GetFont(name); }
 
 Image* NuvraAppBase::GetImage(const WString& name) { return Assets::GetImageId(name); }
+
+int NuvraAppBase::GetSoundId(const WString& name) { return Assets::GetSoundId(name); }
 
 Font* NuvraAppBase::CreateSystemFont(const WString& face, int pointSize) {
     return new SysFont(WStringToString(face), pointSize);

@@ -153,8 +153,8 @@ public:
     virtual bool IsEnterOrSpace(int character) { return character == 13 || character == 32; }
     virtual void KeyDown(int key);
     virtual bool IsMainWindowEnabled() { return !mWindowDisabled; }
-    void CopyToClipboard(const std::string& text);
-    std::string GetClipboardText();
+    void CopyToClipboard(const std::string& text) override;
+    std::string GetClipboardText() override;
     // The window procedure's part: what happens at once when the window layer delivers a record.
     void WindowProc(const platform::MessageRecord& record);
     // Handles the oldest queued record; true while records remain.
@@ -187,6 +187,8 @@ public:
     // ---- Sound --------------------------------------------------------------------------------
     virtual void PlaySound(int id, int pan);
     void PlaySoundDefault(int id) override;
+    // The catalogue's sound of that name; -1 when it has none.
+    int GetSoundId(const WString& name) override;
     virtual double GetMasterVolume();
     virtual double GetMusicVolume() { return mMusicVolume; }
     virtual double GetSfxVolume() { return mSfxVolume; }
@@ -226,6 +228,7 @@ public:
 
     // ---- ConfigHost ---------------------------------------------------------------------------
     int GetDataVersion() override { return mDataVersion; }
+    bool HasDataVersion() override { return mDataVersionStored; }
     void SetDataVersion(int version) override;
     void SetTitle(const WString& title) override { mTitle = title; }
 
@@ -256,6 +259,9 @@ public:
     std::string mProductVersion;
     std::string mCommandLine;
     bool mCommandLineParsed = false;
+    // Data files the application cannot run without (archive or disk); a missing one ends the
+    // start with a message naming it. None by default.
+    std::vector<std::string> mRequiredDataFiles;
     bool mCrashRequested = false;
 
     // ---- Settings -----------------------------------------------------------------------------
@@ -283,8 +289,8 @@ public:
     bool mIsScreenSaver = false;
     int64_t mPreviewParent = 0;
     int mDataVersion = 0;
+    bool mDataVersionStored = false;  // "version.txt" or "DataVersion" held one
     bool mSettingsLoaded = false;
-    bool mDataFolderWiped = false;
 
     // ---- State shared with other subsystems ---------------------------------------------------
     bool mInitialized = false;
@@ -412,6 +418,15 @@ private:
     bool ScreenSaverFilter(const platform::MessageRecord& record);
     void AfterMessageBox();
     void ApplySettings(const AppSettings& settings);
+    // SaveSettings (and what derived applications add) as one write of the settings file, then
+    // "version.txt"; a failure is reported.
+    void SaveAllSettings();
+    void ReportSettingsSaveFailure(const std::string& path, const std::string& error);
+    // Every required data file opens (archive first, then disk); else the start fails.
+    bool FindRequiredData(bool pakMounted);
+    // Start-up cannot go on: a message box (unless one was shown), a line on standard error,
+    // and exit code 1.
+    void StartFailed(const std::string& text, bool boxShown = false);
     AppSettings CurrentSettings() const;
     platform::SettingsStore& Store();
     void MakeAudio();
@@ -419,6 +434,7 @@ private:
 
     int mExitCode = 0;
     bool mEndedEarly = false;
+    bool mSettingsFailureShown = false;
     std::thread::id mPrimaryThreadId;
     unsigned mPrimaryThreadNumber = 0;
     bool mPrimaryThreadKnown = false;
@@ -431,7 +447,8 @@ private:
     bool mUseNullAudio = false;
     uint32_t mFramesPresented = 0;
     int mSaverMouseMoves = 0;
-    int mSaverLastX = -1, mSaverLastY = -1;
+    bool mSaverStartKnown = false;
+    int mSaverLastX = 0, mSaverLastY = 0;
     std::string mDesktopFolder;
 };
 

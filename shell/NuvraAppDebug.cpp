@@ -3,6 +3,7 @@
 // screen-saver mode), opening links in the desktop's programs and the diagnostics text.
 #include "audio/DSoundManager.h"
 #include "platform/Clock.h"
+#include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/Utf.h"
@@ -81,7 +82,9 @@ bool NuvraAppBase::HandleDebugKey(int key) {
 
 void NuvraAppBase::TakeScreenshot() {
     if (!mD3DInterface) return;
-    ::TakeScreenshot(mD3DInterface.get());
+    // Beside the saves: an installed program's own folder is not writable.
+    const std::string path = ::TakeScreenshot(mD3DInterface.get(), GetAppDataFolder() + "_screenshots");
+    platform::DebugOutput(path.empty() ? "The screenshot could not be written\n" : "Screenshot: " + path + "\n");
     ResetUpdateTimer();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/CursorImage.h"
 #include "platform/MessageRecord.h"
 #include "platform/SingleInstance.h"
+#include "platform/Utf.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowSystem.h"
 #include "render/D3DInterface.h"
@@ -82,6 +83,10 @@ void NuvraAppBase::MakeWindow() {
         return;
     }
     mIsPhysWindowed = !spec.fullScreen;
+    if (mIsScreenSaver && !mSaverStartKnown) {
+        mWindowSystem->QueryPointer(mSaverLastX, mSaverLastY);
+        mSaverStartKnown = true;
+    }
 
     if (!mD3DInterface) mD3DInterface = std::make_unique<D3DInterface>(this);
     const int result = InitDisplay();
@@ -101,7 +106,8 @@ void NuvraAppBase::MakeWindow() {
         return;
     }
     if (result != RESULT_OK) {
-        MsgBoxW(u"Failed to initialize Direct3D: " + StringToWString(DisplayResultName(result)));
+        MsgBoxW(u"Failed to initialize Direct3D: " + StringToWString(DisplayResultName(result)) + u" " +
+                platform::Utf8ToUtf16(mD3DInterface->GetErrorText()));
         EndProcess(1);
         return;
     }
@@ -253,18 +259,19 @@ void NuvraAppBase::PumpMessages() {
 }
 
 bool NuvraAppBase::ScreenSaverFilter(const MessageRecord& record) {
-    if (mPreviewParent) return false;
+    // A preview only shows the game: its keys, clicks and mouse moves are not acted on.
+    if (mPreviewParent) {
+        const MessageKind k = record.kind;
+        return platform::IsMouseMessage(k) || k == MessageKind::KeyDown || k == MessageKind::KeyUp ||
+               k == MessageKind::SysKeyDown || k == MessageKind::SysKeyUp || k == MessageKind::Char;
+    }
     auto end = [this] {
         mWindowSystem->PostClose();
         return true;
     };
     switch (record.kind) {
     case MessageKind::MouseMove:
-        if (mSaverLastX < 0) {
-            mSaverLastX = record.x;
-            mSaverLastY = record.y;
-            return true;
-        }
+        // Counted from where the pointer was when the window was made.
         if (record.x != mSaverLastX || record.y != mSaverLastY) {
             mSaverLastX = record.x;
             mSaverLastY = record.y;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/AssetIdSource.h"
 #include "data/Constants.h"
 #include "data/Localization.h"
 #include "render/Font.h"
@@ -14,9 +13,10 @@
 
 namespace {
 
+// -1 (nothing to play) for a name the catalogue lacks.
 int LookUpSound(const WString& name) {
-    AssetIdSource* source = GetAssetIdSource();
-    return source ? source->GetSoundId(name) : 0;
+    WidgetAppHost* host = GetWidgetAppHost();
+    return host ? host->GetSoundId(name) : -1;
 }
 
 // Read once, on first use, and kept for the rest of the process.
@@ -26,6 +26,7 @@ int OpacityThreshold() {
 }
 
 void PlaySound(int soundId) {
+    if (soundId < 0) return;
     if (WidgetAppHost* host = GetWidgetAppHost()) host->PlaySoundDefault(soundId);
 }
 

@@ -62,7 +62,7 @@ public:
     double mHighlightLevel = 0;  // 0..1
     double mFadeOutStep = 0, mFadeInStep = 0;
     bool mPlaySounds = true;
-    int mHoverSound = 0, mPressSound = 0;
+    int mHoverSound = -1, mPressSound = -1;  // -1: none
     int mLabelWrapWidth = 0;  // 0: the button's width; negative: 4096
     int mLabelOffsetX = 0, mLabelOffsetY = 0;
     int mPressedLabelShiftX = 1, mPressedLabelShiftY = 1;

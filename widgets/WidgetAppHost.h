@@ -1,9 +1,11 @@
 #pragma once
 // What the widgets need of the application: the safe-delete list, the cursor number, playing a
-// sound by id, the suspend counter, the logical screen size, and the asset catalogue's fonts
-// and images. The application installs itself; without a host removed widgets are not
-// deleted, sounds and cursors go nowhere, updates are never suspended and no font or image is
-// found.
+// sound by id and finding one by name, the suspend counter, the logical screen size, the asset
+// catalogue's fonts and images, and the clipboard. The application installs itself; without a
+// host removed widgets are not deleted, sounds, cursors and copies go nowhere, updates are never
+// suspended and no font, image, sound or clipboard text is found.
+#include <string>
+
 #include "core/Text.h"
 
 class Font;
@@ -22,6 +24,9 @@ public:
     virtual int GetCursor() const = 0;
     // Plays a sound effect once, with the default volume and pan.
     virtual void PlaySoundDefault(int soundId) = 0;
+    // The asset catalogue's id of the sound registered under the name; -1 when there is none
+    // (id 0 is a real sound).
+    virtual int GetSoundId(const WString& name) = 0;
     // Raised while the window is out of focus; widget updates stop while it is above 0.
     virtual int GetSuspendCount() const = 0;
     // The logical screen size.
@@ -32,6 +37,10 @@ public:
     virtual Image* GetImage(const WString& name) = 0;
     // A new system font of that face and size, owned by the caller; null when there is none.
     virtual Font* CreateSystemFont(const WString& face, int pointSize) = 0;
+    // The clipboard through the window layer. The text is narrow (Latin-1): the game's
+    // clipboard carries 8-bit text.
+    virtual void CopyToClipboard(const std::string& text) = 0;
+    virtual std::string GetClipboardText() = 0;
 };
 
 WidgetAppHost* GetWidgetAppHost();

@@ -49,11 +49,18 @@ bool WidgetContainer::HasChild(const Widget* child) const {
 }
 
 void WidgetContainer::Unlink(ChildList::iterator node) {
-    if (node == mCurrentIterator) {
-        mCurrentIterator = std::next(node);
-        mIteratorMoved = true;
-    }
+    auto moveOn = [node](ChildList::iterator& it, bool& moved) {
+        if (it != node) return;
+        it = std::next(node);
+        moved = true;
+    };
+    moveOn(mCurrentIterator, mIteratorMoved);
+    for (SuspendedWalk* walk = mSuspendedWalks; walk; walk = walk->next) moveOn(walk->it, walk->moved);
     mChildren.erase(node);
+}
+
+bool WidgetContainer::IsModalOf(const WidgetManager* manager, const Widget* child) {
+    return manager && child == manager->mModalWidget;
 }
 
 // From the hint forward to the first sibling of at least the child's priority: before it when
@@ -165,18 +172,6 @@ void WidgetContainer::UpdateFChecked(float fraction) {
     if (!IsUpdateSuspended()) UpdateF(fraction);
 }
 
-template <class Pass>
-void WidgetContainer::WalkChildren(WidgetManager* manager, FlagsRecord& flags, Pass&& visit) {
-    mCurrentIterator = mChildren.begin();
-    while (mCurrentIterator != mChildren.end()) {
-        mIteratorMoved = false;
-        Widget* child = *mCurrentIterator;
-        if (child == manager->mModalWidget) flags.mIsAbove = true;
-        visit(child);
-        if (!mIteratorMoved) ++mCurrentIterator;
-    }
-    mIteratorMoved = true;
-}
 
 void WidgetContainer::UpdateAll(FlagsRecord& flags) {
     const FlagsRecord saved = flags;
@@ -217,13 +212,13 @@ void WidgetContainer::DrawAll(FlagsRecord& flags, Graphics& g) {
     } else {
         const GraphicsState state = g;
         if (draw) Draw(g);
-        for (Widget* child : mChildren) {
-            if (mManager && child == mManager->mModalWidget) flags.mIsAbove = true;
-            if (!child->mVisible) continue;
+        // Live, as in the update pass: a child may leave the tree while it draws.
+        WalkChildren(mManager, flags, [&](Widget* child) {
+            if (!child->mVisible) return;
             g.CopyState(state);
             g.Translate(child->mX, child->mY);
             child->DrawAll(flags, g);
-        }
+        });
     }
     flags.mAbove = saved.mAbove;
     flags.mBelow = saved.mBelow;

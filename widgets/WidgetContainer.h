@@ -1,8 +1,10 @@
 #pragma once
 // The root class of the retained widget tree: children kept in ascending priority order (first
 // drawn at the bottom), position and size, flag masks, and the recursive update, sub-frame and
-// draw passes. The update passes walk the children through a live iterator, so a child may
-// remove itself or a sibling, or be reordered, while the pass is running.
+// draw passes. Every pass walks the children through a live iterator, so a child may remove
+// itself or a sibling, or be reordered, while the pass is running; a walk started inside
+// another on the same container (a picture of a widget taken during an update) suspends the
+// outer walk, whose position removals keep right too.
 #include <cstdint>
 #include <list>
 
@@ -84,14 +86,43 @@ public:
     int mBatchParam = 0;
 
 protected:
+    // Visits each child in list order through the live iterator; a child that is the
+    // manager's modal widget sets the record's above byte first. The manager may be null.
+    template <class Visit>
+    void WalkChildren(WidgetManager* manager, FlagsRecord& flags, Visit&& visit);
     ChildList::iterator Find(const Widget* child);
     // Erases the node, moving a running pass past it.
     void Unlink(ChildList::iterator node);
     void InsertOrdered(ChildList::iterator hint, Widget* child);
 
 private:
-    template <class Pass>
-    void WalkChildren(WidgetManager* manager, FlagsRecord& flags, Pass&& visit);
+    // The position of a walk that a nested walk on the same container suspended.
+    struct SuspendedWalk {
+        ChildList::iterator it;
+        bool moved;
+        SuspendedWalk* next;
+    };
+    static bool IsModalOf(const WidgetManager* manager, const Widget* child);
+
+    SuspendedWalk* mSuspendedWalks = nullptr;
+
     template <class Place>
     void Reorder(Widget* child, Place&& place);
 };
+
+template <class Visit>
+void WidgetContainer::WalkChildren(WidgetManager* manager, FlagsRecord& flags, Visit&& visit) {
+    SuspendedWalk outer{mCurrentIterator, mIteratorMoved, mSuspendedWalks};
+    mSuspendedWalks = &outer;
+    mCurrentIterator = mChildren.begin();
+    while (mCurrentIterator != mChildren.end()) {
+        mIteratorMoved = false;
+        Widget* child = *mCurrentIterator;
+        if (IsModalOf(manager, child)) flags.mIsAbove = true;
+        visit(child);
+        if (!mIteratorMoved) ++mCurrentIterator;
+    }
+    mSuspendedWalks = outer.next;
+    mCurrentIterator = outer.it;
+    mIteratorMoved = outer.moved;
+}

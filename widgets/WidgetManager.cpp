@@ -393,13 +393,12 @@ bool WidgetManager::SubFrameUpdate(float fraction) {
 }
 
 void WidgetManager::DrawTopLevel(FlagsRecord& flags, Graphics& g) {
-    for (Widget* child : mChildren) {
-        if (child == mModalWidget) flags.mIsAbove = true;
-        if (!child->mVisible) continue;
+    WalkChildren(this, flags, [&](Widget* child) {
+        if (!child->mVisible) return;
         Graphics childGraphics(g);
         childGraphics.Translate(child->mX, child->mY);
         child->DrawAll(flags, childGraphics);
-    }
+    });
 }
 
 bool WidgetManager::DrawScreen() {

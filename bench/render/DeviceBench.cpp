@@ -1,6 +1,8 @@
 // One scene drawn by our software device, by SDL2's software renderer and by pixman: a
 // 1024 x 768 background and 300 alpha-blended sprites of 32-256 pixels, a sixth of them scaled
-// and a sixth rotated, all bilinear. Plus a full-frame opaque copy against memcpy.
+// and a sixth rotated, all bilinear. Our device and pixman also draw each kind of the scene on
+// its own (the background, the one-to-one, the scaled and the rotated sprites), so a slow kind
+// shows even when the whole scene keeps up. Plus a full-frame opaque copy against memcpy.
 #include "platform/SdlRendererPeer.h"
 #include "render/D3DInterface.h"
 #include "render/DeviceHost.h"
@@ -68,6 +70,19 @@ struct Scene {
     }
 };
 
+// Parts of the scene, as bits.
+enum Kinds : unsigned {
+    kBackground = 1,
+    kOneToOne = 2,
+    kScaled = 4,
+    kRotated = 8,
+    kWholeScene = 15,
+};
+
+unsigned KindOf(const Sprite& s) {
+    return s.degrees != 0.0f ? kRotated : s.scale != 1.0f ? kScaled : kOneToOne;
+}
+
 const Scene& TheScene() {
     static Scene scene;
     return scene;
@@ -99,14 +114,16 @@ struct OurDevice {
             sprites.push_back(std::move(image));
         }
     }
-    void DrawFrame() {
+    void DrawFrame(unsigned kinds) {
         Image* target = d3d.mDrawBuffer;
         target->SetAsRenderTarget();
         DrawState state;
         state.drawMode = 7;
-        d3d.Blt(background.get(), FRect{0, 0, kWidth, kHeight}, 0, 0, gColorWhite, state, nullptr);
+        if (kinds & kBackground)
+            d3d.Blt(background.get(), FRect{0, 0, kWidth, kHeight}, 0, 0, gColorWhite, state, nullptr);
         state.drawMode = 0;
         for (const Sprite& s : TheScene().sprites) {
+            if (!(kinds & KindOf(s))) continue;
             Image* image = sprites[size_t(s.texture)].get();
             float size = float(image->mWidth);
             FRect src{0, 0, size, size};
@@ -123,14 +140,14 @@ struct OurDevice {
     }
 };
 
-void BM_Scene_SoftwareDevice(benchmark::State& state) {
+void BM_Scene_SoftwareDevice(benchmark::State& state, unsigned kinds) {
     OurDevice device;
     for (auto _ : state) {
-        device.DrawFrame();
+        device.DrawFrame(kinds);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Scene_SoftwareDevice)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene_SoftwareDevice, whole, kWholeScene)->Unit(benchmark::kMillisecond);
 
 void BM_Scene_Sdl2Software(benchmark::State& state) {
     const Scene& scene = TheScene();
@@ -155,7 +172,7 @@ void BM_Scene_Sdl2Software(benchmark::State& state) {
 }
 BENCHMARK(BM_Scene_Sdl2Software)->Unit(benchmark::kMillisecond);
 
-void BM_Scene_Pixman(benchmark::State& state) {
+void BM_Scene_Pixman(benchmark::State& state, unsigned kinds) {
     const Scene& scene = TheScene();
     std::vector<uint32_t> target(size_t(kWidth) * kHeight);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, target.data(), kWidth * 4);
@@ -166,8 +183,10 @@ void BM_Scene_Pixman(benchmark::State& state) {
         sprites.push_back(pixman_image_create_bits(PIXMAN_a8r8g8b8, kSizes[i], kSizes[i],
                                                    const_cast<uint32_t*>(scene.premultiplied[i].data()), kSizes[i] * 4));
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_SRC, bg, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        if (kinds & kBackground)
+            pixman_image_composite32(PIXMAN_OP_SRC, bg, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
         for (const Sprite& s : scene.sprites) {
+            if (!(kinds & KindOf(s))) continue;
             pixman_image_t* src = sprites[size_t(s.texture)];
             int size = kSizes[s.texture];
             if (s.scale == 1.0f && s.degrees == 0.0f) {
@@ -200,7 +219,18 @@ void BM_Scene_Pixman(benchmark::State& state) {
     pixman_image_unref(bg);
     pixman_image_unref(dst);
 }
-BENCHMARK(BM_Scene_Pixman)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene_Pixman, whole, kWholeScene)->Unit(benchmark::kMillisecond);
+
+// Each kind on its own, ours then pixman's. Sprites alone blend over whatever the last
+// iteration left, which costs the same as over the background.
+BENCHMARK_CAPTURE(BM_Scene_SoftwareDevice, background, kBackground)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scene_Pixman, background, kBackground)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scene_SoftwareDevice, one_to_one, kOneToOne)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scene_Pixman, one_to_one, kOneToOne)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scene_SoftwareDevice, scaled, kScaled)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scene_Pixman, scaled, kScaled)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scene_SoftwareDevice, rotated, kRotated)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Scene_Pixman, rotated, kRotated)->Unit(benchmark::kMicrosecond);
 
 void BM_FullFrameCopy_SoftwareDevice(benchmark::State& state) {
     OurDevice device;

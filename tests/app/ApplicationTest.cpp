@@ -9,6 +9,7 @@
 #include "render/Image.h"
 #include "shell/DialogHooks.h"
 #include "shell/ErrorLog.h"
+#include "widgets/EditWidget.h"
 #include "widgets/WidgetAppHost.h"
 
 using platform::MessageKind;
@@ -51,13 +52,17 @@ TEST_F(AppTest, NoDisplayIsReportedPlainlyAndExitsNonZero) {
     EXPECT_FALSE(mGame.Window().HasMainWindow());
 }
 
-TEST_F(AppTest, ARefusedParameterIsShownAndExitsNonZero) {
+TEST_F(AppTest, ARefusedParameterIsShownWithTheAcceptedOnesAndLeavesTheLastRunClean) {
+    mDir.Write("config/Test/Probe/settings.ini", "InProgress=i:0\n");
     mApp.SetCommandLine({"-bogus=1"});
     EXPECT_FALSE(mGame.Start());
     EXPECT_EQ(mApp.GetExitCode(), 1);
     ASSERT_EQ(mGame.Boxes().size(), 1u);
-    EXPECT_EQ(mGame.Boxes()[0].text, "Invalid command line parameter: -bogus");
+    const std::string& text = mGame.Boxes()[0].text;
+    EXPECT_EQ(text.rfind("Invalid command line parameter: -bogus\n", 0), 0u) << text;
+    for (const char* accepted : {"-changedir=", "-screensaver", "-crash"}) EXPECT_TRUE(Contains(text, accepted)) << text;
     EXPECT_FALSE(mGame.Window().HasMainWindow());
+    EXPECT_EQ(SettingsFile(), "InProgress=i:0\n");  // the next start sees no unclean exit
 }
 
 TEST_F(AppTest, ChangeDirMovesTheWorkingFolder) {
@@ -99,6 +104,19 @@ TEST_F(AppTest, ASecondInstanceTellsTheFirstAndEndsWithoutTouchingItsData) {
     ASSERT_TRUE(mGame.Tick(2));
     EXPECT_FALSE(mGame.Window().IsMinimized());
     EXPECT_EQ(mGame.Finish(), 0);
+}
+
+TEST_F(AppTest, ADeviceThatCannotStartIsReportedWithItsErrorText) {
+    mApp.mD3DInterface = std::make_unique<D3DInterface>(&mApp);
+    platform::AdapterConfig config;
+    config.createDeviceFails = true;
+    mApp.mD3DInterface->SetAdapterConfig(config);
+    EXPECT_FALSE(mGame.Start());
+    EXPECT_EQ(mApp.GetExitCode(), 1);
+    ASSERT_EQ(mGame.Boxes().size(), 1u);
+    const std::string& text = mGame.Boxes()[0].text;
+    EXPECT_EQ(text.rfind("Failed to initialize Direct3D: RESULT_DIRECTX_CREATE_FAIL CreateDevice: ", 0), 0u) << text;
+    EXPECT_GT(text.size(), std::string("Failed to initialize Direct3D: RESULT_DIRECTX_CREATE_FAIL CreateDevice: ").size());
 }
 
 TEST(StartupTest, AScreenAtMostTenPixelsLargerThanTheGameForcesFullScreen) {
@@ -203,6 +221,26 @@ TEST(DialogTest, ANewDialogUnderAnIdInUseReplacesAndDeletesTheOld) {
     app.ProcessSafeDeleteList();
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(app.GetDialog(5), nullptr);
+}
+
+TEST(DialogTest, AddingADialogUnderItsOwnIdAgainLeavesItAlone) {
+    IsolatedFolders folders;
+    HeadlessGame game;
+    DialogApp& app = game.Create<DialogApp>();
+    ASSERT_TRUE(game.Start());
+    int deleted = 0;
+    auto* dialog = new Dialog(true, &deleted);
+    app.AddDialog(dialog);
+    app.AddDialog(dialog);
+    EXPECT_TRUE(app.mSafeDeleteList.empty());
+    ASSERT_TRUE(game.Tick(2));  // safe deletion runs inside the steps
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(app.GetDialog(dialog->GetId()), dialog);
+    EXPECT_EQ(app.GetDialogCount(), 1);
+    EXPECT_TRUE(app.mWidgetManager->HasChild(dialog));
+    EXPECT_EQ(app.mWidgetManager->mModalWidget, dialog);
+    EXPECT_EQ(app.opened, 1);
+    EXPECT_EQ(dialog->mHooked, 1);
 }
 
 TEST(DialogTest, AModalDialogHoldsTheModalLayerWhileShown) {
@@ -395,6 +433,17 @@ TEST_F(AppTest, DebugKeysNeedCtrlAltDAndChangeSpeedOverlayAndStepping) {
     EXPECT_EQ(mApp.mStepMode, 0);
 }
 
+TEST_F(AppTest, F11WritesTheScreenshotUnderTheDataFolder) {
+    ASSERT_TRUE(mGame.Start());
+    FinishLoading();
+    for (int key : {int(platform::VK_CONTROL), int(platform::VK_MENU)}) mGame.Inject(Record(MessageKind::KeyDown, key));
+    mGame.Inject(Record(MessageKind::KeyDown, 'D'));
+    for (int key : {int('D'), int(platform::VK_MENU), int(platform::VK_CONTROL)}) mGame.Inject(Record(MessageKind::KeyUp, key));
+    mGame.KeyPress(platform::VK_F11);
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_TRUE(std::filesystem::is_regular_file(mDir / "data/Test/Probe/_screenshots/image1.png"));
+}
+
 TEST_F(AppTest, TheOverlayIsDrawnAtTheBottomRightOfTheFrame) {
     ASSERT_TRUE(mGame.Start());
     FinishLoading();
@@ -491,6 +540,26 @@ TEST_F(AppTest, ClipboardTextGoesThroughTheWindow) {
     mApp.CopyToClipboard("caf\xe9");  // narrow text is Latin-1
     EXPECT_EQ(mGame.Window().GetClipboardText(), u"caf\u00e9");
     EXPECT_EQ(mApp.GetClipboardText(), "caf\xe9");
+}
+
+TEST_F(AppTest, AnEditWidgetCutsAndPastesThroughTheWindowClipboard) {
+    ASSERT_TRUE(mGame.Start());
+    auto* edit = new EditWidget();
+    edit->SetBounds(0, 0, 200, 30);
+    mApp.mWidgetManager->AddChild(edit);
+    mApp.mWidgetManager->SetFocusWidget(edit);
+    edit->SetText(u"caf\u00e9", true);  // all selected
+    MessageRecord typed = Record(MessageKind::Char);
+    typed.character = 24;  // Ctrl+X
+    mGame.Inject(typed);
+    ASSERT_TRUE(mGame.Tick(1));
+    EXPECT_EQ(mGame.Window().GetClipboardText(), u"caf\u00e9");
+    EXPECT_EQ(edit->GetText(), u"");
+    mGame.Window().SetClipboardText(u"two\nlines");
+    typed.character = 22;  // Ctrl+V
+    mGame.Inject(typed);
+    ASSERT_TRUE(mGame.Tick(1));
+    EXPECT_EQ(edit->GetText(), u"two");
 }
 
 TEST_F(AppTest, ACopiedImageHasThePixelsAndTheCelGrid) {

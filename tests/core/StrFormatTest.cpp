@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
+
+#include "core/StringUtil.h"
 
 TEST(StrFormat, WideFormatTakesWideText) {
     WString name = u"Mirel";
@@ -65,4 +70,25 @@ TEST(StrFormat, LengthModifiersAndOddInput) {
     EXPECT_EQ(StrFormat("100%"), "100");
     EXPECT_EQ(StrFormat("%c%c", 'o', 'k'), "ok");
     EXPECT_EQ(StrFormat("%d", 2.9), "2");
+}
+
+// Every digit count, both ends of each width, in decimal, hexadecimal and octal.
+TEST(StrFormat, IntegersMatchPrintfAcrossTheRange) {
+    std::vector<int64_t> values = {0, INT32_MIN, INT32_MAX, int64_t(UINT32_MAX), INT64_MIN, INT64_MAX};
+    for (int64_t p = 1; p <= INT64_MAX / 10; p *= 10)
+        for (int64_t v : {p - 1, p, p + 1, 2 * p - 1, 9 * p + 1}) values.insert(values.end(), {v, -v});
+    for (int shift = 0; shift < 64; ++shift) values.push_back(int64_t(uint64_t(1) << shift));
+    char expected[64];
+    for (int64_t v : values) {
+        for (const char* format : {"%d", "%u", "%x", "%X", "%o", "%#x", "%.12d"}) {
+            std::snprintf(expected, sizeof expected, format, int(v));
+            ASSERT_EQ(StrFormat(format, v), expected) << format << " " << v;
+        }
+        for (const char* format : {"%lld", "%llu", "%llx", "%llX", "%llo", "%+22lld"}) {
+            std::snprintf(expected, sizeof expected, format, (long long)v);
+            ASSERT_EQ(StrFormat(format, v), expected) << format << " " << v;
+        }
+        std::snprintf(expected, sizeof expected, "%lld", (long long)v);
+        ASSERT_EQ(StrFormat(u"%I64d", v), StringToWString(expected)) << v;
+    }
 }

@@ -10,27 +10,34 @@ namespace {
 class FakeHost : public ConfigHost {
 public:
     int GetDataVersion() override { return version; }
+    bool HasDataVersion() override { return stored; }
     void SetDataVersion(int v) override {
         version = v;
+        stored = true;
         ++versionWrites;
     }
     void SetTitle(const WString& t) override { title = t; }
     int version = 0;
+    bool stored = true;
     int versionWrites = 0;
     WString title;
 };
 
 class ConfigTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(cwd.ok());
         SetAppDataFolder(platform::GetAppDataFolder("Nuvra", "Palmoria"));
         dataFolder = GetAppDataFolder();
         tmp.Write("data/Nuvra/Palmoria/profiles.xml", "<profiles/>");
+        tmp.Write("data/Nuvra/Palmoria/profiles.xml.bak", "<old/>");
+        tmp.Write("data/Nuvra/Palmoria/cached/click.wav", "RIFF");
+        tmp.Write("data/Nuvra/Palmoria/version.txt", "2");
         tmp.Write("data/Nuvra/Other/keep.txt", "k");
     }
     void Config(const std::string& xml) { tmp.Write("properties/config.xml", xml); }
-    bool ProfilesExist() { return std::filesystem::exists(dataFolder + "profiles.xml"); }
+    bool Exists(const std::string& name) { return std::filesystem::exists(dataFolder + name); }
+    std::string Read(const std::string& name) { return tmp.Read("data/Nuvra/Palmoria/" + name); }
 
     TempDir tmp;
     ScopedCwd cwd{tmp.path()};
@@ -40,21 +47,36 @@ protected:
 };
 }  // namespace
 
-TEST_F(ConfigTest, NewDataVersionWipesTheDataFolderOnce) {
+TEST_F(ConfigTest, NewDataVersionEmptiesTheDataFolderButKeepsTheProfilesAside) {
     host.version = 2;
     Config(R"(<config version="3"><title name="Palmoria"/><cursor name="hand" x="4" y="2"/></config>)");
-    ConfigStats first(host);
-    EXPECT_FALSE(ProfilesExist());
-    EXPECT_TRUE(std::filesystem::is_directory(dataFolder));  // re-created at once
-    EXPECT_EQ(tmp.Read("data/Nuvra/Other/keep.txt"), "k");   // nothing outside it
+    {
+        ConfigStats first(host);
+        EXPECT_TRUE(first.WipedDataFolder());
+    }
+    EXPECT_FALSE(Exists("profiles.xml"));
+    EXPECT_FALSE(Exists("cached"));
+    EXPECT_FALSE(Exists("version.txt"));
+    EXPECT_EQ(Read("profiles-before-version-3/profiles.xml"), "<profiles/>");
+    EXPECT_EQ(Read("profiles-before-version-3/profiles.xml.bak"), "<old/>");
+    EXPECT_EQ(tmp.Read("data/Nuvra/Other/keep.txt"), "k");  // nothing outside it
     EXPECT_EQ(host.version, 3);
     EXPECT_EQ(host.title, u"Palmoria");
     EXPECT_EQ(gCursorHotSpots.Get(u"hand"), std::make_pair(4, 2));
 
-    tmp.Write("data/Nuvra/Palmoria/profiles.xml", "<profiles/>");
-    ConfigStats second(host);  // same version now: nothing deleted
-    EXPECT_TRUE(ProfilesExist());
+    tmp.Write("data/Nuvra/Palmoria/profiles.xml", "<new/>");
+    {
+        ConfigStats second(host);  // same version now: nothing deleted
+        EXPECT_FALSE(second.WipedDataFolder());
+    }
+    EXPECT_TRUE(Exists("profiles.xml"));
     EXPECT_EQ(host.versionWrites, 1);
+
+    // A later version keeps these profiles too, and what the earlier wipe kept.
+    Config(R"(<config version="4"/>)");
+    ConfigStats third(host);
+    EXPECT_EQ(Read("profiles-before-version-4/profiles.xml"), "<new/>");
+    EXPECT_EQ(Read("profiles-before-version-3/profiles.xml"), "<profiles/>");
 }
 
 TEST_F(ConfigTest, NoVersionOrSameVersionKeepsData) {
@@ -62,21 +84,60 @@ TEST_F(ConfigTest, NoVersionOrSameVersionKeepsData) {
     for (const char* xml : {R"(<config version="3"/>)", R"(<config/>)", R"(<config><cursor name="c"/></config>)"}) {
         Config(xml);
         ConfigStats stats(host);
-        EXPECT_TRUE(ProfilesExist()) << xml;
+        EXPECT_TRUE(Exists("profiles.xml")) << xml;
         EXPECT_EQ(host.versionWrites, 0) << xml;
     }
     EXPECT_EQ(gCursorHotSpots.Get(u"c"), std::make_pair(0, 0));
     EXPECT_TRUE(gCursorHotSpots.Has(u"c"));
 }
 
-TEST_F(ConfigTest, WipeRefusesAFolderOutsideTheDataHome) {
+// Saves copied to a new machine, or a reset settings folder: no version is known.
+TEST_F(ConfigTest, WithNoStoredVersionTheCurrentOneIsRecordedAndNothingWiped) {
+    host.stored = false;
+    Config(R"(<config version="3"/>)");
+    ConfigStats stats(host);
+    EXPECT_FALSE(stats.WipedDataFolder());
+    EXPECT_EQ(Read("profiles.xml"), "<profiles/>");
+    EXPECT_TRUE(Exists("cached/click.wav"));
+    EXPECT_EQ(host.version, 3);
+    EXPECT_EQ(host.versionWrites, 1);
+}
+
+TEST_F(ConfigTest, AWipeThatDoesNotHappenRecordsNoVersion) {
+    struct Case {
+        const char* name;
+        void (*prepare)(ConfigTest&);
+    } cases[] = {
+        {"folder outside the data home",
+         [](ConfigTest& t) {
+             t.tmp.Write("elsewhere/profiles.xml", "<profiles/>");
+             SetAppDataFolder(t.tmp / "elsewhere/");
+         }},
+        // The kept folder's name is taken by a file: the profiles cannot be moved there.
+        {"profiles cannot be kept aside",
+         [](ConfigTest& t) { t.tmp.Write("data/Nuvra/Palmoria/profiles-before-version-3", "x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.version = 2;
+        host.versionWrites = 0;
+        c.prepare(*this);
+        Config(R"(<config version="3"/>)");
+        ConfigStats stats(host);
+        EXPECT_FALSE(stats.WipedDataFolder());
+        EXPECT_EQ(host.version, 2);  // tried again at the next start
+        EXPECT_EQ(host.versionWrites, 0);
+        EXPECT_TRUE(std::filesystem::exists(GetAppDataFolder() + "profiles.xml"));
+        EXPECT_EQ(tmp.Read("data/Nuvra/Palmoria/cached/click.wav"), "RIFF");
+        SetAppDataFolder(dataFolder);
+    }
+}
+
+TEST_F(ConfigTest, WipeRefusesTheDataHomeAndFoldersOutsideIt) {
     SetAppDataFolder(tmp / "data/");  // the data home itself
-    EXPECT_FALSE(WipeAppDataFolder());
+    EXPECT_FALSE(WipeAppDataFolder(3));
     SetAppDataFolder(tmp / "data/Nuvra/Palmoria/../../../elsewhere");
-    EXPECT_FALSE(WipeAppDataFolder());
-    EXPECT_TRUE(ProfilesExist());
+    EXPECT_FALSE(WipeAppDataFolder(3));
+    EXPECT_TRUE(Exists("profiles.xml"));
     EXPECT_EQ(tmp.Read("data/Nuvra/Other/keep.txt"), "k");
-    SetAppDataFolder(dataFolder);
-    EXPECT_TRUE(WipeAppDataFolder());
-    EXPECT_FALSE(ProfilesExist());
 }

@@ -13,6 +13,7 @@ void Capture(const WString& report) { gReports.push_back(report); }
 class Host : public ConfigHost {
 public:
     int GetDataVersion() override { return 1; }
+    bool HasDataVersion() override { return true; }
     void SetDataVersion(int) override { ADD_FAILURE() << "the demo's data version is 1"; }
     void SetTitle(const WString& t) override { title = t; }
     WString title;

@@ -227,3 +227,119 @@ TEST(SpanBlend, Div255IsExactRounding) {
         for (uint32_t b = 0; b < 256; ++b)
             ASSERT_EQ(Div255(a * b), uint32_t(std::lround(double(a * b) / 255.0))) << a << "*" << b;
 }
+
+namespace {
+
+struct BlendSetup {
+    const char* name;
+    bool enable;
+    uint32_t src, dst, op;
+};
+
+constexpr BlendSetup kBlendSetups[] = {
+    {"off", false, kBlendOne, kBlendZero, kBlendOpAdd},
+    {"over", true, kBlendOne, kBlendInvSrcAlpha, kBlendOpAdd},
+    {"add", true, kBlendOne, kBlendOne, kBlendOpAdd},
+    {"reverse subtract", true, kBlendOne, kBlendOne, kBlendOpRevSubtract},
+    {"straight alpha", true, kBlendSrcAlpha, kBlendInvSrcAlpha, kBlendOpAdd},
+};
+
+}  // namespace
+
+// The fast span paths (texel copies, filtering and blending in one pass along texture rows)
+// against the pixel-by-pixel path, on random sprites, placements, scales, colours and blends.
+TEST(SpanPaths, FastPathsMatchThePixelByPixelPath) {
+    constexpr int kW = 64, kH = 48;
+    SoftwareAdapter adapter;
+    PresentParameters params;
+    params.backBufferWidth = kW;
+    params.backBufferHeight = kH;
+    std::shared_ptr<SoftwareDevice> device;
+    ASSERT_EQ(adapter.CreateDevice(0, params, &device), kDeviceOk);
+    std::shared_ptr<DeviceSurface> fast, general;
+    ASSERT_EQ(device->CreateRenderTarget(kW, kH, DeviceFormat::A8R8G8B8, &fast), kDeviceOk);
+    ASSERT_EQ(device->CreateRenderTarget(kW, kH, DeviceFormat::A8R8G8B8, &general), kDeviceOk);
+    ASSERT_EQ(device->BeginScene(), kDeviceOk);
+    device->SetRenderState(RenderState::CullMode, kCullNone);
+
+    std::mt19937 rng(20240611);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+    for (int round = 0; round < 3000; ++round) {
+        // A sprite: a soft disc (transparent corners, opaque middle), random noise, or an
+        // opaque block; sometimes with colour above alpha, which blending must saturate.
+        int tw = 1 + pick(40), th = 1 + pick(40), pattern = pick(3);
+        std::shared_ptr<DeviceTexture> texture;
+        ASSERT_EQ(device->CreateTexture(uint32_t(tw), uint32_t(th), 1, 0, DeviceFormat::A8R8G8B8, MemoryPool::Managed,
+                                        &texture),
+                  kDeviceOk);
+        bool straight = pick(8) == 0;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) {
+                float d = std::hypot(x - (tw - 1) / 2.0f, y - (th - 1) / 2.0f) / (std::max(tw, th) / 2.0f);
+                uint32_t a = pattern == 0   ? uint32_t(std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f) * 255)
+                             : pattern == 1 ? (pick(3) == 0 ? 0 : pick(2) == 0 ? 255 : rng() & 255)
+                                            : 255;
+                uint32_t p = a << 24;
+                for (int shift = 0; shift < 24; shift += 8)
+                    p |= (straight ? rng() & 255 : a ? rng() % (a + 1) : 0) << shift;
+                texture->Surface().Row(uint32_t(y))[x] = p;
+            }
+
+        // Placement: on texel centres (the copy path), on 1/8 pixels, or anywhere; scale one,
+        // up, down, far down (beyond the one-pass reach) or mirrored; texture coordinates
+        // inside or past the edges (clamped), or one column stretched across.
+        float x = float(pick(kW + 40) - 20) - 0.5f, y = float(pick(kH + 40) - 20) - 0.5f;
+        int placement = pick(3);
+        if (placement == 1) {
+            x += float(pick(8)) / 8;
+            y += float(pick(8)) / 8;
+        } else if (placement == 2) {
+            x += uniform(0, 1);
+            y += uniform(0, 1);
+        }
+        float scales[] = {1.0f, uniform(1.0f, 4.0f), uniform(0.5f, 1.0f), uniform(0.05f, 0.5f), -uniform(0.5f, 2.0f)};
+        float sx = scales[pick(5)], sy = pick(2) ? sx : scales[pick(5)];
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (pick(4) == 0) {
+            u0 = uniform(-0.5f, 0.5f);
+            v0 = uniform(-0.5f, 0.5f);
+            u1 = uniform(0.5f, 1.5f);
+            v1 = uniform(0.5f, 1.5f);
+        }
+        if (pick(10) == 0) u1 = u0;  // one column stretched across
+        float x1 = x + float(tw) * sx, y1 = y + float(th) * std::fabs(sy);
+        if (sy < 0) std::swap(v0, v1);
+        uint32_t color = pick(2) ? 0xFFFFFFFFu : uint32_t(rng());
+        const BlendSetup& blend = kBlendSetups[pick(int(std::size(kBlendSetups)))];
+        Vertex quad[4] = {{x, y, 0, color, u0, v0}, {x, y1, 0, color, u0, v1},
+                          {x1, y, 0, color, u1, v0}, {x1, y1, 0, color, u1, v1}};
+        bool scissor = pick(4) == 0;
+        DeviceRect cut{pick(kW), pick(kH), 0, 0};
+        cut.right = cut.left + pick(kW - cut.left + 1);
+        cut.bottom = cut.top + pick(kH - cut.top + 1);
+
+        std::vector<uint32_t> before(size_t(kW) * kH);
+        for (uint32_t& p : before) p = rng();
+        for (const auto& target : {fast, general}) {
+            std::copy(before.begin(), before.end(), target->Pixels());
+            ASSERT_EQ(device->SetRenderTarget(0, target), kDeviceOk);
+            device->UseGeneralSpansOnly(target == general);
+            device->SetRenderState(RenderState::ScissorTestEnable, scissor ? 1 : 0);
+            device->SetScissorRect(cut);
+            device->SetRenderState(RenderState::AlphaBlendEnable, blend.enable ? 1 : 0);
+            device->SetRenderState(RenderState::SrcBlend, blend.src);
+            device->SetRenderState(RenderState::DestBlend, blend.dst);
+            device->SetRenderState(RenderState::BlendOp, blend.op);
+            device->SetTexture(0, texture);
+            ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex)), kDeviceOk);
+        }
+        for (int py = 0; py < kH; ++py)
+            for (int px = 0; px < kW; ++px) {
+                uint32_t want = general->Row(uint32_t(py))[px], got = fast->Row(uint32_t(py))[px];
+                ASSERT_EQ(got, want) << "round " << round << ", pixel " << px << "," << py << ": " << tw << "x" << th
+                                     << " texture at " << x << "," << y << " scaled " << sx << "," << sy
+                                     << ", blend " << blend.name << ", colour " << std::hex << color;
+            }
+    }
+}

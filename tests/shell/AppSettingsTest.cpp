@@ -19,15 +19,19 @@ protected:
 
     void SetUp() override { std::filesystem::create_directories(dataFolder); }
 
-    AppSettings Load(bool screenSaver = false) {
+    AppSettings Load() {
         platform::SettingsStore store(kKey);
         AppSettings settings;
-        LoadSettings(store, dataFolder, screenSaver, settings);
+        LoadSettings(store, dataFolder, settings);
         return settings;
     }
-    void Save(const AppSettings& settings, bool screenSaver = false) {
+    // As the application saves: one batch, then the version file.
+    void Save(const AppSettings& settings) {
         platform::SettingsStore store(kKey);
-        SaveSettings(store, dataFolder, screenSaver, settings);
+        store.BeginBatch();
+        StoreSettings(store, settings);
+        ASSERT_TRUE(store.CommitBatch());
+        ASSERT_TRUE(WriteDataVersionFile(dataFolder, settings.dataVersion));
     }
     void Put(const std::string& name, int value) { platform::SettingsStore(kKey).WriteInteger(name, value); }
     int Get(const std::string& name) {
@@ -52,6 +56,7 @@ TEST_F(AppSettingsTest, RoundTripThroughTheConfigFolder) {
     saved.dataVersion = 7;
     Save(saved);
     EXPECT_EQ(Get("InProgress"), 0);
+    EXPECT_EQ(Get("DataVersion"), 7);
     EXPECT_EQ(tmp.Read("data/version.txt"), "7");
     EXPECT_TRUE(std::filesystem::exists(tmp / "config/Velnor/Palmoria/settings.ini"));
 
@@ -68,17 +73,26 @@ TEST_F(AppSettingsTest, RoundTripThroughTheConfigFolder) {
     EXPECT_TRUE(loaded.waitForVSync);
     EXPECT_TRUE(loaded.cleanExitLastTime);
     EXPECT_EQ(loaded.dataVersion, 7);
+    EXPECT_TRUE(loaded.dataVersionStored);
 }
 
-TEST_F(AppSettingsTest, NothingStoredKeepsTheDefaultsAndMarksTheRunInProgress) {
+TEST_F(AppSettingsTest, NothingStoredKeepsTheDefaults) {
     AppSettings defaults;
     AppSettings loaded = Load();
     EXPECT_DOUBLE_EQ(loaded.musicVolume, defaults.musicVolume);
     EXPECT_EQ(loaded.preferredX, -1);
     EXPECT_TRUE(loaded.windowed);
     EXPECT_TRUE(loaded.cleanExitLastTime);  // no "InProgress" at all is a clean exit
-    EXPECT_EQ(Get("InProgress"), 1);
-    EXPECT_FALSE(Load().cleanExitLastTime);  // the first run never saved
+    EXPECT_FALSE(loaded.dataVersionStored);
+    EXPECT_EQ(Get("InProgress"), -12345);   // reading marks nothing
+}
+
+TEST_F(AppSettingsTest, AMarkedRunThatNeverSavedIsUncleanOutsideScreenSaverMode) {
+    platform::SettingsStore store(kKey);
+    EXPECT_TRUE(MarkRunInProgress(store, true));
+    EXPECT_TRUE(Load().cleanExitLastTime);
+    EXPECT_TRUE(MarkRunInProgress(store, false));
+    EXPECT_FALSE(Load().cleanExitLastTime);
 }
 
 TEST_F(AppSettingsTest, EveryWholePercentSurvivesASaveAndLoad) {
@@ -131,33 +145,22 @@ TEST_F(AppSettingsTest, VersionFileBeatsTheStoreUnlessUnreadable) {
     Put("DataVersion", 4);
     tmp.Write("data/version.txt", "12\n");
     EXPECT_EQ(Load().dataVersion, 12);
+    EXPECT_TRUE(Load().dataVersionStored);
     tmp.Write("data/version.txt", "twelve");
     EXPECT_EQ(Load().dataVersion, 4);
     tmp.Write("data/version.txt", "99999999999999");
     EXPECT_EQ(Load().dataVersion, 4);
 }
 
-TEST_F(AppSettingsTest, EmptyKeyReadsNothingButStillWritesTheVersionFile) {
+TEST_F(AppSettingsTest, EmptyKeyReadsAndMarksNothing) {
     tmp.Write("data/version.txt", "12");
     platform::SettingsStore store("");
     AppSettings settings;
-    LoadSettings(store, dataFolder, false, settings);
+    LoadSettings(store, dataFolder, settings);
     EXPECT_EQ(settings.dataVersion, 0);
-    settings.dataVersion = 3;
-    SaveSettings(store, dataFolder, false, settings);
-    EXPECT_EQ(tmp.Read("data/version.txt"), "3");
+    EXPECT_FALSE(settings.dataVersionStored);
+    EXPECT_TRUE(MarkRunInProgress(store, false));
     EXPECT_FALSE(std::filesystem::exists(tmp / "config"));
-}
-
-TEST_F(AppSettingsTest, ScreenSaverModeLeavesEverythingAsItWas) {
-    Put("InProgress", 0);
-    AppSettings settings = Load(true);
-    EXPECT_EQ(Get("InProgress"), 0);
-    settings.musicVolume = 0.1;
-    settings.dataVersion = 5;
-    Save(settings, true);
-    EXPECT_EQ(Get("MusicVolume"), -12345);
-    EXPECT_FALSE(std::filesystem::exists(tmp / "data/version.txt"));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // removal notification and pending children.
 #include <cmath>
 
-#include "data/AssetIdSource.h"
 #include "data/Constants.h"
 #include "data/Localization.h"
 #include "tests/widgets/WidgetTestUtil.h"
@@ -35,13 +34,6 @@ private:
     Log& mLog;
 };
 
-class SoundIds : public AssetIdSource {
-public:
-    int GetSoundId(const WString& name) override { return name == u"Highlight" ? 7 : name == u"Button" ? 9 : 0; }
-    int GetVoiceId(const WString&) override { return 0; }
-    int GetMusicId(const WString&) override { return 0; }
-};
-
 // A 4 x 4 image whose alpha rises with the pixel index: alpha = 17 * index.
 std::unique_ptr<Image> AlphaRamp() {
     std::vector<uint32_t> pixels(16);
@@ -63,14 +55,13 @@ std::unique_ptr<Image> Plain(int w, int h) {
 class ButtonTest : public WidgetTest {
 protected:
     ButtonTest() {
-        SetAssetIdSource(&sounds);
+        host.soundIds = {{u"Highlight", 7}, {u"Button", 9}};
         gConstantReals.Set(u"button_fade_in", 0.25);
         gConstantReals.Set(u"button_fade_out", 0.5);
         gConstants.Set(u"opacity_threshold", 100);
     }
     ~ButtonTest() override {
         manager.reset();  // the buttons still talk to the listener on their way out
-        SetAssetIdSource(nullptr);
         gConstantReals.Clear();
         gConstants.Clear();
         gLocalizedTexts.Clear();
@@ -83,7 +74,6 @@ protected:
     }
     std::string Id(const Widget* w) { return "#" + std::to_string(w->mId); }
 
-    SoundIds sounds;
     RecordingButtonListener listener{log};
 };
 
@@ -146,6 +136,16 @@ TEST_F(ButtonTest, NoSoundsWhenSwitchedOffOrDisabled) {
     manager->MouseDown(6, 6, 1);
     EXPECT_TRUE(host.sounds.empty());
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ButtonTest, SoundsTheCatalogueLacksPlayNothing) {
+    // Id 0 is a real sound; a missing name must not play it.
+    host.soundIds = {{u"Dummy", 0}};
+    AddButton(0, 0, 50, 20);
+    manager->MouseMove(5, 5);
+    manager->MouseDown(5, 5, 1);
+    manager->MouseUp(5, 5, 1);
+    EXPECT_TRUE(host.sounds.empty());
 }
 
 struct FadeCase {

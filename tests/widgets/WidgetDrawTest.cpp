@@ -1,12 +1,16 @@
-// Frames drawn through the software device: image widgets, button states, the pause veil and
-// deferred overlays.
+// Frames drawn through the software device: image widgets, button states, check boxes,
+// sliders, the text entry widget, the pause veil and deferred overlays.
 #include "data/Constants.h"
 #include "data/Localization.h"
+#include "platform/VirtualKeys.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/widgets/WidgetTestUtil.h"
 #include "widgets/Board.h"
 #include "widgets/ButtonWidget.h"
+#include "widgets/Checkbox.h"
+#include "widgets/EditWidget.h"
 #include "widgets/PassiveWidget.h"
+#include "widgets/Slider.h"
 
 namespace {
 
@@ -29,6 +33,21 @@ public:
         g.FillRect(0, 0, mWidth, mHeight);
     }
     int mLayer;
+};
+
+// Measures as TestFont (10 pixels a character, ascent 8, height 12) and draws each character
+// but a space as an 8 x 8 block from x + 1 to x + 8, up to the baseline, through the clip.
+class BlockTestFont : public TestFont {
+public:
+    void DrawString(Graphics& g, int x, int y, const WString& text, const Color& color, const FRect&) override {
+        Graphics block(g);
+        block.SetColor(color);
+        for (WChar c : text) {
+            if (c != u' ') block.FillRect(x + 1, y - 8, 8, 8);
+            x += CharWidth(c);
+        }
+    }
+    Font* Duplicate() const override { return new BlockTestFont(*this); }
 };
 
 }  // namespace
@@ -57,6 +76,10 @@ protected:
     }
     uint32_t Pixel(int x, int y) {
         uint32_t* bits = screen->GetBits();
+        if (x < 0 || y < 0 || x >= screen->mWidth || y >= screen->mHeight) {
+            ADD_FAILURE() << x << "," << y << " lies off the screen";
+            return 0xDEADBEEFu;
+        }
         return bits ? bits[size_t(y) * size_t(screen->mWidth) + size_t(x)] : 0xDEADBEEFu;
     }
     void Frame() { ASSERT_TRUE(manager->DrawScreen()); }
@@ -191,4 +214,140 @@ TEST_F(WidgetDrawTest, WidgetRendersIntoAnImageOfTheScreenSize) {
     ASSERT_NE(bits, nullptr);
     EXPECT_EQ(bits[size_t(14) * size_t(host.width) + 13], kRed);
     EXPECT_EQ(bits[0], 0u);
+}
+
+TEST_F(WidgetDrawTest, CheckboxShowsTheImageOfItsStateAndHover) {
+    Image* unchecked = Solid(10, 10, kRed);
+    Image* checked = Solid(10, 10, kGreen);
+    auto* box = new Checkbox(unchecked, Solid(10, 10, kBlue), checked, Solid(10, 10, kWhite), nullptr);
+    box->SetBounds(20, 20, 10, 10);
+    manager->AddChild(box);
+    Frame();
+    EXPECT_EQ(Pixel(25, 25), kRed);
+    manager->MouseMove(25, 25);
+    Frame();
+    EXPECT_EQ(Pixel(25, 25), kBlue);
+    manager->MouseDown(25, 25, 1);
+    Frame();
+    EXPECT_EQ(Pixel(25, 25), kWhite);
+    manager->MouseUp(25, 25, 1);
+    manager->MouseMove(100, 100);
+    Frame();
+    EXPECT_EQ(Pixel(25, 25), kGreen);
+    // Disabled without disabled images: the plain image of the state.
+    box->SetDisabled(true);
+    Frame();
+    EXPECT_EQ(Pixel(25, 25), kGreen);
+    box->mCheckedDisabledImage = Solid(10, 10, 0xFF808080u);
+    box->RequestRedraw();
+    Frame();
+    EXPECT_EQ(Pixel(25, 25), 0xFF808080u);
+}
+
+TEST_F(WidgetDrawTest, SliderDrawsTheTrackCentredAndTheThumbAtTheValue) {
+    auto* slider = new Slider(Solid(40, 4, kBlue), Solid(10, 10, kRed), nullptr);
+    slider->SetBounds(10, 10, 50, 20);
+    slider->SetValue(0.5);
+    manager->AddChild(slider);
+    Frame();
+    // Track: x 15..54, y 18..21. Thumb: x 30..39, y 15..24.
+    EXPECT_EQ(Pixel(15, 18), kBlue);
+    EXPECT_EQ(Pixel(54, 21), kBlue);
+    EXPECT_EQ(Pixel(14, 18), 0u);
+    EXPECT_EQ(Pixel(15, 17), 0u);
+    EXPECT_EQ(Pixel(29, 19), kBlue);
+    EXPECT_EQ(Pixel(30, 15), kRed);
+    EXPECT_EQ(Pixel(39, 24), kRed);
+    EXPECT_EQ(Pixel(40, 15), 0u);
+    EXPECT_EQ(Pixel(30, 25), 0u);
+}
+
+// A 100 x 20 box at (0, 0): text top 4, baseline 12; character i is a block at
+// x 5 + 10i .. 12 + 10i, y 4 .. 11.
+class EditDrawTest : public WidgetDrawTest {
+protected:
+    static constexpr uint32_t kBack = 0xFF0000FFu, kOutline = 0xFFFF0000u, kText = 0xFF00FF00u,
+                              kSelection = 0xFFFFFF00u, kSelected = 0xFFFF00FFu;
+    void SetUp() override {
+        host.width = 128;
+        host.height = 64;
+        WidgetDrawTest::SetUp();
+        edit = new EditWidget();
+        edit->SetFont(&font, true);
+        int index = 0;
+        for (uint32_t color : {kBack, kOutline, kText, kSelection, kSelected}) edit->SetColor(index++, Color(color));
+        edit->SetBounds(0, 0, 100, 20);
+        manager->AddChild(edit);
+    }
+    BlockTestFont font;
+    EditWidget* edit = nullptr;
+};
+
+TEST_F(EditDrawTest, TextOnTheBackgroundInsideTheOutline) {
+    edit->SetText(u"abc", true);
+    edit->mAnchor = -1;  // nothing selected, no focus: no cursor either
+    Frame();
+    for (auto [x, y] : {std::pair{0, 0}, {99, 0}, {0, 19}, {99, 19}, {50, 0}, {0, 10}})
+        EXPECT_EQ(Pixel(x, y), kOutline) << x << "," << y;
+    EXPECT_EQ(Pixel(1, 1), kBack);
+    EXPECT_EQ(Pixel(4, 6), kBack);   // the inset and the block's gap
+    EXPECT_EQ(Pixel(5, 4), kText);   // first block's corner
+    EXPECT_EQ(Pixel(32, 11), kText);  // third block's corner
+    EXPECT_EQ(Pixel(33, 6), kBack);
+    EXPECT_EQ(Pixel(6, 12), kBack);  // below the baseline
+}
+
+TEST_F(EditDrawTest, TheSelectionIsFilledAndItsTextRecoloredWhileFocused) {
+    edit->SetText(u"abc", true);  // everything selected: x 4..33, y 4..15
+    manager->SetFocusWidget(edit);
+    Frame();
+    EXPECT_EQ(Pixel(4, 6), kSelection);
+    EXPECT_EQ(Pixel(4, 15), kSelection);
+    EXPECT_EQ(Pixel(33, 15), kSelection);
+    EXPECT_EQ(Pixel(4, 16), kBack);
+    EXPECT_EQ(Pixel(34, 6), kBack);
+    EXPECT_EQ(Pixel(4, 3), kBack);
+    EXPECT_EQ(Pixel(6, 6), kSelected);
+    EXPECT_EQ(Pixel(32, 11), kSelected);
+    // Without the focus the selection is not shown.
+    manager->SetFocusWidget(nullptr);
+    Frame();
+    EXPECT_EQ(Pixel(4, 6), kBack);
+    EXPECT_EQ(Pixel(6, 6), kText);
+    // Unless asked to.
+    edit->mShowSelectionWithoutFocus = true;
+    edit->RequestRedraw();
+    Frame();
+    EXPECT_EQ(Pixel(4, 6), kSelection);
+}
+
+TEST_F(EditDrawTest, TheCursorIsTwoPixelsWideAndBlinks) {
+    edit->SetText(u"abc", true);
+    manager->SetFocusWidget(edit);
+    manager->KeyDown(platform::VK_HOME);
+    manager->KeyDown(platform::VK_RIGHT);  // cursor after "a": x 14..15
+    Frame();
+    EXPECT_EQ(Pixel(14, 14), kSelection);
+    EXPECT_EQ(Pixel(15, 14), kSelection);
+    EXPECT_EQ(Pixel(13, 14), kBack);
+    EXPECT_EQ(Pixel(16, 14), kBack);
+    EXPECT_EQ(Pixel(15, 6), kSelected);  // the second block's first column
+    EXPECT_EQ(Pixel(16, 6), kText);
+    for (int tick = 0; tick < EditWidget::kDefaultBlinkPeriod + 1; ++tick) manager->UpdateFrame();
+    Frame();
+    EXPECT_EQ(Pixel(14, 14), kBack);
+    EXPECT_EQ(Pixel(15, 6), kText);
+}
+
+TEST_F(EditDrawTest, DefaultColoursAreBlackOnWhite) {
+    auto* plain = new EditWidget();
+    plain->SetFont(&font, true);
+    plain->SetBounds(0, 30, 100, 20);
+    plain->SetText(u"a", true);
+    plain->mAnchor = -1;
+    manager->AddChild(plain);
+    Frame();
+    EXPECT_EQ(Pixel(0, 30), 0xFF000000u);
+    EXPECT_EQ(Pixel(2, 32), kWhite);
+    EXPECT_EQ(Pixel(6, 36), 0xFF000000u);
 }

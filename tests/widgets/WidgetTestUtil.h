@@ -44,6 +44,10 @@ public:
     void SetCursor(int number) override { cursors.push_back(cursor = number); }
     int GetCursor() const override { return cursor; }
     void PlaySoundDefault(int soundId) override { sounds.push_back(soundId); }
+    int GetSoundId(const WString& name) override {
+        auto it = soundIds.find(name);
+        return it == soundIds.end() ? -1 : it->second;
+    }
     int GetSuspendCount() const override { return suspendCount; }
     int GetWidth() const override { return width; }
     int GetHeight() const override { return height; }
@@ -59,17 +63,21 @@ public:
         systemFonts.push_back(face + u":" + WString(1, char16_t(u'0' + pointSize % 10)));
         return new TestFont();
     }
+    void CopyToClipboard(const std::string& text) override { clipboard = text; }
+    std::string GetClipboardText() override { return clipboard; }
 
     std::vector<Widget*> pending;
     int safeDeleted = 0;
     int cursor = 0;
     std::vector<int> cursors;
     std::vector<int> sounds;
+    std::map<WString, int> soundIds;  // the catalogue's sounds by name
     int suspendCount = 0;
     int width = 800, height = 600;
     std::map<WString, Font*> fonts;
     std::map<WString, Image*> images;
     std::vector<WString> systemFonts;
+    std::string clipboard;
 };
 
 // Logs every input and pass call as "name:event ...".

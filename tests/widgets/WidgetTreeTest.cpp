@@ -2,44 +2,69 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <tuple>
 
+#include "render/Graphics.h"
 #include "tests/widgets/WidgetTestUtil.h"
 
 namespace {
 
-std::vector<std::string> Updates(const std::vector<std::string>& log) {
+// The widgets that logged the event, in order.
+std::vector<std::string> Visits(const std::vector<std::string>& log, const std::string& event) {
+    const std::string suffix = ":" + event;
     std::vector<std::string> out;
     for (const std::string& entry : log)
-        if (entry.size() > 7 && entry.compare(entry.size() - 7, 7, ":update") == 0) out.push_back(entry.substr(0, entry.size() - 7));
+        if (entry.size() > suffix.size() && entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0)
+            out.push_back(entry.substr(0, entry.size() - suffix.size()));
     return out;
 }
+
+std::vector<std::string> Updates(const std::vector<std::string>& log) { return Visits(log, "update"); }
 
 }  // namespace
 
 struct PassChangeCase {
     const char* name;
-    // Runs inside B's update; returns the widgets that left the tree.
+    // Runs inside B's update or draw; returns the widgets that left the tree.
     std::function<std::vector<Widget*>(std::map<std::string, RecordingWidget*>&, WidgetTest&)> change;
     std::vector<std::string> visited;
 };
 
-class UpdatePassTest : public WidgetTest, public ::testing::WithParamInterface<PassChangeCase> {
+enum class Pass { Update, Draw };
+
+void PrintTo(const PassChangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(Pass pass, std::ostream* os) { *os << (pass == Pass::Update ? "update" : "draw"); }
+
+class PassChangeTest : public WidgetTest, public ::testing::WithParamInterface<std::tuple<Pass, PassChangeCase>> {
 public:
     RecordingWidget* AddTo(WidgetContainer* parent, const std::string& name) { return Add(parent, name); }
 };
 
-TEST_P(UpdatePassTest, ContinuesWithTheRightSibling) {
+TEST_P(PassChangeTest, ContinuesWithTheRightSibling) {
+    const auto& [pass, change] = GetParam();
     // Nested under a parent, so the child list's own iterator does the work.
     RecordingWidget* parent = Add(manager.get(), "P");
     std::map<std::string, RecordingWidget*> w;
     for (const char* name : {"A", "B", "C", "D"}) w[name] = Add(parent, name);
     std::vector<Widget*> removed;
-    w["B"]->onUpdate = [&] { removed = GetParam().change(w, *this); };
-    bool deleted = false;
-    manager->UpdateFrame();
-    EXPECT_EQ(Updates(Take()), GetParam().visited);
+    bool changed = false;
+    auto once = [&] {
+        if (!changed) removed = change.change(w, *this);
+        changed = true;
+    };
+    if (pass == Pass::Update) {
+        w["B"]->onUpdate = once;
+        manager->UpdateFrame();
+        EXPECT_EQ(Updates(Take()), change.visited);
+    } else {
+        w["B"]->onDraw = once;
+        Graphics g;
+        manager->DrawWidgetTo(g);
+        EXPECT_EQ(Visits(Take(), "draw"), change.visited);
+    }
 
     // Removed widgets wait on the safe-delete list and are deleted after the pass.
+    bool deleted = false;
     for (Widget* widget : removed) {
         EXPECT_FALSE(parent->HasChild(widget));
         EXPECT_TRUE(host.IsPending(widget));
@@ -49,48 +74,72 @@ TEST_P(UpdatePassTest, ContinuesWithTheRightSibling) {
     EXPECT_EQ(deleted, !removed.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widgets, UpdatePassTest,
-    ::testing::Values(
-        PassChangeCase{"RemoveSelf",
-                       [](auto& w, WidgetTest&) {
-                           w["B"]->RemoveFromParent();
-                           return std::vector<Widget*>{w["B"]};
-                       },
-                       {"P", "A", "B", "C", "D"}},
-        PassChangeCase{"RemoveNextSibling",
-                       [](auto& w, WidgetTest&) {
-                           w["C"]->RemoveFromParent();
-                           return std::vector<Widget*>{w["C"]};
-                       },
-                       {"P", "A", "B", "D"}},
-        PassChangeCase{"RemovePreviousSibling",
-                       [](auto& w, WidgetTest&) {
-                           w["A"]->RemoveFromParent();
-                           return std::vector<Widget*>{w["A"]};
-                       },
-                       {"P", "A", "B", "C", "D"}},
-        PassChangeCase{"RemoveSelfAndNext",
-                       [](auto& w, WidgetTest&) {
-                           w["B"]->RemoveFromParent();
-                           w["C"]->RemoveFromParent();
-                           return std::vector<Widget*>{w["B"], w["C"]};
-                       },
-                       {"P", "A", "B", "D"}},
-        PassChangeCase{"RaiseSelfToTop",
-                       [](auto& w, WidgetTest&) {
-                           w["B"]->mParent->RaiseToTop(w["B"]);
-                           return std::vector<Widget*>{};
-                       },
-                       // Moved behind the walk: visited again at its new place.
-                       {"P", "A", "B", "C", "D", "B"}},
-        PassChangeCase{"AddSiblingAtTheEnd",
-                       [](auto& w, WidgetTest& t) {
-                           static_cast<UpdatePassTest&>(t).AddTo(w["B"]->mParent, "E");
-                           return std::vector<Widget*>{};
-                       },
-                       {"P", "A", "B", "C", "D", "E"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const PassChangeCase kPassChanges[] = {
+    {"RemoveSelf",
+     [](auto& w, WidgetTest&) {
+         w["B"]->RemoveFromParent();
+         return std::vector<Widget*>{w["B"]};
+     },
+     {"P", "A", "B", "C", "D"}},
+    {"RemoveNextSibling",
+     [](auto& w, WidgetTest&) {
+         w["C"]->RemoveFromParent();
+         return std::vector<Widget*>{w["C"]};
+     },
+     {"P", "A", "B", "D"}},
+    {"RemovePreviousSibling",
+     [](auto& w, WidgetTest&) {
+         w["A"]->RemoveFromParent();
+         return std::vector<Widget*>{w["A"]};
+     },
+     {"P", "A", "B", "C", "D"}},
+    {"RemoveSelfAndNext",
+     [](auto& w, WidgetTest&) {
+         w["B"]->RemoveFromParent();
+         w["C"]->RemoveFromParent();
+         return std::vector<Widget*>{w["B"], w["C"]};
+     },
+     {"P", "A", "B", "D"}},
+    {"RaiseSelfToTop",
+     [](auto& w, WidgetTest&) {
+         w["B"]->mParent->RaiseToTop(w["B"]);
+         return std::vector<Widget*>{};
+     },
+     // Moved behind the walk: visited again at its new place.
+     {"P", "A", "B", "C", "D", "B"}},
+    {"AddSiblingAtTheEnd",
+     [](auto& w, WidgetTest& t) {
+         static_cast<PassChangeTest&>(t).AddTo(w["B"]->mParent, "E");
+         return std::vector<Widget*>{};
+     },
+     {"P", "A", "B", "C", "D", "E"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widgets, PassChangeTest,
+                         ::testing::Combine(::testing::Values(Pass::Update, Pass::Draw), ::testing::ValuesIn(kPassChanges)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == Pass::Update ? "Update" : "Draw") +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A picture of the tree taken while the update pass runs through it walks the same child lists;
+// the update pass then goes on where it was, even when the widget it is at left during the draw.
+TEST_F(WidgetTest, ADrawInsideAnUpdateKeepsTheUpdatePassInPlace) {
+    RecordingWidget* parent = Add(manager.get(), "P");
+    RecordingWidget* a = Add(parent, "A");
+    for (const char* name : {"B", "C", "D"}) Add(parent, name);
+    a->onDraw = [&] { a->RemoveFromParent(); };
+    a->onUpdate = [&] {
+        Graphics g;
+        manager->DrawWidgetTo(g);
+    };
+    manager->UpdateFrame();
+    const std::vector<std::string> all{"P", "A", "B", "C", "D"};
+    const std::vector<std::string> events = Take();
+    EXPECT_EQ(Visits(events, "draw"), all);
+    EXPECT_EQ(Updates(events), all);
+    EXPECT_TRUE(host.IsPending(a));
+}
 
 TEST_F(WidgetTest, ChildrenStayInPriorityOrder) {
     RecordingWidget* p = Make("P");

@@ -1,7 +1,9 @@
 // A small widget tree drawn headless through the software device: a board with a menu of push
-// buttons, a picture and a status line. A press is injected on "Play" (its listener reports
-// the click), "Options" is left fading out, "Credits" is held down and "Quit" is disabled. The
-// frame is written as a PNG (--out FILE); --paused draws the board's pause veil on top.
+// buttons, a picture, a status line, a check box, a slider and a name field. A press is
+// injected on "Play" (its listener reports the click), "Options" is left fading out, "Credits"
+// is held down and "Quit" is disabled; the check box is clicked, the slider's thumb dragged,
+// and "Mirel Bay" typed into the name field with "Bay" then selected by Shift+Left. The frame
+// is written as a PNG (--out FILE); --paused draws the board's pause veil on top.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,8 +23,14 @@
 #include "render/ImageFiles.h"
 #include "core/StringUtil.h"
 #include "widgets/Board.h"
+#include "platform/VirtualKeys.h"
 #include "widgets/ButtonWidget.h"
+#include "widgets/Checkbox.h"
+#include "widgets/CheckboxListener.h"
+#include "widgets/EditWidget.h"
 #include "widgets/PassiveWidget.h"
+#include "widgets/Slider.h"
+#include "widgets/SliderListener.h"
 #include "widgets/WidgetAppHost.h"
 #include "widgets/WidgetManager.h"
 
@@ -50,6 +58,7 @@ public:
     void SetCursor(int number) override { mCursor = number; }
     int GetCursor() const override { return mCursor; }
     void PlaySoundDefault(int soundId) override { mSounds.push_back(soundId); }
+    int GetSoundId(const WString&) override { return -1; }
     int GetSuspendCount() const override { return 0; }
     int GetWidth() const override { return kWidth; }
     int GetHeight() const override { return kHeight; }
@@ -60,9 +69,12 @@ public:
     }
     Image* GetImage(const WString&) override { return nullptr; }
     Font* CreateSystemFont(const WString&, int) override { return new BlockFont(2); }
+    void CopyToClipboard(const std::string& text) override { mClipboard = text; }
+    std::string GetClipboardText() override { return mClipboard; }
 
     int mCursor = 0;
     std::vector<int> mSounds;
+    std::string mClipboard;
 
 private:
     std::vector<Widget*> mPending;
@@ -116,6 +128,66 @@ std::unique_ptr<Image> Sun(D3DInterface& d3d) {
     return image;
 }
 
+// A check box face: a rounded white box with a dark rim, lit when hovered, with a green tick
+// when checked.
+std::unique_ptr<Image> CheckboxFace(D3DInterface& d3d, bool checked, bool hover) {
+    const int size = 24;
+    std::vector<uint32_t> pixels(size_t(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double dx = std::max({4.0 - x, x - (size - 5.0), 0.0});
+            const double dy = std::max({4.0 - y, y - (size - 5.0), 0.0});
+            const double d = std::sqrt(dx * dx + dy * dy);
+            const double alpha = std::clamp(4.5 - d, 0.0, 1.0);
+            const bool rim = d > 2.5 || x < 2 || y < 2 || x >= size - 2 || y >= size - 2;
+            double r = hover ? 1.0 : 0.93, g = hover ? 0.97 : 0.93, b = hover ? 0.8 : 0.93;
+            if (rim) r = 0.09, g = 0.38, b = 0.36;
+            // The tick: two strokes, from (6, 12) down to (10, 17), then up to (18, 6).
+            const double t1 = std::abs((x - 6) * 5.0 - (y - 12) * 4.0) / std::hypot(5.0, 4.0);
+            const double t2 = std::abs((x - 10) * -11.0 - (y - 17) * 8.0) / std::hypot(11.0, 8.0);
+            const bool onTick = (t1 < 1.6 && x >= 5 && x <= 11) || (t2 < 1.6 && x >= 9 && x <= 19);
+            if (checked && onTick && !rim) r = 0.1, g = 0.6, b = 0.2;
+            pixels[size_t(y) * size + x] = Pack(alpha, r, g, b);
+        }
+    auto image = std::make_unique<Image>(&d3d, false);
+    image->SetBits(size, size, true, pixels.data());
+    return image;
+}
+
+// A rounded bar (the slider's track) or a rounded block (its thumb) of one colour.
+std::unique_ptr<Image> Bar(D3DInterface& d3d, int w, int h, double r, double g, double b) {
+    const double radius = std::min(w, h) / 2.0;
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = std::max({radius - (x + 0.5), (x + 0.5) - (w - radius), 0.0});
+            const double dy = std::max({radius - (y + 0.5), (y + 0.5) - (h - radius), 0.0});
+            const double alpha = std::clamp(radius + 0.5 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+            pixels[size_t(y) * w + x] = Pack(alpha, r, g, b);
+        }
+    auto image = std::make_unique<Image>(&d3d, false);
+    image->SetBits(w, h, true, pixels.data());
+    return image;
+}
+
+// One line of text from the widget's left edge.
+class Label : public Widget {
+public:
+    Label(Font* font, int x, int y, WString text) : mFont(font), mText(std::move(text)) {
+        mMouseVisible = false;
+        SetBounds(float(x), float(y), font->StringWidth(mText), font->GetHeight());
+    }
+    void Draw(Graphics& g) override {
+        g.SetFont(mFont);
+        g.SetColor(gColorWhite);
+        g.DrawString(mText, 0, mFont->GetAscent());
+    }
+
+private:
+    Font* mFont;
+    WString mText;
+};
+
 // One line of text centred on the widget.
 class TextWidget : public Widget {
 public:
@@ -138,8 +210,9 @@ private:
     WString mText;
 };
 
-// The menu: an image-less passive widget holding the buttons, which adopt it as their listener.
-class DemoMenu : public PassiveWidget {
+// The menu: an image-less passive widget holding the buttons, which adopt it as their listener,
+// and the listener of the check box and the slider.
+class DemoMenu : public PassiveWidget, public CheckboxListener, public SliderListener {
 public:
     explicit DemoMenu(TextWidget* status) : PassiveWidget(0, 0, nullptr, false), mStatus(status) {}
     void OnButtonClicked(int id) override {
@@ -151,8 +224,20 @@ public:
             }
     }
     void Name(ButtonWidget* button) { mNames.emplace_back(button->mId, button->mLabel); }
+    void CheckboxChecked(int, bool checked) override {
+        std::printf("widgets_demo: check box %s\n", checked ? "checked" : "unchecked");
+        mChecks += checked ? 1 : -1;
+    }
+    void SliderValueChanged(int, double value) override { mSliderValue = value; }
+    void SliderReleased(int, double value) override {
+        std::printf("widgets_demo: slider released at %.2f\n", value);
+        ++mSliderReleases;
+    }
 
     int mClicks = 0;
+    int mChecks = 0;
+    double mSliderValue = -1;
+    int mSliderReleases = 0;
 
 private:
     TextWidget* mStatus;
@@ -206,17 +291,45 @@ public:
             y += 60;
         }
         mButtons.back()->SetDisabled(true);
+
+        // The settings on the left: a check box, a slider and a name field.
+        const int left = 36;
+        mCheckbox = new Checkbox(Art(CheckboxFace(mD3d, false, false)), Art(CheckboxFace(mD3d, false, true)),
+                                 Art(CheckboxFace(mD3d, true, false)), Art(CheckboxFace(mD3d, true, true)), mMenu);
+        mCheckbox->SetBounds(left, 150, 24, 24);
+        mMenu->AddChild(mCheckbox);
+        mMenu->AddChild(new Label(&mStatusFont, left + 34, 153, u"MUSIC ON"));
+        mMenu->AddChild(new Label(&mStatusFont, left, 200, u"VOLUME"));
+        mSlider = new Slider(Art(Bar(mD3d, 150, 8, 0.09, 0.38, 0.36)), Art(Bar(mD3d, 14, 26, 0.97, 0.79, 0.28)), mMenu);
+        mSlider->SetBounds(left, 224, 160, 26);
+        mSlider->SetValue(0.2);
+        mMenu->AddChild(mSlider);
+        mMenu->AddChild(new Label(&mStatusFont, left, 272, u"NAME"));
+        mEdit = new EditWidget();
+        mEdit->SetFont(&mStatusFont, true);
+        mEdit->mMaxLength = 12;
+        mEdit->SetColor(EditWidget::COLOR_BACKGROUND, Color(255, 255, 255, 230));
+        mEdit->SetColor(EditWidget::COLOR_OUTLINE, Color(23, 97, 91));
+        mEdit->SetColor(EditWidget::COLOR_TEXT, Color(20, 40, 60));
+        mEdit->SetColor(EditWidget::COLOR_SELECTION, Color(250, 203, 25));
+        mEdit->SetColor(EditWidget::COLOR_SELECTED_TEXT, Color(20, 40, 60));
+        mEdit->SetBounds(left, 296, 170, 30);
+        mMenu->AddChild(mEdit);
     }
     void ShowMap() override {}
     PlayTime* GetCurrentProfile() override { return &mPlayTime; }
 
     DemoMenu* mMenu = nullptr;
     std::vector<ButtonWidget*> mButtons;
+    Checkbox* mCheckbox = nullptr;
+    Slider* mSlider = nullptr;
+    EditWidget* mEdit = nullptr;
     PlayTime mPlayTime;
 
 private:
-    Image* Face(uint32_t top, uint32_t bottom) {
-        mArt.push_back(ButtonFace(mD3d, top, bottom));
+    Image* Face(uint32_t top, uint32_t bottom) { return Art(ButtonFace(mD3d, top, bottom)); }
+    Image* Art(std::unique_ptr<Image> image) {
+        mArt.push_back(std::move(image));
         return mArt.back().get();
     }
 
@@ -264,7 +377,9 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<Image>> art;
     BlockFont titleFont(6), statusFont(2);
-    int clicks = 0;
+    int clicks = 0, checks = 0, sliderReleases = 0;
+    double sliderValue = -1;
+    WString name, selected;
     bool written = false;
     {
         DemoAppHost app;
@@ -283,6 +398,28 @@ int main(int argc, char** argv) {
             }
         };
         int x = 0, y = 0;
+        // The check box, clicked; the slider's thumb, dragged from 0.2 to 0.7; a name typed
+        // and its last word selected.
+        Centre(board->mCheckbox, x, y);
+        manager.MouseMove(x, y);
+        manager.MouseDown(x, y, 1);
+        manager.MouseUp(x, y, 1);
+        Slider* slider = board->mSlider;
+        float thumbX = float(slider->GetThumbX() + 7), thumbY = float(slider->mHeight / 2);
+        slider->ToScreenCoords(thumbX, thumbY);
+        manager.MouseMove(int(thumbX), int(thumbY));
+        manager.MouseDown(int(thumbX), int(thumbY), 1);
+        manager.MouseMove(int(thumbX) + 73, int(thumbY) + 6);
+        manager.MouseUp(int(thumbX) + 73, int(thumbY) + 6, 1);
+        manager.SetFocusWidget(board->mEdit);
+        for (WChar c : WString(u"Mirel Bay")) manager.CharTyped(c);
+        manager.KeyDown(platform::VK_SHIFT);
+        for (int i = 0; i < 3; ++i) {
+            manager.KeyDown(platform::VK_LEFT);
+            manager.KeyUp(platform::VK_LEFT);
+        }
+        manager.KeyUp(platform::VK_SHIFT);
+
         Centre(board->mButtons[0], x, y);
         manager.MouseMove(x, y);
         manager.MouseDown(x, y, 1);
@@ -297,6 +434,11 @@ int main(int argc, char** argv) {
         tick(8);
         if (paused) board->Pause(true);
         clicks = board->mMenu->mClicks;
+        checks = board->mMenu->mChecks;
+        sliderValue = board->mMenu->mSliderValue;
+        sliderReleases = board->mMenu->mSliderReleases;
+        name = board->mEdit->GetText();
+        selected = board->mEdit->GetSelectedText();
 
         manager.DrawScreen();
         d3d.Redraw();
@@ -315,6 +457,13 @@ int main(int argc, char** argv) {
     std::printf("widgets_demo: wrote %s\n", out.c_str());
     if (clicks != 1) {
         std::fprintf(stderr, "widgets_demo: the press on \"PLAY\" reached no listener\n");
+        return 1;
+    }
+    std::printf("widgets_demo: name field \"%s\" with \"%s\" selected\n", WStringToString(name).c_str(),
+                WStringToString(selected).c_str());
+    if (checks != 1 || sliderReleases != 1 || std::abs(sliderValue - 0.7) > 0.01 || name != u"Mirel Bay" ||
+        selected != u"Bay") {
+        std::fprintf(stderr, "widgets_demo: the check box, slider or name field did not take the input\n");
         return 1;
     }
     return 0;
