@@ -47,7 +47,7 @@ public:
     // Null draws into the do-nothing image (measuring only).
     explicit Graphics(ImageInterface* destination = nullptr);
     // Same destination and state; its own (empty) batch queue, and never in charge of the
-    // original's offscreen image.
+    // copied context's offscreen image.
     Graphics(const Graphics& other);
     Graphics& operator=(const Graphics&) = delete;
     ~Graphics();
