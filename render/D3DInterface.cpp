@@ -53,6 +53,14 @@ D3DInterface::D3DInterface(DeviceHost* host) : mHost(host) {}
 
 D3DInterface::~D3DInterface() {
     if (mShaderBinder) mShaderBinder(nullptr);
+    // Programs still registered die with the interface they hold; each unregisters itself
+    // while it is destroyed, so a copy of the set is walked.
+    std::set<DeviceResource*> programs;
+    {
+        AutoCrit lock(mDeviceLock);
+        programs = mShaderPrograms;
+    }
+    for (DeviceResource* program : programs) delete program;
     ReleaseDeviceObjects();
     // Images, fonts and programs that outlive the device must not reach back into it.
     AutoCrit lock(mImageSetLock);
