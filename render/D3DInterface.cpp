@@ -6,6 +6,7 @@
 #include "render/DeviceHost.h"
 #include "render/DeviceLimits.h"
 #include "render/DeviceResource.h"
+#include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/TextureData.h"
 #include "core/DirectXErrors.h"
@@ -449,6 +450,7 @@ void D3DInterface::ReleaseDeviceObjects() {
     AutoCrit lock(mDeviceLock);
     EndScene();
     TextureData::ReleaseDynamicBuffers();
+    Graphics::ReleaseScratchImages();
     mDeviceReady = false;
     for (Image** image : {&mDrawBuffer, &mCompositeImage, &mScreenImage}) {
         delete *image;
