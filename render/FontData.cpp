@@ -125,7 +125,7 @@ bool FontData::Load(bool reportErrors, const std::string& path) {
     mPath = path;
     mErrorHeader = u"Font Descriptor Error in " + StringToWString(path) + u"\r\n";
     mCommandFailed = false;
-    mLoaded = ReadLines(path);
+    mLoaded = ReadLines(path) && !HasFailed();
     // A command reports its own error; the reader's (tokens, decoding, the file) is told here.
     if (!mLoaded && HasFailed() && !mCommandFailed) ReportError(GetErrorText());
     return mLoaded;

@@ -64,6 +64,8 @@ TEST_F(FontDataTest, ErrorsInTheirOrder) {
         // The reader's own failures.
         {"Cmd a(b);", {"Unexpected List Start"}},
         {"CreateLayer 'A;", {"Unterminated Single Quotes"}},
+        // A byte sequence UTF-8 does not allow ends the file with the decoder's error.
+        {"\xEF\xBB\xBF" "CreateLayer A; \xFF CreateLayer B;", {"Illegal Character"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
