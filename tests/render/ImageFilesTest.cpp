@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <jpeglib.h>
+#include <zlib.h>
 
 namespace {
 
@@ -115,6 +116,37 @@ TEST_F(ImageFilesTest, DamagedPngsAreRefused) {
     EXPECT_EQ(LoadPNGImage(dir / "huge.png"), nullptr);
     dir.Write("text.png", "not a png at all");
     EXPECT_EQ(LoadPNGImage(dir / "text.png"), nullptr);
+}
+
+TEST_F(ImageFilesTest, PngChunksNeverDecideHowMuchIsAllocated) {
+    ASSERT_TRUE(WriteTestPng(dir / "ok.png", 16, 16, Gradient(16, 16), 8, PNG_COLOR_TYPE_RGB_ALPHA, false));
+    const std::string good = dir.Read("ok.png");
+    const size_t afterHeader = 8 + 25;  // signature and IHDR
+    // A chunk right after the header: its length as declared, its data and a CRC.
+    auto withChunk = [&](const char* type, uint32_t declared, const std::string& data) {
+        std::string chunk;
+        for (int shift : {24, 16, 8, 0}) chunk += char((declared >> shift) & 255);
+        chunk += type;
+        chunk += data;
+        uint32_t crc = uint32_t(crc32(crc32(0, reinterpret_cast<const Bytef*>(type), 4),
+                                      reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
+        for (int shift : {24, 16, 8, 0}) chunk += char((crc >> shift) & 255);
+        return good.substr(0, afterHeader) + chunk + good.substr(afterHeader);
+    };
+    // Each ancillary chunk the library knows, and an unknown one, declaring almost 2 GiB.
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "pCAL", "sCAL", "eXIf", "abCd"}) {
+        SCOPED_TRACE(type);
+        dir.Write("big.png", withChunk(type, 0x7FFFFFF0u, std::string(64, 'a')));
+        size_t largest = 0;
+        EXPECT_EQ(LoadPNGImage(dir / "big.png", &largest), nullptr);  // the file ends inside the chunk
+        EXPECT_LT(largest, size_t(1) << 20);
+        // A chunk of honest length is skipped and the picture read.
+        const std::string text("Title\0A title", 13);
+        dir.Write("small.png", withChunk(type, uint32_t(text.size()), text));
+        auto image = LoadPNGImage(dir / "small.png", &largest);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->mBits[17], Argb(Gradient(16, 16), 17, true));
+    }
 }
 
 TEST_F(ImageFilesTest, PngWriteAndReadRoundTrip) {
