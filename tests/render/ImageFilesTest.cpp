@@ -246,6 +246,39 @@ TEST_F(ImageFilesTest, GifTransparencyInterlaceAndTruncation) {
     EXPECT_EQ(cut->mBits.back(), 0u);
 }
 
+TEST_F(ImageFilesTest, GifWithCompressedStrings) {
+    const std::vector<uint32_t> palette = {0xFF000000u, 0xFF111111u, 0xFF222222u, 0xFF333333u,
+                                           0xFF444444u, 0xFF555555u, 0xFF666666u, 0xFF777777u};
+    // Runs and repeats make codes of many pixels; the noise fills the whole table, so the codes
+    // widen to 12 bits and the stream clears in the middle.
+    const int w = 160, h = 120;
+    std::vector<uint8_t> pixels(size_t(w) * h);
+    uint32_t noise = 12345;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        noise = noise * 1103515245u + 12345u;
+        pixels[i] = (i / w) % 3 == 0 ? uint8_t((i % w) / 10 % 8) : uint8_t((noise >> 16) % 8);
+    }
+    const std::string data = GifLzw(pixels, 3);
+    ASSERT_LT(data.size(), pixels.size() * 3 / 8);  // far fewer codes than pixels
+    dir.Write("z.gif", GifFile(w, h, palette, 3, data));
+    auto z = LoadGIFImage(dir / "z.gif");
+    ASSERT_NE(z, nullptr);
+    for (size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(z->mBits[i], palette[pixels[i]]) << i;
+
+    // The file ends inside its last sub-block: the codes in the bytes that are there still
+    // decode, exactly as if the stream had ended there.
+    ASSERT_GT(data.size() % 255, 50u);
+    const std::string whole = GifFile(w, h, palette, 3, data);
+    dir.Write("cut.gif", whole.substr(0, whole.size() - 2 - 40));  // no trailer, 40 bytes short
+    dir.Write("ended.gif", GifFile(w, h, palette, 3, data.substr(0, data.size() - 40)));
+    auto cut = LoadGIFImage(dir / "cut.gif");
+    auto ended = LoadGIFImage(dir / "ended.gif");
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(cut->mBits, ended->mBits);
+    EXPECT_EQ(cut->mBits.back(), 0u);
+}
+
 TEST_F(ImageFilesTest, GifRefusals) {
     const std::vector<uint32_t> palette = {0xFF000000u, 0xFFFFFFFFu};
     std::string good = MakeGif(2, 1, {0, 1}, palette);
