@@ -318,11 +318,20 @@ TEST_F(ImageFilesTest, TgaAcceptsOnlyTopLeftThirtyTwoBitAndRefusesShortFiles) {
         {"short pixels", TgaHeader(2, 1, 32, 0x28) + pixels.substr(0, 7)},
         {"short header", TgaHeader(2, 1, 32, 0x28).substr(0, 10)},
         {"zero size", TgaHeader(0, 1, 32, 0x28)},
+        {"too many pixels", TgaHeader(65535, 65535, 32, 0x28) + pixels},
     };
     for (const Case& c : cases) {
         dir.Write("r.tga", c.bytes);
         EXPECT_EQ(LoadTGAImage(dir / "r.tga"), nullptr) << c.what;
     }
+    // A side may take any 16-bit value: only the pixel count is limited.
+    std::string row(size_t(65535) * 4, '\0');
+    row[row.size() - 4] = '\x7F';
+    dir.Write("wide.tga", TgaHeader(65535, 1, 32, 0x28) + row);
+    auto wide = LoadTGAImage(dir / "wide.tga");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->mWidth, 65535);
+    EXPECT_EQ(wide->mBits.back(), 0x7Fu);
 }
 
 TEST_F(ImageFilesTest, JpegTwoThousandYieldsNothing) {
