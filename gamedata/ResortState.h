@@ -24,6 +24,8 @@ struct ExpansionItem {
     int32_t mMoney = 0;
 };
 
+class ProfileProgress;
+
 class ResortState {
 public:
     // The resort's stations at their starting levels (0 when "start-with", else -1), the
@@ -42,6 +44,8 @@ public:
     void ApplyExpansion(int32_t index, int32_t step);
     // Takes granted items back, last first, refunding their money to the current profile.
     void RevertExpansionItems();
+    // The same for the state of the given profile: refunds and upgrade levels go to it.
+    void RevertExpansionItems(ProfileProgress* owner);
 
     WString mName;
     std::map<WString, int32_t, std::less<>> mStationLevels;  // -1: not built
@@ -52,7 +56,7 @@ public:
     std::vector<ExpansionDescription> mExpansions;  // on offer
 };
 
-// The "resort" element of "profiles.xml". Granted items are taken back first: they are never
-// saved.
-WString WriteResortState(ResortState& state);
+// The "resort" element of "profiles.xml" for a state of the owner profile. Granted items are
+// taken back first (into the owner): they are never saved.
+WString WriteResortState(ResortState& state, ProfileProgress* owner);
 WString WriteLevelState(const LevelRecord& record);

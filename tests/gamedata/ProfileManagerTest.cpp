@@ -455,6 +455,18 @@ TEST_F(ProfileManagerTest, SavingTakesGrantedItemsBackFirst) {
     EXPECT_EQ(beach.mStationLevels.at(u"hut"), -1);
     EXPECT_TRUE(beach.mGrantedItems.empty());
     EXPECT_NE(ReadProfiles().find(u"<station name=\"hut\" level=\"-1\"/>"), std::u16string::npos);
+
+    // Items still granted in another player's state go back to that player, not the current one.
+    gProfiles[0].mProgress.mCash = 10;
+    beach.mGrantedItems.push_back({u"i", u"station", u"spa", 2, 40});
+    CreateProfile(u"Bob");
+    gProfiles[1].mProgress.mCash = 5;
+    ASSERT_EQ(gCurrentProfile, &gProfiles[1].mProgress);
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_EQ(gProfiles[0].mProgress.mCash, 50);
+    EXPECT_EQ(gProfiles[1].mProgress.mCash, 5);
+    EXPECT_EQ(beach.mStationLevels.at(u"spa"), 1);
+    EXPECT_EQ(gProfiles[1].mProgress.mResortStates.at(u"beach").mStationLevels.at(u"spa"), 0);
 }
 
 TEST_F(ProfileManagerTest, InScreenSaverModeTheRegistryPicksTheProfileAndNothingIsSaved) {

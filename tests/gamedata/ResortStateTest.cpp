@@ -346,7 +346,7 @@ TEST_F(ResortStateTest, WritesTheResortElementWithoutGrantedItems) {
     state.mObscuredStations = {u"shell"};
     state.mExpansions.push_back({{{u"i&1", u"station", u"hut"}, {u"i2", u"speed", u"mira"}}, u"c<1>"});
     state.ApplyExpansion(0, 0);
-    const WString text = WriteResortState(state);
+    const WString text = WriteResortState(state, &progress);
     EXPECT_EQ(text,
               u"<resort name=\"beach\"\n>"
               u"<level state=\"1\" cash=\"250\"/>\n<level state=\"2\" cash=\"300\"/>\n"
