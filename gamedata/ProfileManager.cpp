@@ -114,10 +114,6 @@ ProfileManager::ProfileManager() {
         LogDataProblem(StrFormat(u"profiles.xml cannot be read (%s); it is kept aside before progress is saved", unreadable));
     }
 
-    // An empty state is built afresh on first use; only saved states need the new stations.
-    for (PlayerProfile& profile : gProfiles)
-        for (auto& [name, state] : profile.mProgress.mResortStates)
-            if (!state.mLevels.empty()) state.AddNewStations();
     SelectProfile(gSelectedProfile);
 }
 

@@ -47,16 +47,6 @@ int32_t ResortState::GetStationLevel(WStringView station) const {
     return description ? StartingLevel(*description) : -1;
 }
 
-void ResortState::AddNewStations() {
-    const ResortDescription* resort = FindResortDescription(mName);
-    if (!resort) return;
-    for (const StationDescription& station : resort->mStations) {
-        if (mStationLevels.count(station.mName)) continue;
-        mStationLevels[station.mName] = StartingLevel(station);
-        if (station.mStartWith && !station.mObscures.empty()) mObscuredStations.insert(station.mObscures);
-    }
-}
-
 void ResortState::ApplyExpansion(int32_t index, int32_t step) {
     RevertExpansionItems();
     if (index < 0 || size_t(index) >= mExpansions.size()) {

@@ -37,9 +37,6 @@ public:
     // The saved level; for a station of the resort that was never saved, its starting level;
     // -1 for a name the resort does not have. Adds nothing.
     int32_t GetStationLevel(WStringView station) const;
-    // Gives stations of the resort that the state does not know yet their starting level
-    // (a station added to game.xml after the state was saved).
-    void AddNewStations();
     // Grants the items of expansion `index` at levels 0..step, after taking back earlier ones.
     void ApplyExpansion(int32_t index, int32_t step);
     // Takes granted items back, last first, refunding their money to the current profile.

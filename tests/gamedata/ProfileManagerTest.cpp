@@ -356,8 +356,8 @@ const MalformedProfileCase kMalformedProfileCases[] = {
      u"<profile name=\"a\"><resort name=\"beach\"><level/></resort></profile><profile name=\"b\"><station name=\"spa\" level=\"2\"/></profile>",
      "-1", "'station' outside a resort is skipped",
      [] {
-         EXPECT_EQ(gProfiles[0].mProgress.mResortStates.at(u"beach").mStationLevels.at(u"spa"), 0);
-         EXPECT_EQ(gProfiles[1].mProgress.mResortStates.at(u"beach").mStationLevels.at(u"spa"), 0);
+         EXPECT_EQ(gProfiles[0].mProgress.mResortStates.at(u"beach").GetStationLevel(u"spa"), 0);
+         EXPECT_EQ(gProfiles[1].mProgress.mResortStates.at(u"beach").GetStationLevel(u"spa"), 0);
      }},
     {"ExpansionDataWithoutExpansion",
      u"<profile name=\"a\"><resort name=\"beach\"><level/><expansion-data image=\"i\" type=\"t\" name=\"n\"/></resort></profile>",
@@ -381,24 +381,29 @@ const MalformedProfileCase kMalformedProfileCases[] = {
      "-1", "station 'spa' has no level 3",
      [] {
          const ResortState& beach = gProfiles[0].mProgress.mResortStates.at(u"beach");
-         EXPECT_EQ(beach.mStationLevels.at(u"spa"), 0);
-         EXPECT_EQ(beach.mStationLevels.at(u"hut"), 1);
+         EXPECT_EQ(beach.GetStationLevel(u"spa"), 0);
+         EXPECT_EQ(beach.GetStationLevel(u"hut"), 1);
      }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedProfilesTest, ::testing::ValuesIn(kMalformedProfileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProfileManagerTest, AStationNewToTheGameStartsAtItsDefaultLevel) {
+TEST_F(ProfileManagerTest, AStationNewToTheGameReadsAsItsStartingLevelAndIsNotWrittenBack) {
     WriteProfiles(u"<profiles version=\"1\" selected=\"0\"><profile name=\"a\"><state max-resort=\"beach\"/>"
                   u"<resort name=\"beach\"\n><level state=\"1\" cash=\"10\"/><station name=\"spa\" level=\"2\"/>"
                   u"</resort></profile></profiles>");
     ProfileManager manager;
     const ResortState& beach = *gCurrentResortState;
-    EXPECT_EQ(beach.mStationLevels.at(u"spa"), 2);
-    EXPECT_EQ(beach.mStationLevels.at(u"rocks"), 0);
-    EXPECT_EQ(beach.mStationLevels.at(u"hut"), -1);
+    EXPECT_EQ(beach.GetStationLevel(u"spa"), 2);
+    EXPECT_EQ(beach.GetStationLevel(u"rocks"), 0);
+    EXPECT_EQ(beach.GetStationLevel(u"hut"), -1);
     EXPECT_EQ(beach.mLevels, (std::vector<LevelRecord>{{1, 10}}));
+    // Reading and saving again keeps the resort element as it was.
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_NE(ReadProfiles().find(u"<resort name=\"beach\"\n><level state=\"1\" cash=\"10\"/>\n"
+                                  u"<station name=\"spa\" level=\"2\"/>\n</resort>"),
+              std::u16string::npos);
 }
 
 TEST_F(ProfileManagerTest, SelectingCreatingRenamingAndDeleting) {
