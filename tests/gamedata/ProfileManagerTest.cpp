@@ -191,10 +191,17 @@ TEST_F(ProfileManagerTest, FlagsWrittenAsNumbersReadBackAsBooleans) {
     EXPECT_FALSE(gProfiles[1].mProgress.mNewWallpaper);
 }
 
-class ProfileNameTest : public ProfileManagerTest, public ::testing::WithParamInterface<std::u16string> {};
+struct NameCase {
+    const char* name;
+    std::u16string text;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileNameTest : public ProfileManagerTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(ProfileNameTest, NamesAndTextsSurviveARoundTrip) {
-    const std::u16string name = GetParam();
+    const std::u16string name = GetParam().text;
     ProfileManager manager;
     ASSERT_EQ(CreateProfile(name), 0);
     gProfiles[0].mProgress.mTutorials.insert(name);
@@ -210,9 +217,23 @@ TEST_P(ProfileNameTest, NamesAndTextsSurviveARoundTrip) {
     EXPECT_TRUE(mProblems.empty()) << Problems();
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ProfileNameTest,
-                         ::testing::Values(u"R&D", u"Tom/", u"a\"b", u"<b>", u"x/>y", u"&amp;", u"a'b", u"two  spaces",
-                                           u"Zo\u00eb", u"\u00e9\u00e8\u4e2d", u"\U0001F600", u"x=y"));
+const NameCase kNameCases[] = {
+    {"Ampersand", u"R&D"},
+    {"TrailingSlash", u"Tom/"},
+    {"Quote", u"a\"b"},
+    {"Tag", u"<b>"},
+    {"SlashBeforeAngle", u"x/>y"},
+    {"EntityAsText", u"&amp;"},
+    {"Apostrophe", u"a'b"},
+    {"TwoSpaces", u"two  spaces"},
+    {"Latin1Letter", u"Zo\u00eb"},
+    {"BeyondLatin1", u"\u00e9\u00e8\u4e2d"},
+    {"SurrogatePair", u"\U0001F600"},
+    {"EqualsSign", u"x=y"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, ProfileNameTest, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileManagerTest, AReadOnlyDataFolderFailsLoudlyAndKeepsTheOldFile) {
     ProfileManager manager;
@@ -258,6 +279,8 @@ struct UnreadableCase {
     std::string bytes;
     const char* problem;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableProfilesTest : public ProfileManagerTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -313,6 +336,8 @@ struct MalformedProfileCase {
     const char* problem;
     std::function<void()> check;
 };
+
+void PrintTo(const MalformedProfileCase& c, std::ostream* os) { *os << c.name; }
 
 class MalformedProfilesTest : public ProfileManagerTest, public ::testing::WithParamInterface<MalformedProfileCase> {};
 

@@ -111,6 +111,8 @@ struct RevertCase {
     std::function<void(const ProfileProgress&, const ResortState&)> check;
 };
 
+void PrintTo(const RevertCase& c, std::ostream* os) { *os << c.name; }
+
 class RevertTest : public ResortStateTest, public ::testing::WithParamInterface<RevertCase> {};
 
 TEST_P(RevertTest, TakesTheItemBack) {
@@ -215,6 +217,8 @@ struct ShoppingCase {
     bool due;
 };
 
+void PrintTo(const ShoppingCase& c, std::ostream* os) { *os << c.name; }
+
 class ShoppingRuleTest : public ResortStateTest, public ::testing::WithParamInterface<ShoppingCase> {};
 
 TEST_P(ShoppingRuleTest, ShoppingIsDueOnceEnoughLevelsAreOpen) {
@@ -249,6 +253,8 @@ struct NextMenuCase {
     int levelsWithoutShopping;
     const char* menu;
 };
+
+void PrintTo(const NextMenuCase& c, std::ostream* os) { *os << c.name; }
 
 class NextMenuTest : public ResortStateTest, public ::testing::WithParamInterface<NextMenuCase> {};
 

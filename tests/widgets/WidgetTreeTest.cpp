@@ -23,6 +23,8 @@ struct PassChangeCase {
     std::vector<std::string> visited;
 };
 
+void PrintTo(const PassChangeCase& c, std::ostream* os) { *os << c.name; }
+
 class UpdatePassTest : public WidgetTest, public ::testing::WithParamInterface<PassChangeCase> {
 public:
     RecordingWidget* AddTo(WidgetContainer* parent, const std::string& name) { return Add(parent, name); }
