@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "data/PakInterface.h"
+#include "data/PakWriter.h"
 #include "resort/WalkGrid.h"
 #include "tests/resort/WalkGridTestUtil.h"
 #include "tests/support/TempDir.h"
@@ -129,6 +131,25 @@ TEST_F(WalkGridTest, TheResortsFileIsReadFromTheDataFolder) {
     data.Write("lagoon.txt", "+\t100\t200\n+\t300\t200\n");
     WalkGrid grid(u"lagoon", data.path() + "/");
     EXPECT_EQ(Describe(grid), "100,200:UDLR 300,200:UDLR");
+    EXPECT_TRUE(mProblems.empty()) << Problems();
+}
+
+TEST_F(WalkGridTest, TheArchiveIsReadBeforeTheDisk) {
+    TempDir dir;
+    const std::string text = "+\t100\t200\n+\t100\t400\n";
+    PakWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.AddFile("properties/Lagoon.txt", std::vector<uint8_t>(text.begin(), text.end()), 0, error));
+    ASSERT_TRUE(writer.Write(dir / "main.pak", error)) << error;
+    PakInterface pak;
+    ASSERT_TRUE(pak.MountPak(dir / "main.pak"));
+    PublishPakInterface(&pak);
+    ASSERT_EQ(GetPakInterface(), &pak);
+    {
+        WalkGrid grid(u"lagoon");  // archive names match in any case
+        EXPECT_EQ(Describe(grid), "100,200:UDLR 100,400:UDLR");
+    }
+    WithdrawPakInterface(&pak);
     EXPECT_TRUE(mProblems.empty()) << Problems();
 }
 
