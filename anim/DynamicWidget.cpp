@@ -1103,8 +1103,14 @@ bool DynamicWidget::HitTest(float x, float y) {
     if (!mImage) return Widget::HitTest(x, y);
     const ClipBox clip = GetClipBox();
     if (!(x >= clip.x1 && x < clip.x2 && y >= clip.y1 && y < clip.y2)) return false;
+    GetMatrix();
     float cx = x, cy = y;
-    if (!mRecursiveTransform && !MapToCel(cx, cy)) return false;
+    if (mTransformInUse && !mRecursiveTransform) {
+        // The pixel at (x, y) shows the cel where its centre lands: that is what is hit.
+        cx += 0.5f;
+        cy += 0.5f;
+        if (!MapToCel(cx, cy)) return false;
+    }
     if (!(cx >= 0 && cy >= 0 && cx < float(mWidth) && cy < float(mHeight))) return false;
     if (!mHitTestable) return false;
     const FRect cel = CelRect(mImage, mFrame);
@@ -1215,8 +1221,9 @@ void DynamicWidget::DrawAll(FlagsRecord& flags, Graphics& g) {
     }
     const Matrix4& matrix = GetMatrix();
     if (mRecursiveTransform && mTransformInUse) {
-        // The subtree's draws are in target pixels: the matrix acts about the cel's middle there.
-        const float cx = g.mTransX + float(mWidth) * 0.5f, cy = g.mTransY + float(mHeight) * 0.5f;
+        // The subtree's draws reach the device as vertex positions, which put pixel centres on
+        // integers: the cel's middle is half a pixel up and left of its pixel coordinate.
+        const float cx = g.mTransX + float(mWidth) * 0.5f - 0.5f, cy = g.mTransY + float(mHeight) * 0.5f - 0.5f;
         Matrix4 about;
         about.Translate(-cx, -cy, 0);
         about = Matrix4::Multiply(matrix, about);

@@ -719,9 +719,11 @@ TEST_F(DynamicWidgetTest, HitTestFollowsTheFrameTheTransformAndTheClip) {
     widget->SetFrame(1);
     EXPECT_TRUE(widget->HitTest(1, 1));
 
-    widget->SetScale(0.5f, 0.5f);  // the cel now covers 1..3 about its middle
-    EXPECT_FALSE(widget->HitTest(0.5f, 0.5f));
-    EXPECT_TRUE(widget->HitTest(1.5f, 2.5f));
+    // The cel now covers 1..3 about its middle; a pixel is hit where its centre lands.
+    widget->SetScale(0.5f, 0.5f);
+    EXPECT_FALSE(widget->HitTest(0, 0));
+    EXPECT_TRUE(widget->HitTest(1, 2));
+    EXPECT_FALSE(widget->HitTest(3, 2));
     widget->SetScale(0, 1);  // edge-on: nothing to hit
     EXPECT_FALSE(widget->HitTest(2, 2));
     widget->Expand(1, 0);
