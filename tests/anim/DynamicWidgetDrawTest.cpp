@@ -12,6 +12,7 @@
 #include "anim/DynamicWidget.h"
 #include "data/Constants.h"
 #include "render/Graphics.h"
+#include "render/ShaderProgram.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/widgets/WidgetTestUtil.h"
 
@@ -384,6 +385,26 @@ TEST_F(DynamicWidgetDrawTest, AdditiveBlendAddsToWhatIsBelow) {
     Frame();
     EXPECT_EQ(Pixel(6, 6), 0xFF606080u);
     EXPECT_EQ(Pixel(1, 1), 0xFF402000u);
+}
+
+TEST_F(DynamicWidgetDrawTest, MultiplyGoesThroughTheShaderKernel) {
+    ShaderProgram multiply(d3d.get(), "multiply",
+                           "float4 PS(float2 uv : TEXCOORD0) : COLOR0 { return 0; }\n"
+                           "float4 VS(float4 p : POSITION) : POSITION { return p; }\n",
+                           "");
+    SetBlendModeShader(DynamicWidget::kBlendMultiply, &multiply);
+    Add(manager.get(), 0, 0, Solid(40, 20, 0xFF4080FFu));
+    DynamicWidget* plain = Add(manager.get(), 4, 4, Solid(6, 6, 0xFF808080u));
+    DynamicWidget* turned = Add(manager.get(), 20, 4, Solid(6, 6, 0xFF808080u));
+    plain->SetBlendMode(DynamicWidget::kBlendMultiply);
+    turned->SetBlendMode(DynamicWidget::kBlendMultiply);
+    turned->Rotate(90, 0);
+    Frame();
+    SetBlendModeShader(DynamicWidget::kBlendMultiply, nullptr);
+    // Each channel of the backdrop times one half, not grey over it.
+    ExpectNear(Pixel(6, 6), 0xFF204080u, 1);
+    ExpectNear(Pixel(22, 6), 0xFF204080u, 1);
+    EXPECT_EQ(Pixel(2, 2), 0xFF4080FFu);
 }
 
 TEST_F(DynamicWidgetDrawTest, RecursiveColourFadesTheWholeSubtreeAsOne) {
