@@ -283,6 +283,17 @@ TEST_F(DynamicWidgetDrawTest, OpacityTwoAndAHalfBrightensThreeTimes) {
     ExpectNear(Pixel(11, 11), 0xFFFAFAFAu, 1);
 }
 
+TEST_F(DynamicWidgetDrawTest, ImageWithoutColumnsOrRowsDrawsWhole) {
+    Image* image = Halves(8, 4, kRed, kBlue);
+    image->mNumCols = 0;
+    image->mNumRows = 0;
+    Add(manager.get(), 10, 10, image);
+    Frame();
+    EXPECT_EQ(Pixel(10, 10), kRed);
+    EXPECT_EQ(Pixel(17, 13), kBlue);
+    EXPECT_EQ(CountLit(), 32);
+}
+
 TEST_F(DynamicWidgetDrawTest, ZeroClipHidesTheWidgetAndItsHits) {
     DynamicWidget* widget = Add(manager.get(), 10, 10, Solid(8, 8, kRed));
     Frame();
