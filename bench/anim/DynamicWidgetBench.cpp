@@ -64,7 +64,8 @@ std::unique_ptr<Image> Ball(D3DInterface& d3d, int size, int frames) {
 
 class Scene {
 public:
-    Scene() : mD3d(&mDeviceHost) {
+    // plain: the same sprites standing still without effects, the device's floor for them.
+    explicit Scene(bool plain = false) : mPlain(plain), mD3d(&mDeviceHost) {
         SetWidgetAppHost(&mApp);
         mOk = mD3d.CreateDevice(nullptr, true, false) == RESULT_OK;
         if (!mOk) return;
@@ -78,6 +79,7 @@ public:
             auto* widget = new DynamicWidget(RandInt(kWidth - 48), RandInt(kHeight - 48), image, 1);
             mManager.AddChild(widget);
             mWidgets.push_back(widget);
+            if (plain) continue;
             switch (i % 5) {
                 case 0: widget->Spin(1.5f + float(i % 7)); break;
                 case 1:
@@ -104,6 +106,7 @@ public:
 
     // Restarts the motions that end: moves back and forth, fades out and in.
     void Script() {
+        if (mPlain) return;
         for (size_t i = 3; i < mWidgets.size(); i += 5) {
             DynamicWidget* widget = mWidgets[i];
             if (widget->GetTracks().GetPropertyTweens().empty())
@@ -127,6 +130,7 @@ public:
     bool mOk = false;
 
 private:
+    bool mPlain = false;
     BenchDeviceHost mDeviceHost;
     BenchAppHost mApp;
     D3DInterface mD3d;
@@ -168,5 +172,15 @@ void BM_Draw500(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scene.Draw());
 }
 BENCHMARK(BM_Draw500)->Unit(benchmark::kMillisecond);
+
+void BM_DrawPlain500(benchmark::State& state) {
+    Scene scene(true);
+    if (!scene.mOk) {
+        state.SkipWithError("no device");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(scene.Draw());
+}
+BENCHMARK(BM_DrawPlain500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
