@@ -16,7 +16,7 @@
 #include "render/D3DInterface.h"
 #include "render/DeviceHost.h"
 #include "render/Image.h"
-#include "widgets/WidgetAppHost.h"
+#include "widgets/PlainWidgetAppHost.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -28,20 +28,6 @@ class BenchDeviceHost : public DeviceHost {
 public:
     int GetWidth() const override { return kWidth; }
     int GetHeight() const override { return kHeight; }
-};
-
-class BenchAppHost : public WidgetAppHost {
-public:
-    void SafeDeleteWidget(Widget*) override {}
-    void SetCursor(int) override {}
-    int GetCursor() const override { return 0; }
-    void PlaySoundDefault(int) override {}
-    int GetSuspendCount() const override { return 0; }
-    int GetWidth() const override { return kWidth; }
-    int GetHeight() const override { return kHeight; }
-    Font* GetFont(const WString&) override { return nullptr; }
-    Image* GetImage(const WString&) override { return nullptr; }
-    Font* CreateSystemFont(const WString&, int) override { return nullptr; }
 };
 
 // A soft ball, premultiplied, in `frames` cels side by side.
@@ -132,7 +118,7 @@ public:
 private:
     bool mPlain = false;
     BenchDeviceHost mDeviceHost;
-    BenchAppHost mApp;
+    PlainWidgetAppHost mApp{kWidth, kHeight};
     D3DInterface mD3d;
     WidgetManager mManager;
     std::unique_ptr<Image> mSmall, mLarge;

@@ -19,7 +19,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/ImageFiles.h"
-#include "widgets/WidgetAppHost.h"
+#include "widgets/PlainWidgetAppHost.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -33,31 +33,6 @@ class DemoDeviceHost : public DeviceHost {
 public:
     int GetWidth() const override { return kWidth; }
     int GetHeight() const override { return kHeight; }
-};
-
-class DemoAppHost : public WidgetAppHost {
-public:
-    ~DemoAppHost() override { DeletePending(); }
-    void SafeDeleteWidget(Widget* widget) override { mPending.push_back(widget); }
-    void DeletePending() {
-        while (!mPending.empty()) {
-            Widget* widget = mPending.back();
-            mPending.pop_back();
-            delete widget;
-        }
-    }
-    void SetCursor(int) override {}
-    int GetCursor() const override { return 0; }
-    void PlaySoundDefault(int) override {}
-    int GetSuspendCount() const override { return 0; }
-    int GetWidth() const override { return kWidth; }
-    int GetHeight() const override { return kHeight; }
-    Font* GetFont(const WString&) override { return nullptr; }
-    Image* GetImage(const WString&) override { return nullptr; }
-    Font* CreateSystemFont(const WString&, int) override { return nullptr; }
-
-private:
-    std::vector<Widget*> mPending;
 };
 
 // Straight ARGB from 0..1 components; the images premultiply when they store the pixels.
@@ -204,7 +179,7 @@ int main(int argc, char** argv) {
     int frame = -1;
     float faded = 0;
     {
-        DemoAppHost app;
+        PlainWidgetAppHost app(kWidth, kHeight);
         SetWidgetAppHost(&app);
         WidgetManager manager;
         manager.SetCoordinateMapping(Rect{0, 0, kWidth, kHeight}, Rect{0, 0, kWidth, kHeight});
