@@ -82,17 +82,35 @@ std::string CanonicalForm(std::string path) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
 }
+
+// What a deletion removes: the folders above the last component are resolved, the last one is
+// not, so a link named there is the link itself and never the folder it points to.
+std::string DeletionTarget(std::string path) {
+    for (auto& c : path)
+        if (c == '\\') c = '/';
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const size_t slash = path.rfind('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (last.empty() || last == "." || last == "..") return CanonicalForm(path);
+    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string dir = CanonicalForm(parent);
+    if (dir.empty()) return std::string();
+    return dir == "/" ? dir + last : dir + "/" + last;
+}
 }  // namespace
 
 bool DeleteTree(const std::string& path) {
     if (path.size() < 2) return false;
     namespace fs = std::filesystem;
     std::error_code ec;
-    std::string target = CanonicalForm(path);
-    if (target.empty() || target == "/") return false;
+    std::string target = DeletionTarget(path);
+    // Refused when the path, or where it leads, is the root or the home folder.
+    std::string resolved = CanonicalForm(target);
+    if (target.empty() || resolved.empty() || target == "/" || resolved == "/") return false;
     std::string home = platform::GetHomeFolder();
-    if (!home.empty() && target == CanonicalForm(home)) return false;
+    if (!home.empty() && (target == CanonicalForm(home) || resolved == CanonicalForm(home))) return false;
     if (!fs::exists(fs::symlink_status(target, ec))) return false;
+    // remove_all never follows a link: a link inside the tree goes, what it points to stays.
     fs::remove_all(target, ec);
     return !ec;
 }

@@ -10,6 +10,7 @@ std::string ResolveRelativePath(std::string_view dir, std::string_view path);
 
 // Creates every folder along the path; existing folders are fine.
 void MakeDirs(const std::string& path);
-// Deletes a folder and everything below it. Refuses paths shorter than two characters, the
-// filesystem root and the user's home folder. Returns false when refused or incomplete.
+// Deletes a folder and everything below it; a symbolic link (the path itself or inside the
+// tree) is removed, never followed. Refuses paths shorter than two characters, the filesystem
+// root and the user's home folder. Returns false when refused or incomplete.
 bool DeleteTree(const std::string& path);

@@ -325,7 +325,7 @@ std::basic_string<Ch> Format(std::basic_string_view<Ch> fmt, std::span<const For
                 else spec.bits = 64;
             } else break;
         }
-        if (spec.bits == 33) spec.bits = 32;  // a single l is 32-bit, as on the original platform
+        if (spec.bits == 33) spec.bits = 32;  // a single l is 32-bit: data formats assume 32-bit long
         if (i >= n) break;
         Ch conv = fmt[i++];
         spec.conv = conv < 128 ? char(conv) : 0;

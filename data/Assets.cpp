@@ -52,6 +52,15 @@ void DeleteLoadedImage(Image* image) {
     if (AssetHost* host = gHost.load()) host->DeleteImage(image);
 }
 
+// Releases a sound and forgets every name that holds its id (an alias holds its target's id),
+// so no name is left with a released id. Under gSoundLock.
+void ReleaseLoadedSound(int id) {
+    if (id < 0) return;
+    for (auto it = gSoundIds.begin(); it != gSoundIds.end();)
+        it = it->second == id ? gSoundIds.erase(it) : std::next(it);
+    if (AssetHost* host = gHost.load()) host->ReleaseSound(id);
+}
+
 // Stores a newly loaded image under the name; an image it replaces is deleted unless another
 // name still holds it. Under gImageLock.
 void StoreImage(const WString& name, Image* image) {
@@ -390,14 +399,14 @@ void Assets::UnloadTrackedAssets() {
         DeleteLoadedImage(image);
     }
     AutoCrit soundLock(gSoundLock);
-    AssetHost* host = gHost.load();
     while (!gTrackedSounds.empty()) {
         WString name = std::move(gTrackedSounds.front());
         gTrackedSounds.pop_front();
         auto it = gSoundIds.find(name);
         if (it == gSoundIds.end()) continue;
-        if (it->second >= 0 && host) host->ReleaseSound(it->second);
+        const int id = it->second;
         gSoundIds.erase(it);
+        ReleaseLoadedSound(id);
     }
 }
 

@@ -75,6 +75,8 @@ bool DescParser::ReadLines(const std::string& path) {
         }
         mCurrentLine += c;
     }
+    // A character the decoder refused ends the file there: the rest is not read as commands.
+    if (HasFailed()) return false;
     return finishCommand();
 }
 

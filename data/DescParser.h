@@ -23,7 +23,8 @@ public:
     // The command's elements: the name first, then its parameters.
     virtual bool HandleCommand(const ListDataElement& params) = 0;
 
-    // Reads every command of the file; false as soon as one fails.
+    // Reads every command of the file; false as soon as one fails or the decoder refuses a
+    // character (the commands before it keep their effect).
     bool ReadLines(const std::string& path);
     bool HandleLine(const WString& line);
     bool Tokenize(const WString& text, ListDataElement& out, bool nested, size_t& pos);

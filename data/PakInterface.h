@@ -50,7 +50,7 @@ public:
     virtual int UnGetC(int c, PakFile* file) = 0;
     virtual char* FGetS(char* buffer, int count, PakFile* file) = 0;
     virtual int FEof(PakFile* file) = 0;
-    // Null when nothing matches (the search handle of the original is INVALID_HANDLE_VALUE).
+    // Null when nothing matches.
     virtual PakFindData* FindFirstFile(const std::string& pattern, PakFindResult& out) = 0;
     virtual bool FindNextFile(PakFindData* handle, PakFindResult& out) = 0;
     virtual bool FindClose(PakFindData* handle) = 0;

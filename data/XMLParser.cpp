@@ -338,7 +338,8 @@ bool XMLParser::NextElement(XMLElement& e) {
         while (!finished) {
             if (run()) continue;
             if (!GetChar(c)) {
-                if (e.mType != XMLElement::TYPE_NONE) Fail(u"Unexpected End of File");
+                // A decoding error has its own text already; only a real end is unexpected.
+                if (e.mType != XMLElement::TYPE_NONE && !HasFailed()) Fail(u"Unexpected End of File");
                 return false;
             }
             if (e.mType == XMLElement::TYPE_COMMENT) {

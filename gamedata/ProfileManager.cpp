@@ -62,7 +62,7 @@ WString WriteStateText(ProfileProgress& progress) {
         progress.mMerchantServiceLevel, progress.mVendorServiceLevel, progress.mMerchantItemLevel,
         progress.mVendorItemLevel, progress.mHeartCloudLevel, progress.mExpertCompletes,
         progress.mNewWallpaper ? 1 : 0, u"", progress.mPlayTime.WriteAttributes());
-    for (auto& [name, state] : progress.mResortStates) text += WriteResortState(state);
+    for (auto& [name, state] : progress.mResortStates) text += WriteResortState(state, &progress);
     for (const WString& tutorial : progress.mTutorials)
         text += StrFormat(u"<tutorial name=\"%s\"/>", EscapeXMLText(tutorial));
     for (int32_t wallpaper : progress.mWallpapers) text += StrFormat(u"<wallpaper index=\"%d\"/>", wallpaper);
@@ -114,10 +114,6 @@ ProfileManager::ProfileManager() {
         LogDataProblem(StrFormat(u"profiles.xml cannot be read (%s); it is kept aside before progress is saved", unreadable));
     }
 
-    // An empty state is built afresh on first use; only saved states need the new stations.
-    for (PlayerProfile& profile : gProfiles)
-        for (auto& [name, state] : profile.mProgress.mResortStates)
-            if (!state.mLevels.empty()) state.AddNewStations();
     SelectProfile(gSelectedProfile);
 }
 

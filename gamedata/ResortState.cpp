@@ -47,16 +47,6 @@ int32_t ResortState::GetStationLevel(WStringView station) const {
     return description ? StartingLevel(*description) : -1;
 }
 
-void ResortState::AddNewStations() {
-    const ResortDescription* resort = FindResortDescription(mName);
-    if (!resort) return;
-    for (const StationDescription& station : resort->mStations) {
-        if (mStationLevels.count(station.mName)) continue;
-        mStationLevels[station.mName] = StartingLevel(station);
-        if (station.mStartWith && !station.mObscures.empty()) mObscuredStations.insert(station.mObscures);
-    }
-}
-
 void ResortState::ApplyExpansion(int32_t index, int32_t step) {
     RevertExpansionItems();
     if (index < 0 || size_t(index) >= mExpansions.size()) {
@@ -71,9 +61,10 @@ void ResortState::ApplyExpansion(int32_t index, int32_t step) {
     }
 }
 
-void ResortState::RevertExpansionItems() {
+void ResortState::RevertExpansionItems() { RevertExpansionItems(gCurrentProfile); }
+
+void ResortState::RevertExpansionItems(ProfileProgress* profile) {
     const ResortDescription* resort = FindResortDescription(mName);
-    ProfileProgress* profile = gCurrentProfile;
     for (auto item = mGrantedItems.rbegin(); item != mGrantedItems.rend(); ++item) {
         if (item->mType == u"station") {
             const StationDescription* station = resort ? resort->FindStation(item->mName) : nullptr;
@@ -84,7 +75,7 @@ void ResortState::RevertExpansionItems() {
             if (level < 0 && !station->mObscures.empty()) mObscuredStations.erase(station->mObscures);
             if (profile && item->mMoney != 0) AddCash(*profile, item->mMoney);
         } else if (!profile || !resort) {
-            continue;  // the person upgrades below belong to the current profile
+            continue;  // the person upgrades below belong to the profile
         } else if (item->mType == u"speed") {
             if (item->mName == resort->mMerchant.mName) {
                 profile->mMerchantSpeedLevel = std::min(profile->mMerchantSpeedLevel, item->mLevel);
@@ -112,8 +103,8 @@ WString WriteLevelState(const LevelRecord& record) {
     return StrFormat(u"<level state=\"%d\" cash=\"%d\"/>\n", record.mState, record.mCash);
 }
 
-WString WriteResortState(ResortState& state) {
-    state.RevertExpansionItems();
+WString WriteResortState(ResortState& state, ProfileProgress* owner) {
+    state.RevertExpansionItems(owner);
     WString text = StrFormat(u"<resort name=\"%s\"\n>", EscapeXMLText(state.mName));
     for (const LevelRecord& record : state.mLevels) text += WriteLevelState(record);
     for (const auto& [name, level] : state.mStationLevels)

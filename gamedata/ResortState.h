@@ -24,6 +24,8 @@ struct ExpansionItem {
     int32_t mMoney = 0;
 };
 
+class ProfileProgress;
+
 class ResortState {
 public:
     // The resort's stations at their starting levels (0 when "start-with", else -1), the
@@ -35,13 +37,12 @@ public:
     // The saved level; for a station of the resort that was never saved, its starting level;
     // -1 for a name the resort does not have. Adds nothing.
     int32_t GetStationLevel(WStringView station) const;
-    // Gives stations of the resort that the state does not know yet their starting level
-    // (a station added to game.xml after the state was saved).
-    void AddNewStations();
     // Grants the items of expansion `index` at levels 0..step, after taking back earlier ones.
     void ApplyExpansion(int32_t index, int32_t step);
     // Takes granted items back, last first, refunding their money to the current profile.
     void RevertExpansionItems();
+    // The same for the state of the given profile: refunds and upgrade levels go to it.
+    void RevertExpansionItems(ProfileProgress* owner);
 
     WString mName;
     std::map<WString, int32_t, std::less<>> mStationLevels;  // -1: not built
@@ -52,7 +53,7 @@ public:
     std::vector<ExpansionDescription> mExpansions;  // on offer
 };
 
-// The "resort" element of "profiles.xml". Granted items are taken back first: they are never
-// saved.
-WString WriteResortState(ResortState& state);
+// The "resort" element of "profiles.xml" for a state of the owner profile. Granted items are
+// taken back first (into the owner): they are never saved.
+WString WriteResortState(ResortState& state, ProfileProgress* owner);
 WString WriteLevelState(const LevelRecord& record);

@@ -6,6 +6,7 @@
 #include "render/DeviceHost.h"
 #include "render/DeviceLimits.h"
 #include "render/DeviceResource.h"
+#include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/TextureData.h"
 #include "core/DirectXErrors.h"
@@ -53,6 +54,14 @@ D3DInterface::D3DInterface(DeviceHost* host) : mHost(host) {}
 
 D3DInterface::~D3DInterface() {
     if (mShaderBinder) mShaderBinder(nullptr);
+    // Programs still registered die with the interface they hold; each unregisters itself
+    // while it is destroyed, so a copy of the set is walked.
+    std::set<DeviceResource*> programs;
+    {
+        AutoCrit lock(mDeviceLock);
+        programs = mShaderPrograms;
+    }
+    for (DeviceResource* program : programs) delete program;
     ReleaseDeviceObjects();
     // Images, fonts and programs that outlive the device must not reach back into it.
     AutoCrit lock(mImageSetLock);
@@ -449,6 +458,7 @@ void D3DInterface::ReleaseDeviceObjects() {
     AutoCrit lock(mDeviceLock);
     EndScene();
     TextureData::ReleaseDynamicBuffers();
+    Graphics::ReleaseScratchImages();
     mDeviceReady = false;
     for (Image** image : {&mDrawBuffer, &mCompositeImage, &mScreenImage}) {
         delete *image;

@@ -44,6 +44,7 @@ const char* DisplayResultName(int result);
 class D3DInterface {
 public:
     explicit D3DInterface(DeviceHost* host);
+    // Deletes the shader programs still registered, then releases the device objects.
     virtual ~D3DInterface();
     D3DInterface(const D3DInterface&) = delete;
     D3DInterface& operator=(const D3DInterface&) = delete;

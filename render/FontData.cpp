@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "data/Assets.h"
@@ -125,7 +127,7 @@ bool FontData::Load(bool reportErrors, const std::string& path) {
     mPath = path;
     mErrorHeader = u"Font Descriptor Error in " + StringToWString(path) + u"\r\n";
     mCommandFailed = false;
-    mLoaded = ReadLines(path);
+    mLoaded = ReadLines(path) && !HasFailed();
     // A command reports its own error; the reader's (tokens, decoding, the file) is told here.
     if (!mLoaded && HasFailed() && !mCommandFailed) ReportError(GetErrorText());
     return mLoaded;
@@ -233,10 +235,13 @@ bool FontData::HandleCommand(const ListDataElement& params) {
         }
         case Cmd::CreateHorzSpanRectList: {
             auto list = std::make_unique<ListDataElement>();
-            int x = args[1].ints[0];
+            int64_t x = args[1].ints[0];
             for (int width : args[2].ints) {
+                // A rectangle that would start outside the int range is no rectangle of an image.
+                if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
+                    return fail(u"Invalid Parameter Type");
                 auto rect = std::make_unique<ListDataElement>();
-                for (int v : {x, args[1].ints[1], width, args[1].ints[3]})
+                for (int v : {int(x), args[1].ints[1], width, args[1].ints[3]})
                     rect->mElementVector.push_back(std::make_unique<SingleDataElement>(StrFormat(u"%d", v)));
                 list->mElementVector.push_back(std::move(rect));
                 x += width;
@@ -311,10 +316,11 @@ bool FontData::HandleCommand(const ListDataElement& params) {
                     return fail(u"Image rectangle out of bounds");
                 layer->GetCharData(args[1].texts[i][0]).mImageRect = Rect{r[0], r[1], r[2], r[3]};
             }
-            int height = 0;
+            // In 64 bits, saturated: a huge offset must not wrap the height around.
+            int64_t height = 0;
             for (const auto& [c, data] : layer->mCharDataMap)
-                height = std::max(height, data.mImageRect.h + data.mOffset.y);
-            layer->mHeight = height;
+                height = std::max(height, int64_t(data.mImageRect.h) + data.mOffset.y);
+            layer->mHeight = int(std::min<int64_t>(height, std::numeric_limits<int>::max()));
             break;
         }
         case Cmd::LayerSetCharOffsets:

@@ -21,14 +21,15 @@ public:
         mPos += n;
         return true;
     }
-    // One data sub-block: its length (0 ends a run, -1 the file) and bytes into out.
+    // One data sub-block: its length (0 ends a run, -1 the file) and bytes into out. A block
+    // cut short by the end of the file gives the bytes that are there; the next call gives -1.
     int SubBlock(uint8_t* out) {
         int n = Get();
         if (n <= 0) return n;
         size_t got = std::min(size_t(n), mBytes.size() - mPos);
         std::memcpy(out, mBytes.data() + mPos, got);
         mPos += got;
-        return got == size_t(n) ? n : -1;
+        return got > 0 ? int(got) : -1;
     }
     void SkipSubBlocks() {
         uint8_t block[256];

@@ -47,7 +47,7 @@ public:
     // Null draws into the do-nothing image (measuring only).
     explicit Graphics(ImageInterface* destination = nullptr);
     // Same destination and state; its own (empty) batch queue, and never in charge of the
-    // original's offscreen image.
+    // copied context's offscreen image.
     Graphics(const Graphics& other);
     Graphics& operator=(const Graphics&) = delete;
     ~Graphics();
@@ -146,7 +146,8 @@ public:
     // The pool of scratch render targets behind offscreen drawing.
     static Image* AcquireScratchImage(D3DInterface* d3d, int width, int height);
     static void ReleaseScratchImage(Image* image);
-    // Deletes every pooled image (at exit, or before the device interface goes away).
+    // Deletes every pooled image; the device interface does it whenever it releases its device
+    // objects (device loss, exit).
     static void ReleaseScratchImages();
 
 private:

@@ -5,13 +5,12 @@
 #include "core/StrFormat.h"
 #include "core/StringUtil.h"
 
-bool ImageSizeAcceptable(uint64_t width, uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-           width * height <= kMaxImagePixels;
+bool ImageSizeAcceptable(uint64_t width, uint64_t height, uint64_t maxSide) {
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide && width * height <= kMaxImagePixels;
 }
 
-bool ImageData::Allocate(uint64_t width, uint64_t height) {
-    if (!ImageSizeAcceptable(width, height)) return false;
+bool ImageData::Allocate(uint64_t width, uint64_t height, uint64_t maxSide) {
+    if (!ImageSizeAcceptable(width, height, maxSide)) return false;
     mBits.assign(size_t(width * height), 0u);
     mWidth = int(width);
     mHeight = int(height);

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+// The largest image a reader decodes: at most 2^25 pixels (128 MiB), and each side at most
+// maxSide (32767 unless a format's own fields allow more).
+constexpr uint64_t kMaxImageSide = 32767;
+constexpr uint64_t kMaxImagePixels = uint64_t(1) << 25;
+
 class ImageData {
 public:
     ImageData() = default;
@@ -16,17 +21,14 @@ public:
     const uint32_t* GetBits() const { return mBits.empty() ? nullptr : mBits.data(); }
 
     // Sets the size and zeroed pixels; false (and nothing allocated) for a size no reader accepts.
-    bool Allocate(uint64_t width, uint64_t height);
+    bool Allocate(uint64_t width, uint64_t height, uint64_t maxSide = kMaxImageSide);
 
     int mWidth = 0;
     int mHeight = 0;
     std::vector<uint32_t> mBits;
 };
 
-// The largest image a reader decodes: each side at most 32767, at most 2^25 pixels (128 MiB).
-constexpr uint64_t kMaxImageSide = 32767;
-constexpr uint64_t kMaxImagePixels = uint64_t(1) << 25;
-bool ImageSizeAcceptable(uint64_t width, uint64_t height);
+bool ImageSizeAcceptable(uint64_t width, uint64_t height, uint64_t maxSide = kMaxImageSide);
 
 // One log line for a file that exists but cannot be decoded.
 void ReportImageError(const std::string& path, const std::string& why);

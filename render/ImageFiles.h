@@ -14,6 +14,8 @@
 std::unique_ptr<ImageData> GetImage(const std::string& name, bool lookForAlpha);
 
 std::unique_ptr<ImageData> LoadPNGImage(const std::string& path);
+// The same; largestAllocation receives the largest block the PNG library asked for.
+std::unique_ptr<ImageData> LoadPNGImage(const std::string& path, size_t* largestAllocation);
 std::unique_ptr<ImageData> LoadJPEGImage(const std::string& path);
 std::unique_ptr<ImageData> LoadGIFImage(const std::string& path);
 std::unique_ptr<ImageData> LoadTGAImage(const std::string& path);

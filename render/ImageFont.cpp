@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "render/D3DInterface.h"
 #include "render/DeviceLimits.h"
@@ -35,6 +37,12 @@ int Trunc(double v) {
     if (v >= 2147483647.0) return 2147483647;
     if (v <= -2147483648.0) return -2147483647 - 1;
     return int(v);
+}
+
+// A descriptor may hold any int in its offsets, widths, kernings and orders: sums of them are
+// taken in 64 bits and brought back into the int range at the end.
+int Saturate(int64_t v) {
+    return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool Contains(const std::vector<WString>& tags, const WString& tag) {
@@ -246,36 +254,36 @@ int ImageFont::CharWidthKern(WChar c, WChar previous) const {
     const bool hasPrevious = previous != 0;
     c = mFontData->MapChar(c);
     previous = mFontData->MapChar(previous);
-    int best = 0;
+    int64_t best = 0;
     bool first = true;
     for (const ActiveFontLayer& active : mActiveLayerList) {
         const FontLayer& layer = *active.mBaseFontLayer;
         const double f = LayerFactor(layer);
         const CharData* data = layer.FindCharData(c);
-        const int width = data ? Trunc(data->mWidth * f) : 0;
-        int kerning = 0;
+        const int64_t width = data ? Trunc(data->mWidth * f) : 0;
+        int64_t kerning = 0;
         if (hasPrevious && data) {
             int offset = 0;
             if (const CharData* before = layer.FindCharData(previous)) {
                 auto it = before->mKerningOffsets.find(c);
                 if (it != before->mKerningOffsets.end()) offset = it->second;
             }
-            kerning = Trunc((offset + layer.mSpacing) * f);
+            kerning = Trunc((double(offset) + layer.mSpacing) * f);
         }
         best = first ? width + kerning : std::max(best, width + kerning);
         first = false;
     }
-    return best;
+    return Saturate(best);
 }
 
 int ImageFont::StringWidth(const WString& text) const {
-    int width = 0;
+    int64_t width = 0;
     WChar previous = 0;
     for (WChar c : text) {
         width += CharWidthKern(c, previous);
         previous = c;
     }
-    return width;
+    return Saturate(width);
 }
 
 void ImageFont::DrawString(Graphics& g, int x, int y, const WString& text, const Color& color, const FRect& clip) {
@@ -295,12 +303,12 @@ void ImageFont::DrawStringEx(Graphics& g, int x, int y, const WString& text, con
     Prepare();
     const Color drawColor = Color::Multiply(color, mColor);
 
-    int pen = x;
+    int64_t pen = x;
     bool full = false;
     for (size_t i = 0; i < text.size() && !full; ++i) {
         const WChar c = mFontData->MapChar(text[i]);
         const WChar next = i + 1 < text.size() ? mFontData->MapChar(text[i + 1]) : 0;
-        int newPen = pen;
+        int64_t newPen = pen;
         for (const ActiveFontLayer& active : mActiveLayerList) {
             const FontLayer& layer = *active.mBaseFontLayer;
             const CharData* data = layer.FindCharData(c);
@@ -313,33 +321,35 @@ void ImageFont::DrawStringEx(Graphics& g, int x, int y, const WString& text, con
             // measuring; the pre-scaled layer images use the real factor.
             const double factor =
                 layer.mPointSize != 0 ? mScale * double(mPointSize / layer.mPointSize) : mScale;
-            int kerning = 0;
+            int64_t kerning = 0;
             if (next != 0) {
                 auto it = data->mKerningOffsets.find(next);
-                kerning = (it == data->mKerningOffsets.end() ? 0 : it->second) + layer.mSpacing;
+                kerning = int64_t(it == data->mKerningOffsets.end() ? 0 : it->second) + layer.mSpacing;
             }
-            int drawX, drawY, advance;
+            int64_t drawX, drawY, advance;
             if (factor == 1.0) {
-                drawX = layer.mOffsetX + data->mOffset.x + pen;
-                drawY = y + layer.mOffsetY - layer.mAscent + data->mOffset.y;
+                drawX = int64_t(layer.mOffsetX) + data->mOffset.x + pen;
+                drawY = int64_t(y) + layer.mOffsetY - layer.mAscent + data->mOffset.y;
                 advance = data->mWidth;
             } else {
-                drawX = pen + Trunc((layer.mOffsetX + data->mOffset.x) * factor);
-                drawY = y - Trunc((layer.mAscent - layer.mOffsetY - data->mOffset.y) * factor);
+                drawX = pen + Trunc((double(layer.mOffsetX) + data->mOffset.x) * factor);
+                drawY = y - int64_t(Trunc((double(layer.mAscent) - layer.mOffsetY - data->mOffset.y) * factor));
                 advance = Trunc(data->mWidth * factor);
-                kerning = Trunc(kerning * factor);
+                kerning = Trunc(double(kerning) * factor);
             }
-            const int bucket = std::clamp(layer.mBaseOrder + data->mOrder + 2, 0, kBuckets - 1);
+            const int64_t order = int64_t(layer.mBaseOrder) + data->mOrder + 2;
+            const int bucket = int(std::clamp<int64_t>(order, 0, kBuckets - 1));
             const Rect* rect = active.FindRect(c);
             const Rect src = rect ? *rect : Rect{};
-            gBuckets[size_t(bucket)].push_back(DrawRecord{active.GetImage(), drawX, drawY, src, layer.mDrawMode, drawColor});
+            const int atX = Saturate(drawX), atY = Saturate(drawY);
+            gBuckets[size_t(bucket)].push_back(DrawRecord{active.GetImage(), atX, atY, src, layer.mDrawMode, drawColor});
             ++gRecordsUsed;
-            if (outRects) outRects->push_back(Rect{drawX, drawY, src.w, src.h});
+            if (outRects) outRects->push_back(Rect{atX, atY, src.w, src.h});
             newPen = std::max(newPen, pen + advance + kerning);
         }
         pen = newPen;
     }
-    if (outWidth) *outWidth = pen - x;
+    if (outWidth) *outWidth = Saturate(pen - x);
 
     const GraphicsState saved = g;
     const int contextMode = g.GetDrawMode();

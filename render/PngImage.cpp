@@ -5,8 +5,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -16,7 +18,24 @@ struct PngReader {
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::string error;
+    size_t largestRequest = 0;
 };
+
+// Beyond the rows, the library needs its own state, the inflater's window and small buffers.
+constexpr size_t kMemoryMargin = 64 * 1024;
+
+// No block the library asks for may exceed what the image's rows need (8 bytes a pixel at most,
+// before 16-bit channels are cut) plus the margin: a length a chunk declares never decides
+// how much is allocated. A refused chunk buffer makes the library skip that chunk.
+png_voidp Allocate(png_structp png, png_alloc_size_t size) {
+    auto* reader = static_cast<PngReader*>(png_get_mem_ptr(png));
+    reader->largestRequest = std::max<size_t>(reader->largestRequest, size);
+    const size_t width = reader->info ? png_get_image_width(png, reader->info) : 0;
+    if (size > kMemoryMargin + width * 8) return nullptr;
+    return std::malloc(size);
+}
+
+void Free(png_structp, png_voidp block) { std::free(block); }
 
 void ReadCallback(png_structp png, png_bytep data, png_size_t length) {
     auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
@@ -35,6 +54,10 @@ void WarningCallback(png_structp, png_const_charp) {}
 bool Decode(PngReader& r, ImageData& image, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     png_set_read_fn(r.png, &r, ReadCallback);
+    // Ancillary chunks (texts, profiles, ...) say nothing this reader uses: they are skipped
+    // unread. A header wider or taller than any accepted image is refused at once.
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_user_limits(r.png, png_uint_32(kMaxImageSide), png_uint_32(kMaxImageSide));
     png_read_info(r.png, r.info);
     png_uint_32 width = png_get_image_width(r.png, r.info), height = png_get_image_height(r.png, r.info);
     if (!ImageSizeAcceptable(width, height)) {
@@ -65,17 +88,20 @@ bool Decode(PngReader& r, ImageData& image, std::vector<png_bytep>& rows) {
 
 }  // namespace
 
-std::unique_ptr<ImageData> LoadPNGImage(const std::string& path) {
+std::unique_ptr<ImageData> LoadPNGImage(const std::string& path) { return LoadPNGImage(path, nullptr); }
+
+std::unique_ptr<ImageData> LoadPNGImage(const std::string& path, size_t* largestAllocation) {
     PngReader r;
     r.file = PakFileOpen(path, "rb");
     if (!r.file) return nullptr;
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, ErrorCallback, WarningCallback);
+    r.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &r, ErrorCallback, WarningCallback, &r, Allocate, Free);
     if (r.png) r.info = png_create_info_struct(r.png);
     auto image = std::make_unique<ImageData>();
     std::vector<png_bytep> rows;
     bool ok = r.png && r.info && Decode(r, *image, rows);
     if (r.png) png_destroy_read_struct(&r.png, r.info ? &r.info : nullptr, nullptr);
     PakFileClose(r.file);
+    if (largestAllocation) *largestAllocation = r.largestRequest;
     if (!ok) {
         ReportImageError(path, r.error.empty() ? "not a readable PNG" : r.error);
         return nullptr;

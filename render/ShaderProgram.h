@@ -15,7 +15,8 @@ class VertexShader;
 
 class ShaderProgram : public DeviceResource {
 public:
-    // Registers with the device interface and installs the shader layer's bind call there.
+    // Registers with the device interface and installs the shader layer's bind call there. A
+    // program still registered when the interface is destroyed is deleted with it.
     ShaderProgram(D3DInterface* d3d, const std::string& name, const std::string& pixelText,
                   const std::string& vertexText);
     ~ShaderProgram() override;
@@ -55,8 +56,8 @@ private:
 
 // The text of "properties/" + name, read once per process (a missing file is tried again).
 const std::string& LoadTextFileCached(const std::string& name);
-// name + ".hlsl" as a program the caller owns; null when shaders are unsupported or the text is
-// missing or empty.
+// name + ".hlsl" as a program the caller owns until it deletes it or the device interface goes
+// away; null when shaders are unsupported or the text is missing or empty.
 ShaderProgram* LoadShaderProgram(D3DInterface* d3d, const std::string& name);
 void UnbindShaderProgram(D3DInterface* d3d);
 void DisablePixelShader(D3DInterface* d3d);

@@ -287,13 +287,17 @@ DeviceTexture* TextureData::GetTexture(float x, float y, float& width, float& he
     return piece.texture.get();
 }
 
-void TextureData::RefreshCel(D3DInterface& d3d, const FRect& src) {
-    if (!mImage || !(mImage->mFlags & Image::kFlagCelStorage)) return;
+int TextureData::CelOf(const FRect& src) const {
+    if (!mImage || !(mImage->mFlags & Image::kFlagCelStorage)) return -1;
     int celW = mImage->GetCelWidth(), celH = mImage->GetCelHeight();
-    if (celW <= 0 || celH <= 0) return;
+    if (celW <= 0 || celH <= 0) return -1;
     int cel = int(src.y / float(celH)) * mImage->mNumCols + int(src.x / float(celW));
-    if (cel < 0 || cel >= mImage->mNumCols * mImage->mNumRows) return;
-    CheckCreateTextures(d3d, mImage, cel);
+    return cel < 0 || cel >= mImage->mNumCols * mImage->mNumRows ? -1 : cel;
+}
+
+void TextureData::RefreshCel(D3DInterface& d3d, const FRect& src) {
+    int cel = CelOf(src);
+    if (cel >= 0) CheckCreateTextures(d3d, mImage, cel);
 }
 
 namespace {
@@ -441,11 +445,30 @@ void TextureData::BltTransformed(D3DInterface& d3d, const std::vector<QueuedQuad
         mu2 = float(mask->mRegionWidth) / float(mask->mPieces[0].width);
         mv2 = float(mask->mRegionHeight) / float(mask->mPieces[0].height);
     }
+    auto drawQueued = [&] {
+        if (mask) {
+            d3d.CheckResult("SetFVF", dev->SetFVF(kFvfTwoTextures));
+            d3d.CheckResult("SetTexture", dev->SetTexture(1, mask->mPieces[0].texture));
+            DrawPieceBatches(d3d, mPieces, sPieceVerts2);
+            dev->SetFVF(kFvfStandard);
+            dev->SetTexture(1, nullptr);
+        } else {
+            DrawPieceBatches(d3d, mPieces, sPieceVerts);
+        }
+    };
     if (mask) sPieceVerts2.resize(std::max(sPieceVerts2.size(), mPieces.size()));
     else sPieceVerts.resize(std::max(sPieceVerts.size(), mPieces.size()));
+    int queuedCel = -1;
     for (const QueuedQuad& q : quads) {
         FRect src{q.srcX, q.srcY, q.srcW, q.srcH};
         if (src.w <= 0 || src.h <= 0) continue;
+        // With cel storage the textures hold one cel at a time: the quads queued from another
+        // cel are drawn before the textures are filled with this one.
+        const int cel = CelOf(src);
+        if (cel >= 0 && cel != queuedCel) {
+            if (queuedCel >= 0) drawQueued();
+            queuedCel = cel;
+        }
         RefreshCel(d3d, src);
         uint32_t c = q.color.ToInt();
         WalkPieces(*this, src, [&](int index, float, float, float w, float h, float ox, float oy, float u1, float v1,
@@ -474,15 +497,7 @@ void TextureData::BltTransformed(D3DInterface& d3d, const std::vector<QueuedQuad
             }
         });
     }
-    if (mask) {
-        d3d.CheckResult("SetFVF", dev->SetFVF(kFvfTwoTextures));
-        d3d.CheckResult("SetTexture", dev->SetTexture(1, mask->mPieces[0].texture));
-        DrawPieceBatches(d3d, mPieces, sPieceVerts2);
-        dev->SetFVF(kFvfStandard);
-        dev->SetTexture(1, nullptr);
-    } else {
-        DrawPieceBatches(d3d, mPieces, sPieceVerts);
-    }
+    drawQueued();
 }
 
 void TextureData::BltBatchMasked(D3DInterface& d3d, const std::vector<QueuedQuad>& quads, TextureData& mask) {

@@ -63,6 +63,8 @@ public:
     Image* mImage = nullptr;
 
 private:
+    // The cel a source rect lies in when the image uses cel storage, else -1.
+    int CelOf(const FRect& src) const;
     void RefreshCel(D3DInterface& d3d, const FRect& src);
     void CopyImageToTexture(D3DInterface& d3d, platform::DeviceTexture& texture, int x, int y, int tw, int th,
                             Image& image);

@@ -3,6 +3,11 @@
 #include "render/ImageFiles.h"
 #include "core/StrFormat.h"
 
+namespace {
+// A side is an unsigned 16-bit field: any value is a valid side, only the pixel count limits.
+constexpr uint64_t kTgaMaxSide = 0xFFFF;
+}  // namespace
+
 std::unique_ptr<ImageData> LoadTGAImage(const std::string& path) {
     PakFile* file = PakFileOpen(path, "rb");
     if (!file) return nullptr;
@@ -17,11 +22,11 @@ std::unique_ptr<ImageData> LoadTGAImage(const std::string& path) {
         if (bitsPerPixel != 32 || descriptor != 0x28) {
             why = StrFormat("%d bits per pixel with descriptor 0x%02X (only 32 bits, top-left origin)", bitsPerPixel,
                             descriptor);
-        } else if (!ImageSizeAcceptable(width, height)) {
+        } else if (!ImageSizeAcceptable(width, height, kTgaMaxSide)) {
             why = StrFormat("size %u x %u is not accepted", width, height);
         } else {
             image = std::make_unique<ImageData>();
-            image->Allocate(width, height);
+            image->Allocate(width, height, kTgaMaxSide);
             size_t count = size_t(width) * height;
             if (PakFileRead(image->mBits.data(), 4, count, file) != count) {
                 why = "the pixels are cut short";

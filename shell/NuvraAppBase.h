@@ -5,9 +5,9 @@
 // safe-delete list and the two worker threads (loading and cursor polling), and runs the
 // fixed-step main loop. Derived applications override its hooks.
 //
-// Where the original ended the process (no display, a second instance, a refused command line,
-// a device that cannot start), the application sets its exit code and shuts down without
-// saving; the program entry returns GetExitCode() after deleting it.
+// When start-up cannot go on (no display, a second instance, a refused command line, a device
+// that cannot start), the application sets its exit code and shuts down without saving, so no
+// half-started state reaches the settings; the program entry returns GetExitCode() after deleting it.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -108,7 +108,8 @@ public:
     // ---- Settings and command line ------------------------------------------------------------
     virtual void LoadSettings();
     virtual void SaveSettings();
-    // The program's arguments (without the program name), joined as the original command line.
+    // The program's arguments (without the program name), joined into one command-line text
+    // (an argument with blanks is quoted), which the game's parser splits again.
     void SetCommandLine(const std::vector<std::string>& arguments);
     virtual void ParseCommandLine();
     // False once a parameter was refused (the process then ends).
@@ -399,7 +400,7 @@ protected:
     // tests override it.
     virtual bool ReadScreenSaverSettings(uint32_t& timeoutSeconds, bool& active);
     virtual bool IsScreenSaverRunning() { return false; }
-    // Ends the process the way the original did: no more steps and nothing saved.
+    // Ends the run at once: no more steps and nothing saved.
     void EndProcess(int exitCode);
 
 private:

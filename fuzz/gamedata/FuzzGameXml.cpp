@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const WString& name : gResortOrder) {
         ResortState state;
         state.InitFromGameStats(name);
-        state.AddNewStations();
         const ResortDescription* resort = FindResortDescription(name);
+        if (resort)
+            for (const StationDescription& station : resort->mStations) (void)state.GetStationLevel(station.mName);
         if (resort && !resort->mLevels.empty()) state.mExpansions = resort->mLevels.front().mExpansions;
         if (!state.mExpansions.empty()) state.ApplyExpansion(0, 1);
         state.RevertExpansionItems();

@@ -36,6 +36,26 @@ TEST(PathUtil, MakeDirsAndDeleteTree) {
     EXPECT_TRUE(std::filesystem::exists(tmp.path()));
 }
 
+TEST(PathUtil, DeleteTreeRemovesLinksNotWhatTheyPointTo) {
+    TempDir tmp;
+    tmp.Write("kept/precious.txt", "x");
+    tmp.Write("tree/file.txt", "y");
+    std::filesystem::create_directory_symlink(tmp / "kept", tmp / "tree/inner");
+    std::filesystem::create_directory_symlink(tmp / "kept", tmp / "link");
+    // The path names a link (with and without a trailing separator, either kind): the link goes.
+    for (const std::string& path : {tmp / "link", tmp / "link/", tmp.path() + "\\link\\"}) {
+        if (!std::filesystem::is_symlink(tmp / "link"))
+            std::filesystem::create_directory_symlink(tmp / "kept", tmp / "link");
+        EXPECT_TRUE(DeleteTree(path)) << path;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp / "link"))) << path;
+        EXPECT_EQ(tmp.Read("kept/precious.txt"), "x") << path;
+    }
+    // A link inside the tree is removed with the tree; its target stays.
+    EXPECT_TRUE(DeleteTree(tmp / "tree"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "tree"));
+    EXPECT_EQ(tmp.Read("kept/precious.txt"), "x");
+}
+
 TEST(PathUtil, DeleteTreeRefusesDangerousPaths) {
     TempDir home;
     ScopedEnv env("HOME", home.path());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <thread>
 #include <vector>
@@ -40,9 +42,21 @@ TEST(Random, Helpers) {
     EXPECT_EQ(RandFloat(0.0), 0.0f);
 }
 
-TEST(Random, RangeReachesItsTop) {
-    // NextFloat(range) = Next / 2147483647 * range: the largest draw gives range exactly.
-    EXPECT_EQ(float(double(2147483647u) / 2147483647.0 * 1.0), 1.0f);
+TEST(Random, NextFloatSpreadsTheDrawsOverTheWholeRange) {
+    // Each draw is one 31-bit number scaled into [0, range] (a negative range gives [range, 0]).
+    for (float range : {2.5f, -4.0f}) {
+        MersenneTwister generator(777), twin(777);
+        float lowest = std::fabs(range), highest = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const float f = generator.NextFloat(range);
+            ASSERT_EQ(f, float(double(twin.Next()) / 2147483647.0 * double(range))) << i;
+            lowest = std::min(lowest, std::fabs(f));
+            highest = std::max(highest, std::fabs(f));
+        }
+        EXPECT_LT(lowest, std::fabs(range) * 0.001f) << range;
+        EXPECT_GT(highest, std::fabs(range) * 0.999f) << range;
+        EXPECT_LE(highest, std::fabs(range)) << range;
+    }
 }
 
 TEST(Random, SharedAcrossThreadsWithoutLosingDraws) {

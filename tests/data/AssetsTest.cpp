@@ -246,17 +246,25 @@ TEST_F(AssetsTest, AliasesShareTheirTargetAndMissingTargetsAreAbsent) {
     EXPECT_EQ(host.released, std::vector<int>{0});
 }
 
-TEST_F(AssetsTest, AliasOfAnIntroImageGoesWithIt) {
+TEST_F(AssetsTest, AliasesOfIntroAssetsGoWithThem) {
     WriteAssets(R"(
-<intro><image name="splash" path="images"/><alias name="splash2" image="splash"/></intro>
+<intro><image name="splash" path="images"/><alias name="splash2" image="splash"/>
+<sound name="jingle" path="sounds"/><alias name="jingle2" sound="jingle"/></intro>
+<persistent><sound name="click" path="sounds"/></persistent>
 )");
     ScopedCwd cwd(dir.path());
     Assets intro(true);
     Assets loading(false);
     ASSERT_NE(Assets::GetImageId(u"splash2"), nullptr);
+    ASSERT_EQ(Assets::GetSoundId(u"jingle2"), 0);
     Assets::UnloadTrackedAssets();
     EXPECT_EQ(Assets::GetImageId(u"splash2"), nullptr);
     EXPECT_EQ(host.deleted.size(), 1u);
+    // The alias no longer holds the released id; the sound is released once, now and later.
+    EXPECT_EQ(Assets::GetSoundId(u"jingle2"), -1);
+    EXPECT_EQ(Assets::GetSoundId(u"click"), 1);
+    Assets::ReleaseAll();
+    EXPECT_EQ(host.released, (std::vector<int>{0, 1}));
 }
 
 const char* kDynamic = R"(

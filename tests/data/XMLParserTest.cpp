@@ -85,7 +85,10 @@ TEST(XMLParser, Errors) {
         {"<a>\n<b c=\"1", {"S a", "! Unexpected End of File @2"}},
         {"<a>\x0c</a>", {"S a", "! Illegal Character @1"}},
         {"<a></a>\n\n", {"S a", "E a"}},
-        {"\xEF\xBB\xBF<a>x\xC0\x80</a>", {"S a", "! Unexpected End of File @1"}},
+        // A byte sequence UTF-8 does not allow, in text, in a tag and in a value.
+        {"\xEF\xBB\xBF<a>x\xC0\x80</a>", {"S a", "! Illegal Character @1"}},
+        {"\xEF\xBB\xBF<a>\n<b\xFF c=\"1\"/></a>", {"S a", "! Illegal Character @2"}},
+        {"\xEF\xBB\xBF<a c=\"\xE2\x82\"/>", {"! Illegal Character @1"}},
         {"\xEF\xBB\xBF<a/>\xFF", {"S a", "E a", "! Illegal Character @1"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.xml), c.expect) << c.xml;

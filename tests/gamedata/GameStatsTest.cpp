@@ -340,6 +340,8 @@ struct MalformedCase {
     std::function<void(const ResortDescription&)> check;
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+
 class GameStatsMalformedTest : public GameStatsTest, public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(GameStatsMalformedTest, SkipsWhatIsOutOfPlace) {

@@ -191,10 +191,17 @@ TEST_F(ProfileManagerTest, FlagsWrittenAsNumbersReadBackAsBooleans) {
     EXPECT_FALSE(gProfiles[1].mProgress.mNewWallpaper);
 }
 
-class ProfileNameTest : public ProfileManagerTest, public ::testing::WithParamInterface<std::u16string> {};
+struct NameCase {
+    const char* name;
+    std::u16string text;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileNameTest : public ProfileManagerTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(ProfileNameTest, NamesAndTextsSurviveARoundTrip) {
-    const std::u16string name = GetParam();
+    const std::u16string name = GetParam().text;
     ProfileManager manager;
     ASSERT_EQ(CreateProfile(name), 0);
     gProfiles[0].mProgress.mTutorials.insert(name);
@@ -210,9 +217,23 @@ TEST_P(ProfileNameTest, NamesAndTextsSurviveARoundTrip) {
     EXPECT_TRUE(mProblems.empty()) << Problems();
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ProfileNameTest,
-                         ::testing::Values(u"R&D", u"Tom/", u"a\"b", u"<b>", u"x/>y", u"&amp;", u"a'b", u"two  spaces",
-                                           u"Zo\u00eb", u"\u00e9\u00e8\u4e2d", u"\U0001F600", u"x=y"));
+const NameCase kNameCases[] = {
+    {"Ampersand", u"R&D"},
+    {"TrailingSlash", u"Tom/"},
+    {"Quote", u"a\"b"},
+    {"Tag", u"<b>"},
+    {"SlashBeforeAngle", u"x/>y"},
+    {"EntityAsText", u"&amp;"},
+    {"Apostrophe", u"a'b"},
+    {"TwoSpaces", u"two  spaces"},
+    {"Latin1Letter", u"Zo\u00eb"},
+    {"BeyondLatin1", u"\u00e9\u00e8\u4e2d"},
+    {"SurrogatePair", u"\U0001F600"},
+    {"EqualsSign", u"x=y"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, ProfileNameTest, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileManagerTest, AReadOnlyDataFolderFailsLoudlyAndKeepsTheOldFile) {
     ProfileManager manager;
@@ -258,6 +279,8 @@ struct UnreadableCase {
     std::string bytes;
     const char* problem;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableProfilesTest : public ProfileManagerTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -314,6 +337,8 @@ struct MalformedProfileCase {
     std::function<void()> check;
 };
 
+void PrintTo(const MalformedProfileCase& c, std::ostream* os) { *os << c.name; }
+
 class MalformedProfilesTest : public ProfileManagerTest, public ::testing::WithParamInterface<MalformedProfileCase> {};
 
 TEST_P(MalformedProfilesTest, SkipsWhatIsOutOfPlace) {
@@ -356,8 +381,8 @@ const MalformedProfileCase kMalformedProfileCases[] = {
      u"<profile name=\"a\"><resort name=\"beach\"><level/></resort></profile><profile name=\"b\"><station name=\"spa\" level=\"2\"/></profile>",
      "-1", "'station' outside a resort is skipped",
      [] {
-         EXPECT_EQ(gProfiles[0].mProgress.mResortStates.at(u"beach").mStationLevels.at(u"spa"), 0);
-         EXPECT_EQ(gProfiles[1].mProgress.mResortStates.at(u"beach").mStationLevels.at(u"spa"), 0);
+         EXPECT_EQ(gProfiles[0].mProgress.mResortStates.at(u"beach").GetStationLevel(u"spa"), 0);
+         EXPECT_EQ(gProfiles[1].mProgress.mResortStates.at(u"beach").GetStationLevel(u"spa"), 0);
      }},
     {"ExpansionDataWithoutExpansion",
      u"<profile name=\"a\"><resort name=\"beach\"><level/><expansion-data image=\"i\" type=\"t\" name=\"n\"/></resort></profile>",
@@ -381,24 +406,29 @@ const MalformedProfileCase kMalformedProfileCases[] = {
      "-1", "station 'spa' has no level 3",
      [] {
          const ResortState& beach = gProfiles[0].mProgress.mResortStates.at(u"beach");
-         EXPECT_EQ(beach.mStationLevels.at(u"spa"), 0);
-         EXPECT_EQ(beach.mStationLevels.at(u"hut"), 1);
+         EXPECT_EQ(beach.GetStationLevel(u"spa"), 0);
+         EXPECT_EQ(beach.GetStationLevel(u"hut"), 1);
      }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedProfilesTest, ::testing::ValuesIn(kMalformedProfileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProfileManagerTest, AStationNewToTheGameStartsAtItsDefaultLevel) {
+TEST_F(ProfileManagerTest, AStationNewToTheGameReadsAsItsStartingLevelAndIsNotWrittenBack) {
     WriteProfiles(u"<profiles version=\"1\" selected=\"0\"><profile name=\"a\"><state max-resort=\"beach\"/>"
                   u"<resort name=\"beach\"\n><level state=\"1\" cash=\"10\"/><station name=\"spa\" level=\"2\"/>"
                   u"</resort></profile></profiles>");
     ProfileManager manager;
     const ResortState& beach = *gCurrentResortState;
-    EXPECT_EQ(beach.mStationLevels.at(u"spa"), 2);
-    EXPECT_EQ(beach.mStationLevels.at(u"rocks"), 0);
-    EXPECT_EQ(beach.mStationLevels.at(u"hut"), -1);
+    EXPECT_EQ(beach.GetStationLevel(u"spa"), 2);
+    EXPECT_EQ(beach.GetStationLevel(u"rocks"), 0);
+    EXPECT_EQ(beach.GetStationLevel(u"hut"), -1);
     EXPECT_EQ(beach.mLevels, (std::vector<LevelRecord>{{1, 10}}));
+    // Reading and saving again keeps the resort element as it was.
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_NE(ReadProfiles().find(u"<resort name=\"beach\"\n><level state=\"1\" cash=\"10\"/>\n"
+                                  u"<station name=\"spa\" level=\"2\"/>\n</resort>"),
+              std::u16string::npos);
 }
 
 TEST_F(ProfileManagerTest, SelectingCreatingRenamingAndDeleting) {
@@ -455,6 +485,18 @@ TEST_F(ProfileManagerTest, SavingTakesGrantedItemsBackFirst) {
     EXPECT_EQ(beach.mStationLevels.at(u"hut"), -1);
     EXPECT_TRUE(beach.mGrantedItems.empty());
     EXPECT_NE(ReadProfiles().find(u"<station name=\"hut\" level=\"-1\"/>"), std::u16string::npos);
+
+    // Items still granted in another player's state go back to that player, not the current one.
+    gProfiles[0].mProgress.mCash = 10;
+    beach.mGrantedItems.push_back({u"i", u"station", u"spa", 2, 40});
+    CreateProfile(u"Bob");
+    gProfiles[1].mProgress.mCash = 5;
+    ASSERT_EQ(gCurrentProfile, &gProfiles[1].mProgress);
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_EQ(gProfiles[0].mProgress.mCash, 50);
+    EXPECT_EQ(gProfiles[1].mProgress.mCash, 5);
+    EXPECT_EQ(beach.mStationLevels.at(u"spa"), 1);
+    EXPECT_EQ(gProfiles[1].mProgress.mResortStates.at(u"beach").mStationLevels.at(u"spa"), 0);
 }
 
 TEST_F(ProfileManagerTest, InScreenSaverModeTheRegistryPicksTheProfileAndNothingIsSaved) {

@@ -67,11 +67,8 @@ TEST_F(ResortStateTest, StationsAddedToTheGameAfterSavingStartAtTheirStartingLev
     state.mStationLevels[u"spa"] = 2;
     EXPECT_EQ(state.GetStationLevel(u"rocks"), 0);
     EXPECT_EQ(state.GetStationLevel(u"hut"), -1);
-    EXPECT_EQ(state.mStationLevels.size(), 1u);
-    state.AddNewStations();
-    EXPECT_EQ(state.mStationLevels.at(u"spa"), 2);
-    EXPECT_EQ(state.mStationLevels.at(u"rocks"), 0);
-    EXPECT_EQ(state.mStationLevels.at(u"hut"), -1);
+    EXPECT_EQ(state.GetStationLevel(u"spa"), 2);
+    EXPECT_EQ(state.mStationLevels.size(), 1u);  // looking up adds nothing
 }
 
 TEST_F(ResortStateTest, ApplyingAnExpansionGrantsEachLevelAndTakingItBackRestores) {
@@ -113,6 +110,8 @@ struct RevertCase {
     std::function<void(ProfileProgress&)> before;
     std::function<void(const ProfileProgress&, const ResortState&)> check;
 };
+
+void PrintTo(const RevertCase& c, std::ostream* os) { *os << c.name; }
 
 class RevertTest : public ResortStateTest, public ::testing::WithParamInterface<RevertCase> {};
 
@@ -218,6 +217,8 @@ struct ShoppingCase {
     bool due;
 };
 
+void PrintTo(const ShoppingCase& c, std::ostream* os) { *os << c.name; }
+
 class ShoppingRuleTest : public ResortStateTest, public ::testing::WithParamInterface<ShoppingCase> {};
 
 TEST_P(ShoppingRuleTest, ShoppingIsDueOnceEnoughLevelsAreOpen) {
@@ -252,6 +253,8 @@ struct NextMenuCase {
     int levelsWithoutShopping;
     const char* menu;
 };
+
+void PrintTo(const NextMenuCase& c, std::ostream* os) { *os << c.name; }
 
 class NextMenuTest : public ResortStateTest, public ::testing::WithParamInterface<NextMenuCase> {};
 
@@ -346,7 +349,7 @@ TEST_F(ResortStateTest, WritesTheResortElementWithoutGrantedItems) {
     state.mObscuredStations = {u"shell"};
     state.mExpansions.push_back({{{u"i&1", u"station", u"hut"}, {u"i2", u"speed", u"mira"}}, u"c<1>"});
     state.ApplyExpansion(0, 0);
-    const WString text = WriteResortState(state);
+    const WString text = WriteResortState(state, &progress);
     EXPECT_EQ(text,
               u"<resort name=\"beach\"\n>"
               u"<level state=\"1\" cash=\"250\"/>\n<level state=\"2\" cash=\"300\"/>\n"

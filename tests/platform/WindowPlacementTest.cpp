@@ -64,6 +64,8 @@ TEST_P(FullScreenForcedCases, ForAGameOf1024x768) {
         << c.fullWidth << " x " << c.fullHeight;
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowPlacement, FullScreenForcedCases, testing::ValuesIn(kForcedCases));
+INSTANTIATE_TEST_SUITE_P(WindowPlacement, FullScreenForcedCases, testing::ValuesIn(kForcedCases), [](const auto& info) {
+    return std::to_string(info.param.fullWidth) + "x" + std::to_string(info.param.fullHeight);
+});
 
 }  // namespace

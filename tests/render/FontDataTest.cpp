@@ -46,6 +46,9 @@ TEST_F(FontDataTest, ErrorsInTheirOrder) {
         {"CreateLayer A; LayerSetCharOffsets A ('a') ((1 2 3));", {"Invalid Parameter Type"}},
         {"Define 12 (1 2);", {"Invalid Parameter Type"}},
         {"CreateHorzSpanRectList R (0 0 5) (1 2);", {"Invalid Parameter Type"}},
+        // A span whose x would leave the int range.
+        {"CreateHorzSpanRectList R (2147483000 0 5 20) (1000 1);", {"Invalid Parameter Type"}},
+        {"CreateHorzSpanRectList R (-2147483000 0 5 20) (-1000 1);", {"Invalid Parameter Type"}},
         // Types are checked before list sizes.
         {"CreateLayer A; LayerSetCharWidths A ('a' 'b' 'c') (1 2);", {"List Size Mismatch"}},
         {"CreateLayer A; LayerSetImageMap A ('a' 'b') ((0 0 1 1));", {"List Size Mismatch"}},
@@ -64,6 +67,8 @@ TEST_F(FontDataTest, ErrorsInTheirOrder) {
         // The reader's own failures.
         {"Cmd a(b);", {"Unexpected List Start"}},
         {"CreateLayer 'A;", {"Unterminated Single Quotes"}},
+        // A byte sequence UTF-8 does not allow ends the file with the decoder's error.
+        {"\xEF\xBB\xBF" "CreateLayer A; \xFF CreateLayer B;", {"Illegal Character"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -162,6 +167,11 @@ LayerSetImageMap M ('a' 'b') ((0 0 8 10) (8 0 4 16));)");
 LayerSetCharOffsets M ('a') ((0 8));
 LayerSetImageMap M ('a' 'b') ((0 0 8 10) (8 0 4 16));)");
     EXPECT_EQ(data->GetLayer(u"m")->mHeight, 18);
+    // An offset near the int range saturates the height instead of wrapping it.
+    LoadText(R"(CreateLayer M; LayerSetImage M 'sheet';
+LayerSetCharOffsets M ('a') ((0 2147483647));
+LayerSetImageMap M ('a') ((0 0 8 10));)");
+    EXPECT_EQ(data->GetLayer(u"m")->mHeight, 2147483647);
 }
 
 TEST_F(FontDataTest, RectEndingAtTheImageEdgeIsAccepted) {

@@ -223,6 +223,21 @@ TEST_F(GraphicsTest, OffscreenDrawingRoundTrip) {
     Graphics::ReleaseScratchImage(scratch);
 }
 
+TEST_F(GraphicsTest, ScratchPoolIsEmptiedWithTheDeviceObjects) {
+    Open();
+    Image* scratch = Graphics::AcquireScratchImage(d3d.get(), 10, 8);
+    Graphics::ReleaseScratchImage(scratch);
+    ASSERT_TRUE(d3d->mTrackedImages.count(scratch));
+    // Releasing the device (device loss) deletes the pooled image instead of keeping it.
+    Device().MakeLost();
+    d3d->ReleaseAll();
+    EXPECT_FALSE(d3d->mTrackedImages.count(scratch));
+    ASSERT_EQ(d3d->CreateDevice(nullptr, true, false), RESULT_OK);
+    Image* fresh = Graphics::AcquireScratchImage(d3d.get(), 10, 8);
+    EXPECT_EQ(fresh->mDevice, d3d.get());
+    Graphics::ReleaseScratchImage(fresh);
+}
+
 TEST_F(GraphicsTest, StretchPathDrawsWithAndWithoutMask) {
     Open();
     Image* sprite = MakeImage(4, 2, std::vector<uint32_t>(8, 0xFFFFFFFFu));

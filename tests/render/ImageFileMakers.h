@@ -1,15 +1,80 @@
 #pragma once
-// Small image files made in the tests: GIFs with a literal-only LZW stream, PNGs of any bit
-// depth and interlace through libpng, and TGA headers.
+// Small image files made in the tests: GIFs with literal-only or fully compressed LZW streams,
+// PNGs of any bit depth and interlace through libpng, and TGA headers.
 #include <png.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
-// A GIF of w x h palette indices. transparent >= 0 adds a graphic control block.
-inline std::string MakeGif(int w, int h, const std::vector<uint8_t>& indices, const std::vector<uint32_t>& palette,
+// The code stream of a GIF image: a clear code, then each string of pixels found in the table
+// as one code, the code width growing as the decoder's table grows, and a clear whenever the
+// table is full; the end code last.
+inline std::string GifLzw(const std::vector<uint8_t>& indices, int minCode) {
+    const int clear = 1 << minCode, end = clear + 1;
+    std::string data;
+    uint32_t acc = 0;
+    int accBits = 0;
+    // The decoder adds a table entry for every code after the first one since a clear, and
+    // widens its codes when the next free entry reaches a power of two.
+    int width = minCode + 1, decoderNext = clear + 2;
+    bool firstCode = true;
+    auto put = [&](int code) {
+        acc |= uint32_t(code) << accBits;
+        accBits += width;
+        while (accBits >= 8) {
+            data += char(acc & 255);
+            acc >>= 8;
+            accBits -= 8;
+        }
+        if (code == clear) {
+            width = minCode + 1;
+            decoderNext = clear + 2;
+            firstCode = true;
+            return;
+        }
+        if (!firstCode && decoderNext < 4096) {
+            ++decoderNext;
+            if (decoderNext == (1 << width) && decoderNext < 4096) ++width;
+        }
+        firstCode = false;
+    };
+    std::map<std::pair<int, int>, int> table;  // (prefix code, pixel) -> code
+    int next = clear + 2;
+    put(clear);
+    int prefix = -1;
+    for (uint8_t pixel : indices) {
+        if (prefix < 0) {
+            prefix = pixel;
+            continue;
+        }
+        auto it = table.find({prefix, pixel});
+        if (it != table.end()) {
+            prefix = it->second;
+            continue;
+        }
+        put(prefix);
+        if (next < 4096) {
+            table[{prefix, pixel}] = next++;
+        } else {
+            put(clear);
+            table.clear();
+            next = clear + 2;
+        }
+        prefix = pixel;
+    }
+    if (prefix >= 0) put(prefix);
+    put(end);
+    if (accBits > 0) data += char(acc & 255);
+    return data;
+}
+
+// A GIF file around one image's code stream, cut into sub-blocks of up to 255 bytes.
+// transparent >= 0 adds a graphic control block.
+inline std::string GifFile(int w, int h, const std::vector<uint32_t>& palette, int minCode, const std::string& data,
                            int transparent = -1, bool interlaced = false) {
     std::string out = "GIF89a";
     auto u16 = [&](int v) {
@@ -46,9 +111,22 @@ inline std::string MakeGif(int w, int h, const std::vector<uint8_t>& indices, co
     u16(w);
     u16(h);
     out += char(interlaced ? 0x40 : 0);
-    // Literal codes only, with a clear one entry before the reader would widen its codes.
-    const int minCode = 7, clear = 1 << minCode;
     out += char(minCode);
+    for (size_t i = 0; i < data.size(); i += 255) {
+        size_t n = std::min<size_t>(255, data.size() - i);
+        out += char(n);
+        out += data.substr(i, n);
+    }
+    out += '\0';
+    out += ';';
+    return out;
+}
+
+// A GIF of w x h palette indices with one literal code per pixel (minimum code size 7), and a
+// clear one entry before the decoder would widen its codes.
+inline std::string MakeGif(int w, int h, const std::vector<uint8_t>& indices, const std::vector<uint32_t>& palette,
+                           int transparent = -1, bool interlaced = false) {
+    const int minCode = 7, clear = 1 << minCode;
     std::string data;
     uint32_t acc = 0;
     int accBits = 0, codeSize = minCode + 1, avail = clear + 2;
@@ -75,14 +153,7 @@ inline std::string MakeGif(int w, int h, const std::vector<uint8_t>& indices, co
     }
     put(clear + 1);
     if (accBits > 0) data += char(acc & 255);
-    for (size_t i = 0; i < data.size(); i += 255) {
-        size_t n = std::min<size_t>(255, data.size() - i);
-        out += char(n);
-        out += data.substr(i, n);
-    }
-    out += '\0';
-    out += ';';
-    return out;
+    return GifFile(w, h, palette, minCode, data, transparent, interlaced);
 }
 
 // Writes rows of RGBA8 pixels (red first) as a PNG of the given depth, colour type and interlace.

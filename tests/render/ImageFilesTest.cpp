@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <jpeglib.h>
+#include <zlib.h>
 
 namespace {
 
@@ -117,6 +118,37 @@ TEST_F(ImageFilesTest, DamagedPngsAreRefused) {
     EXPECT_EQ(LoadPNGImage(dir / "text.png"), nullptr);
 }
 
+TEST_F(ImageFilesTest, PngChunksNeverDecideHowMuchIsAllocated) {
+    ASSERT_TRUE(WriteTestPng(dir / "ok.png", 16, 16, Gradient(16, 16), 8, PNG_COLOR_TYPE_RGB_ALPHA, false));
+    const std::string good = dir.Read("ok.png");
+    const size_t afterHeader = 8 + 25;  // signature and IHDR
+    // A chunk right after the header: its length as declared, its data and a CRC.
+    auto withChunk = [&](const char* type, uint32_t declared, const std::string& data) {
+        std::string chunk;
+        for (int shift : {24, 16, 8, 0}) chunk += char((declared >> shift) & 255);
+        chunk += type;
+        chunk += data;
+        uint32_t crc = uint32_t(crc32(crc32(0, reinterpret_cast<const Bytef*>(type), 4),
+                                      reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
+        for (int shift : {24, 16, 8, 0}) chunk += char((crc >> shift) & 255);
+        return good.substr(0, afterHeader) + chunk + good.substr(afterHeader);
+    };
+    // Each ancillary chunk the library knows, and an unknown one, declaring almost 2 GiB.
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "pCAL", "sCAL", "eXIf", "abCd"}) {
+        SCOPED_TRACE(type);
+        dir.Write("big.png", withChunk(type, 0x7FFFFFF0u, std::string(64, 'a')));
+        size_t largest = 0;
+        EXPECT_EQ(LoadPNGImage(dir / "big.png", &largest), nullptr);  // the file ends inside the chunk
+        EXPECT_LT(largest, size_t(1) << 20);
+        // A chunk of honest length is skipped and the picture read.
+        const std::string text("Title\0A title", 13);
+        dir.Write("small.png", withChunk(type, uint32_t(text.size()), text));
+        auto image = LoadPNGImage(dir / "small.png", &largest);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->mBits[17], Argb(Gradient(16, 16), 17, true));
+    }
+}
+
 TEST_F(ImageFilesTest, PngWriteAndReadRoundTrip) {
     std::vector<uint32_t> px = {0xFF000000u, 0x80FF8040u, 0x00000000u, 0xFFFFFFFFu, 0x12345678u, 0xFEDCBA98u};
     ASSERT_TRUE(WritePNGImage(dir / "rt.png", 3, 2, px.data()));
@@ -214,6 +246,39 @@ TEST_F(ImageFilesTest, GifTransparencyInterlaceAndTruncation) {
     EXPECT_EQ(cut->mBits.back(), 0u);
 }
 
+TEST_F(ImageFilesTest, GifWithCompressedStrings) {
+    const std::vector<uint32_t> palette = {0xFF000000u, 0xFF111111u, 0xFF222222u, 0xFF333333u,
+                                           0xFF444444u, 0xFF555555u, 0xFF666666u, 0xFF777777u};
+    // Runs and repeats make codes of many pixels; the noise fills the whole table, so the codes
+    // widen to 12 bits and the stream clears in the middle.
+    const int w = 160, h = 120;
+    std::vector<uint8_t> pixels(size_t(w) * h);
+    uint32_t noise = 12345;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        noise = noise * 1103515245u + 12345u;
+        pixels[i] = (i / w) % 3 == 0 ? uint8_t((i % w) / 10 % 8) : uint8_t((noise >> 16) % 8);
+    }
+    const std::string data = GifLzw(pixels, 3);
+    ASSERT_LT(data.size(), pixels.size() * 3 / 8);  // far fewer codes than pixels
+    dir.Write("z.gif", GifFile(w, h, palette, 3, data));
+    auto z = LoadGIFImage(dir / "z.gif");
+    ASSERT_NE(z, nullptr);
+    for (size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(z->mBits[i], palette[pixels[i]]) << i;
+
+    // The file ends inside its last sub-block: the codes in the bytes that are there still
+    // decode, exactly as if the stream had ended there.
+    ASSERT_GT(data.size() % 255, 50u);
+    const std::string whole = GifFile(w, h, palette, 3, data);
+    dir.Write("cut.gif", whole.substr(0, whole.size() - 2 - 40));  // no trailer, 40 bytes short
+    dir.Write("ended.gif", GifFile(w, h, palette, 3, data.substr(0, data.size() - 40)));
+    auto cut = LoadGIFImage(dir / "cut.gif");
+    auto ended = LoadGIFImage(dir / "ended.gif");
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(cut->mBits, ended->mBits);
+    EXPECT_EQ(cut->mBits.back(), 0u);
+}
+
 TEST_F(ImageFilesTest, GifRefusals) {
     const std::vector<uint32_t> palette = {0xFF000000u, 0xFFFFFFFFu};
     std::string good = MakeGif(2, 1, {0, 1}, palette);
@@ -253,11 +318,20 @@ TEST_F(ImageFilesTest, TgaAcceptsOnlyTopLeftThirtyTwoBitAndRefusesShortFiles) {
         {"short pixels", TgaHeader(2, 1, 32, 0x28) + pixels.substr(0, 7)},
         {"short header", TgaHeader(2, 1, 32, 0x28).substr(0, 10)},
         {"zero size", TgaHeader(0, 1, 32, 0x28)},
+        {"too many pixels", TgaHeader(65535, 65535, 32, 0x28) + pixels},
     };
     for (const Case& c : cases) {
         dir.Write("r.tga", c.bytes);
         EXPECT_EQ(LoadTGAImage(dir / "r.tga"), nullptr) << c.what;
     }
+    // A side may take any 16-bit value: only the pixel count is limited.
+    std::string row(size_t(65535) * 4, '\0');
+    row[row.size() - 4] = '\x7F';
+    dir.Write("wide.tga", TgaHeader(65535, 1, 32, 0x28) + row);
+    auto wide = LoadTGAImage(dir / "wide.tga");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->mWidth, 65535);
+    EXPECT_EQ(wide->mBits.back(), 0x7Fu);
 }
 
 TEST_F(ImageFilesTest, JpegTwoThousandYieldsNothing) {

@@ -83,6 +83,23 @@ TEST_F(ImageFontTest, KerningAndSpacing) {
     EXPECT_EQ(rects, (std::vector<Rect>{{10, 8, 8, 16}, {17, 8, 8, 16}}));
 }
 
+TEST_F(ImageFontTest, HugeDescriptorValuesSaturateInsteadOfWrapping) {
+    auto font = Make(std::string(kMain) + R"(LayerSetCharWidths Main ('A' 'V') (2147483647 2147483647);
+LayerSetKerningPairs Main ('AV') (2147483647); LayerSetSpacing Main 2147483647;
+LayerSetCharOffsets Main ('B') ((2147483647 2147483647)); LayerSetBaseOrder Main 2147483647;)");
+    EXPECT_EQ(font->StringWidth(u"AVAV"), 2147483647);
+    EXPECT_EQ(font->CharWidthKern(u'V', u'A'), 2147483647);
+    Image* target = MakeTarget(80, 40, kBlack);
+    Graphics g(target);
+    std::vector<Rect> rects;
+    int width = -1;
+    font->DrawStringEx(g, 10, 20, u"AB", gColorWhite, g.GetClipRect(), &rects, &width);
+    EXPECT_EQ(width, 2147483647);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[1].x, 2147483647);
+    EXPECT_EQ(rects[1].y, 2147483647);
+}
+
 TEST_F(ImageFontTest, DrawsCharactersAtTheirPlaces) {
     auto font = Make(kMain);
     Image* target = DrawText(*font, u"AB", 10, 20);

@@ -209,6 +209,25 @@ TEST_F(ShaderTest, UnknownProgramIsReportedOnceAndDrawsWithout) {
     EXPECT_EQ(Device().GetPixelShader(), nullptr);
 }
 
+TEST_F(ShaderTest, ProgramsStillRegisteredDieWithTheDeviceInterface) {
+    Open();
+    struct Probe : DeviceResource {
+        explicit Probe(bool* deleted) : deleted(deleted) {}
+        ~Probe() override { *deleted = true; }
+        void ReleaseDeviceObjects() override {}
+        bool* deleted;
+    };
+    bool probeDeleted = false;
+    d3d->AddShaderProgram(new Probe(&probeDeleted));
+    // A bound program left to the interface: deleting it later would reach a freed interface.
+    auto* program = new ShaderProgram(d3d.get(), "multiply", kBothStages, kBothStages);
+    program->Bind();
+    ASSERT_EQ(ShaderProgram::GetBound(), program);
+    d3d.reset();
+    EXPECT_TRUE(probeDeleted);
+    EXPECT_EQ(ShaderProgram::GetBound(), nullptr);
+}
+
 TEST_F(ShaderTest, LoadShaderProgramReadsTheShippedTexts) {
     Open();
     MountShippedTexts();

@@ -193,4 +193,24 @@ TEST_F(RenderTest, CelStorageHoldsOnlyTheCelBeingDrawn) {
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 2; ++x) EXPECT_EQ(px[size_t(y * 2 + x)], pixels[size_t(y * 4 + cel * 2 + x)]);
     }
+    // One batch of quads from both cels, back and forth: each quad shows its own cel.
+    Image* target = MakeTarget(8, 2, 0);
+    ASSERT_TRUE(target->SetAsRenderTarget());
+    std::vector<QueuedQuad> quads;
+    for (int i : {0, 1, 2, 3}) {
+        QueuedQuad q;
+        q.x = float(i * 2);
+        q.srcX = float((i % 2) * 2);
+        q.srcW = q.srcH = 2;
+        q.color = gColorWhite;
+        quads.push_back(q);
+    }
+    DrawState copy;
+    copy.drawMode = 7;
+    d3d->BltBatch(&image, quads, copy, nullptr);
+    target->InvalidateBits();
+    auto px = Pixels(target);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(px[size_t(y * 8 + x)], pixels[size_t(y * 4 + (x / 2 % 2) * 2 + x % 2)]) << x << "," << y;
 }

@@ -139,7 +139,11 @@ TEST_P(AppSettingsReads, StoredValueReadsAsDescribed) {
     GetParam().check(Load());
 }
 
-INSTANTIATE_TEST_SUITE_P(AppSettings, AppSettingsReads, testing::ValuesIn(kReadCases));
+INSTANTIATE_TEST_SUITE_P(AppSettings, AppSettingsReads, testing::ValuesIn(kReadCases), [](const auto& info) {
+    const int stored = info.param.stored;
+    return std::string(info.param.name) + "Is" + (stored < 0 ? "Minus" : "") +
+           std::to_string(stored < 0 ? -stored : stored);
+});
 
 TEST_F(AppSettingsTest, VersionFileBeatsTheStoreUnlessUnreadable) {
     Put("DataVersion", 4);

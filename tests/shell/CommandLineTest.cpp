@@ -21,27 +21,29 @@ Params Split(std::string_view text, bool screenSaver) {
 }
 
 struct SplitCase {
+    const char* name;
     const char* text;
     bool screenSaver;
     Params params;
 };
 
 const SplitCase kSplitCases[] = {
-    {"-crash", false, {{"-crash", ""}}},
-    {"-a -b", false, {{"-a", ""}, {"-b", ""}}},
-    {"   -a    -b  ", false, {{"-a", ""}, {"-b", ""}}},
-    {"-x=1 -y:2", false, {{"-x", "1"}, {"-y", "2"}}},
-    {"-changedir=\"My Games\"", false, {{"-changedir", "My Games"}}},
-    {"-changedir=\"C:\\Games\" -crash", false, {{"-changedir", "C\\Games"}, {"-crash", ""}}},
-    {"a=b=c", false, {{"a", "bc"}}},
-    {"\"two words\" next", false, {{"two words", ""}, {"next", ""}}},
-    {"\"\"", false, {}},
-    {"=value", false, {}},
-    {"/p 1234", true, {{"/p", "1234"}}},
-    {"/P 77", true, {{"/P", "77"}}},
-    {"/p 1234", false, {{"/p", ""}, {"1234", ""}}},
-    {"/c", true, {{"/c", ""}}},
-    {"x", false, {{"x", ""}}},
+    {"OneName", "-crash", false, {{"-crash", ""}}},
+    {"TwoNames", "-a -b", false, {{"-a", ""}, {"-b", ""}}},
+    {"SpacesAround", "   -a    -b  ", false, {{"-a", ""}, {"-b", ""}}},
+    {"ValuesAfterEqualsOrColon", "-x=1 -y:2", false, {{"-x", "1"}, {"-y", "2"}}},
+    {"QuotedValue", "-changedir=\"My Games\"", false, {{"-changedir", "My Games"}}},
+    {"QuotedValueLosesItsColon", "-changedir=\"C:\\Games\" -crash", false,
+     {{"-changedir", "C\\Games"}, {"-crash", ""}}},
+    {"SecondEqualsDropped", "a=b=c", false, {{"a", "bc"}}},
+    {"QuotedName", "\"two words\" next", false, {{"two words", ""}, {"next", ""}}},
+    {"EmptyQuotes", "\"\"", false, {}},
+    {"ValueWithoutName", "=value", false, {}},
+    {"PreviewWindow", "/p 1234", true, {{"/p", "1234"}}},
+    {"PreviewWindowUpperCase", "/P 77", true, {{"/P", "77"}}},
+    {"PreviewOutsideScreenSaverMode", "/p 1234", false, {{"/p", ""}, {"1234", ""}}},
+    {"Configure", "/c", true, {{"/c", ""}}},
+    {"BareWord", "x", false, {{"x", ""}}},
 };
 
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.text << (c.screenSaver ? " (screen saver)" : ""); }
@@ -52,7 +54,8 @@ TEST_P(SplitCommandLineCases, GivesNamesAndValues) {
     EXPECT_EQ(Split(GetParam().text, GetParam().screenSaver), GetParam().params) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, SplitCommandLineCases, testing::ValuesIn(kSplitCases));
+INSTANTIATE_TEST_SUITE_P(CommandLine, SplitCommandLineCases, testing::ValuesIn(kSplitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 CommandLineState Parse(std::string_view text, bool screenSaver = false) {
     CommandLineState state;

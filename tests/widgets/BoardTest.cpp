@@ -38,6 +38,8 @@ struct PlayTimeCase {
     PlayTime end;
 };
 
+void PrintTo(const PlayTimeCase& c, std::ostream* os) { *os << c.name; }
+
 class PlayTimeTest : public WidgetTest, public ::testing::WithParamInterface<PlayTimeCase> {};
 
 TEST_P(PlayTimeTest, CountsOneCentisecondPerUpdate) {

@@ -155,6 +155,8 @@ struct FadeCase {
     std::vector<double> levelsAfterLeaving;
 };
 
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
+
 class ButtonFadeTest : public ButtonTest, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(ButtonFadeTest, HighlightFollowsTheTicks) {
@@ -195,6 +197,8 @@ struct PixelCase {
     float x, y;
     bool hit;
 };
+
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonPixelTest : public ButtonTest, public ::testing::WithParamInterface<PixelCase> {};
 

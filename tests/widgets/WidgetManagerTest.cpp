@@ -253,6 +253,8 @@ struct MappingCase {
     int x, y, mappedX, mappedY;
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
+
 class MappingTest : public WidgetTest, public ::testing::WithParamInterface<MappingCase> {};
 
 TEST_P(MappingTest, MapsWindowPointsIntoTheGame) {

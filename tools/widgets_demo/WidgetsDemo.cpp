@@ -31,7 +31,7 @@
 #include "widgets/PassiveWidget.h"
 #include "widgets/Slider.h"
 #include "widgets/SliderListener.h"
-#include "widgets/WidgetAppHost.h"
+#include "widgets/PlainWidgetAppHost.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -44,40 +44,18 @@ public:
     int GetHeight() const override { return kHeight; }
 };
 
-class DemoAppHost : public WidgetAppHost {
+// The demo's "button" and "large" fonts and its system fonts are block fonts.
+class DemoAppHost : public PlainWidgetAppHost {
 public:
-    ~DemoAppHost() override { DeletePending(); }
-    void SafeDeleteWidget(Widget* widget) override { mPending.push_back(widget); }
-    void DeletePending() {
-        while (!mPending.empty()) {
-            Widget* widget = mPending.back();
-            mPending.pop_back();
-            delete widget;
-        }
-    }
-    void SetCursor(int number) override { mCursor = number; }
-    int GetCursor() const override { return mCursor; }
-    void PlaySoundDefault(int soundId) override { mSounds.push_back(soundId); }
-    int GetSoundId(const WString&) override { return -1; }
-    int GetSuspendCount() const override { return 0; }
-    int GetWidth() const override { return kWidth; }
-    int GetHeight() const override { return kHeight; }
+    DemoAppHost() : PlainWidgetAppHost(kWidth, kHeight) {}
     Font* GetFont(const WString& name) override {
         if (name == u"button") return &mButtonFont;
         if (name == u"large") return &mLargeFont;
         return nullptr;
     }
-    Image* GetImage(const WString&) override { return nullptr; }
     Font* CreateSystemFont(const WString&, int) override { return new BlockFont(2); }
-    void CopyToClipboard(const std::string& text) override { mClipboard = text; }
-    std::string GetClipboardText() override { return mClipboard; }
-
-    int mCursor = 0;
-    std::vector<int> mSounds;
-    std::string mClipboard;
 
 private:
-    std::vector<Widget*> mPending;
     BlockFont mButtonFont{2};
     BlockFont mLargeFont{5};
 };
@@ -444,7 +422,7 @@ int main(int argc, char** argv) {
         d3d.Redraw();
         const uint32_t* bits = d3d.mDrawBuffer->GetBits();
         written = bits && WritePNGImage(out, d3d.mDrawBuffer->mWidth, d3d.mDrawBuffer->mHeight, bits);
-        std::printf("widgets_demo: %zu sounds played, play time %d centiseconds\n", app.mSounds.size(),
+        std::printf("widgets_demo: %zu sounds played, play time %d centiseconds\n", app.PlayedSounds().size(),
                     board->mPlayTime.mCentiseconds);
         manager.RemoveAllChildren(false, false);
         app.DeletePending();
