@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "anim/DynamicWidget.h"
 #include "anim/HostMenu.h"
 #include "anim/LiveValueRegistry.h"
 #include "anim/ScriptAppHost.h"
@@ -230,7 +231,7 @@ bool Animator::IsBusy() const {
     return false;
 }
 
-bool Animator::IsWidgetBusy(Widget& /*widget*/) const { return false; }
+bool Animator::IsWidgetBusy(Widget& widget) const { return ::IsWidgetBusy(dynamic_cast<const DynamicWidget*>(&widget)); }
 
 void Animator::PerformAction(const ButtonRecord& record) {
     switch (record.mActionKind) {

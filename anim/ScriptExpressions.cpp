@@ -6,10 +6,12 @@
 #include <unordered_map>
 
 #include "anim/Animator.h"
+#include "anim/DynamicWidget.h"
 #include "anim/LiveValueRegistry.h"
 #include "anim/ScriptAppHost.h"
 #include "core/MersenneTwister.h"
 #include "core/StrFormat.h"
+#include "core/StringUtil.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
@@ -324,12 +326,19 @@ bool ScriptExpressions::FormatTakesOne(WStringView format, char kind) {
 
 void ScriptExpressions::AnalyzeWidget(Animator& a, Widget& widget) {
     Writer out(a);
+    auto* dynamic = dynamic_cast<DynamicWidget*>(&widget);
+    if (a.HasAttribute(u"oscillation")) {
+        const OscillationTrack* track = dynamic ? dynamic->FindOscillation(a.GetAttribute(u"oscillation")) : nullptr;
+        out.Float(u"timer", track ? track->GetPosition() : 0.0);
+        return;
+    }
     const float x = widget.mX, y = widget.mY;
     const int width = widget.mWidth, height = widget.mHeight;
     out.Float(u"x", x);
     out.Float(u"y", y);
     out.Float(u"right", x + float(width));
     out.Float(u"bottom", y + float(height));
+    out.Float(u"z", dynamic ? dynamic->mZ : 0.0f);
     out.Float(u"center-x", x + float(width) * 0.5f);
     out.Float(u"center-y", y + float(height) * 0.5f);
     if (out.Target(u"abs-x") || out.Target(u"abs-y")) {
@@ -340,6 +349,31 @@ void ScriptExpressions::AnalyzeWidget(Animator& a, Widget& widget) {
     }
     out.Int(u"width", width);
     out.Int(u"height", height);
+    out.Int(u"depth", widget.mPriority);
+    if (dynamic) {
+        out.Float(u"opacity", dynamic->mOpacity);
+        out.Float(u"angle", dynamic->mAngle);
+        out.Int(u"frame", dynamic->mFrame);
+        out.Float(u"frame-rate", dynamic->mFrameCycle.mPeriod);
+        out.Float(u"frame-timer", dynamic->mFrameCycle.mTimer);
+        // A widget without an image has no name, columns, rows or frames: 0 and empty text.
+        const Image* image = dynamic->mImage;
+        const int cols = image ? image->mNumCols : 0, rows = image ? image->mNumRows : 0;
+        out.Text(u"image", ImageName(image));
+        out.Int(u"cols", cols);
+        out.Int(u"rows", rows);
+        out.Int(u"frames", cols * rows);
+        out.Float(u"scale-x", dynamic->mScaleX);
+        out.Float(u"scale-y", dynamic->mScaleY);
+        out.Int(u"flip-x", dynamic->mFlipX != 1 ? 1 : 0);
+        out.Int(u"flip-y", dynamic->mFlipY != 1 ? 1 : 0);
+        const std::pair<const char16_t*, float> clips[] = {
+            {u"abs-clip-x1", dynamic->mAbsClipX1}, {u"abs-clip-y1", dynamic->mAbsClipY1},
+            {u"abs-clip-x2", dynamic->mAbsClipX2}, {u"abs-clip-y2", dynamic->mAbsClipY2},
+            {u"rel-clip-x1", dynamic->mRelClipX1}, {u"rel-clip-y1", dynamic->mRelClipY1},
+            {u"rel-clip-x2", dynamic->mRelClipX2}, {u"rel-clip-y2", dynamic->mRelClipY2}};
+        for (const auto& [name, value] : clips) out.Float(name, value);
+    }
     out.Int(u"changing", a.IsWidgetBusy(widget) ? 1 : 0);
     if (out.Target(u"x-ptr") || out.Target(u"y-ptr")) {
         // A handle is given only for a widget whose end this Animator hears of (its own widget,
@@ -349,6 +383,23 @@ void ScriptExpressions::AnalyzeWidget(Animator& a, Widget& widget) {
         LiveValueRegistry& registry = LiveValueRegistry::Get();
         out.Int(u"x-ptr", tracked ? registry.Register(&widget, &widget.mX) : 0);
         out.Int(u"y-ptr", tracked ? registry.Register(&widget, &widget.mY) : 0);
+    }
+    if (dynamic && (out.Target(u"offset-x") || out.Target(u"offset-y"))) {
+        const DynamicWidget::Offset offset = dynamic->GetWobbleOffset();
+        out.Float(u"offset-x", offset.x);
+        out.Float(u"offset-y", offset.y);
+    }
+    // "opacity-timer-N": the phase of opacity wave N; 0 for a wave the widget does not have.
+    static constexpr WStringView kOpacityTimer = u"opacity-timer-";
+    const ScriptCommand* command = a.GetCurrentCommand();
+    if (!dynamic || !command) return;
+    for (const auto& [attribute, variable] : command->mAttributes) {
+        if (attribute.size() <= kOpacityTimer.size() || attribute.compare(0, kOpacityTimer.size(), kOpacityTimer) != 0)
+            continue;
+        int index = -1;
+        if (!StringToInt(WStringView(attribute).substr(kOpacityTimer.size()), index)) continue;
+        const auto& waves = dynamic->mOpacityWaves;
+        a.SetVariableFloat(variable, index >= 0 && size_t(index) < waves.size() ? waves[size_t(index)].mPhase : 0.0f);
     }
 }
 
@@ -400,4 +451,16 @@ void ScriptExpressions::AnalyzeFont(Animator& a) {
     out.Int(u"ascent", font ? font->GetAscent() : 0);
 }
 
-void ScriptExpressions::ApplyWhenDone(Animator& /*animator*/, Widget& /*widget*/) {}
+void ScriptExpressions::ApplyWhenDone(Animator& a, Widget& widget) {
+    auto* dynamic = dynamic_cast<DynamicWidget*>(&widget);
+    if (!dynamic) return;
+    // Each runs at once when the widget is idle, and may remove it: nothing is read after.
+    const bool hasRemove = a.HasAttribute(u"remove"), remove = a.GetAttributeBool(u"remove");
+    const bool hasHide = a.HasAttribute(u"hide"), hide = a.GetAttributeBool(u"hide");
+    const bool hasCrossfade = a.HasAttribute(u"stop-crossfading"), crossfade = a.GetAttributeBool(u"stop-crossfading");
+    const bool hasRecursion = a.HasAttribute(u"stop-recursion"), recursion = a.GetAttributeBool(u"stop-recursion");
+    if (hasHide) dynamic->SetHideWhenDone(hide);
+    if (hasCrossfade) dynamic->SetStopCrossfadeWhenDone(crossfade);
+    if (hasRecursion) dynamic->SetStopRecursionWhenDone(recursion);
+    if (hasRemove) dynamic->SetRemoveWhenDone(remove);
+}
