@@ -86,6 +86,8 @@ Keyword KeywordOf(WStringView name) {
 
 const std::vector<ScriptCommand> kNoCommands;
 
+int gCommandLimit = Animator::kMaxCommandsPerRun;
+
 void LogProblem(WStringView text) {
     GameLog::WriteLine(text);
     platform::DebugOutput(platform::Utf16ToUtf8(text) + "\n");
@@ -94,6 +96,8 @@ void LogProblem(WStringView text) {
 }  // namespace
 
 Animator::Animator() { mCursor.mList = &kNoCommands; }
+
+void Animator::SetCommandLimit(int limit) { gCommandLimit = limit > 0 ? limit : kMaxCommandsPerRun; }
 
 Animator::~Animator() {
     if (mOwnerWidget) LiveValueRegistry::Get().ReleaseOwner(mOwnerWidget);
@@ -307,9 +311,9 @@ bool Animator::Execute(bool advance) {
             OnScriptFinished();
             return false;
         }
-        if (++commands > kMaxCommandsPerRun) {
+        if (++commands > gCommandLimit) {
             LogProblem(StrFormat(u"Script \"%s\" ran %d commands without waiting and was stopped",
-                                 mScript ? mScript->mName : WString(), kMaxCommandsPerRun));
+                                 mScript ? mScript->mName : WString(), gCommandLimit));
             StopScript();
             return false;
         }

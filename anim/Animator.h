@@ -53,6 +53,9 @@ public:
     // A run that carries out this many commands without blocking is cut off: the script is
     // ended with a log line naming it, so that an endless loop cannot hang the game.
     static constexpr int kMaxCommandsPerRun = 100000;
+    // A lower limit for tools that run many scripts under heavy instrumentation (fuzzing);
+    // values below 1 restore the default.
+    static void SetCommandLimit(int limit);
 
     using VariableMap = std::map<WString, WString, std::less<>>;
     using NamedWidgets = std::map<WString, Widget*, std::less<>>;

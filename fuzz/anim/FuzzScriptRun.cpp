@@ -125,6 +125,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SetParseErrorReporter(IgnoreParseError);
     SetWidgetAppHost(&gWidgetHost);
     SetScriptAppHost(&gScriptHost);
+    // Runaway runs are cut off sooner than in the game: under the sanitizers a full run takes
+    // seconds, and the fuzzer finds endless loops in most inputs.
+    Animator::SetCommandLimit(5000);
     RegisterStandIns();
     return 0;
 }
