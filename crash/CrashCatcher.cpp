@@ -140,9 +140,6 @@ void HandleCrashSignal(int signal, siginfo_t* info, void* context) {
         for (;;) pause();
     }
 
-    CrashHost* host = gHost.load();
-    if (host) host->OnCrashSignal();
-
     CrashFacts facts;
     facts.signal = signal;
     facts.siCode = info ? info->si_code : 0;
@@ -152,11 +149,20 @@ void HandleCrashSignal(int signal, siginfo_t* info, void* context) {
     facts.unwind = true;
     ReadContext(context, facts);
 
+    // Our own text reaches the file before any application code runs.
     gModules.Load();
     CrashTextBuffer text(gText, sizeof gText);
     CrashTextBuffer title(gTitle, sizeof gTitle);
-    CrashText::Write(text, title, facts, gModules, host);
+    CrashText::Write(text, title, facts, gModules);
     WriteCrashFile(text.Data(), text.Size());
+
+    CrashHost* host = gHost.load();
+    if (host) {
+        host->OnCrashSignal();
+        const size_t before = text.Size();
+        CrashText::AppendDebugText(text, *host);
+        if (text.Size() != before) WriteCrashFile(text.Data(), text.Size());
+    }
 
     if (gStartReporter.load()) RunReporter(host != nullptr);
 

@@ -7,8 +7,8 @@ class CrashTextBuffer;
 class CrashHost {
 public:
     virtual ~CrashHost() = default;
-    // First thing after a crash: the application marks itself crashed (its own threads then
-    // hide the window and go quiet).
+    // Once "crash.txt" holds the crash text: the application marks itself crashed (its own
+    // threads then hide the window and go quiet).
     virtual void OnCrashSignal() noexcept = 0;
     // The application's own debug text, appended to the crash text when not empty.
     virtual void WriteCrashDebugText(CrashTextBuffer& out) noexcept = 0;

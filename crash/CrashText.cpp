@@ -160,23 +160,22 @@ void WriteSystemText(CrashTextBuffer& out) {
     out.Append("\r\n");
 }
 
-void Write(CrashTextBuffer& out, CrashTextBuffer& title, const CrashFacts& facts, const ModuleMap& modules,
-           CrashHost* host) {
+void Write(CrashTextBuffer& out, CrashTextBuffer& title, const CrashFacts& facts, const ModuleMap& modules) {
     WriteException(out, title, facts, modules);
     WriteStack(out, facts, modules);
     out.Append("\r\n");
     WriteRegisters(out, facts);
     out.Append("\r\n");
     WriteSystemText(out);
-    if (host) {
-        static char debugStorage[16 * 1024];
-        CrashTextBuffer debug(debugStorage, sizeof debugStorage);
-        host->WriteCrashDebugText(debug);
-        if (!debug.Empty()) {
-            out.Append("\r\n");
-            out.Append(debug.Data(), debug.Size());
-        }
-    }
+}
+
+void AppendDebugText(CrashTextBuffer& out, CrashHost& host) {
+    static char debugStorage[16 * 1024];
+    CrashTextBuffer debug(debugStorage, sizeof debugStorage);
+    host.WriteCrashDebugText(debug);
+    if (debug.Empty()) return;
+    out.Append("\r\n");
+    out.Append(debug.Data(), debug.Size());
 }
 
 }  // namespace CrashText

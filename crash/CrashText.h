@@ -26,9 +26,10 @@ namespace CrashText {
 constexpr uintptr_t kStackOverflowReach = 64 * 1024;
 bool IsStackOverflow(const CrashFacts& facts);
 
-// The whole text; title receives "Exception at %04X:%08X".
-void Write(CrashTextBuffer& out, CrashTextBuffer& title, const CrashFacts& facts, const ModuleMap& modules,
-           CrashHost* host);
+// The text up to the system text; title receives "Exception at %04X:%08X".
+void Write(CrashTextBuffer& out, CrashTextBuffer& title, const CrashFacts& facts, const ModuleMap& modules);
+// Appends "\r\n" and the application's debug text when it has any.
+void AppendDebugText(CrashTextBuffer& out, CrashHost& host);
 
 // The parts, for tests and the handler.
 void WriteException(CrashTextBuffer& out, CrashTextBuffer& title, const CrashFacts& facts, const ModuleMap& modules);
