@@ -39,7 +39,8 @@ struct ReporterArgs {
 };
 
 std::mutex gSetupLock;
-std::list<ReporterArgs> gAllArgs;  // under gSetupLock
+// Kept past static destruction: a crash in a destructor at exit may still read them.
+std::list<ReporterArgs>& gAllArgs = *new std::list<ReporterArgs>;  // under gSetupLock
 std::atomic<const ReporterArgs*> gArgs{nullptr};
 std::atomic<CrashHost*> gHost{nullptr};
 std::atomic<bool> gInstalled{false};
