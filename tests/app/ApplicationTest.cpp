@@ -4,6 +4,9 @@
 
 #include "AppTestUtil.h"
 #include "audio/DSoundManager.h"
+#include "crash/CrashCatcher.h"
+#include "crash/CrashTextBuffer.h"
+#include "platform/HeadlessWindowSystem.h"
 #include "platform/VirtualKeys.h"
 #include "render/D3DInterface.h"
 #include "render/Image.h"
@@ -467,6 +470,30 @@ TEST_F(AppTest, DebugInfoTextNamesProductVersionTimeAndScreenMode) {
     EXPECT_TRUE(Contains(text, "Time Loaded: 01:02:03\r\n"));
     EXPECT_TRUE(Contains(text, "Fullscreen: No\r\n"));
     EXPECT_TRUE(Contains(text, "Primary ThreadId: "));
+}
+
+// The crash handler's copy of the debug text, written without allocating, says the same.
+TEST_F(AppTest, CrashDebugTextIsTheDebugInfoText) {
+    ASSERT_TRUE(mGame.Start());
+    mGame.Clock().Advance(3723000);
+    char storage[1024];
+    CrashTextBuffer out(storage, sizeof storage);
+    mApp.WriteCrashDebugText(out);
+    EXPECT_EQ(std::string(out.Data()), mApp.GetDebugInfoText());
+    EXPECT_EQ(CrashCatcher::GetHost(), static_cast<CrashHost*>(&mApp));
+}
+
+// A crash on another thread only marks the application; its main loop then hides the window
+// and stops taking input.
+TEST_F(AppTest, ACrashSignalHidesTheWindowAtTheNextStep) {
+    ASSERT_TRUE(mGame.Start());
+    mGame.Step(1);
+    ASSERT_TRUE(mGame.Window().IsVisible());
+    mApp.OnCrashSignal();
+    EXPECT_FALSE(mApp.mCrashed);
+    mGame.Step(1);
+    EXPECT_TRUE(mApp.mCrashed);
+    EXPECT_FALSE(mGame.Window().IsVisible());
 }
 
 TEST_F(AppTest, MessageBoxesAfterShutdownAreNotShown) {
