@@ -201,10 +201,10 @@ public:
 
 TEST(DialogTest, ANewDialogUnderAnIdInUseReplacesAndDeletesTheOld) {
     IsolatedFolders folders;
+    int deleted = 0;  // outlives the game, whose end deletes the dialogs
     HeadlessGame game;
     DialogApp& app = game.Create<DialogApp>();
     ASSERT_TRUE(game.Start());
-    int deleted = 0;
     auto* first = new Dialog(false, &deleted);
     auto* second = new Dialog(false, &deleted);
     app.AddDialogWithId(5, first);
@@ -228,10 +228,10 @@ TEST(DialogTest, ANewDialogUnderAnIdInUseReplacesAndDeletesTheOld) {
 
 TEST(DialogTest, AddingADialogUnderItsOwnIdAgainLeavesItAlone) {
     IsolatedFolders folders;
+    int deleted = 0;  // outlives the game, whose end deletes the dialog
     HeadlessGame game;
     DialogApp& app = game.Create<DialogApp>();
     ASSERT_TRUE(game.Start());
-    int deleted = 0;
     auto* dialog = new Dialog(true, &deleted);
     app.AddDialog(dialog);
     app.AddDialog(dialog);
@@ -248,10 +248,10 @@ TEST(DialogTest, AddingADialogUnderItsOwnIdAgainLeavesItAlone) {
 
 TEST(DialogTest, AModalDialogHoldsTheModalLayerWhileShown) {
     IsolatedFolders folders;
+    int deleted = 0;  // outlives the game, whose end deletes the dialog
     HeadlessGame game;
     DialogApp& app = game.Create<DialogApp>();
     ASSERT_TRUE(game.Start());
-    int deleted = 0;
     auto* dialog = new Dialog(true, &deleted);
     app.AddDialog(dialog);
     EXPECT_EQ(app.mWidgetManager->mModalWidget, dialog);
@@ -263,10 +263,10 @@ TEST(DialogTest, AModalDialogHoldsTheModalLayerWhileShown) {
 
 TEST(DialogTest, KillingWithoutDeletingKeepsTheWidget) {
     IsolatedFolders folders;
+    int deleted = 0;  // outlives the game, whose end deletes the dialogs
     HeadlessGame game;
     DialogApp& app = game.Create<DialogApp>();
     ASSERT_TRUE(game.Start());
-    int deleted = 0;
     auto* dialog = new Dialog(false, &deleted);
     app.AddDialogWithId(3, dialog);
     EXPECT_TRUE(app.KillDialogEx(3, true, false));
