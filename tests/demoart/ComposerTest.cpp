@@ -74,4 +74,24 @@ TEST(Composer, ASoundSongWritesAModule) {
     EXPECT_EQ(cell[3], 32);
 }
 
+TEST(Composer, PanningTakesTheChannelsFirstFreeCell) {
+    Composer song("pan");
+    const Composer::Instrument lead = song.AddInstrument(std::vector<float>(64, 0.5f), 64, true, 60);
+    const int p = song.AddPattern();
+    song.Note(p, 0, 2, 60, lead, 20);  // row 0 of channel 2 carries a volume already
+    song.SetPanning(1, 0x40);
+    song.SetPanning(2, 0xC0);
+    song.SetOrders({0});
+    const std::string mod = song.Write();
+    EXPECT_TRUE(song.Problems().empty());
+    auto cell = [&](int row, int channel) {
+        return reinterpret_cast<const unsigned char*>(mod.data()) + 1084 + (row * 4 + channel) * 4;
+    };
+    EXPECT_EQ(cell(0, 1)[2] & 0x0F, 0x8);
+    EXPECT_EQ(cell(0, 1)[3], 0x40);
+    EXPECT_EQ(cell(0, 2)[2] & 0x0F, 0xC);  // the volume stays
+    EXPECT_EQ(cell(1, 2)[2] & 0x0F, 0x8);
+    EXPECT_EQ(cell(1, 2)[3], 0xC0);
+}
+
 }  // namespace

@@ -113,8 +113,11 @@ void WalkSheet(Catalog& c, const std::string& path, const Look& look, int celW, 
     }
 }
 
-// Lying on the back, head to the left (massage tables, beds): the standing figure turned.
-Canvas Lying(const Look& look, Pose pose, int celW, int celH) {
+// Lying on the back, head to the left (massage tables, beds): the standing figure turned, its
+// hat set aside.
+Canvas Lying(Look look, Pose pose, int celW, int celH) {
+    look.hat = Figure::Hat::None;
+    if (look.hairStyle == Figure::Hair::Cropped) look.hairStyle = Figure::Hair::Short;
     Canvas upright(celH, celW);
     pose.shadow = false;
     pose.armA = pose.armB = 0.05f;
@@ -160,13 +163,15 @@ void Customer(Catalog& c, const std::string& name, const Look& look, const std::
             });
     c.Sheet(base + "_sleep.png", 120, 72, 2, 1, who + " asleep under a blanket, head to the left, two frames of floating Zs",
             [look](Canvas& cel, int i) {
+                Look sleeper = look;
+                sleeper.sunglasses = false;
                 Pose pose;
                 pose.eyes = Figure::Eyes::Closed;
                 pose.mouth = Figure::Mouth::Flat;
                 const Path pillow = Path::RoundRect(2, 14, 30, 44, 12);
                 cel.Fill(pillow, Paint::Linear(0, 14, 0, 58, {{0, Rgba::Hex(0xFFFFFF)}, {1, Rgba::Hex(0xDDE6F0)}}));
                 cel.Stroke(pillow, 1.3f, Rgba::Hex(0x8A9BB0));
-                Canvas lying = Lying(look, pose, 120, 72);
+                Canvas lying = Lying(sleeper, pose, 120, 72);
                 cel.Draw(lying, 0, 0);
                 // The blanket from the chest to the feet, its top folded back.
                 Path blanket;

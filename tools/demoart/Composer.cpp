@@ -122,16 +122,36 @@ uint16_t Composer::Period(int note, int baseNote) {
     return index >= 0 && index < 36 ? kPeriods[index] : 0;
 }
 
+void Composer::SetPanning(int channel, uint8_t pan) {
+    if (channel < 0 || channel >= kChannels)
+        mProblems.push_back("no channel " + std::to_string(channel) + " to pan");
+    else
+        mPanning.emplace_back(channel, pan);
+}
+
 std::string Composer::Write() const {
+    std::vector<std::vector<Cell>> patterns = mPatterns;
+    for (const auto& [channel, pan] : mPanning) {
+        bool placed = false;
+        if (!mOrders.empty() && mOrders[0] < patterns.size())
+            for (int row = 0; row < kRows && !placed; ++row) {
+                Cell& cell = patterns[mOrders[0]][size_t(row * kChannels + channel)];
+                if (cell.hasEffect) continue;
+                cell.effect = kPanning;
+                cell.param = pan;
+                cell.hasEffect = placed = true;
+            }
+        if (!placed) mProblems.push_back("no free cell to pan channel " + std::to_string(channel));
+    }
     ModWriter mod;
     mod.SetTitle(mTitle);
     for (size_t i = 0; i < mSamples.size(); ++i)
         mod.SetSample(int(i) + 1, mSamples[i].data, mSamples[i].volume, mSamples[i].loop);
-    for (size_t p = 0; p < mPatterns.size(); ++p) {
+    for (size_t p = 0; p < patterns.size(); ++p) {
         mod.AddPattern();
         for (int row = 0; row < kRows; ++row)
             for (int ch = 0; ch < kChannels; ++ch) {
-                const Cell& c = mPatterns[p][size_t(row * kChannels + ch)];
+                const Cell& c = patterns[p][size_t(row * kChannels + ch)];
                 mod.SetCell(int(p), row, ch, c.period, c.sample, c.effect, c.param);
             }
     }

@@ -12,7 +12,7 @@ public:
     static constexpr int kRows = 64;
     static constexpr int kChannels = 4;
     // Effects the songs use.
-    static constexpr uint8_t kVolume = 0xC, kJump = 0xB, kSpeed = 0xF;
+    static constexpr uint8_t kPanning = 0x8, kVolume = 0xC, kJump = 0xB, kSpeed = 0xF;
 
     struct Instrument {
         int slot = 0;
@@ -35,6 +35,9 @@ public:
     void Line(int pattern, int channel, int startRow, int step, const std::string& tokens,
               const Instrument& instrument, int volume = -1);
     void SetOrders(std::vector<uint8_t> orders) { mOrders = std::move(orders); }
+    // Where a channel sits between left (0) and right (255), set at the song's first free cell
+    // of the channel (players otherwise pan the four channels hard apart).
+    void SetPanning(int channel, uint8_t pan);
 
     // What was asked that a module cannot hold (a note out of range, two effects in a cell,
     // an unknown token); empty when the song is sound.
@@ -65,7 +68,8 @@ private:
     std::vector<Sample> mSamples;
     std::vector<std::vector<Cell>> mPatterns;
     std::vector<uint8_t> mOrders;
-    std::vector<std::string> mProblems;
+    std::vector<std::pair<int, uint8_t>> mPanning;
+    mutable std::vector<std::string> mProblems;
 };
 
 }  // namespace demoart

@@ -87,6 +87,11 @@ struct Kit {
 };
 
 Kit MakeKit(Composer& song, bool steel) {
+    // Lead a little left, chords a little right, bass and drums in the middle.
+    song.SetPanning(0, 0x60);
+    song.SetPanning(1, 0xA0);
+    song.SetPanning(2, 0x80);
+    song.SetPanning(3, 0x80);
     Kit k;
     k.lead = song.AddInstrument(steel ? SteelDrum() : Marimba(), 44, false, 60);
     k.pluck = song.AddInstrument(Pluck(), 26, false, 60);
@@ -137,7 +142,8 @@ std::string TitleTheme() {
     song.Effect(0, 0, 2, Composer::kSpeed, 92);  // 92 beats a minute, four rows a beat
     song.Effect(3, 63, 3, Composer::kJump, 0);    // and round again
     song.SetOrders({0, 1, 2, 3});
-    return song.Problems().empty() ? song.Write() : std::string();
+    const std::string mod = song.Write();
+    return song.Problems().empty() ? mod : std::string();
 }
 
 std::string IslandLevel() {
@@ -180,7 +186,8 @@ std::string IslandLevel() {
     song.Effect(0, 0, 3, Composer::kSpeed, 118);  // 118 beats a minute
     song.Effect(3, 63, 3, Composer::kJump, 0);
     song.SetOrders({0, 1, 2, 3});
-    return song.Problems().empty() ? song.Write() : std::string();
+    const std::string mod = song.Write();
+    return song.Problems().empty() ? mod : std::string();
 }
 
 }  // namespace

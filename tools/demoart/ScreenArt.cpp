@@ -282,6 +282,9 @@ void LogoTrail(Canvas& c) {
 
 void LogoScreen(Canvas& c) {
     c.Clear(Palette::White);
+    Canvas trail(480, 180);
+    LogoTrail(trail);
+    c.Draw(trail, int(512 - 229), int(384 - 73 - 100), 0.85f);
     const float x0 = 512 - 270;
     const float xs[] = {0, 88, 172, 263, 354, 445};
     for (int i = 0; i < 6; ++i) {
@@ -289,9 +292,6 @@ void LogoScreen(Canvas& c) {
         LogoLetter(letter, i, 0);
         c.Draw(letter, int(x0 + xs[i]), 384 - 128 + 20);
     }
-    Canvas trail(480, 180);
-    LogoTrail(trail);
-    c.Draw(trail, int(512 - 229), int(384 - 73 - 100), 0.85f);
     Canvas ball(48, 48);
     LogoBall(ball, 0);
     c.Draw(ball, 512 + 236, 384 - 10);
