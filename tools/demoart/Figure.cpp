@@ -224,7 +224,7 @@ void DrawFrontOrBack(Pen& pen, const Figure::Look& look, const Figure::Pose& pos
     // Long hair hangs behind the body.
     if (look.hairStyle == Figure::Hair::Long) {
         Path hang;
-        const float hy = headY - seat * 0;
+        const float hy = headY;
         hang.MoveTo(-19, hy - 4).QuadTo(-23, hy + 18, -18, hy + 28).QuadTo(-8, hy + 32, 0, hy + 30)
             .QuadTo(8, hy + 32, 18, hy + 28).QuadTo(23, hy + 18, 19, hy - 4).Close();
         body.Part(hang, back ? look.hair : look.hair.Darker(0.18f), 1.4f);
@@ -420,7 +420,7 @@ void DrawSide(Pen& pen, const Figure::Look& look, const Figure::Pose& pose) {
         const float fx = hx + std::sin(angle) * 33, fy = hy + std::cos(angle) * 33 - lift;
         pen.With(Affine::Translate(0, -bob)).Limb({{hx, hy}, {fx, fy - 2}}, 8.2f, far ? look.skin.Darker(0.14f) : look.skin);
         Pen feet = pen.With(Affine::Translate(0, -bob));
-        Feet(feet, look, fx, fy + bob * 0, 1, far);
+        Feet(feet, look, fx, fy, 1, far);
     };
     leg(-theta, true);
     // Shorts or skirt around the hips.

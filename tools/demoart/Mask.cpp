@@ -241,15 +241,4 @@ void Mask::Blur(float radius, int width, int height) {
     *this = std::move(grown);
 }
 
-void Mask::Offset(int dx, int dy, int width, int height) {
-    if (Empty()) return;
-    const int nx = std::max(0, mX + dx), ny = std::max(0, mY + dy);
-    const int ex = std::min(width, mX + dx + mW), ey = std::min(height, mY + dy + mH);
-    Mask moved;
-    moved.Resize(nx, ny, ex - nx, ey - ny);
-    for (int y = ny; y < ey; ++y)
-        for (int x = nx; x < ex; ++x) moved.Row(y)[x - nx] = At(x - dx, y - dy);
-    *this = std::move(moved);
-}
-
 }  // namespace demoart

@@ -28,9 +28,6 @@ public:
     // A Gaussian-like blur (three box passes) of about the given radius; the mask grows by it,
     // within [0, width) x [0, height).
     void Blur(float radius, int width, int height);
-    // Moves the coverage by whole pixels (the mask's rectangle moves; parts beyond the canvas
-    // are cut off).
-    void Offset(int dx, int dy, int width, int height);
 
 private:
     void Resize(int x, int y, int w, int h);

@@ -159,7 +159,7 @@ void Scenery::PalmTree(Canvas& c, float x, float y, float height, float lean, ui
         }
         // Leaflets: each side is a saw edge whose teeth point towards the tip.
         std::vector<Point> left, right;
-        const float leaflets = 11;
+        const float leaflets = std::clamp(l / 13, 9.0f, 28.0f);
         for (int k = 0; k <= n; ++k) {
             const float t = float(k) / float(n);
             const Point& p = spine[size_t(k)];

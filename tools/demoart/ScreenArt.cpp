@@ -360,8 +360,8 @@ void LoadingScreen(Canvas& c) {
     Scenery::Sand(c, beach, 102);
     Scenery::Shore(c, 636, 6, 102);
     // A hammock between two palms.
-    Scenery::PalmTree(c, 560, 700, 420, -40, 103);
-    Scenery::PalmTree(c, 960, 690, 400, 50, 104);
+    Scenery::PalmTree(c, 560, 672, 400, -40, 103);
+    Scenery::PalmTree(c, 960, 672, 390, 50, 104);
     Path hammock;
     hammock.MoveTo(555, 480).QuadTo(760, 640, 965, 470).QuadTo(760, 600, 555, 480).Close();
     c.Fill(hammock, Paint::Custom([](float x, float) {
