@@ -217,7 +217,7 @@ void DrawFrontOrBack(Pen& pen, const Figure::Look& look, const Figure::Pose& pos
     const bool walking = pose.walk >= 0;
     const float p = 2 * kPi * walk;
     const float bob = pose.bob + (walking ? 1.5f * std::abs(std::cos(p)) : 0);
-    const float seat = pose.sitting ? 12 : 0;  // how much lower the body sits
+    const float seat = pose.sitting ? 14 : 0;  // how much lower the body sits
     Pen body = pen.With(Affine::Translate(0, -bob + seat));
     const float headY = kHeadY + pose.headDrop;
 
@@ -235,10 +235,8 @@ void DrawFrontOrBack(Pen& pen, const Figure::Look& look, const Figure::Pose& pos
         const float lift = walking ? 6 * std::max(0.0f, std::sin(p + float(i) * kPi)) : 0;
         if (pose.sitting) {
             // Seen from the front, the thighs come towards us: the knees, then the shins down.
-            const float kx = side * 8, ky = -18;
-            pen.Limb({{kx, ky}, {side * 8.5f, -3}}, 8.2f, look.skin);
-            pen.Part(Path::Ellipse(kx, ky, 5.6f, 5), look.skin, 1.3f);
-            Feet(pen, look, side * 8.5f, 0, 0, false);
+            pen.Limb({{side * 8.5f, -12}, {side * 9.5f, -3}}, 8.2f, look.skin);
+            Feet(pen, look, side * 9.5f, 0, 0, false);
             continue;
         }
         const float fx = side * 6.5f, fy = -lift;
@@ -249,7 +247,7 @@ void DrawFrontOrBack(Pen& pen, const Figure::Look& look, const Figure::Pose& pos
     // Bottoms: shorts, or the skirt of a dress.
     if (look.topStyle == Figure::Top::Dress) {
         Path skirt;
-        const float hem = pose.sitting ? -30 : -21;
+        const float hem = pose.sitting ? -28 : -21;
         skirt.MoveTo(-11 * g, kWaistY).LineTo(11 * g, kWaistY).QuadTo(17 * g, hem + 8, 19 * g, hem)
             .QuadTo(0, hem + 4, -19 * g, hem).QuadTo(-17 * g, hem + 8, -11 * g, kWaistY).Close();
         body.Part(skirt, look.top, 1.5f);
@@ -259,7 +257,7 @@ void DrawFrontOrBack(Pen& pen, const Figure::Look& look, const Figure::Pose& pos
         body.Flat(Path::Rect(-11 * g, kWaistY - 1.5f, 22 * g, 3.5f), look.accent);
     } else {
         Path shorts;
-        const float leg = pose.sitting ? -30 : -24;
+        const float leg = pose.sitting ? -28 : -24;
         shorts.MoveTo(-13 * g, kWaistY).LineTo(13 * g, kWaistY).LineTo(14.5f * g, leg).LineTo(1.5f, leg)
             .LineTo(0, kHipY + 1).LineTo(-1.5f, leg).LineTo(-14.5f * g, leg).Close();
         body.Part(shorts, look.bottoms, 1.5f);
@@ -267,6 +265,16 @@ void DrawFrontOrBack(Pen& pen, const Figure::Look& look, const Figure::Pose& pos
             for (float s : {-1.0f, 1.0f})
                 body.Line(Path().MoveTo(s * 12.5f * g, kWaistY + 1).LineTo(s * 13.8f * g, leg - 1), 2.2f,
                           look.bottoms.Lighter(0.55f), 0.9f);
+    }
+    if (pose.sitting) {
+        // Seen from the front the thighs come towards us: their openings under the hem, then the
+        // knees in front.
+        for (float side : {-1.0f, 1.0f}) {
+            if (look.topStyle != Figure::Top::Dress)
+                body.Flat(Path::Ellipse(side * 7.5f * g, -28.5f, 6.5f * g, 3.2f), look.bottoms.Darker(0.45f));
+            pen.Part(Path::Ellipse(side * 8.5f, -13, 6, 5.2f), look.skin, 1.3f);
+            pen.Flat(Path::Ellipse(side * 7.5f, -15, 2.4f, 1.4f), Rgba::Hex(0xFFFFFF, 0.35f));
+        }
     }
     // Neck and torso.
     body.Part(Path::Rect(-4, kNeckY - 4, 8, 8), look.skin.Darker(0.1f), 1.2f);
@@ -331,8 +339,8 @@ void DrawFrontOrBack(Pen& pen, const Figure::Look& look, const Figure::Pose& pos
     // Arms: the one on the viewer's left swings out to the left.
     const float swing = walking ? 0.22f * std::sin(p) : 0;
     const float sx = 12.5f * g;
-    Arm(body, look, -sx, kShoulderY + 1, pose.sitting ? 0.05f : pose.armA + swing, pose.elbowA, -1, false, false);
-    Arm(body, look, sx, kShoulderY + 1, pose.sitting ? 0.05f : pose.armB - swing, pose.elbowB, 1, false, false);
+    Arm(body, look, -sx, kShoulderY + 1, pose.sitting ? 0.3f : pose.armA + swing, pose.elbowA, -1, false, false);
+    Arm(body, look, sx, kShoulderY + 1, pose.sitting ? 0.3f : pose.armB - swing, pose.elbowB, 1, false, false);
 
     // The head turns about the neck.
     Pen head = body.With(Affine::RotateAbout(pose.headTilt, 0, kNeckY));
