@@ -44,6 +44,7 @@ function(palmoria_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY PALMORIA_FUZZ_TARGETS ${name})
 endfunction()
 
 # Adds every sub-folder of the current folder that has a CMakeLists.txt.

@@ -1,12 +1,24 @@
-// The program entry: the application is made, started, run until it is closed, and deleted.
+// The program entry: the crash catcher goes in first, then the application is made, started,
+// run until it is closed, and deleted. A start by the crash handler (the reporter flag) is the
+// crash reporter instead: it shows the crash windows and ends.
 #include <string>
 #include <vector>
 
+#include "crash/CrashCatcher.h"
+#include "crash/CrashReporter.h"
 #include "flow/DemoApp.h"
 
 int main(int argc, char** argv) {
+    if (CrashReporter::IsReporterCall(argc, argv)) return CrashReporter::Main(argc, argv);
+    CrashCatcher::Install();
+
     std::vector<std::string> arguments(argv + 1, argv + argc);
     auto* app = new DemoApp("Palmoria", "v1.2", 1024, 768);
+    CrashReportInfo report;
+    report.productName = app->mProductName;
+    report.version = app->mProductVersion;
+    report.settingsKey = app->mRegistryRoot + app->mRegKey;
+    CrashCatcher::SetReportInfo(report);
     app->SetCommandLine(arguments);
     app->Init();
     app->Start();

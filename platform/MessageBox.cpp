@@ -11,8 +11,12 @@ std::atomic<MessageBoxSink*> gSink{&gStderrSink};
 
 MessageBoxResult StderrMessageBoxSink::Show(const std::string& title, const std::string& text, MessageBoxKind kind) {
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
-    // Nobody can answer: take the affirmative choice.
-    return kind == MessageBoxKind::YesNo ? MessageBoxResult::Yes : MessageBoxResult::Ok;
+    // Nobody can answer: take the affirmative choice, except that a retry would ask forever.
+    switch (kind) {
+    case MessageBoxKind::YesNo: return MessageBoxResult::Yes;
+    case MessageBoxKind::RetryCancel: return MessageBoxResult::Cancel;
+    default: return MessageBoxResult::Ok;
+    }
 }
 
 MessageBoxResult RecordingMessageBoxSink::Show(const std::string& title, const std::string& text, MessageBoxKind kind) {

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-enum class MessageBoxKind { Ok, OkCancel, YesNo };
-enum class MessageBoxResult { Ok, Cancel, Yes, No };
+enum class MessageBoxKind { Ok, OkCancel, YesNo, RetryCancel };
+enum class MessageBoxResult { Ok, Cancel, Yes, No, Retry };
 
 class MessageBoxSink {
 public:

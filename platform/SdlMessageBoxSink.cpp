@@ -25,6 +25,10 @@ MessageBoxResult SdlMessageBoxSink::Show(const std::string& title, const std::st
         choices[count++] = {"Yes", MessageBoxResult::Yes, SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT};
         choices[count++] = {"No", MessageBoxResult::No, SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT};
         break;
+    case MessageBoxKind::RetryCancel:
+        choices[count++] = {"Retry", MessageBoxResult::Retry, SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT};
+        choices[count++] = {"Cancel", MessageBoxResult::Cancel, SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT};
+        break;
     }
     SDL_MessageBoxButtonData buttons[2];
     for (int i = 0; i < count; ++i) buttons[i] = {choices[i].flags, i, choices[i].label};

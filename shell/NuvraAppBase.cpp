@@ -40,6 +40,7 @@
 #include "render/ImageFiles.h"
 #include "render/SysFont.h"
 #include "core/AppDataFolder.h"
+#include "crash/CrashCatcher.h"
 #include "core/Buffer.h"
 #include "core/GameLog.h"
 #include "shell/CommandLine.h"
@@ -93,6 +94,7 @@ NuvraAppBase::NuvraAppBase() {
     SetWidgetAppHost(this);
     mWidgetManager = std::make_unique<WidgetManager>();
     gCrashApp = this;
+    CrashCatcher::SetHost(this);
     mIsScreenSaver = HasScreenSaverExtension(mModulePath);
     SetParseErrorReporter(&ReportParseError);
 }
@@ -129,6 +131,7 @@ NuvraAppBase::~NuvraAppBase() {
     mSingleInstance.reset();
     if (gNuvraAppBase == this) gNuvraAppBase = nullptr;
     if (gCrashApp == this) gCrashApp = nullptr;
+    if (CrashCatcher::GetHost() == this) CrashCatcher::SetHost(nullptr);
 }
 
 void NuvraAppBase::UseWindowSystem(std::unique_ptr<platform::WindowSystem> windowSystem) {
@@ -343,6 +346,7 @@ void NuvraAppBase::EndRunning() {
 }
 
 void NuvraAppBase::LoadingThreadProc() {
+    CrashCatcher::ProtectThisThread();
     LoadResources();
     platform::DebugOutput(
         StrFormat("Resource Loading Time: %d\r\n", int(platform::TimeGetTime() - mConstructionTick)));
@@ -382,6 +386,7 @@ void NuvraAppBase::StopCursorThread() {
 }
 
 void NuvraAppBase::CursorThreadProc() {
+    CrashCatcher::ProtectThisThread();
     int lastX = INT32_MIN, lastY = INT32_MIN;
     std::unique_lock lock(mCursorThreadLock);
     while (!mCursorThreadStop && !mShutdown) {

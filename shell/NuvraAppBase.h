@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "crash/CrashHost.h"
 #include "data/ConfigHost.h"
 #include "shell/AppSettings.h"
 #include "render/DeviceHost.h"
@@ -47,7 +48,11 @@ class MusicInterface;
 class PakInterface;
 class WidgetManager;
 
-class NuvraAppBase : public ButtonListener, public DeviceHost, public WidgetAppHost, public ConfigHost {
+class NuvraAppBase : public ButtonListener,
+                     public DeviceHost,
+                     public WidgetAppHost,
+                     public ConfigHost,
+                     public CrashHost {
 public:
     static constexpr int kCursorImageCount = 13;
 
@@ -233,6 +238,12 @@ public:
     void SetDataVersion(int version) override;
     void SetTitle(const WString& title) override { mTitle = title; }
 
+    // ---- CrashHost (inside the crash handler: async-signal-safe) ------------------------------
+    // Marks the crash; the main loop's next step then runs OnCrash.
+    void OnCrashSignal() noexcept override { mCrashSignalled.store(true); }
+    // The lines of GetDebugInfoText, written without allocating.
+    void WriteCrashDebugText(CrashTextBuffer& out) noexcept override;
+
     // ---- Owned objects ------------------------------------------------------------------------
     std::unique_ptr<platform::WindowSystem> mWindowSystem;
     std::unique_ptr<D3DInterface> mD3DInterface;
@@ -297,6 +308,7 @@ public:
     bool mInitialized = false;
     bool mInMainLoop = false;
     bool mCrashed = false;
+    std::atomic<bool> mCrashSignalled{false};  // set by the crash handler on any thread
     bool mUseSystemCaret = false;
     std::atomic<bool> mLoadingActive{false};
     WString mCurrentPlayerName;

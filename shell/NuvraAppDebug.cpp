@@ -2,6 +2,7 @@
 // screenshots and the image dump, the video memory report, message boxes (the error file in
 // screen-saver mode), opening links in the desktop's programs and the diagnostics text.
 #include "audio/DSoundManager.h"
+#include "crash/CrashTextBuffer.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
@@ -192,6 +193,25 @@ void NuvraAppBase::OpenInShellDone(const std::string& /*link*/) {
 }
 
 // ---- Diagnostics -------------------------------------------------------------------------------
+
+void NuvraAppBase::WriteCrashDebugText(CrashTextBuffer& out) noexcept {
+    const uint32_t seconds = (platform::TimeGetTime() - mConstructionTick) / 1000;
+    out.Append("Product: ");
+    out.Append(mProductName.c_str());
+    out.Append("\r\nVersion: ");
+    out.Append(mProductVersion.c_str());
+    out.Append("\r\nTime Loaded: ");
+    out.AppendDec(seconds / 3600, 2);
+    out.AppendChar(':');
+    out.AppendDec(seconds / 60 % 60, 2);
+    out.AppendChar(':');
+    out.AppendDec(seconds % 60, 2);
+    out.Append("\r\nFullscreen: ");
+    out.Append(mIsWindowed ? "No" : "Yes");
+    out.Append("\r\nPrimary ThreadId: ");
+    out.AppendHex(mPrimaryThreadNumber);
+    out.Append("\r\n");
+}
 
 std::string NuvraAppBase::GetDebugInfoText() {
     const uint32_t seconds = (platform::TimeGetTime() - mConstructionTick) / 1000;

@@ -77,6 +77,9 @@ void NuvraAppBase::ResetUpdateTimer() {
 
 bool NuvraAppBase::Process(bool allowSleep) {
     if (mShutdownRequest) Shutdown();
+    // Another thread crashed: the window goes away and the game goes quiet while the crash
+    // windows are up.
+    if (mCrashSignalled.load() && !mCrashed) OnCrash();
 
     const bool paced = !mDrawPending && !mPacingOff && (!mIsPhysWindowed || mWaitForVSync) && mSpeed == 1.0;
     const double period = 1000.0 / (mSyncRate * mSpeed);

@@ -4,6 +4,9 @@
 
 #include "AppTestUtil.h"
 #include "audio/DSoundManager.h"
+#include "crash/CrashCatcher.h"
+#include "crash/CrashTextBuffer.h"
+#include "platform/HeadlessWindowSystem.h"
 #include "platform/VirtualKeys.h"
 #include "render/D3DInterface.h"
 #include "render/Image.h"
@@ -198,10 +201,10 @@ public:
 
 TEST(DialogTest, ANewDialogUnderAnIdInUseReplacesAndDeletesTheOld) {
     IsolatedFolders folders;
+    int deleted = 0;  // outlives the game, whose end deletes the dialogs
     HeadlessGame game;
     DialogApp& app = game.Create<DialogApp>();
     ASSERT_TRUE(game.Start());
-    int deleted = 0;
     auto* first = new Dialog(false, &deleted);
     auto* second = new Dialog(false, &deleted);
     app.AddDialogWithId(5, first);
@@ -225,10 +228,10 @@ TEST(DialogTest, ANewDialogUnderAnIdInUseReplacesAndDeletesTheOld) {
 
 TEST(DialogTest, AddingADialogUnderItsOwnIdAgainLeavesItAlone) {
     IsolatedFolders folders;
+    int deleted = 0;  // outlives the game, whose end deletes the dialog
     HeadlessGame game;
     DialogApp& app = game.Create<DialogApp>();
     ASSERT_TRUE(game.Start());
-    int deleted = 0;
     auto* dialog = new Dialog(true, &deleted);
     app.AddDialog(dialog);
     app.AddDialog(dialog);
@@ -245,10 +248,10 @@ TEST(DialogTest, AddingADialogUnderItsOwnIdAgainLeavesItAlone) {
 
 TEST(DialogTest, AModalDialogHoldsTheModalLayerWhileShown) {
     IsolatedFolders folders;
+    int deleted = 0;  // outlives the game, whose end deletes the dialog
     HeadlessGame game;
     DialogApp& app = game.Create<DialogApp>();
     ASSERT_TRUE(game.Start());
-    int deleted = 0;
     auto* dialog = new Dialog(true, &deleted);
     app.AddDialog(dialog);
     EXPECT_EQ(app.mWidgetManager->mModalWidget, dialog);
@@ -260,10 +263,10 @@ TEST(DialogTest, AModalDialogHoldsTheModalLayerWhileShown) {
 
 TEST(DialogTest, KillingWithoutDeletingKeepsTheWidget) {
     IsolatedFolders folders;
+    int deleted = 0;  // outlives the game, whose end deletes the dialogs
     HeadlessGame game;
     DialogApp& app = game.Create<DialogApp>();
     ASSERT_TRUE(game.Start());
-    int deleted = 0;
     auto* dialog = new Dialog(false, &deleted);
     app.AddDialogWithId(3, dialog);
     EXPECT_TRUE(app.KillDialogEx(3, true, false));
@@ -467,6 +470,30 @@ TEST_F(AppTest, DebugInfoTextNamesProductVersionTimeAndScreenMode) {
     EXPECT_TRUE(Contains(text, "Time Loaded: 01:02:03\r\n"));
     EXPECT_TRUE(Contains(text, "Fullscreen: No\r\n"));
     EXPECT_TRUE(Contains(text, "Primary ThreadId: "));
+}
+
+// The crash handler's copy of the debug text, written without allocating, says the same.
+TEST_F(AppTest, CrashDebugTextIsTheDebugInfoText) {
+    ASSERT_TRUE(mGame.Start());
+    mGame.Clock().Advance(3723000);
+    char storage[1024];
+    CrashTextBuffer out(storage, sizeof storage);
+    mApp.WriteCrashDebugText(out);
+    EXPECT_EQ(std::string(out.Data()), mApp.GetDebugInfoText());
+    EXPECT_EQ(CrashCatcher::GetHost(), static_cast<CrashHost*>(&mApp));
+}
+
+// A crash on another thread only marks the application; its main loop then hides the window
+// and stops taking input.
+TEST_F(AppTest, ACrashSignalHidesTheWindowAtTheNextStep) {
+    ASSERT_TRUE(mGame.Start());
+    mGame.Step(1);
+    ASSERT_TRUE(mGame.Window().IsVisible());
+    mApp.OnCrashSignal();
+    EXPECT_FALSE(mApp.mCrashed);
+    mGame.Step(1);
+    EXPECT_TRUE(mApp.mCrashed);
+    EXPECT_FALSE(mGame.Window().IsVisible());
 }
 
 TEST_F(AppTest, MessageBoxesAfterShutdownAreNotShown) {

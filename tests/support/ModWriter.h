@@ -32,9 +32,11 @@ public:
         cell[3] = char(param);
     }
     void SetOrders(std::vector<uint8_t> orders) { mOrders = std::move(orders); }
+    // The song's name, cut to 20 characters.
+    void SetTitle(std::string title) { mTitle = std::move(title); }
 
     std::string Write() const {
-        std::string out("palmoria test", 13);
+        std::string out = mTitle.substr(0, 20);
         out.resize(20, '\0');
         for (const Sample& s : mSamples) {
             std::string name(22, '\0');
@@ -92,4 +94,5 @@ private:
     std::array<Sample, 31> mSamples;
     std::vector<std::string> mPatterns;
     std::vector<uint8_t> mOrders;
+    std::string mTitle = "palmoria test";
 };

@@ -41,7 +41,8 @@ public:
 };
 
 TEST_P(PassChangeTest, ContinuesWithTheRightSibling) {
-    const auto& [pass, change] = GetParam();
+    const Pass pass = std::get<0>(GetParam());
+    const PassChangeCase& change = std::get<1>(GetParam());
     // Nested under a parent, so the child list's own iterator does the work.
     RecordingWidget* parent = Add(manager.get(), "P");
     std::map<std::string, RecordingWidget*> w;

@@ -1,0 +1,15 @@
+#pragma once
+// What the crash catcher asks of the application. Both calls run inside the signal handler on
+// the crashed thread while the other threads keep running, so they do async-signal-safe work
+// only: lock-free atomic stores, reads of what is already in memory, and the text buffer.
+class CrashTextBuffer;
+
+class CrashHost {
+public:
+    virtual ~CrashHost() = default;
+    // Once "crash.txt" holds the crash text: the application marks itself crashed (its own
+    // threads then hide the window and go quiet).
+    virtual void OnCrashSignal() noexcept = 0;
+    // The application's own debug text, appended to the crash text when not empty.
+    virtual void WriteCrashDebugText(CrashTextBuffer& out) noexcept = 0;
+};

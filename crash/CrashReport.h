@@ -1,0 +1,31 @@
+#pragma once
+// The crash report as one HTTP/1.1 multipart POST: the extra fields, the product name and
+// version, the player's description, the error title and text, and an optional demo recording,
+// each a form part; then the header in front.
+#include <string>
+#include <utility>
+#include <vector>
+
+class HTTPTransfer;
+
+class CrashReport {
+public:
+    static constexpr const char* kBoundary = "---------------------------7d3e1f30eec";
+    static constexpr const char* kDefaultPath = "/zarvik_error.php";
+
+    std::vector<std::pair<std::string, std::string>> extraFields;
+    std::string productName;
+    std::string version;
+    std::string userText;
+    std::string errorTitle;
+    std::string errorText;
+    bool attachDemo = false;
+    std::string demoBytes;
+    std::string serverName;          // the Host header
+    std::string path = kDefaultPath;  // where on the server reports go
+
+    std::string BuildBody() const;
+    std::string BuildRequest() const;
+    // Builds the request and hands it to the transfer, which sends it on its worker.
+    void Submit(HTTPTransfer& transfer) const;
+};

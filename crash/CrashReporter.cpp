@@ -1,0 +1,117 @@
+#include "crash/CrashReporter.h"
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "crash/CrashWindows.h"
+#include "crash/ModuleMap.h"
+#include "crash/SymbolNames.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
+#include "platform/SdlMessageBoxSink.h"
+#include "platform/SdlWindowSystem.h"
+#include "platform/SettingsStore.h"
+#include "platform/Utf.h"
+
+namespace {
+
+bool ReadCapped(const std::string& path, size_t cap, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.clear();
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (out.size() + size_t(in.gcount()) > cap) return false;
+        out.append(buffer, size_t(in.gcount()));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CrashReporter::IsReporterCall(int argc, char** argv) {
+    return argc >= 3 && std::strcmp(argv[1], kReporterFlag) == 0;
+}
+
+bool CrashReporter::ParseArguments(int argc, char** argv, Arguments& out) {
+    if (!IsReporterCall(argc, argv)) return false;
+    out = Arguments();
+    out.crashFile = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (flag == "--app") out.appPresent = true;
+        else if (flag == "--windows") out.windows = true;
+        else if (!hasValue) return false;
+        else if (flag == "--title") out.title = argv[++i];
+        else if (flag == "--product") out.productName = argv[++i];
+        else if (flag == "--version") out.version = argv[++i];
+        else if (flag == "--settings") out.settingsKey = argv[++i];
+        else if (flag == "--demo") out.demoFile = argv[++i];
+        else if (flag == "--field") {
+            const std::string field = argv[++i];
+            const size_t equals = field.find('=');
+            if (equals == std::string::npos) return false;
+            out.extraFields.emplace_back(field.substr(0, equals), field.substr(equals + 1));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CrashReporter::ResolveCrashFile(const std::string& path) {
+    std::string text;
+    if (!ReadCapped(path, kMaxCrashFile, text)) return std::string();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    auto modules = std::make_unique<ModuleMap>();
+    if (!modules->Load()) return text;
+    const std::string named = SymbolNames::Resolve(text, *modules);
+    if (named != text) platform::WriteFileAtomically(path, named + "\n");
+    return named;
+}
+
+int CrashReporter::Main(int argc, char** argv) {
+    Arguments args;
+    if (!ParseArguments(argc, argv, args)) return 2;
+    const std::string text = ResolveCrashFile(args.crashFile);
+    if (!args.windows) return 0;
+
+    CrashWindows::Options options;
+    options.errorText = text;
+    options.errorTitle = args.title;
+    options.appPresent = args.appPresent;
+    options.report.productName = args.productName;
+    options.report.version = args.version;
+    options.report.extraFields = args.extraFields;
+    if (!args.settingsKey.empty()) {
+        platform::SettingsStore settings(args.settingsKey);
+        settings.ReadString(kServerSetting, options.serverName);
+        std::string path;
+        if (settings.ReadString(kPathSetting, path) && !path.empty()) options.report.path = path;
+        int timeout = 0;
+        if (settings.ReadInteger(kTimeoutSetting, timeout) && timeout > 0) options.timeoutMs = timeout;
+    }
+    if (!args.demoFile.empty()) options.report.attachDemo = ReadCapped(args.demoFile, kMaxDemoFile, options.report.demoBytes);
+
+    platform::SdlWindowSystem windows;
+    if (!windows.Init()) {
+        // No display: the text goes where message boxes go.
+        platform::ShowMessageBox(args.title, text);
+        return 0;
+    }
+    platform::SdlMessageBoxSink boxes;
+    platform::SetMessageBoxSink(&boxes);
+    {
+        CrashWindows crashWindows(windows, options);
+        if (crashWindows.Open()) {
+            // With the application there the text also goes to the clipboard, held while the
+            // windows are open.
+            if (args.appPresent) windows.SetClipboardText(platform::Utf8ToUtf16(text));
+            crashWindows.Run();
+        }
+    }
+    platform::SetMessageBoxSink(nullptr);
+    return 0;
+}

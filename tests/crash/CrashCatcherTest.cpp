@@ -1,0 +1,290 @@
+// A crash of each kind, caught in a child process (death tests): the child dies by its signal
+// and leaves "crash.txt" with the exception line, the module, the logical address, a stack that
+// the reporter has put names into, the registers and the system text.
+#include "crash/CrashCatcher.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "crash/CrashHost.h"
+#include "crash/CrashTextBuffer.h"
+#include "tests/support/TempDir.h"
+
+// The crashing functions have external linkage so the reporter can name them. The undefined-
+// behaviour checker is kept out of them: the fault itself is what is tested.
+__attribute__((noinline, no_sanitize("undefined"))) void CrashTestNullWrite() {
+    volatile int* volatile target = nullptr;
+    *target = 1;
+}
+
+__attribute__((noinline, no_sanitize("undefined"))) int CrashTestDivide(int divisor) {
+    volatile int by = divisor;
+    return 100 / by;
+}
+
+__attribute__((noinline)) void CrashTestTrap() { __builtin_trap(); }
+
+__attribute__((noinline)) void CrashTestAbort() { std::abort(); }
+
+// Reads past the end of a mapped file: the page has no file behind it.
+__attribute__((noinline)) void CrashTestBusError(const char* path) {
+    const int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return;
+    auto* bytes = static_cast<volatile char*>(mmap(nullptr, 8192, PROT_READ, MAP_SHARED, fd, 0));
+    if (bytes == MAP_FAILED) return;
+    (void)bytes[4096];
+}
+
+// Recurses until the stack runs out (the limit only stops it when nothing else does).
+__attribute__((noinline)) int CrashTestRecurse(int depth, int limit) {
+    volatile char block[2048];
+    block[0] = char(depth);
+    if (depth == limit) return block[0];
+    return CrashTestRecurse(depth + 1, limit) + block[0];
+}
+
+namespace {
+
+// An application whose debug text is one line, written the async-signal-safe way.
+class FakeHost : public CrashHost {
+public:
+    void OnCrashSignal() noexcept override { crashed.store(true); }
+    void WriteCrashDebugText(CrashTextBuffer& out) noexcept override {
+        out.Append("Product: Crash Test\r\n");
+        if (crashInDebugText) CrashTestNullWrite();
+    }
+    std::atomic<bool> crashed{false};
+    bool crashInDebugText = false;
+};
+
+void CrashTwoThreadsAtOnce() {
+    std::atomic<int> ready{0};
+    auto crash = [&ready] {
+        ++ready;
+        while (ready.load() < 2) {
+        }
+        CrashTestNullWrite();
+    };
+    std::thread first(crash);
+    std::thread second(crash);
+    first.join();
+    second.join();
+}
+
+class CrashCatcherTest : public testing::Test {
+protected:
+    // The child's start: no core file, the catcher on, the reporter adding names only.
+    void InstallInChild(CrashHost* host = nullptr) {
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        CrashCatcherConfig config;
+        config.crashFile = CrashFile();
+        config.reporterWindows = false;
+        CrashCatcher::Install(config);
+        CrashCatcher::SetHost(host);
+    }
+    std::string CrashFile() const { return dir / "crash.txt"; }
+    std::string CrashText() const { return dir.Read("crash.txt"); }
+
+    // The lines every crash text has, whatever the crash. crashedIn is the name the first
+    // stack line starts with ("" : any).
+    void ExpectLayout(const std::string& text, const std::string& exceptionName, const std::string& crashedIn,
+                      const std::string& module = "crash_tests") {
+        SCOPED_TRACE(text);
+        const std::string head = "Exception: " + exceptionName + " (code 0x";
+        ASSERT_EQ(text.compare(0, head.size(), head), 0);
+        const size_t address = text.find(") at address ");
+        ASSERT_NE(address, std::string::npos);
+        EXPECT_TRUE(HexRun(text, address + 13, 16));
+        EXPECT_EQ(text.compare(address + 29, 11, " in thread "), 0);
+        EXPECT_NE(text.find("\r\nModule: " + module + "\r\n"), std::string::npos);
+        const size_t logical = text.find("\r\nLogical Address: ");
+        ASSERT_NE(logical, std::string::npos);
+        EXPECT_TRUE(HexRun(text, logical + 19, 4));
+        EXPECT_EQ(text[logical + 23], ':');
+        // The first stack line, which the reporter put the crashed function's name into.
+        const size_t stack = text.find("\r\n\r\n", logical) + 4;
+        const std::string line = text.substr(stack, text.find("\r\n", stack) - stack);
+        EXPECT_TRUE(HexRun(line, 0, 16)) << line;
+        EXPECT_EQ(line.compare(17, crashedIn.size(), crashedIn), 0) << line;
+        EXPECT_EQ(line.substr(line.size() - module.size() - 1), " " + module) << line;
+        EXPECT_NE(text.find("\r\nRIP:"), std::string::npos);
+        EXPECT_NE(text.find("  RBP:"), std::string::npos);
+        EXPECT_NE(text.find("\r\nFlags:"), std::string::npos);
+        EXPECT_NE(text.find("\r\nLinux Ver: "), std::string::npos);
+        EXPECT_EQ(text.back(), '\n');
+    }
+    static bool HexRun(const std::string& text, size_t at, size_t count) {
+        if (at + count > text.size()) return false;
+        for (size_t i = at; i < at + count; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(text[i])) || std::islower(static_cast<unsigned char>(text[i])))
+                return false;
+        return true;
+    }
+
+    TempDir dir;
+};
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    const char* exception;
+    const char* function;  // the first stack line's name
+    const char* module;
+};
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+
+class CrashBySignal : public CrashCatcherTest, public testing::WithParamInterface<SignalCase> {};
+
+void Crash(const SignalCase& c, const std::string& scratch) {
+    switch (c.signal) {
+    case SIGSEGV: CrashTestNullWrite(); break;
+    case SIGFPE: CrashTestDivide(0); break;
+    case SIGILL: CrashTestTrap(); break;
+    case SIGABRT: CrashTestAbort(); break;
+    case SIGBUS: CrashTestBusError(scratch.c_str()); break;
+    }
+}
+
+TEST_P(CrashBySignal, LeavesTheCrashTextAndDiesByTheSignal) {
+    const SignalCase& c = GetParam();
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            Crash(c, dir / "mapped");
+            std::exit(0);
+        },
+        testing::KilledBySignal(c.signal), "");
+    ExpectLayout(CrashText(), c.exception, c.function, c.module);
+}
+
+const SignalCase kSignalCases[] = {
+    {"Segv", SIGSEGV, "Access Violation", "CrashTestNullWrite()", "crash_tests"},
+    {"Fpe", SIGFPE, "Integer Divide by Zero", "CrashTestDivide(int)", "crash_tests"},
+    {"Ill", SIGILL, "Illegal Instruction", "CrashTestTrap()", "crash_tests"},
+    // abort() raises the signal inside the C library.
+    {"Abrt", SIGABRT, "Abort", "", "libc.so.6"},
+    {"Bus", SIGBUS, "In Page Error", "CrashTestBusError(char const*)", "crash_tests"},
+};
+INSTANTIATE_TEST_SUITE_P(Signals, CrashBySignal, testing::ValuesIn(kSignalCases),
+                         [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CrashCatcherTest, AbortNamesTheCallerOnTheStack) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            CrashTestAbort();
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    EXPECT_NE(CrashText().find("CrashTestAbort()"), std::string::npos) << CrashText();
+}
+
+TEST_F(CrashCatcherTest, CrashOnASecondThread) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            std::thread worker([] {
+                CrashCatcher::ProtectThisThread();
+                CrashTestNullWrite();
+            });
+            worker.join();
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    const std::string text = CrashText();
+    ExpectLayout(text, "Access Violation", "CrashTestNullWrite()");
+    // A thread is named.
+    EXPECT_EQ(text.find(" in thread 0\r\n"), std::string::npos);
+}
+
+TEST_F(CrashCatcherTest, StackOverflowOnTheMainThread) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            CrashTestRecurse(0, INT32_MAX);
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    ExpectLayout(CrashText(), "Stack Overflow", "CrashTestRecurse(int, int)");
+}
+
+TEST_F(CrashCatcherTest, StackOverflowOnASecondThread) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            pthread_attr_t attributes;
+            pthread_attr_init(&attributes);
+            pthread_attr_setstacksize(&attributes, 256 * 1024);
+            pthread_t thread;
+            pthread_create(
+                &thread, &attributes,
+                [](void*) -> void* {
+                    CrashCatcher::ProtectThisThread();
+                    CrashTestRecurse(0, INT32_MAX);
+                    return nullptr;
+                },
+                nullptr);
+            pthread_join(thread, nullptr);
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    ExpectLayout(CrashText(), "Stack Overflow", "CrashTestRecurse(int, int)");
+}
+
+// Two threads crash at once: one handles it, the other waits; the text holds one crash.
+TEST_F(CrashCatcherTest, ASecondCrashMeanwhileWaits) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            CrashTwoThreadsAtOnce();
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    const std::string text = CrashText();
+    ExpectLayout(text, "Access Violation", "CrashTestNullWrite()");
+    EXPECT_EQ(text.find("Exception:", 1), std::string::npos);
+}
+
+TEST_F(CrashCatcherTest, TheApplicationHearsOfTheCrashAndAddsItsDebugText) {
+    EXPECT_EXIT(
+        {
+            static FakeHost host;
+            InstallInChild(&host);
+            CrashTestNullWrite();
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    const std::string text = CrashText();
+    EXPECT_NE(text.find("\r\nLinux Ver: "), std::string::npos);
+    EXPECT_NE(text.find("\r\n\r\nProduct: Crash Test\r\n"), std::string::npos) << text;
+}
+
+// The application's own code crashing inside the handler ends the process at once; the crash
+// text is already on disk.
+TEST_F(CrashCatcherTest, ACrashInsideTheHandlerEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            static FakeHost host;
+            host.crashInDebugText = true;
+            InstallInChild(&host);
+            CrashTestDivide(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    const std::string text = CrashText();
+    EXPECT_EQ(text.rfind("Exception: Integer Divide by Zero", 0), 0u) << text;
+    EXPECT_EQ(text.find("Product: Crash Test"), std::string::npos);
+}
+
+}  // namespace

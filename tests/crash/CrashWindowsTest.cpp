@@ -1,0 +1,269 @@
+// The crash windows on the headless window layer with the fake clock: what each window shows,
+// where its buttons lead, the description read from the details window, the upload's progress,
+// its failure box with Retry and Cancel, and an abort by closing the progress window.
+#include "crash/CrashWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/HeadlessWindowSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageRecord.h"
+#include "platform/VirtualKeys.h"
+#include "tests/crash/LoopbackServer.h"
+
+namespace {
+
+using platform::MessageKind;
+using platform::MessageRecord;
+using Screen = CrashWindows::Screen;
+
+const char kCrashText[] =
+    "Exception: Access Violation (code 0xc0000005) at address 0000555500001234 in thread 2A\r\n"
+    "Module: palmoria\r\nLogical Address: 0002:00001234\r\n\r\n";
+
+class CrashWindowsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetClock(&clock);
+        platform::SetMessageBoxSink(&boxes);
+        boxes.answer = platform::MessageBoxResult::Cancel;
+        options.errorText = kCrashText;
+        options.errorTitle = "Exception at 0002:00001234";
+        options.appPresent = true;
+        options.serverName = "127.0.0.1:1";
+        options.report.productName = "Palmoria";
+        options.report.version = "v1.2";
+    }
+    void TearDown() override {
+        windows.reset();
+        platform::SetMessageBoxSink(nullptr);
+        platform::SetClock(nullptr);
+    }
+    CrashWindows& Open() {
+        windows = std::make_unique<CrashWindows>(window, options);
+        EXPECT_TRUE(windows->Open());
+        windows->Step();
+        return *windows;
+    }
+    void Inject(MessageKind kind, int x = 0, int y = 0) {
+        MessageRecord record;
+        record.kind = kind;
+        record.x = x;
+        record.y = y;
+        window.Inject(record);
+    }
+    void Click(const std::u16string& label) {
+        CrashButton* button = windows->FindButton(label);
+        ASSERT_NE(button, nullptr);
+        const int x = button->mRect.x + button->mRect.w / 2, y = button->mRect.y + button->mRect.h / 2;
+        Inject(MessageKind::LButtonDown, x, y);
+        Inject(MessageKind::LButtonUp, x, y);
+        windows->Step();
+    }
+    void Type(const std::u16string& text) {
+        for (char16_t c : text) {
+            MessageRecord record;
+            record.kind = MessageKind::Char;
+            record.character = c;
+            window.Inject(record);
+        }
+        windows->Step();
+    }
+    // Steps with the clock moving 20 ms a step until the windows are done; the upload runs on
+    // its own thread in real time, so the bound is real time too.
+    bool StepUntilDone() {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!windows->IsDone() && std::chrono::steady_clock::now() < give_up) {
+            clock.Advance(20);
+            windows->Step();
+            std::this_thread::yield();
+        }
+        return windows->IsDone();
+    }
+    // Dark pixels of the last frame inside the rectangle: where text was drawn.
+    int InkIn(const Rect& r) {
+        const platform::MemoryPresenter* presenter = window.GetMemoryPresenter();
+        if (!presenter || presenter->FrameCount() == 0) return 0;
+        int ink = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                const uint32_t p = presenter->Frame()[size_t(y) * presenter->FrameWidth() + x];
+                if (((p >> 16) & 255) < 100 && ((p >> 8) & 255) < 100 && (p & 255) < 100) ++ink;
+            }
+        return ink;
+    }
+
+    platform::FakeClock clock{1000};
+    platform::HeadlessWindowSystem window;
+    platform::RecordingMessageBoxSink boxes;
+    CrashWindows::Options options;
+    std::unique_ptr<CrashWindows> windows;
+};
+
+TEST_F(CrashWindowsTest, TheCrashWindowShowsTheTextAndBothButtons) {
+    CrashWindows& w = Open();
+    EXPECT_EQ(w.GetScreen(), Screen::Crash);
+    EXPECT_EQ(window.Spec().title, u"Fatal Error!");
+    EXPECT_EQ(window.Spec().width, 400);
+    EXPECT_EQ(window.Spec().height, 300);
+    EXPECT_TRUE(window.IsVisible());
+    ASSERT_EQ(w.TextBoxes().size(), 2u);
+    EXPECT_EQ(w.TextBoxes()[0].Text(), u"An unexpected error has occured!");
+    EXPECT_EQ(w.TextBoxes()[1].Text().substr(0, 20), u"Exception: Access Vi");
+    CrashButton* send = w.FindButton(u"Send Report");
+    CrashButton* close = w.FindButton(u"Close Now");
+    ASSERT_TRUE(send && close);
+    EXPECT_EQ(send->mRect, (Rect{8, 268, 188, 24}));
+    EXPECT_TRUE(send->mEnabled && send->mDefault);
+    EXPECT_EQ(close->mRect, (Rect{204, 268, 188, 24}));
+    // Drawn: the header, the crash text and both labels carry ink.
+    EXPECT_GT(InkIn(Rect{8, 8, 384, 30}), 20);
+    EXPECT_GT(InkIn(Rect{12, 96, 370, 40}), 50);
+    EXPECT_GT(InkIn(Rect{12, 272, 180, 16}), 10);
+    EXPECT_GT(InkIn(Rect{208, 272, 180, 16}), 10);
+}
+
+TEST_F(CrashWindowsTest, WithoutAServerOnlyCloseNowSpansTheWindow) {
+    options.serverName.clear();
+    CrashWindows& w = Open();
+    EXPECT_EQ(w.FindButton(u"Send Report"), nullptr);
+    ASSERT_NE(w.FindButton(u"Close Now"), nullptr);
+    EXPECT_EQ(w.FindButton(u"Close Now")->mRect, (Rect{8, 268, 384, 24}));
+    Click(u"Close Now");
+    EXPECT_TRUE(w.IsDone());
+}
+
+TEST_F(CrashWindowsTest, WithoutTheApplicationNothingCanBeSent) {
+    options.appPresent = false;
+    CrashWindows& w = Open();
+    EXPECT_FALSE(w.FindButton(u"Send Report")->mEnabled);
+    Click(u"Send Report");
+    EXPECT_EQ(w.GetScreen(), Screen::Crash);
+    EXPECT_FALSE(w.IsDone());
+}
+
+TEST_F(CrashWindowsTest, ClosingTheCrashWindowEndsIt) {
+    CrashWindows& w = Open();
+    Inject(MessageKind::Close);
+    w.Step();
+    EXPECT_TRUE(w.IsDone());
+}
+
+TEST_F(CrashWindowsTest, TheCrashTextScrolls) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    options.errorText = text;
+    CrashWindows& w = Open();
+    CrashTextBox& box = w.TextBoxes()[1];
+    EXPECT_GT(box.LineCount(), box.VisibleLines());
+    MessageRecord wheel;
+    wheel.kind = MessageKind::MouseWheel;
+    wheel.wheelDelta = -120;
+    wheel.x = 100;
+    wheel.y = 150;
+    window.Inject(wheel);
+    w.Step();
+    EXPECT_EQ(box.TopLine(), 3);
+    // The scroll bar's lower arrow.
+    Inject(MessageKind::LButtonDown, 8 + 384 - 8, 92 + 168 - 8);
+    w.Step();
+    EXPECT_EQ(box.TopLine(), 4);
+}
+
+TEST_F(CrashWindowsTest, TheReportGoesOutWithTheDescription) {
+    LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    options.serverName = server.Address();
+    CrashWindows& w = Open();
+    Click(u"Send Report");
+    ASSERT_EQ(w.GetScreen(), Screen::Details);
+    EXPECT_EQ(window.Spec().title, u"Error Details");
+    EXPECT_EQ(w.TextBoxes()[0].Text(),
+              u"Please help out by providing as much information as you can about this crash.");
+    EXPECT_TRUE(w.FindButton(u"Continue")->mEnabled);
+    Type(u"It froze");
+    MessageRecord key;
+    key.kind = MessageKind::KeyDown;
+    key.key = platform::VK_BACK;
+    window.Inject(key);
+    key.key = platform::VK_RETURN;
+    window.Inject(key);
+    w.Step();
+    Type(u"on the map.");
+    Click(u"Continue");
+    ASSERT_EQ(w.GetScreen(), Screen::Progress);
+    EXPECT_EQ(window.Spec().title, u"Submitting Report");
+    EXPECT_EQ(window.Spec().width, 240);
+    EXPECT_EQ(w.UserText(), "It froz\r\non the map.");
+    ASSERT_TRUE(StepUntilDone());
+    EXPECT_EQ(w.Transfer().GetResult(), HTTPTransfer::kDone);
+    EXPECT_TRUE(boxes.boxes.empty());
+    const std::string& request = server.Request();
+    EXPECT_NE(request.find("name=\"usertext\"\r\n\r\nIt froz\r\non the map.\r\n"), std::string::npos) << request;
+    EXPECT_NE(request.find("name=\"errortitle\"\r\n\r\nException at 0002:00001234\r\n"), std::string::npos);
+    EXPECT_NE(request.find("name=\"prod\"\r\n\r\nPalmoria\r\n"), std::string::npos);
+    EXPECT_NE(request.find(std::string("name=\"errortext\"\r\n\r\n") + kCrashText + "\r\n"), std::string::npos);
+}
+
+TEST_F(CrashWindowsTest, ALongDescriptionIsCutTo8192Characters) {
+    CrashWindows& w = Open();
+    Click(u"Send Report");
+    w.TextBoxes()[1].SetText(std::u16string(9000, u'a'));
+    Click(u"Continue");
+    EXPECT_EQ(w.UserText().size(), 8192u);
+}
+
+TEST_F(CrashWindowsTest, AFailedUploadOffersRetryAndCancel) {
+    // Nothing listens at port 1: every try fails to connect.
+    boxes.answer = platform::MessageBoxResult::Retry;
+    CrashWindows& w = Open();
+    Click(u"Send Report");
+    Click(u"Continue");
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (boxes.boxes.size() < 2 && std::chrono::steady_clock::now() < give_up) {
+        clock.Advance(20);
+        w.Step();
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].title, "Connection Failed");
+    EXPECT_EQ(boxes.boxes[0].text, "Failed to connect to server.");
+    EXPECT_EQ(boxes.boxes[0].kind, platform::MessageBoxKind::RetryCancel);
+    EXPECT_FALSE(w.IsDone());  // Retry kept the progress window
+    boxes.answer = platform::MessageBoxResult::Cancel;
+    ASSERT_TRUE(StepUntilDone());
+    EXPECT_EQ(boxes.boxes.size(), 3u);
+}
+
+TEST_F(CrashWindowsTest, ClosingTheProgressWindowAbortsTheUpload) {
+    LoopbackServer silent("", LoopbackServer::Mode::HoldOpen);
+    options.serverName = silent.Address();
+    CrashWindows& w = Open();
+    Click(u"Send Report");
+    Click(u"Continue");
+    EXPECT_EQ(w.ProgressText(), "Please Wait");
+    clock.Advance(1000);
+    w.Step();
+    EXPECT_EQ(w.ProgressText(), "Please Wait .");
+    clock.Advance(1000);
+    w.Step();
+    EXPECT_EQ(w.ProgressText(), "Please Wait . .");
+    Inject(MessageKind::Close);
+    ASSERT_TRUE(StepUntilDone());
+    EXPECT_EQ(w.Transfer().GetResult(), HTTPTransfer::kAborted);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(CrashWindowsTest, AbortInTheDetailsWindowEndsWithoutSending) {
+    CrashWindows& w = Open();
+    Click(u"Send Report");
+    Click(u"Abort");
+    EXPECT_TRUE(w.IsDone());
+    EXPECT_EQ(w.Transfer().GetResult(), HTTPTransfer::kIdle);
+}
+
+}  // namespace
