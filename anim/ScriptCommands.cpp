@@ -1,0 +1,4 @@
+#include "anim/ScriptCommands.h"
+
+void RegisterScriptCommands() {
+}
