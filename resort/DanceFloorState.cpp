@@ -1,0 +1,39 @@
+#include "resort/DanceFloorState.h"
+
+#include "anim/AnimationWidget.h"
+#include "resort/Station.h"
+#include "resort/StationSpot.h"
+
+void DanceFloorState::Enter(const CustomerStateRequest& request) {
+    Customer& c = mCustomer;
+    mPose = request.mText;
+    PlayPose(c.mVisual, mPose, 1, -1, false, true);
+    c.AddBody(c.mVisual);
+    mWaitFor = c.mVisual.mBody ? c.mVisual.mBody->GetId() : -1;
+    c.EarnCash(request.mCash);
+    c.KillBubbles();
+    ArmFallback();
+}
+
+void DanceFloorState::Finish() {
+    if (mDone) return;
+    DisarmFallback();
+    mCustomer.QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kIdle));
+    mDone = true;
+}
+
+void DanceFloorState::OnAnimationEvent(int widgetId) {
+    if (widgetId != mWaitFor || mDone || mSecond) return;
+    mCustomer.PlayCalmPose();
+    Finish();
+}
+
+void DanceFloorState::OnAnimationFinished(int widgetId, const WString& /*message*/) {
+    if (widgetId == mWaitFor) Finish();
+}
+
+void DanceFloorState::Exit() {
+    Customer& c = mCustomer;
+    if (const StationSpot* spot = c.GetSpot()) c.mHeartDelay = spot->mStation->GetHeartDelay(c);
+    c.AdvanceWant();
+}

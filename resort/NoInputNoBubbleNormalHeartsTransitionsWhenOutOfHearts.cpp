@@ -1,0 +1,8 @@
+#include "resort/NoInputNoBubbleNormalHeartsTransitionsWhenOutOfHearts.h"
+
+void NoInputNoBubbleNormalHeartsTransitionsWhenOutOfHearts::Update() {
+    NoInputNoBubbleNormalhearts::Update();
+    if (mLeaving || !mCustomer.HasNoHearts()) return;
+    mLeaving = true;
+    mCustomer.QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kIdle));
+}

@@ -1,0 +1,75 @@
+#include "resort/Resort.h"
+
+#include <algorithm>
+
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
+#include "resort/SpawnStation.h"
+#include "resort/Station.h"
+#include "widgets/WidgetAppHost.h"
+
+Resort* gCurrentResort = nullptr;
+
+Resort::Resort() : Animation<DynamicWidget>(u"", 0, 0, nullptr, 1.0f) {
+    if (gCurrentProfile) {
+        mResortName = gCurrentProfile->mCurrentResort;
+        mLevelIndex = gCurrentProfile->mCurrentLevel;
+        mDescription = FindResortDescription(mResortName);
+    }
+    gCurrentResort = this;
+    const WidgetAppHost* host = GetWidgetAppHost();
+    SetBounds(0, 0, host ? host->GetWidth() : 0, host ? host->GetHeight() : 0);
+}
+
+Resort::~Resort() {
+    if (gCurrentResort == this) gCurrentResort = nullptr;
+}
+
+void Resort::DetachedFromManager(WidgetManager* manager) {
+    if (gCurrentResort == this) gCurrentResort = nullptr;
+    Animation<DynamicWidget>::DetachedFromManager(manager);
+}
+
+void Resort::RemoveChild(Widget* child) {
+    if (auto* station = dynamic_cast<Station*>(child))
+        mStations.erase(std::remove(mStations.begin(), mStations.end(), station), mStations.end());
+    Animation<DynamicWidget>::RemoveChild(child);
+}
+
+void Resort::SetFeatureDisabled(const WString& name, bool disabled) {
+    if (disabled) mDisabledFeatures.insert(name);
+    else if (auto it = mDisabledFeatures.find(name); it != mDisabledFeatures.end()) mDisabledFeatures.erase(it);
+}
+
+bool Resort::IsFeatureEnabled(WStringView name) const {
+    return mDisabledFeatures.find(name) == mDisabledFeatures.end();
+}
+
+Station* Resort::FindStation(WStringView name) const {
+    for (Station* station : mStations)
+        if (station->GetName() == name) return station;
+    return nullptr;
+}
+
+std::vector<Station*> Resort::FindStations(WStringView name) const {
+    std::vector<Station*> found;
+    for (Station* station : mStations)
+        if (station->GetName() == name) found.push_back(station);
+    return found;
+}
+
+void Resort::AddStation(Station* station) {
+    if (!station) return;
+    mStations.push_back(station);
+    AddChild(station);
+}
+
+Station* Resort::CreateStation(const StationDescription& description) {
+    // The type is compared exactly. The kinds of the other station Parts ("room", "item",
+    // "trash", "vendor", "skilift", "skilift_switch", "ski_end", "register", "surfboard",
+    // "submarine", "queue", "submarine_switch", "heartcloud", "boat", "rollercoaster",
+    // "OffloadingStation_switch", "multiaction_station_switch", "dancefloor",
+    // "blackout_switch") join this table with their classes; until then they are plain stations.
+    if (description.mType == u"spawn") return new SpawnStation(description);
+    return new Station(description);
+}

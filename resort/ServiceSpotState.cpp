@@ -1,0 +1,6 @@
+#include "resort/ServiceSpotState.h"
+
+void ServiceSpotState::Update() {
+    ServiceState::Update();
+    if (mDone) HoldIdle();
+}

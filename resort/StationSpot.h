@@ -1,0 +1,94 @@
+#pragma once
+// One clickable place of a station: it holds at most one customer, the heroine walks to it, and
+// a press on it orders her action there. Its rectangle, walk point, depth, poses and animations
+// come from its spot description.
+#include <vector>
+
+#include "core/Text.h"
+#include "widgets/PassiveWidget.h"
+#include "widgets/RemovalListener.h"
+
+class AnimationWidget;
+class Customer;
+class Station;
+struct ItemRecord;
+struct SpotDescription;
+
+class StationSpot : public PassiveWidget, public RemovalListener {
+public:
+    // At the description's position. Outside the shop, a spot with a walk point takes mouse
+    // input and shows the finger cursor.
+    StationSpot(Station& station, const SpotDescription& description);
+    ~StationSpot() override;
+
+    // ---- Operations the spot kinds override ----------------------------------------------------
+    // notify: tell the station that a customer arrived (once per arrival; see Customer::OccupySpot).
+    virtual void Occupy(Customer* customer, bool notify);
+    virtual void Vacate();
+    virtual void Highlight(Customer* customer);
+    virtual void Unhighlight();
+    virtual bool IsOccupied() const { return mOccupant != nullptr; }
+    virtual bool IsHighlighted() const { return mHighlighting != nullptr; }
+    // Where a customer dropped here goes: the spot itself; null when it cannot take one.
+    virtual StationSpot* GetDropSpot() { return this; }
+    virtual void OnItemTaken() {}
+    virtual int GetBlueHeartBonus() const;
+    // The booking customer left the resort (a room spot frees its room).
+    virtual void ReleaseBooking() {}
+
+    // ---- Widget operations ---------------------------------------------------------------------
+    void Update() override {}
+    void MouseEnter() override;
+    void MouseLeave() override;
+    void MouseDown(int x, int y, int clickCode) override;
+    void MouseUp(int x, int y, int clickCode) override;
+    // False while disabled; else ContainsPoint of the point in whole pixels.
+    bool HitTest(float x, float y) override;
+    // Inside the click rectangle (spot coordinates): lower bounds inclusive, upper exclusive.
+    bool ContainsPoint(int x, int y) override;
+    void OnAnimationEvent(int widgetId) override;
+    void OnAnimationMessage(int senderWidgetId, const WString& text) override;
+    void OnWidgetRemoved(int widgetId) override;
+
+    // ---- The one comparison of a spot with a wanted place ----------------------------------------
+    // A want names a spot by its description's name or by its type: several spawn spots or rooms
+    // cannot share a name, so "spawn" and "room" reach them through the type.
+    bool IsPlace(WStringView place) const;
+
+    void QueueStationAction();
+    void ShowHover();
+    void SetPositionIndex(int index);
+    void SetZombiePosition();
+    void ShowClickOrder(int number, int actions);
+    void HideClickOrder();
+    // After a service: the spot's occupant gets the animation "<name>_<spot name>".
+    void PlayServiceAnimation(const WString& name);
+
+    const WString& GetName() const;
+    const WString& GetStationType() const;
+    int GetResidentMoney() const;
+    void GiveItemToOccupant(const ItemRecord& item);
+    // The pose of a customer at the spot: the customer position at the position index.
+    WString GetPoseName() const;
+    // The spot's position on the board (the station's position plus its own).
+    float GetBoardX() const;
+    float GetBoardY() const;
+    // A board point in the spot's coordinates.
+    bool ContainsBoardPoint(int x, int y);
+
+    bool mHoverEnabled = false;
+    Station* mStation;
+    const SpotDescription* mDescription;
+    Customer* mOccupant = nullptr;
+    Customer* mHighlighting = nullptr;
+    int mPositionIndex = 0;
+    bool mZombie = false;
+    AnimationWidget* mServiceAnimation = nullptr;
+    AnimationWidget* mHoverWidget = nullptr;
+    AnimationWidget* mClickOrderWidget = nullptr;
+    bool mFingerFlag = false;
+
+private:
+    // The attach or detach animation, as a child listened to by the spot.
+    void PlayHighlightAnimation(const WString& name);
+};

@@ -1,0 +1,392 @@
+#pragma once
+// A level board on a headless widget manager, stepped tick by tick with the fake clock and a
+// fixed random seed. The resort ("island") is described in code, scripts are written as
+// "animations.xml" and read into the script table, input is injected as mouse down, drag and up
+// at board coordinates through the widget manager (so its hit tests run), and a heroine stands in
+// for the persons: she keeps the actions pressed spots order, and a test makes her serve through
+// the station's service start, as her serve action will. The trace records, tick by tick, what
+// the board did: spawns, requests applied (state changes), customers leaving and the cash.
+// Free of the test framework, so the benchmark uses it too.
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anim/AnimationStats.h"
+#include "anim/Script.h"
+#include "core/MersenneTwister.h"
+#include "data/Constants.h"
+#include "data/Parser.h"
+#include "gamedata/DataLog.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileManager.h"
+#include "gamedata/ResortDescription.h"
+#include "gamedata/ResortState.h"
+#include "platform/Clock.h"
+#include "resort/Action.h"
+#include "resort/Customer.h"
+#include "resort/Heroine.h"
+#include "resort/PlayResort.h"
+#include "resort/ResortHost.h"
+#include "resort/Station.h"
+#include "resort/StationSpot.h"
+#include "tests/support/TempDir.h"
+#include "widgets/WidgetAppHost.h"
+#include "widgets/WidgetManager.h"
+
+namespace resort_test {
+
+inline std::string Narrow(WStringView text) {
+    std::string out;
+    for (WChar c : text) out += c < 128 ? char(c) : '?';
+    return out;
+}
+
+inline WString Wide(const std::string& text) { return WString(text.begin(), text.end()); }
+
+// The widgets' application: deletes removed widgets after each tick, nothing else.
+class HarnessAppHost : public WidgetAppHost {
+public:
+    HarnessAppHost() { SetWidgetAppHost(this); }
+    ~HarnessAppHost() override {
+        DeletePending();
+        SetWidgetAppHost(nullptr);
+    }
+    void SafeDeleteWidget(Widget* widget) override { mPending.push_back(widget); }
+    void DeletePending() {
+        while (!mPending.empty()) {
+            Widget* widget = mPending.front();
+            mPending.erase(mPending.begin());
+            delete widget;
+        }
+    }
+    void SetCursor(int number) override { mCursor = number; }
+    int GetCursor() const override { return mCursor; }
+    void PlaySoundDefault(int) override {}
+    int GetSoundId(const WString&) override { return -1; }
+    int GetSuspendCount() const override { return 0; }
+    int GetWidth() const override { return 800; }
+    int GetHeight() const override { return 600; }
+    Font* GetFont(const WString&) override { return nullptr; }
+    Image* GetImage(const WString&) override { return nullptr; }
+    Font* CreateSystemFont(const WString&, int) override { return nullptr; }
+    void CopyToClipboard(const std::string&) override {}
+    std::string GetClipboardText() override { return {}; }
+
+    std::vector<Widget*> mPending;
+    int mCursor = 0;
+};
+
+// The game application as the resort sees it: records sounds and cursors.
+class RecordingResortHost : public ResortHost {
+public:
+    RecordingResortHost() { SetResortHost(this); }
+    ~RecordingResortHost() override { SetResortHost(nullptr); }
+    void PlaySoundByName(const WString& name) override { mSounds.push_back(Narrow(name)); }
+    void SetCursor(int number) override { mCursor = number; }
+    int GetCursor() const override { return mCursor; }
+    void SetSoftwareCursor(Widget* widget) override { mSoftwareCursor = widget; }
+    bool UsesCustomCursors() const override { return mCustomCursors; }
+
+    int Count(const std::string& sound) const { return int(std::count(mSounds.begin(), mSounds.end(), sound)); }
+
+    std::vector<std::string> mSounds;
+    int mCursor = 0;
+    Widget* mSoftwareCursor = nullptr;
+    bool mCustomCursors = false;
+};
+
+// The heroine: keeps the actions she is given (the front one runs), and the values her upgrades
+// would set.
+class FakeHeroine : public Heroine {
+public:
+    FakeHeroine() { SetHeroine(this); }
+    ~FakeHeroine() override { SetHeroine(nullptr); }
+
+    void QueueAction(Action* action, bool playSound) override {
+        mActions.emplace_back(action);
+        if (playSound) ++mConfirmations;
+    }
+    Action* GetFrontAction() const override { return mActions.empty() ? nullptr : mActions.front().get(); }
+    bool GivesBlueHearts() const override { return mBlueHearts; }
+    float GetServiceBonus() const override { return mBonus; }
+    WString GetOutfitTier() const override { return u"bronze"; }
+    Action* MakeSpotAction(StationSpot& spot, int x, int y) override { return new CompletingAction(this, &spot, x, y); }
+    void CancelCheckoutOf(const Customer& customer) override { mCancelledCheckouts.push_back(&customer); }
+    int GetDepth() const override { return 500; }
+
+    // What her serve action does once she stands at the spot: the station starts its service at
+    // the grade of the occupant's wanted place; the action stays first until the station says the
+    // service is complete.
+    void ServeFront() {
+        Action* action = GetFrontAction();
+        auto* spot = action ? dynamic_cast<StationSpot*>(action->mTarget) : nullptr;
+        if (!spot || !spot->mOccupant) return;
+        spot->mStation->StartService(action, Customer::ParseHeartGrade(spot->mOccupant->GetWantPlace()));
+    }
+    // Finished actions leave the queue, as the person's update does.
+    void DropFinished() {
+        while (!mActions.empty()) {
+            auto* front = dynamic_cast<CompletingAction*>(mActions.front().get());
+            if (!front || !front->mDone) return;
+            mActions.pop_front();
+        }
+    }
+
+    struct CompletingAction : Action {
+        using Action::Action;
+        void OnComplete() override { mDone = true; }
+        bool mDone = false;
+    };
+
+    std::deque<std::unique_ptr<Action>> mActions;
+    int mConfirmations = 0;
+    bool mBlueHearts = false;
+    float mBonus = 0;
+    std::vector<const Customer*> mCancelledCheckouts;
+};
+
+// A level board that tells the harness which customers leave, and how.
+class TracedResort : public PlayResort {
+public:
+    void RemoveChild(Widget* child) override {
+        if (auto* customer = dynamic_cast<Customer*>(child); customer && mTrace)
+            if (std::find(mCustomers.begin(), mCustomers.end(), customer) != mCustomers.end())
+                mTrace->push_back("left " + Narrow(customer->GetName()) + "#" + std::to_string(customer->GetId()) +
+                                  (customer->HasNoHearts() ? " lost" : " satisfied"));
+        PlayResort::RemoveChild(child);
+    }
+    std::vector<std::string>* mTrace = nullptr;
+};
+
+class ResortHarness {
+public:
+    explicit ResortHarness(uint32_t seed = 1234) {
+        platform::SetClock(&mClock);
+        SeedRandom(seed);
+        gScriptMap.Clear();
+        ClearResortDescriptions();
+        mManager = std::make_unique<WidgetManager>();
+        mManager->SetCoordinateMapping(Rect{0, 0, 800, 600}, Rect{0, 0, 800, 600});
+        SetDataProblemSink([this](const WString& text) { mProblems.push_back(Narrow(text)); });
+        for (const auto& [name, value] : std::map<std::u16string, int>{
+                 {u"heart-meter-warning", 60}, {u"drag-memory", 3}, {u"dangle-small", 4}, {u"dangle-big", 12},
+                 {u"moving-z-order", 5000}, {u"heart-meter-depth", 900}, {u"heart-depth-offset", 2},
+                 {u"dragging-heart-depth-offset", 3}, {u"service-effect-offset-depth", 800}, {u"tip_delay", 30}})
+            gConstants.Set(name, value);
+        gConstantReals.Set(u"dragging_collision_scaled", 1.0);
+        mResort.mName = u"island";
+        CustomerType guest;
+        guest.mName = u"guest";
+        guest.mGainRedHeartAnimation = u"red_heart_gain";
+        guest.mGainBlueHeartAnimation = u"blue_heart_gain";
+        guest.mLoseAllHeartsAnimation = u"lose-all-hearts-animation";
+        guest.mPatienceStart = 3;
+        guest.mPatienceMax = 5;
+        guest.mPatienceTime = 100;
+        guest.mTip = 2.5;
+        mResort.mCustomerTypes[u"guest"] = guest;
+    }
+
+    ~ResortHarness() {
+        mManager.reset();
+        mApp.DeletePending();
+        ClearProfiles();
+        ClearResortDescriptions();
+        gScriptMap.Clear();
+        gConstants.Clear();
+        gConstantReals.Clear();
+        SetDataProblemSink(nullptr);
+        platform::SetClock(nullptr);
+    }
+
+    // ---- The resort --------------------------------------------------------------------------
+    // A spot at (x, y) with a click rectangle of w x h centred above it, a pose, a depth.
+    static SpotDescription Spot(const std::string& name, const std::string& type, int x, int y,
+                                const std::string& pose = "stand", int depth = 10, int w = 40, int h = 60) {
+        SpotDescription spot;
+        spot.mName = Wide(name);
+        spot.mType = Wide(type);
+        spot.mX = x;
+        spot.mY = y;
+        spot.mClickX = -w / 2;
+        spot.mClickY = -h;
+        spot.mClickWidth = w;
+        spot.mClickHeight = h;
+        spot.mWalkToX = x;
+        spot.mWalkToY = y + 40;
+        spot.mCustomerPositions = {Wide(pose)};
+        spot.mDepth = depth;
+        spot.mQueueAnimation = u"queue_number";
+        return spot;
+    }
+    // A station with one level whose spots are all the given ones, in order.
+    StationDescription& AddStation(const std::string& name, const std::string& type,
+                                   const std::vector<SpotDescription>& spots) {
+        StationDescription station;
+        station.mName = Wide(name);
+        station.mType = Wide(type);
+        StationLevelDescription level;
+        for (const SpotDescription& spot : spots) {
+            station.mSpots[spot.mName] = spot;
+            level.mUpgradeSpots.push_back(spot.mName);
+        }
+        station.mLevels.push_back(level);
+        mResort.mStations.push_back(station);
+        return mResort.mStations.back();
+    }
+    // The island: a spawn line of three, a massage table (a service of 40, finished when its
+    // effect ends, then 20 ticks of celebrating), a register; one level of max-guests 3.
+    void BuildIsland() {
+        AddStation("spawn", "spawn", {Spot("spawn1", "spawn", 100, 500), Spot("spawn2", "spawn", 150, 500),
+                                      Spot("spawn3", "spawn", 200, 500)});
+        StationDescription& massage = AddStation("massage", "massage", {Spot("massage1", "massage", 300, 300, "sit", 20, 60, 80)});
+        StationLevelDescription& level = massage.mLevels[0];
+        level.mActivity = u"rub";
+        level.mServiceMoney = 40;
+        level.mAnimationTime = -1;
+        level.mParticleTime = 20;
+        level.mCustomerTime = 3;
+        level.mBubble = u"massage_bubble";
+        AddStation("register", "register", {Spot("register1", "register", 600, 300, "stand", 30)});
+        LevelDescription island;
+        island.mMaxGuests = 3;
+        island.mGoal = 100;
+        island.mExpertGoal = 200;
+        island.mLength = 3000;
+        mResort.mLevels.push_back(island);
+    }
+    // A customer entry of the first level: wants as "place/target" (target "station" when left out).
+    void AddCustomer(int time, const std::string& type, const std::vector<std::string>& wants, int level = 0) {
+        SpawnRecord entry;
+        entry.mTime = time;
+        entry.mIsCustomer = true;
+        entry.mCustomerType = Wide(type);
+        for (const std::string& want : wants) {
+            const size_t slash = want.find('/');
+            WantStep step;
+            step.mName = Wide(want.substr(0, slash));
+            step.mType = slash == std::string::npos ? u"station" : Wide(want.substr(slash + 1));
+            entry.mWants.push_back(step);
+        }
+        mResort.mLevels.at(level).mSpawns.push_back(entry);
+    }
+
+    // "animations.xml" made of these scripts, read into the script table.
+    void LoadScripts(const std::string& scripts) {
+        mScripts.Write("animations.xml", "<animations>" + scripts + "</animations>");
+        AnimationStats(false, {}, mScripts.path() + "/");
+    }
+
+    // Publishes the resort, makes a profile standing in it and puts the board on the manager
+    // (the level starts).
+    void Start(int level = 0) {
+        gResortDescriptions[mResort.mName] = mResort;
+        gResortOrder = {mResort.mName};
+        mProgress = std::make_unique<ProfileProgress>();
+        PlayerProfile::MakeCurrent(mProgress.get());
+        ResortState& state = PlayerProfile::SetCurrentResort(*mProgress, mResort.mName);
+        mProgress->mCurrentLevel = level;
+        (void)state;
+        mBoard = new TracedResort();
+        if (mTraceOn) mBoard->mTrace = &mTrace;
+        mManager->AddChild(mBoard);
+        Snapshot();
+    }
+
+    // ---- Running -----------------------------------------------------------------------------
+    void Tick(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            mClock.Advance(10);
+            ++mTick;
+            mManager->UpdateFrame();
+            mManager->SubFrameUpdate(1.0f);
+            mHeroine.DropFinished();
+            if (mTraceOn) Observe();
+            mApp.DeletePending();
+        }
+    }
+    // Ticks until the condition holds (at most limit ticks); true when it did.
+    template <class Condition>
+    bool TickUntil(Condition condition, int limit = 5000) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            Tick();
+        }
+        return condition();
+    }
+
+    void Press(int x, int y) { mManager->MouseDown(x, y, 1); }
+    void DragTo(int x, int y) { mManager->MouseDrag(x, y); }
+    void Release(int x, int y) { mManager->MouseUp(x, y, 1); }
+
+    PlayResort& Board() { return *mBoard; }
+    Customer* CustomerAt(size_t index) {
+        return index < mBoard->GetCustomers().size() ? mBoard->GetCustomers()[index] : nullptr;
+    }
+    Station* FindStation(const std::string& name) { return mBoard->FindStation(Wide(name)); }
+    StationSpot* SpotNamed(const std::string& station, const std::string& spot) {
+        Station* s = FindStation(station);
+        if (!s) return nullptr;
+        std::vector<StationSpot*> spots = s->GetSpotsNamed(Wide(spot));
+        return spots.empty() ? nullptr : spots.front();
+    }
+    // The trace lines containing the text.
+    int CountTrace(const std::string& text) const {
+        return int(std::count_if(mTrace.begin(), mTrace.end(),
+                                 [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+
+    platform::FakeClock mClock;
+    HarnessAppHost mApp;
+    RecordingResortHost mHost;
+    FakeHeroine mHeroine;
+    TempDir mScripts;
+    std::unique_ptr<WidgetManager> mManager;
+    ResortDescription mResort;
+    std::unique_ptr<ProfileProgress> mProgress;
+    TracedResort* mBoard = nullptr;
+    std::vector<std::string> mProblems;
+    std::vector<std::string> mTrace;
+    bool mTraceOn = true;
+    int mTick = 0;
+
+private:
+    struct Seen {
+        uint32_t state;
+        std::string name;
+    };
+    // What the board looked like at the end of the last tick.
+    void Snapshot() {
+        mSeen.clear();
+        for (Customer* customer : mBoard->GetCustomers())
+            mSeen[customer->GetId()] = Seen{customer->GetStateId(), Narrow(customer->GetName())};
+        mCash = mBoard->mCash;
+        mTips = mBoard->mTips;
+    }
+    void Observe() {
+        const std::string at = "tick " + std::to_string(mTick) + ": ";
+        // Lines the board added during the tick (customers leaving) get the tick in front.
+        for (size_t i = mTraceMark; i < mTrace.size(); ++i) mTrace[i] = at + mTrace[i];
+        for (Customer* customer : mBoard->GetCustomers()) {
+            const std::string who = Narrow(customer->GetName()) + "#" + std::to_string(customer->GetId());
+            auto it = mSeen.find(customer->GetId());
+            if (it == mSeen.end()) mTrace.push_back(at + "spawned " + who);
+            const uint32_t before = it == mSeen.end() ? uint32_t(-1) : it->second.state;
+            if (customer->GetStateId() != before)
+                mTrace.push_back(at + who + " state " + std::to_string(int(customer->GetStateId())));
+        }
+        if (mBoard->mCash != mCash) mTrace.push_back(at + "cash " + std::to_string(mBoard->mCash));
+        if (mBoard->mTips != mTips) mTrace.push_back(at + "tips " + std::to_string(mBoard->mTips));
+        Snapshot();
+        mTraceMark = mTrace.size();
+    }
+
+    std::map<int, Seen> mSeen;
+    int mCash = 0, mTips = 0;
+    size_t mTraceMark = 0;
+};
+
+}  // namespace resort_test
