@@ -52,9 +52,15 @@ void HeartMeter::OnHeartRemoved(int index, bool lost) {
     }
     // It stays to play its loss; its script's end (or its "complete") takes it away, so a
     // missing script takes it away at once.
-    mLosing.push_back(heart->GetId());
+    const int id = heart->GetId();
+    mLosing.push_back(id);
     heart->mRemoveWhenFinished = true;
     heart->PlayScriptByName(u"customer_lose_heart");
+    // A script with nothing to play (none of that name) has already ended.
+    if (heart->mParent == this && heart->IsScriptFinished()) {
+        if (auto it = std::find(mLosing.begin(), mLosing.end(), id); it != mLosing.end()) mLosing.erase(it);
+        RemoveChild(heart);
+    }
 }
 
 void HeartMeter::OnHeartConverted(int index, int type) {

@@ -289,7 +289,7 @@ public:
         PlayerProfile::MakeCurrent(mProgress.get());
         ResortState& state = PlayerProfile::SetCurrentResort(*mProgress, mResort.mName);
         mProgress->mCurrentLevel = level;
-        (void)state;
+        for (const auto& [name, stationLevel] : mStationLevels) state.SetStationLevel(Wide(name), stationLevel);
         mBoard = new TracedResort();
         if (mTraceOn) mBoard->mTrace = &mTrace;
         mManager->AddChild(mBoard);
@@ -304,7 +304,7 @@ public:
             mManager->UpdateFrame();
             mManager->SubFrameUpdate(1.0f);
             mHeroine.DropFinished();
-            if (mTraceOn) Observe();
+            if (mTraceOn && mBoard) Observe();
             mApp.DeletePending();
         }
     }
@@ -348,6 +348,7 @@ public:
     ResortDescription mResort;
     std::unique_ptr<ProfileProgress> mProgress;
     TracedResort* mBoard = nullptr;
+    std::map<std::string, int> mStationLevels;  // applied to the resort state at Start
     std::vector<std::string> mProblems;
     std::vector<std::string> mTrace;
     bool mTraceOn = true;
