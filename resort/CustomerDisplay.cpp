@@ -21,7 +21,7 @@ namespace {
 void SetDepth(Widget* widget, int depth) {
     if (!widget || widget->mPriority == depth) return;
     widget->mPriority = depth;
-    if (widget->mParent) widget->mParent->RaiseToTop(widget);
+    RaiseOnBoard(widget);
 }
 
 }  // namespace

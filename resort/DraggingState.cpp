@@ -16,11 +16,7 @@
 
 float DraggingState::ReadCollisionScale() {
     if (std::optional<double> scale = gConstantReals.Find(u"dragging_collision_scaled")) return float(*scale);
-    static bool reported = false;
-    if (!reported) {
-        reported = true;
-        LogDataProblem(u"constant \"dragging_collision_scaled\" is missing: drop rectangles keep their size (1)");
-    }
+    LogDataProblem(u"constant \"dragging_collision_scaled\" is missing: drop rectangles keep their size (1)");
     return 1.0f;
 }
 
@@ -67,19 +63,16 @@ void DraggingState::Enter(const CustomerStateRequest& request) {
     drag.mBody = body;
     drag.mImageWidget = image;
     c.Watch(body);
-    if (c.mParent) {
-        c.mParent->AddChild(body);
-        c.mParent->RaiseToTop(body);
-    }
+    if (c.mParent) c.mParent->AddChild(body);
     if (c.mManager) c.mManager->RecheckMouseOver();
     c.ShowWantBubble();
     if (drag.mHeartMeter) {
         drag.mHeartMeter->mPriority = body->mPriority + c.mDraggingHeartDepthOffset;
-        if (drag.mHeartMeter->mParent) drag.mHeartMeter->mParent->RaiseToTop(drag.mHeartMeter);
+        RaiseOnBoard(drag.mHeartMeter);
     }
     if (drag.mBubble) {
         drag.mBubble->mPriority = body->mPriority - 1;
-        if (drag.mBubble->mParent) drag.mBubble->mParent->RaiseToTop(drag.mBubble);
+        RaiseOnBoard(drag.mBubble);
     }
     // The figure starts at the press instead of waiting for the first move.
     mLastMouseX = request.mMouseX;

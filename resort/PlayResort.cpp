@@ -199,6 +199,12 @@ void PlayResort::ShowReward(int tip, int x, int y, int pauseTime) {
     AddChild(bubble);
 }
 
+void RaiseOnBoard(Widget* widget) {
+    if (!widget || !widget->mParent) return;
+    if (gCurrentPlayResort && widget->mParent == gCurrentPlayResort) gCurrentPlayResort->QueueRaise(widget);
+    else widget->mParent->RaiseToTop(widget);
+}
+
 void PlayResort::QueueRaise(Widget* widget) {
     if (widget) mRaiseQueue.push_back(Raise{widget, widget->GetId()});
 }

@@ -116,3 +116,9 @@ private:
 
 // The running level board; null without one.
 extern PlayResort* gCurrentPlayResort;
+
+// Brings the widget to the top of its parent (its priority group), re-sorting it after a change
+// of priority. On the running board this happens at the board's next tick: re-sorting a child
+// in the middle of the board's pass would walk it twice (a customer would apply two requests in
+// one tick). Elsewhere at once.
+void RaiseOnBoard(Widget* widget);

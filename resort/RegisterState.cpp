@@ -19,7 +19,7 @@ void RegisterState::Enter(const CustomerStateRequest& request) {
     mCash = request.mCash;
     mParameter = request.mParameter;
     c.SyncDepth(c.mVisual);
-    if (c.mParent) c.mParent->RaiseToTop(&c);
+    RaiseOnBoard(&c);
     if (c.mRequests.IsEmpty()) c.RemoveBubbleWidgets(c.mVisual);
 }
 

@@ -235,9 +235,9 @@ void Station::StartService(Action* action, int serviceLevel) {
     WidgetContainer* board = gCurrentResort ? static_cast<WidgetContainer*>(gCurrentResort) : mParent;
     if (board) board->AddChild(effect);
     QueueServiceRequest(*occupant, effect->GetId(), *record);
-    if (WidgetContainer* parent = occupant->mParent) {
-        parent->RaiseToTop(occupant);
-        if (effect->mParent) effect->mParent->RaiseToTop(effect);
+    if (occupant->mParent) {
+        RaiseOnBoard(occupant);
+        RaiseOnBoard(effect);
     }
     mPendingEffects = int(mSpots.size());
 }
@@ -302,7 +302,7 @@ void Station::StationUpdate() {
         mServiceAnimation = animation;
         if (WidgetContainer* board = gCurrentResort ? static_cast<WidgetContainer*>(gCurrentResort) : mParent) {
             board->AddChild(animation);
-            board->RaiseToTop(animation);
+            RaiseOnBoard(animation);
         }
     }
     if (!record->mPlayOnStationAnimation.empty() && mStationAnimation)

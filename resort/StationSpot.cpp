@@ -208,7 +208,7 @@ void StationSpot::PlayServiceAnimation(const WString& name) {
     WidgetContainer* board = gCurrentResort ? static_cast<WidgetContainer*>(gCurrentResort) : mParent;
     if (!board) return;
     board->AddChild(animation);
-    board->RaiseToTop(animation);
+    RaiseOnBoard(animation);
 }
 
 void StationSpot::OnAnimationEvent(int widgetId) {

@@ -1,0 +1,205 @@
+// Dragging a customer: which spot takes it, the cursor it shows, the blue hearts a spot promises,
+// the drop rectangle, and the ways a drag ends without a drop.
+#include <gtest/gtest.h>
+
+#include "resort/DraggingState.h"
+#include "resort/HeartMeter.h"
+#include "tests/resort/ResortHarness.h"
+
+using namespace resort_test;
+using Q = CustomerRequestQueue;
+
+namespace {
+
+// The island with two rooms; one guest at the line and a second one to sit in the way.
+class DragFixture {
+public:
+    explicit DragFixture(const std::string& want, int massageLevel = 0) {
+        h.BuildIsland();
+        StationDescription& massage = h.mResort.mStations[1];
+        while (int(massage.mLevels.size()) <= massageLevel) massage.mLevels.push_back(massage.mLevels[0]);
+        h.mStationLevels["massage"] = massageLevel;
+        h.AddStation("rooms", "room", {ResortHarness::Spot("room1", "room", 400, 100), ResortHarness::Spot("room2", "room", 460, 100)});
+        h.AddCustomer(1, "guest", {"spawn", want, "register"});
+        h.AddCustomer(1, "guest", {"spawn", "register"});
+        h.Start();
+        h.Tick(2);
+        guest = h.CustomerAt(0);  // pushed to spawn2
+        other = h.CustomerAt(1);
+        h.TickUntil([&] { return guest->GetVisual().mBubble != nullptr; }, 20);
+    }
+    // Presses on the guest: the drag starts on the next tick.
+    void PickUp() {
+        StationSpot* spot = guest->GetSpot();
+        h.Press(int(spot->GetBoardX()), int(spot->GetBoardY()) - 10);
+        h.Tick();
+    }
+    void DragTo(int x, int y) {
+        h.DragTo(x, y);
+        h.Tick();
+    }
+    int BlueOnDragged() { return guest->GetDragVisual()->mHeartMeter->GetCount().GetBlueCount(); }
+    int BlueOnOwn() { return guest->GetHeartMeter()->GetCount().GetBlueCount(); }
+
+    ResortHarness h;
+    Customer* guest = nullptr;
+    Customer* other = nullptr;
+};
+
+struct DropRow {
+    const char* name;
+    const char* want;
+    const char* setup;  // "", "occupied", "disabled", "booked-room2", "restricted-to-room1"
+    int x, y;
+    bool attaches;
+    int cursor;
+};
+
+void PrintTo(const DropRow& row, std::ostream* os) { *os << row.name; }
+
+// massage1 takes points in [270, 330) x [220, 300); room1 [380, 420) x [40, 100); room2 from 440.
+const DropRow kDropRows[] = {
+    {"FreeSpotOfTheWantedPlace", "massage", "", 300, 290, true, 11},
+    {"ASpotReachedByItsType", "room", "", 400, 90, true, 11},
+    {"AnOccupiedSpotRefuses", "massage", "occupied", 300, 290, false, 0},
+    {"ADisabledSpotRefuses", "massage", "disabled", 300, 290, false, 0},
+    {"ASpotOfAnotherPlaceIsIgnored", "massage", "", 400, 90, false, 11},
+    {"NoSpotUnderThePoint", "massage", "", 700, 500, false, 11},
+    {"ABookedGuestTakesNoOtherRoom", "room", "booked-room2", 400, 90, false, 0},
+    {"ABookedGuestGoesBackToItsRoom", "room", "booked-room2", 460, 90, true, 11},
+    {"TheTutorialRestrictsTheTargets", "massage", "restricted-to-room1", 300, 290, false, 11},
+};
+
+class DropTargetTest : public ::testing::TestWithParam<DropRow> {};
+
+TEST_P(DropTargetTest, Row) {
+    const DropRow& row = GetParam();
+    DragFixture f(row.want);
+    const std::string setup = row.setup;
+    StationSpot* massage = f.h.SpotNamed("massage", "massage1");
+    if (setup == "occupied") massage->Occupy(f.other, false);
+    if (setup == "disabled") massage->SetDisabled(true);
+    if (setup == "booked-room2") f.guest->GetVisual().mBookedSpot = f.h.SpotNamed("rooms", "room2");
+    if (setup == "restricted-to-room1") f.h.Board().mTargetSpots = {f.h.SpotNamed("rooms", "room1")};
+    f.PickUp();
+    ASSERT_EQ(f.guest->GetStateId(), Q::kDragging);
+    f.DragTo(row.x, row.y);
+    EXPECT_EQ(f.guest->GetStateId(), row.attaches ? Q::kDraggingAttached : Q::kDragging);
+    EXPECT_EQ(f.h.Board().GetCursorKind(), row.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DropTargetTest, ::testing::ValuesIn(kDropRows),
+                         [](const ::testing::TestParamInfo<DropRow>& info) { return std::string(info.param.name); });
+
+TEST(CustomerDragging, TheSpotsBlueHeartsShowOnTheFigureAndComeWithTheDrop) {
+    DragFixture f("massage", 2);  // a level-2 station turns two hearts blue
+    f.PickUp();
+    EXPECT_EQ(f.BlueOnDragged(), 0);
+    f.DragTo(300, 290);
+    ASSERT_EQ(f.guest->GetStateId(), Q::kDraggingAttached);
+    EXPECT_EQ(f.BlueOnDragged(), 2);
+    EXPECT_EQ(f.BlueOnOwn(), 0);
+    // Out of the spot's rectangle: hanging from the cursor again, the preview gone.
+    f.DragTo(300, 400);
+    ASSERT_EQ(f.guest->GetStateId(), Q::kDragging);
+    EXPECT_EQ(f.BlueOnDragged(), 0);
+    f.DragTo(300, 290);
+    ASSERT_EQ(f.guest->GetStateId(), Q::kDraggingAttached);
+    f.h.Release(300, 290);
+    f.h.Tick();
+    EXPECT_EQ(f.guest->GetSpot(), f.h.SpotNamed("massage", "massage1"));
+    EXPECT_EQ(f.guest->GetDragVisual(), nullptr);
+    EXPECT_EQ(f.BlueOnOwn(), 2);
+    const std::vector<int> hearts = f.guest->GetHeartMeter()->GetCount().GetHearts();
+    EXPECT_EQ(hearts, (std::vector<int>{1, 2, 2}));
+    // Picked up again, the figure's hearts are plain: the blue ones were the spot's.
+    f.h.TickUntil([&] { return f.guest->GetVisual().mBubble != nullptr; }, 20);
+    f.guest->QueueState(CustomerStateRequest::Make(Q::kDragging));
+    f.h.Tick();
+    EXPECT_EQ(f.BlueOnDragged(), 0);
+    EXPECT_EQ(f.BlueOnOwn(), 2);
+}
+
+TEST(CustomerDragging, AReleaseWithoutATargetReturnsTheCustomerToItsSpot) {
+    DragFixture f("massage");
+    StationSpot* home = f.guest->GetSpot();
+    f.PickUp();
+    f.DragTo(700, 500);
+    f.h.Release(700, 500);
+    EXPECT_EQ(f.h.mHost.Count("cancel_back_click"), 1);
+    f.h.Tick();
+    EXPECT_EQ(f.guest->GetStateId(), Q::kIdle);
+    EXPECT_EQ(f.guest->GetSpot(), home);
+    EXPECT_EQ(f.guest->GetDragVisual(), nullptr);
+    EXPECT_FLOAT_EQ(f.guest->GetHeartMeter()->mAlpha, 1.0f);
+    EXPECT_TRUE(f.guest->GetRequests().IsEmpty());
+}
+
+TEST(CustomerDragging, AReleaseCancelsAnAttachQueuedInTheSameTick) {
+    DragFixture f("massage");
+    f.PickUp();
+    f.h.DragTo(300, 290);
+    f.h.Release(300, 290);
+    f.h.Tick();
+    EXPECT_EQ(f.guest->GetStateId(), Q::kIdle);
+    EXPECT_NE(f.guest->GetSpot(), f.h.SpotNamed("massage", "massage1"));
+}
+
+TEST(CustomerDragging, ADropSpotThatIsDisabledSendsTheFigureBackToTheCursor) {
+    DragFixture f("massage");
+    f.PickUp();
+    f.DragTo(300, 290);
+    ASSERT_EQ(f.guest->GetStateId(), Q::kDraggingAttached);
+    f.h.SpotNamed("massage", "massage1")->SetDisabled(true);
+    f.h.Tick(2);
+    EXPECT_EQ(f.guest->GetStateId(), Q::kDragging);
+}
+
+TEST(CustomerDragging, TheDanglePoseWaitsForAFullDragMemory) {
+    DragFixture f("massage");  // drag memory 3, a big dangle above 12 pixels
+    f.PickUp();
+    auto* state = dynamic_cast<DraggingState*>(f.guest->GetState());
+    ASSERT_NE(state, nullptr);
+    int x = 120;
+    for (int i = 0; i < 2; ++i) {
+        f.DragTo(x += 20, 450);
+        EXPECT_EQ(state->mPose, u"") << "tick " << i;
+    }
+    f.DragTo(x += 20, 450);
+    EXPECT_EQ(state->mPose, u"customer_dangle_right_big");
+    for (int i = 0; i < 4; ++i) f.h.Tick();
+    EXPECT_EQ(state->mPose, u"customer_dangle_idle");
+}
+
+TEST(CustomerDragging, TheDropRectangleFollowsTheCollisionScale) {
+    DragFixture f("massage");
+    StationSpot* massage = f.h.SpotNamed("massage", "massage1");  // click rectangle (-30, -80, 60, 80)
+    f.PickUp();
+    auto* state = dynamic_cast<DraggingState*>(f.guest->GetState());
+    ASSERT_NE(state, nullptr);
+    CustomerStateRequestPtr plain = state->MakeAttachRequest(*massage, 300, 290);
+    EXPECT_EQ(plain->mDropSpot, massage);
+    EXPECT_EQ((std::vector<int>{plain->mDropX, plain->mDropY, plain->mDropWidth, plain->mDropHeight}),
+              (std::vector<int>{-30, -80, 60, 80}));
+    state->mCollisionScale = 1.5f;
+    CustomerStateRequestPtr scaled = state->MakeAttachRequest(*massage, 300, 290);
+    EXPECT_EQ((std::vector<int>{scaled->mDropX, scaled->mDropY, scaled->mDropWidth, scaled->mDropHeight}),
+              (std::vector<int>{-45, -100, 90, 120}));
+}
+
+TEST(CustomerDragging, AMissingCollisionScaleIsLoggedAndKeepsTheRectangle) {
+    DragFixture f("massage");
+    gConstantReals.Clear();
+    f.PickUp();
+    auto* state = dynamic_cast<DraggingState*>(f.guest->GetState());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->mCollisionScale, 1.0f);
+    ASSERT_EQ(f.h.mProblems.size(), 1u);
+    EXPECT_NE(f.h.mProblems[0].find("dragging_collision_scaled"), std::string::npos);
+    f.DragTo(300, 290);
+    EXPECT_EQ(f.guest->GetStateId(), Q::kDraggingAttached);
+    f.DragTo(300, 250);
+    EXPECT_EQ(f.guest->GetStateId(), Q::kDraggingAttached) << "still inside the drop rectangle";
+}
+
+}  // namespace
