@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "anim/AnimationWidget.h"
+#include "anim/ScriptCommandTable.h"
 #include "anim/ScriptCommands.h"
 #include "core/MersenneTwister.h"
 #include "data/AssetHost.h"
@@ -438,6 +439,21 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"AttachToNothingStays", R"(<attach id="w" to="nobody"/>)",
                     {{0, {{"in-p", 0}, {"attached", 1}, {"x", 100}}}}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CommandTest, OtherWidgetsGoOnToTheWidgetCommands) {
+    std::vector<WString> handed;
+    ScriptCommandTable::Get().SetWidgetCommandHandler([&handed](Animator&, const ScriptCommand& command, Widget*) {
+        handed.push_back(command.mName);
+        return ScriptStep::kNext;
+    });
+    Load(Main(R"(<set id="plain" property="x" value="5"/><fade id="plain"/><set id="w" property="x" value="5"/>)"));
+    auto* plain = new TestWidget();
+    Run([&] { runner->AddNamedWidget(u"plain", plain); });
+    ScriptCommandTable::Get().SetWidgetCommandHandler(nullptr);
+    EXPECT_EQ(handed, (std::vector<WString>{u"set", u"fade"}));
+    EXPECT_EQ(plain->mX, 0);
+    EXPECT_EQ(w->mX, 5);
+}
 
 // ---- The tree: "attach" ----------------------------------------------------------------------
 
