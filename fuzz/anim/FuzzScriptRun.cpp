@@ -3,10 +3,11 @@
 // ticks, with mouse presses, a restart, a removal that keeps the state and notice screens
 // closing in between. Nothing may crash, trip a sanitizer or hang.
 //
-// Until the commands that make widgets and buttons exist, small stand-ins give the scripts
-// something to wait for, analyze and press: "add" with an "id" (a scripted child when it names
-// an "animation", else a plain scripted widget), "button" (a push button with its actions) and
-// "move" on a widget (a tween that keeps it busy). A run makes at most kMaxMade of them.
+// The real script commands are registered (RegisterScriptCommands). Where a command that makes
+// widgets or buttons does not exist yet, a small stand-in gives the scripts something to animate,
+// wait for, analyze and press: "add" with an "id" (a scripted child when it names an
+// "animation", else a scripted widget, with a strip of frames when it names an "image") and
+// "button" (a push button with its actions). A run makes at most kMaxMade of them.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,10 @@
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptAppHost.h"
 #include "anim/ScriptCommandTable.h"
+#include "anim/ScriptCommands.h"
 #include "data/Parser.h"
 #include "fuzz/gamedata/FuzzFolder.h"
+#include "render/Image.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/PlainWidgetAppHost.h"
 #include "widgets/WidgetManager.h"
@@ -70,9 +73,27 @@ FuzzScriptHost gScriptHost;
 
 void IgnoreParseError(const WString&) {}
 
-void RegisterStandIns() {
+// Four by two frames of 8 x 8 pixels in memory, for frame cycles, cross-fades and hit tests.
+Image* Strip() {
+    static Image* strip = [] {
+        auto* image = new Image(nullptr);
+        std::vector<uint32_t> pixels(32 * 16, 0xFF808080u);
+        image->SetBits(32, 16, false, pixels.data());
+        image->mNumCols = 4;
+        image->mNumRows = 2;
+        return image;
+    }();
+    return strip;
+}
+
+// Only where the real command is missing.
+void AddStandIn(ScriptCommandTable::Stage stage, const WString& keyword, ScriptCommandTable::Handler handler) {
     ScriptCommandTable& table = ScriptCommandTable::Get();
-    table.Add(ScriptCommandTable::kCreate, u"add", [](Animator& a, const ScriptCommand&, Widget*) {
+    if (!table.Find(stage, keyword)) table.Add(stage, keyword, std::move(handler));
+}
+
+void RegisterStandIns() {
+    AddStandIn(ScriptCommandTable::kCreate, u"add", [](Animator& a, const ScriptCommand&, Widget*) {
         if (!a.HasAttribute(u"id")) return ScriptStep::kNotHandled;
         if (gMade >= kMaxMade) return ScriptStep::kNext;
         ++gMade;
@@ -81,11 +102,12 @@ void RegisterStandIns() {
             widget = new AnimationWidget(a.GetAttribute(u"animation"), a.GetAttributeInt(u"x"), a.GetAttributeInt(u"y"),
                                          a.GetAttributeBool(u"remove"));
         else
-            widget = new DynamicWidget(a.GetAttributeInt(u"x"), a.GetAttributeInt(u"y"), nullptr, 1);
+            widget = new DynamicWidget(a.GetAttributeInt(u"x"), a.GetAttributeInt(u"y"),
+                                       a.HasAttribute(u"image") ? Strip() : nullptr, 1);
         a.AddNamedWidget(a.GetAttribute(u"id"), widget);
         return ScriptStep::kNext;
     });
-    table.Add(ScriptCommandTable::kCreate, u"button", [](Animator& a, const ScriptCommand&, Widget*) {
+    AddStandIn(ScriptCommandTable::kCreate, u"button", [](Animator& a, const ScriptCommand&, Widget*) {
         if (gMade >= kMaxMade || !a.GetLayerWidget()) return ScriptStep::kNext;
         ++gMade;
         auto* button = new ButtonWidget(&a.GetDispatch());
@@ -102,13 +124,6 @@ void RegisterStandIns() {
         record->mActionKind = a.GetAttributeInt(u"action");
         a.GetLayerWidget()->AddChild(button);
         a.RegisterButton(record);
-        return ScriptStep::kNext;
-    });
-    table.Add(ScriptCommandTable::kTarget, u"move", [](Animator& a, const ScriptCommand&, Widget* target) {
-        if (auto* widget = dynamic_cast<DynamicWidget*>(target))
-            widget->StartTween(float(a.GetAttributeInt(u"x") % 2000), float(a.GetAttributeInt(u"y") % 2000),
-                               DynamicWidget::kNotGiven, 0, 0, 0, a.GetAttributeBool(u"remove"),
-                               std::clamp(a.GetAttributeFloat(u"speed"), -1.0f, 100.0f));
         return ScriptStep::kNext;
     });
 }
@@ -128,6 +143,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Runaway runs are cut off sooner than in the game: under the sanitizers a full run takes
     // seconds, and the fuzzer finds endless loops in most inputs.
     Animator::SetCommandLimit(5000);
+    RegisterScriptCommands();
     RegisterStandIns();
     return 0;
 }
