@@ -1,4 +1,7 @@
 #include "anim/ScriptCommands.h"
 
+#include "anim/BuildCommands.h"
+
 void RegisterScriptCommands() {
+    RegisterBuildCommands();
 }
