@@ -251,9 +251,23 @@ const ScriptCommand* Animator::GetCurrentCommand() const {
 }
 
 bool Animator::IsBusy() const {
-    for (const auto& [name, widget] : mNamedWidgets)
-        if (widget && IsWidgetBusy(*widget)) return true;
+    for (const Animator* animator : NameTables())
+        for (const auto& [name, widget] : animator->mNamedWidgets)
+            if (widget && IsWidgetBusy(*widget)) return true;
     return false;
+}
+
+// This Animator, then, while a table shares its parent's names, the parent's. Bounded: a chain
+// that loops back ends after this many tables.
+std::vector<const Animator*> Animator::NameTables() const {
+    constexpr size_t kMaxTables = 16;
+    std::vector<const Animator*> tables{this};
+    while (tables.size() < kMaxTables && tables.back()->mSharesParentNames) {
+        const auto* parent = dynamic_cast<const Animator*>(tables.back()->GetListener());
+        if (!parent) break;
+        tables.push_back(parent);
+    }
+    return tables;
 }
 
 bool Animator::IsWidgetBusy(Widget& widget) const { return ::IsWidgetBusy(dynamic_cast<const DynamicWidget*>(&widget)); }
@@ -859,14 +873,12 @@ void Animator::SetNamedWidget(const WString& name, Widget* widget) {
 }
 
 Widget* Animator::FindNamedWidget(WStringView name) const {
-    // Bounded: a chain of shared tables that loops back ends after this many tables.
-    constexpr int kMaxTables = 16;
-    const Animator* animator = this;
-    for (int i = 0; animator && i < kMaxTables; ++i) {
-        auto it = animator->mNamedWidgets.find(name);
-        if (it != animator->mNamedWidgets.end()) return it->second;
-        if (!animator->mSharesParentNames) break;
-        animator = dynamic_cast<const Animator*>(animator->GetListener());
+    auto it = mNamedWidgets.find(name);
+    if (it != mNamedWidgets.end()) return it->second;
+    if (!mSharesParentNames) return nullptr;
+    for (const Animator* animator : NameTables()) {
+        auto found = animator->mNamedWidgets.find(name);
+        if (found != animator->mNamedWidgets.end()) return found->second;
     }
     return nullptr;
 }

@@ -101,7 +101,8 @@ public:
     virtual int HandleScriptCommand(const ScriptCommand& /*command*/) { return 0; }
     virtual void OnScriptFinished() {}
     virtual void OnEmptyScript() {}
-    // True when any widget of the named-widgets table is busy.
+    // True when any widget of the named-widgets table (and of the parent's that the script
+    // shares) is busy.
     virtual bool IsBusy() const;
     virtual void PerformAction(const ButtonRecord& record);
     // By default passed on to the parent widget when it carries an Animator.
@@ -299,6 +300,7 @@ private:
     Flow WaitForSound();
     void SetClickedVariable(int value);
     void ForgetWidget(Widget* widget);
+    std::vector<const Animator*> NameTables() const;
     void ResumeIfAttached();
 
     AnimatorDispatch mDispatch{*this};

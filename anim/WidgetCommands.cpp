@@ -69,11 +69,12 @@ int Count(const Animator& a, const char16_t* name, int fallback, int limit) {
 }
 
 // Up to tries random points inside the widget's bounds; true at the first that the widget's
-// hit test takes.
-bool FindPoint(Widget& widget, int tries, int& x, int& y) {
+// hit test takes. The points tried are taken from the budget.
+bool FindPoint(Widget& widget, int tries, int& budget, int& x, int& y) {
     const Rect bounds = widget.GetLocalBounds();
     if (bounds.w <= 0 || bounds.h <= 0) return false;
-    for (int i = 0; i < tries; ++i) {
+    for (int i = 0; i < tries && budget > 0; ++i) {
+        --budget;
         const int px = bounds.x + RandInt(bounds.w), py = bounds.y + RandInt(bounds.h);
         if (!widget.HitTest(float(px), float(py))) continue;
         x = px;
@@ -124,8 +125,8 @@ void Merge(Animator& a, Widget& target) {
 }
 
 void GetPoint(Animator& a, Widget& target) {
-    int x = 0, y = 0;
-    const bool found = FindPoint(target, Count(a, u"tries", 100, WidgetCommands::kMaxTries), x, y);
+    int x = 0, y = 0, budget = WidgetCommands::kMaxTries;
+    const bool found = FindPoint(target, Count(a, u"tries", 100, WidgetCommands::kMaxTries), budget, x, y);
     if (found) {
         if (const WString* name = a.FindAttribute(u"x")) a.SetVariableInt(*name, x);
         if (const WString* name = a.FindAttribute(u"y")) a.SetVariableInt(*name, y);
@@ -149,9 +150,10 @@ void Pick(Animator& a, Widget& target) {
     const WString script = a.GetAttribute(u"animation");
     const int points = Count(a, u"points", 1, WidgetCommands::kMaxPoints);
     const int tries = Count(a, u"tries", 100, WidgetCommands::kMaxTries);
-    for (int i = 0; i < points; ++i) {
+    int budget = WidgetCommands::kMaxTriesPerCommand;
+    for (int i = 0; i < points && budget > 0; ++i) {
         int x = 0, y = 0;
-        if (!FindPoint(target, tries, x, y)) continue;
+        if (!FindPoint(target, tries, budget, x, y)) continue;
         receiver->AddChild(new AnimationWidget(script, int(float(x) + offsetX), int(float(y) + offsetY), true));
     }
 }

@@ -10,8 +10,9 @@
 // the widget unless "remove" is false. A "with" that names no scripted widget (or the widget
 // itself) skips the command.
 //
-// "get-point" and "pick" try random points inside the widget until its hit test takes one;
-// tries and points are held to kMaxTries and kMaxPoints, since a script gives the counts.
+// "get-point" and "pick" try random points inside the widget until its hit test takes one.
+// A script gives the counts, so they are held: at most kMaxTries points tried for one point,
+// kMaxPoints points picked, and kMaxTriesPerCommand points tried in all by one command.
 //
 // "set-layer" makes the widget the layer new widgets go into (anim/Animator.h says what happens
 // when that widget leaves the tree).
@@ -25,6 +26,7 @@ class WidgetCommands {
 public:
     static constexpr int kMaxTries = 10000;
     static constexpr int kMaxPoints = 1000;
+    static constexpr int kMaxTriesPerCommand = 100000;
 
     static ScriptStep Execute(Animator& animator, const ScriptCommand& command, Widget* target);
 };

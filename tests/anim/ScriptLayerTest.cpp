@@ -87,6 +87,21 @@ TEST_F(ScriptLayerTest, ASameLayerChildNeverReachesAWidgetItsParentLost) {
     EXPECT_EQ(Var(*child, u"w"), "<undefined>");
 }
 
+TEST_F(ScriptLayerTest, ASameLayerChildWaitsForItsParentsWidgetsToo) {
+    AddImage(u"card", 10, 10);
+    TestAnimation* screen =
+        Screen(Main(R"(<add image="card" id="panel"/><pause time="1"/><play animation="child" id="c" same-layer="1"/>)"
+                    R"(<persist/>)") +
+               R"(<animation name="child"><wait/><define waited="1"/><persist/></animation>)");
+    Dynamic(*screen, u"panel")->StartTween(100, 0, DynamicWidget::kNotGiven, 0, 0, 0, false, 10);  // ten ticks
+    Tick(3);
+    auto* child = dynamic_cast<Animator*>(screen->FindNamedWidget(u"c"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(Var(*child, u"waited"), "<undefined>");
+    Tick(10);
+    EXPECT_EQ(Var(*child, u"waited"), "1");
+}
+
 // A script that plays itself starts a run inside a run inside a run... until the bound.
 class NestedRuns : public BuildTest {
 protected:
