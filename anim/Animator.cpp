@@ -728,6 +728,12 @@ void Animator::HandleWidgetRemoved(int widgetId) {
         ForgetWidget(widget);
         found = true;
     }
+    if (auto it = mNamedOnlyById.find(widgetId); it != mNamedOnlyById.end()) {
+        Widget* widget = it->second;
+        mNamedOnlyById.erase(it);
+        ForgetWidget(widget);
+        found = true;
+    }
     if (widgetId == mAwaitedId) {
         // Never read again: the widget may be deleted once it has left the tree.
         mAwaitedWidget = nullptr;
@@ -801,6 +807,14 @@ void Animator::AddNamedWidget(const WString& name, Widget* widget) {
     mNamedWidgets[name] = widget;
     mWidgetsById[widget->GetId()] = WidgetEntry{widget, name};
     if (mLayerWidget) mLayerWidget->AddChild(widget);
+}
+
+void Animator::AddNamedOnlyWidget(const WString& name, Widget* widget) {
+    auto* removal = dynamic_cast<RemovalWidget*>(widget);
+    if (!removal) return;
+    mDispatch.Watch(removal);
+    mNamedWidgets[name] = widget;
+    mNamedOnlyById[widget->GetId()] = widget;
 }
 
 void Animator::SetNamedWidget(const WString& name, Widget* widget) {

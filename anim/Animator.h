@@ -152,6 +152,9 @@ public:
     // Puts a widget in the named table only ("self", a popup's "menu"): not watched, not added;
     // it must outlive this Animator's use of it.
     void SetNamedWidget(const WString& name, Widget* widget);
+    // Names a widget that another container holds (an overlay in the host menu): its removal is
+    // watched and drops the name, but it is not among the widgets StopChildren removes.
+    void AddNamedOnlyWidget(const WString& name, Widget* widget);
     Widget* FindNamedWidget(WStringView name) const;
     const NamedWidgets& GetNamedWidgets() const { return mNamedWidgets; }
     // Watches the button's removal and registers the record by name and by id.
@@ -278,6 +281,7 @@ private:
     std::vector<Widget*> mLayerStack;
     NamedWidgets mNamedWidgets;
     std::map<int, WidgetEntry> mWidgetsById;
+    std::map<int, Widget*> mNamedOnlyById;
     std::map<WString, std::shared_ptr<ButtonRecord>, std::less<>> mButtonsByName;
     std::map<int, std::shared_ptr<ButtonRecord>> mButtonsById;
     std::vector<LoopEntry> mLoops;  // the top is the back
