@@ -103,14 +103,15 @@ TEST_F(ScreenTest, AMenuLeavesThroughTheDialogListAndAPlainChildMenuStillLeaves)
 TEST_F(ScreenTest, APopupClosedTwiceIsRemovedOnceWhenItsOutroEnds) {
     Load(Script("popup_outro", R"(<pause time="10"/>)"));
     auto* popup = new PopupMenu(nullptr);
+    const int id = popup->GetId();
     app.AddDialog(popup);
     popup->RemoveFromParent();
     Tick(3);
     popup->RemoveFromParent();  // while the outro plays
-    EXPECT_EQ(app.kills[popup->GetId()], 0);
+    EXPECT_EQ(app.kills[id], 0);
     EXPECT_EQ(popup->mParent, manager.get());
-    Tick(10);
-    EXPECT_EQ(app.kills[popup->GetId()], 1);
+    Tick(10);  // killed, then deleted
+    EXPECT_EQ(app.kills[id], 1);
     EXPECT_TRUE(app.dialogs.empty());
 }
 
@@ -231,14 +232,15 @@ TEST_F(DialogFade, ClicksDoNotReachADialogWhileItFadesIn) {
 
 TEST_F(DialogFade, CloseFadesBackThenTheOwnerIsDrawnAgainAndTheDialogLeaves) {
     Open();
+    const int id = dialog->GetId();
     Tick(11);
     dialog->OnScriptEvent(u"close", u"", 0);
     EXPECT_EQ(dialog->GetFadeState(), DialogMenu::kFadingOut);
     EXPECT_TRUE(dialog->GetOwnerSnapshot()->mVisible);
     Tick(5);
-    EXPECT_EQ(app.kills[dialog->GetId()], 0);
+    EXPECT_EQ(app.kills[id], 0);
     Tick(6);
-    EXPECT_EQ(app.kills[dialog->GetId()], 1);
+    EXPECT_EQ(app.kills[id], 1);
     EXPECT_FALSE(HasFlag(*owner, WIDGETFLAGS_DRAW));
     EXPECT_EQ(app.active, owner);
 }
@@ -246,7 +248,7 @@ TEST_F(DialogFade, CloseFadesBackThenTheOwnerIsDrawnAgainAndTheDialogLeaves) {
 TEST_F(DialogFade, AnOwnerLeavingMidFadeIsNotTouchedAgain) {
     Open();
     Tick(3);
-    const int ownerId = owner->GetId();
+    const int ownerId = owner->GetId(), dialogId = dialog->GetId();
     app.KillDialogWidget(owner);
     host.DeletePending();  // the owner is gone for good
     EXPECT_EQ(dialog->GetOwner(), nullptr);
@@ -254,7 +256,7 @@ TEST_F(DialogFade, AnOwnerLeavingMidFadeIsNotTouchedAgain) {
     EXPECT_EQ(dialog->GetFadeState(), DialogMenu::kShown);
     dialog->Close();
     Tick(12);
-    EXPECT_EQ(app.kills[dialog->GetId()], 1);
+    EXPECT_EQ(app.kills[dialogId], 1);
     EXPECT_EQ(app.kills[ownerId], 1);
 }
 
@@ -375,12 +377,13 @@ TEST_F(ScreenTest, ATransitionShowsTheScreenUnderItsPictureAndLeavesWithItsScrip
     Widget* shown = screen->AddToWidgetManager();
     auto* transition = dynamic_cast<Transition*>(shown);
     ASSERT_NE(transition, nullptr);
+    const int id = transition->GetId();
     EXPECT_EQ(screen->mParent, manager.get());
     EXPECT_EQ(transition->mPriority, 1);
     ASSERT_NE(transition->FindNamedWidget(u"screenshot"), nullptr);
     EXPECT_EQ(manager->GetChildren().back(), transition);
     Tick(5);
-    EXPECT_EQ(app.kills[transition->GetId()], 1);
+    EXPECT_EQ(app.kills[id], 1);
     EXPECT_EQ(app.active, screen);
 }
 
