@@ -5,8 +5,11 @@
 #include "anim/AnimationStats.h"
 #include "anim/ConfirmQuitMenu.h"
 #include "anim/InterpreterMenu.h"
+#include "anim/Menu.h"
 #include "anim/Script.h"
 #include "data/Parser.h"
+#include "render/D3DInterface.h"
+#include "render/Image.h"
 
 namespace {
 
@@ -106,6 +109,35 @@ TEST_F(ScreensAppTest, CharactersTypedIntoTheFocusedMenuReachTheTypedCodes) {
     EXPECT_EQ(menu->GetTypedText(), u"ruvintal");
     EXPECT_EQ(mApp.mWidgetManager->GetFocusWidget(), menu);
     EXPECT_EQ(mApp.typed, (std::vector<WString>{u"xruvinta", u"ruvintal"}));
+}
+
+TEST_F(ScreensAppTest, SnapshotsHoldTheTreeDrawnAnewOrTheLastFrame) {
+    Run();
+    constexpr uint32_t kTeal = 0xFF208080;
+    std::vector<uint32_t> pixels(40 * 30, kTeal);
+    Image picture(mApp.mD3DInterface.get(), false);
+    picture.SetBits(40, 30, false, pixels.data());
+    auto* menu = new Menu(&picture, false, false);
+    menu->SetPosition(10, 20);
+    menu->AddToWidgetManager();
+
+    menu->TakeSnapshot(true);  // of the menu's size: the picture at its place in the tree
+    ASSERT_NE(menu->GetSnapshot(), nullptr);
+    EXPECT_EQ(menu->GetSnapshot()->mWidth, 40);
+    const uint32_t* drawn = menu->GetSnapshot()->GetBits();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn[25 * 40 + 15], kTeal);
+    EXPECT_EQ(drawn[5 * 40 + 5], 0u);
+
+    ASSERT_TRUE(mGame.DrawFrame());
+    menu->TakeSnapshot(false);  // the whole frame
+    ASSERT_NE(menu->GetSnapshot(), nullptr);
+    EXPECT_EQ(menu->GetSnapshot()->mWidth, mApp.mWidth);
+    const uint32_t* frame = menu->GetSnapshot()->GetBits();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame[25 * mApp.mWidth + 15], kTeal);
+    menu->RemoveFromParent();
+    mApp.ProcessSafeDeleteList();
 }
 
 TEST_F(ScreensAppTest, QuitConfirmationOkEndsTheRun) {
