@@ -13,6 +13,7 @@
 #include "anim/DialogHooks.h"
 #include "anim/HostMenu.h"
 #include "core/Text.h"
+#include "widgets/WidgetFlags.h"
 
 class ButtonWidget;
 class DialogMenu;
@@ -22,7 +23,7 @@ class Menu : public AnimationWidget, public HostMenu, public DialogHooks {
 public:
     static constexpr size_t kTypedTextLength = 8;
     // The widget flag a suspended menu takes out of its flags (no mouse input).
-    static constexpr int kSuspendFlag = 4;
+    static constexpr int kSuspendFlag = WIDGETFLAGS_MOUSE;
 
     // The background becomes the widget's image. raised puts the menu above ordinary siblings
     // (priority and draw layer 2). Bounds: without an image the application's area; with one

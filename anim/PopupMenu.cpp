@@ -22,7 +22,7 @@ void PopupMenu::AttachedToManager(WidgetManager* manager) {
 void PopupMenu::RemoveFromParent() {
     if (IsOutroPlaying()) return;
     const bool notDrawn = (mWidgetFlagsMod.mRemoveFlags & WIDGETFLAGS_DRAW) != 0;
-    if (!mIntro || mOutroEnded || !mVisible || notDrawn || !HasScript(kOutroScript)) {
+    if (!mIntro || mOutroEnded || !mVisible || notDrawn || !mManager || !HasScript(kOutroScript)) {
         Menu::RemoveFromParent();
         return;
     }

@@ -10,7 +10,8 @@ public:
     explicit PopupMenu(Image* background);
 
     void AttachedToManager(WidgetManager* manager) override;
-    // Plays the outro, or leaves at once (no intro, no outro script, hidden, or not drawn).
+    // Plays the outro, or leaves at once (no intro, no outro script, not shown, hidden or not
+    // drawn).
     // A close while the outro plays changes nothing: the popup leaves once, when it ends.
     void RemoveFromParent() override;
     void OnAnimationEvent(int widgetId) override;
