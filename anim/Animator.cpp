@@ -773,6 +773,12 @@ void Animator::HandleWidgetRemoved(int widgetId) {
         ForgetWidget(widget);
         found = true;
     }
+    if (auto it = mNamedOnlyById.find(widgetId); it != mNamedOnlyById.end()) {
+        Widget* widget = it->second;
+        mNamedOnlyById.erase(it);
+        ForgetWidget(widget);
+        found = true;
+    }
     if (widgetId == mAwaitedId) {
         // Never read again: the widget may be deleted once it has left the tree.
         mAwaitedWidget = nullptr;
@@ -865,6 +871,14 @@ void Animator::PopLayer() {
     if (mLayerStack.empty()) return;
     mLayer = mLayerStack.back();
     mLayerStack.pop_back();
+}
+
+void Animator::AddNamedOnlyWidget(const WString& name, Widget* widget) {
+    auto* removal = dynamic_cast<RemovalWidget*>(widget);
+    if (!removal) return;
+    mDispatch.Watch(removal);
+    mNamedWidgets[name] = widget;
+    mNamedOnlyById[widget->GetId()] = widget;
 }
 
 void Animator::SetNamedWidget(const WString& name, Widget* widget) {

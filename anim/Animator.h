@@ -158,6 +158,9 @@ public:
     // Puts a widget in the named table only ("self", a popup's "menu"): not watched, not added;
     // it must outlive this Animator's use of it.
     void SetNamedWidget(const WString& name, Widget* widget);
+    // Names a widget that another container holds (an overlay in the host menu): its removal is
+    // watched and drops the name, but it is not among the widgets StopChildren removes.
+    void AddNamedOnlyWidget(const WString& name, Widget* widget);
     // A name this table lacks is looked up in the parent's table when the script shares the
     // parent's names (see SetSharesParentNames).
     Widget* FindNamedWidget(WStringView name) const;
@@ -309,6 +312,7 @@ private:
     std::vector<LayerRef> mLayerStack;
     NamedWidgets mNamedWidgets;
     std::map<int, WidgetEntry> mWidgetsById;
+    std::map<int, Widget*> mNamedOnlyById;
     std::map<WString, std::shared_ptr<ButtonRecord>, std::less<>> mButtonsByName;
     std::map<int, std::shared_ptr<ButtonRecord>> mButtonsById;
     std::vector<LoopEntry> mLoops;  // the top is the back
