@@ -8,6 +8,7 @@
 #include "anim/ScriptAppHost.h"
 #include "anim/ScriptCommandTable.h"
 #include "anim/ScriptExpressions.h"
+#include "anim/TextCommand.h"
 #include "core/GameLog.h"
 #include "core/StrFormat.h"
 #include "core/StringUtil.h"
@@ -88,6 +89,26 @@ const std::vector<ScriptCommand> kNoCommands;
 
 int gCommandLimit = Animator::kMaxCommandsPerRun;
 
+// How many runs of Execute are under way on this thread, one inside another.
+thread_local int gRunDepth = 0;
+
+// Is the widget (known by its pointer and id) in the tree that holds member? Walks from the
+// root and reads only widgets in the tree, never the one looked for, which may be gone.
+bool IsInTreeOf(const WidgetContainer* member, const Widget* widget, int widgetId) {
+    const WidgetContainer* root = member;
+    while (root->mParent) root = root->mParent;
+    std::vector<const WidgetContainer*> pending{root};
+    while (!pending.empty()) {
+        const WidgetContainer* node = pending.back();
+        pending.pop_back();
+        for (const Widget* child : node->mChildren) {
+            if (child == widget) return child->GetId() == widgetId;
+            pending.push_back(child);
+        }
+    }
+    return false;
+}
+
 void LogProblem(WStringView text) {
     GameLog::WriteLine(text);
     platform::DebugOutput(platform::Utf16ToUtf8(text) + "\n");
@@ -105,7 +126,7 @@ Animator::~Animator() {
 
 void Animator::SetOwnerWidget(Widget* widget) {
     mOwnerWidget = widget;
-    mLayerWidget = widget;
+    SetLayerWidget(widget);
 }
 
 // ---- Scripts ---------------------------------------------------------------------------------
@@ -230,9 +251,23 @@ const ScriptCommand* Animator::GetCurrentCommand() const {
 }
 
 bool Animator::IsBusy() const {
-    for (const auto& [name, widget] : mNamedWidgets)
-        if (widget && IsWidgetBusy(*widget)) return true;
+    for (const Animator* animator : NameTables())
+        for (const auto& [name, widget] : animator->mNamedWidgets)
+            if (widget && IsWidgetBusy(*widget)) return true;
     return false;
+}
+
+// This Animator, then, while a table shares its parent's names, the parent's. Bounded: a chain
+// that loops back ends after this many tables.
+std::vector<const Animator*> Animator::NameTables() const {
+    constexpr size_t kMaxTables = 16;
+    std::vector<const Animator*> tables{this};
+    while (tables.size() < kMaxTables && tables.back()->mSharesParentNames) {
+        const auto* parent = dynamic_cast<const Animator*>(tables.back()->GetListener());
+        if (!parent) break;
+        tables.push_back(parent);
+    }
+    return tables;
 }
 
 bool Animator::IsWidgetBusy(Widget& widget) const { return ::IsWidgetBusy(dynamic_cast<const DynamicWidget*>(&widget)); }
@@ -297,6 +332,16 @@ bool Animator::ReturnFromFinishedLists() {
 }
 
 bool Animator::Execute(bool advance) {
+    if (gRunDepth >= kMaxNestedRuns) {
+        LogProblem(StrFormat(u"Script \"%s\" started %d runs deep inside other scripts and was stopped",
+                             mScript ? mScript->mName : WString(), kMaxNestedRuns));
+        StopScript();
+        return false;
+    }
+    struct RunDepth {
+        RunDepth() { ++gRunDepth; }
+        ~RunDepth() { --gRunDepth; }
+    } depth;
     mWaitKind = kWaitNone;
     int commands = 0;
     while (true) {
@@ -419,7 +464,7 @@ Animator::Flow Animator::RunCommand(const ScriptCommand& command) {
     if (matched) return flow;
 
     // 7. A widget command whose widget was not found goes to the current layer widget.
-    if (hasId || command.HasAttribute(u"button")) table.ExecuteWidgetCommand(*this, command, mLayerWidget);
+    if (hasId || command.HasAttribute(u"button")) table.ExecuteWidgetCommand(*this, command, GetLayerWidget());
     return Flow::kNext;
 }
 
@@ -728,6 +773,12 @@ void Animator::HandleWidgetRemoved(int widgetId) {
         ForgetWidget(widget);
         found = true;
     }
+    if (auto it = mNamedOnlyById.find(widgetId); it != mNamedOnlyById.end()) {
+        Widget* widget = it->second;
+        mNamedOnlyById.erase(it);
+        ForgetWidget(widget);
+        found = true;
+    }
     if (widgetId == mAwaitedId) {
         // Never read again: the widget may be deleted once it has left the tree.
         mAwaitedWidget = nullptr;
@@ -800,7 +851,34 @@ void Animator::AddNamedWidget(const WString& name, Widget* widget) {
     if (auto* removal = dynamic_cast<RemovalWidget*>(widget)) mDispatch.Watch(removal);
     mNamedWidgets[name] = widget;
     mWidgetsById[widget->GetId()] = WidgetEntry{widget, name};
-    if (mLayerWidget) mLayerWidget->AddChild(widget);
+    if (Widget* layer = GetLayerWidget()) layer->AddChild(widget);
+}
+
+Widget* Animator::GetLayerWidget() const {
+    if (!mLayer.mWidget || !mOwnerWidget || mLayer.mWidget == mOwnerWidget) return mLayer.mWidget;
+    if (!IsInTreeOf(mOwnerWidget, mLayer.mWidget, mLayer.mId)) mLayer = LayerRef{mOwnerWidget, mOwnerWidget->GetId()};
+    return mLayer.mWidget;
+}
+
+void Animator::SetLayerWidget(Widget* widget) { mLayer = LayerRef{widget, widget ? widget->GetId() : 0}; }
+
+void Animator::PushLayer() {
+    GetLayerWidget();
+    mLayerStack.push_back(mLayer);
+}
+
+void Animator::PopLayer() {
+    if (mLayerStack.empty()) return;
+    mLayer = mLayerStack.back();
+    mLayerStack.pop_back();
+}
+
+void Animator::AddNamedOnlyWidget(const WString& name, Widget* widget) {
+    auto* removal = dynamic_cast<RemovalWidget*>(widget);
+    if (!removal) return;
+    mDispatch.Watch(removal);
+    mNamedWidgets[name] = widget;
+    mNamedOnlyById[widget->GetId()] = widget;
 }
 
 void Animator::SetNamedWidget(const WString& name, Widget* widget) {
@@ -810,7 +888,13 @@ void Animator::SetNamedWidget(const WString& name, Widget* widget) {
 
 Widget* Animator::FindNamedWidget(WStringView name) const {
     auto it = mNamedWidgets.find(name);
-    return it == mNamedWidgets.end() ? nullptr : it->second;
+    if (it != mNamedWidgets.end()) return it->second;
+    if (!mSharesParentNames) return nullptr;
+    for (const Animator* animator : NameTables()) {
+        auto found = animator->mNamedWidgets.find(name);
+        if (found != animator->mNamedWidgets.end()) return found->second;
+    }
+    return nullptr;
 }
 
 void Animator::RegisterButton(std::shared_ptr<ButtonRecord> record) {
@@ -900,6 +984,10 @@ int Animator::GetAttributeSoundId(WStringView name) const { return Assets::GetSo
 int Animator::GetAttributeAssetIdLocked(WStringView name) const { return Assets::GetAssetIdC(GetAttribute(name)); }
 int Animator::GetAttributeIdC(WStringView name) const { return Assets::GetMusicId(GetAttribute(name)); }
 Font* Animator::GetAttributeFont(WStringView name) const { return Fonts::GetFont(GetAttribute(name)); }
+
+Widget* Animator::ExecuteTextCommand(int textDy, int paddingBottom) {
+    return TextCommand::Execute(*this, textDy, paddingBottom);
+}
 
 bool Animator::ParseBool(WStringView text) const {
     if (const WString* value = FindVariable(text)) {

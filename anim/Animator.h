@@ -56,6 +56,11 @@ public:
     // A lower limit for tools that run many scripts under heavy instrumentation (fuzzing);
     // values below 1 restore the default.
     static void SetCommandLimit(int limit);
+    // Runs nest when a command starts another script's run inside its own (a new scripted
+    // widget starts its script as it is added). A run this many levels deep stops its script
+    // with a log line instead, so that no script (one that plays itself, for one) can exhaust
+    // the stack.
+    static constexpr int kMaxNestedRuns = 32;
 
     using VariableMap = std::map<WString, WString, std::less<>>;
     using NamedWidgets = std::map<WString, Widget*, std::less<>>;
@@ -96,7 +101,8 @@ public:
     virtual int HandleScriptCommand(const ScriptCommand& /*command*/) { return 0; }
     virtual void OnScriptFinished() {}
     virtual void OnEmptyScript() {}
-    // True when any widget of the named-widgets table is busy.
+    // True when any widget of the named-widgets table (and of the parent's that the script
+    // shares) is busy.
     virtual bool IsBusy() const;
     virtual void PerformAction(const ButtonRecord& record);
     // By default passed on to the parent widget when it carries an Animator.
@@ -152,7 +158,16 @@ public:
     // Puts a widget in the named table only ("self", a popup's "menu"): not watched, not added;
     // it must outlive this Animator's use of it.
     void SetNamedWidget(const WString& name, Widget* widget);
+    // Names a widget that another container holds (an overlay in the host menu): its removal is
+    // watched and drops the name, but it is not among the widgets StopChildren removes.
+    void AddNamedOnlyWidget(const WString& name, Widget* widget);
+    // A name this table lacks is looked up in the parent's table when the script shares the
+    // parent's names (see SetSharesParentNames).
     Widget* FindNamedWidget(WStringView name) const;
+    // A child animation started on its parent's layer ("play" with "same-layer") sees the
+    // widgets of its parent's script by name: its own table first, then, live, the table of the
+    // Animator it reports to (its listener), so it never holds a widget its parent has lost.
+    void SetSharesParentNames(bool shares) { mSharesParentNames = shares; }
     const NamedWidgets& GetNamedWidgets() const { return mNamedWidgets; }
     // Watches the button's removal and registers the record by name and by id.
     void RegisterButton(std::shared_ptr<ButtonRecord> record);
@@ -163,9 +178,17 @@ public:
     int GetWidgetCount() const { return int(mWidgetsById.size()); }
     int GetButtonCount() const { return int(mButtonsById.size()); }
 
-    Widget* GetLayerWidget() const { return mLayerWidget; }
-    void SetLayerWidget(Widget* widget) { mLayerWidget = widget; }
-    std::vector<Widget*>& GetLayerStack() { return mLayerStack; }
+    // The widget new widgets go into. One that has left the widget tree of this script's own
+    // widget (removed, perhaps deleted) is never used: the layer is then the own widget again.
+    // Layers are known by pointer and widget id, so a new widget made where a deleted one was
+    // is never taken for it.
+    Widget* GetLayerWidget() const;
+    void SetLayerWidget(Widget* widget);
+    // "push-layer": keeps the current layer widget on the layer stack.
+    void PushLayer();
+    // "pop-layer": the layer widget kept last becomes the current one; nothing when none is.
+    void PopLayer();
+    size_t GetLayerStackSize() const { return mLayerStack.size(); }
     // The widget carrying this Animator (its "self").
     Widget* GetOwnerWidget() const { return mOwnerWidget; }
     void SetOwnerWidget(Widget* widget);
@@ -224,6 +247,12 @@ public:
     int GetAttributeIdC(WStringView name) const;
     Font* GetAttributeFont(WStringView name) const;
 
+    // ---- Text ---------------------------------------------------------------------------------
+    // "add" with "text" or "textbox": a text widget from the current command's attributes
+    // (anim/TextCommand.h), registered under "id" and added to the layer widget, or the text
+    // drawn into the "to" widget. Null when no widget was made.
+    Widget* ExecuteTextCommand(int textDy, int paddingBottom);
+
     // A text naming a variable tests the variable: empty, "false", and numbers that read as 0
     // with a leading "0" are false, anything else true. Any other text is true only when it is
     // "true" or "1". Conditions ("if", "unless") test the same way.
@@ -254,6 +283,10 @@ private:
         Widget* mWidget = nullptr;
         WString mName;
     };
+    struct LayerRef {
+        Widget* mWidget = nullptr;
+        int mId = 0;
+    };
     enum class Flow { kNext, kBlock, kNoStep, kEnd };
 
     static Cursor StartOf(const std::shared_ptr<const Script>& script);
@@ -270,14 +303,16 @@ private:
     Flow WaitForSound();
     void SetClickedVariable(int value);
     void ForgetWidget(Widget* widget);
+    std::vector<const Animator*> NameTables() const;
     void ResumeIfAttached();
 
     AnimatorDispatch mDispatch{*this};
     Widget* mOwnerWidget = nullptr;
-    Widget* mLayerWidget = nullptr;
-    std::vector<Widget*> mLayerStack;
+    mutable LayerRef mLayer;  // set back to the owner once it leaves the tree
+    std::vector<LayerRef> mLayerStack;
     NamedWidgets mNamedWidgets;
     std::map<int, WidgetEntry> mWidgetsById;
+    std::map<int, Widget*> mNamedOnlyById;
     std::map<WString, std::shared_ptr<ButtonRecord>, std::less<>> mButtonsByName;
     std::map<int, std::shared_ptr<ButtonRecord>> mButtonsById;
     std::vector<LoopEntry> mLoops;  // the top is the back
@@ -300,4 +335,5 @@ private:
     VariableMap mVariables;
     bool mKeepState = false;
     bool mStoppingChildren = false;
+    bool mSharesParentNames = false;
 };

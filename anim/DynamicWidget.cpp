@@ -28,6 +28,8 @@ constexpr int kMaxExtraPasses = 255;
 constexpr int kMaxEffectIndex = 1024;
 // The device's meshes use 16-bit indices; anything larger draws nothing anyway.
 constexpr int kMaxTessellation = 65535;
+// Blink intervals beyond this (about 62 days of ticks) are taken as this.
+constexpr int kMaxBlinkInterval = 1 << 29;
 
 // Read once, on first use, and kept for the rest of the process.
 int OpacityThreshold() {
@@ -558,13 +560,15 @@ void DynamicWidget::MoveTo(float x, float y) { StartTween(x, y, kNotGiven, 0, 0,
 
 void DynamicWidget::StartArc(int targetX, int targetY, int time, int maxDy, int minDy) {
     if (minDy == 0 || time < 1) return;
-    if (int(mY) == targetY) {
+    if (std::trunc(double(mY)) == double(targetY)) {
         // The two ends must differ for the turning height to be normalised.
         RemoveTrackOffsets();
         mY += maxDy < 0 ? 1.0f : -1.0f;
         ApplyTrackOffsets(0);
     }
     const float y0 = mY, y1 = float(targetY);
+    // So far out that a pixel is below the float's step: there is no height to normalise by.
+    if (y0 == y1) return;
     const float lo = std::min(y0, y1), hi = std::max(y0, y1);
     const float apex = minDy < 1 ? std::min(hi + float(maxDy), lo + float(minDy))
                                  : std::max(lo + float(maxDy), hi + float(minDy));
@@ -855,9 +859,11 @@ void DynamicWidget::StartFrameSequence(int frame, float time, EasingCurvePtr cur
 }
 
 void DynamicWidget::Flash(int cycles, int interval, int timerInit) {
-    mBlinkPeriod = 2 * interval;
+    // Held well inside the int range: the counter counts up to the period (or from a start
+    // beyond it to the next half period) and must not overflow on the way.
+    mBlinkPeriod = 2 * std::clamp(interval, -kMaxBlinkInterval, kMaxBlinkInterval);
     mBlinkCyclesLeft = cycles;
-    mBlinkCounter = timerInit;
+    mBlinkCounter = std::clamp(timerInit, -2 * kMaxBlinkInterval, 2 * kMaxBlinkInterval);
     if (mBlinkPeriod != 0) SetVisible(!(mBlinkCounter < 0 || mBlinkCounter >= mBlinkPeriod / 2));
 }
 

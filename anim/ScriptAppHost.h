@@ -2,10 +2,11 @@
 // What the script runtime needs of the game application: its named values, the current
 // player's name, whether a sound or voice still plays, stopping the sound loops a script
 // started, and the notice screen. The application installs itself; without a host the named
-// values and the player name are empty, nothing plays, no loop is stopped and no notice screen
-// is made.
+// values and the player name are empty, nothing plays, no loop is stopped, no notice screen
+// is made and script buttons of the type "menu" are the standard button.
 #include "core/Text.h"
 
+class ButtonWidget;
 class Widget;
 
 class ScriptAppHost {
@@ -24,6 +25,13 @@ public:
     virtual Widget* CreateNoticeMenu(const WString& text) = 0;
     // Shows a screen made by CreateNoticeMenu as a dialog.
     virtual void ShowMenu(Widget* menu) = 0;
+    // A new button of the game's own look, centred on x with its top at y, for a script button
+    // of the type "menu"; null when none can be made. By default the standard button.
+    virtual ButtonWidget* MakeButton(int x, int y, const WString& label) { return MakeStandardButton(x, y, label); }
+
+    // The images "ButtonUp", "ButtonOver", "ButtonDown" and "ButtonDisabled", and the label
+    // looked up in the localization texts.
+    static ButtonWidget* MakeStandardButton(int x, int y, const WString& label);
 };
 
 ScriptAppHost* GetScriptAppHost();

@@ -23,6 +23,9 @@ function(palmoria_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # Test code is compiled lightly (the code under test keeps the build type's optimisation):
+  # it halves the test build, which dominates a cold CI run.
+  target_compile_options(${name} PRIVATE -O1 -g1)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()

@@ -43,8 +43,9 @@
 #include "crash/CrashCatcher.h"
 #include "core/Buffer.h"
 #include "core/GameLog.h"
+#include "anim/Menu.h"
 #include "shell/CommandLine.h"
-#include "shell/DialogHooks.h"
+#include "anim/DialogHooks.h"
 #include "core/MersenneTwister.h"
 #include "core/PathUtil.h"
 #include "core/StrFormat.h"
@@ -92,6 +93,7 @@ NuvraAppBase::NuvraAppBase() {
     mLastDrawTime = platform::TimeGetTime();
     mNextDrawTime = platform::TimeGetTime();
     SetWidgetAppHost(this);
+    SetMenuAppHost(this);
     mWidgetManager = std::make_unique<WidgetManager>();
     gCrashApp = this;
     CrashCatcher::SetHost(this);
@@ -110,6 +112,10 @@ NuvraAppBase::~NuvraAppBase() {
     mDialogList.clear();
     mWidgetManager.reset();
     ProcessSafeDeleteList();
+    mMenus.clear();
+    mClosingMenus.clear();
+    mActiveMenu = nullptr;
+    if (GetMenuAppHost() == this) SetMenuAppHost(nullptr);
     if (GetWidgetAppHost() == this) SetWidgetAppHost(nullptr);
 
     mFpsOverlay.reset();
@@ -492,6 +498,41 @@ bool NuvraAppBase::KillDialogEx(int id, bool removeWidget, bool deleteWidget) {
 bool NuvraAppBase::KillDialog(int id) { return KillDialogEx(id, true, true); }
 
 bool NuvraAppBase::KillDialogWidget(Widget* widget) { return KillDialog(widget->GetId()); }
+
+// ---- Menus -------------------------------------------------------------------------------------
+
+void NuvraAppBase::RegisterMenu(Menu* menu) { mMenus.push_back(menu); }
+
+void NuvraAppBase::UnregisterMenu(Menu* menu) {
+    auto it = std::find(mMenus.begin(), mMenus.end(), menu);
+    if (it != mMenus.end()) mMenus.erase(it);
+    if (menu != mActiveMenu) return;
+    mActiveMenu = nullptr;
+    if (!mMenus.empty()) mWidgetManager->SetFocusWidget(mMenus.back());
+}
+
+void NuvraAppBase::SetActiveMenu(Menu* menu) {
+    if (mActiveMenu) mActiveMenu->SetActive(false);
+    mActiveMenu = menu;
+    if (menu) menu->SetActive(true);
+}
+
+void NuvraAppBase::ClearPendingList() {
+    mClosingMenus.insert(mClosingMenus.end(), mMenus.begin(), mMenus.end());
+    mMenus.clear();
+}
+
+// By id: a menu killed by an earlier one (a child menu, a transition's screen) is only missed.
+void NuvraAppBase::CloseAllDialogs() {
+    std::vector<int> ids;
+    for (Menu* menu : mClosingMenus) ids.push_back(menu->GetId());
+    mClosingMenus.clear();
+    for (int id : ids) KillDialog(id);
+}
+
+Widget* NuvraAppBase::MakeTransition(Menu* screen) { return screen; }
+
+Image* NuvraAppBase::CaptureScreenImage() { return mD3DInterface ? mD3DInterface->CaptureScreenImage() : nullptr; }
 
 // ---- Safe deletion -----------------------------------------------------------------------------
 

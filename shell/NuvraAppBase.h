@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "anim/MenuAppHost.h"
 #include "crash/CrashHost.h"
 #include "data/ConfigHost.h"
 #include "shell/AppSettings.h"
@@ -52,7 +53,8 @@ class NuvraAppBase : public ButtonListener,
                      public DeviceHost,
                      public WidgetAppHost,
                      public ConfigHost,
-                     public CrashHost {
+                     public CrashHost,
+                     public MenuAppHost {
 public:
     static constexpr int kCursorImageCount = 13;
 
@@ -73,7 +75,7 @@ public:
     virtual void Init();
     virtual void Start();
     // Ends the run; from another thread it only asks the main loop to do it.
-    virtual void Shutdown();
+    void Shutdown() override;
     // The process's exit code: 0 unless start-up refused to go on.
     int GetExitCode() const { return mExitCode; }
     bool IsShutdown() const { return mShutdown.load(); }
@@ -183,12 +185,31 @@ public:
 
     // ---- Dialogs ------------------------------------------------------------------------------
     virtual Widget* GetDialog(int id);
-    virtual Widget* AddDialog(Widget* widget);
+    Widget* AddDialog(Widget* widget) override;
     virtual Widget* AddDialogWithId(int id, Widget* widget);
-    virtual bool KillDialogWidget(Widget* widget);
+    bool KillDialogWidget(Widget* widget) override;
     virtual bool KillDialog(int id);
     virtual bool KillDialogEx(int id, bool removeWidget, bool deleteWidget);
     virtual int GetDialogCount() { return int(mDialogList.size()); }
+
+    // ---- Menus (MenuAppHost) ------------------------------------------------------------------
+    void RegisterMenu(Menu* menu) override;
+    void UnregisterMenu(Menu* menu) override;
+    void SetActiveMenu(Menu* menu) override;
+    Menu* GetActiveMenu() const { return mActiveMenu; }
+    void ClearPendingList() override;
+    void CloseAllDialogs() override;
+    // The application's own codes; none at this level.
+    void HandleTypedCode(const WString& /*text*/) override {}
+    // Shows the screen itself.
+    Widget* MakeTransition(Menu* screen) override;
+    ButtonWidget* MakeButton(int /*x*/, int /*y*/, const WString& /*caption*/) override { return nullptr; }
+    bool IsPreview() const override { return mPreviewParent != 0; }
+    Image* CaptureScreenImage() override;
+    WidgetManager* GetWidgetManager() override { return mWidgetManager.get(); }
+    void CreateBoard() override {}
+    Board* GetCurrentBoard() override { return nullptr; }
+    void StopAllSoundLoops() override {}
 
     // ---- Sound --------------------------------------------------------------------------------
     virtual void PlaySound(int id, int pan);
@@ -405,6 +426,9 @@ public:
         Widget* widget;
     };
     std::vector<SafeDeleteEntry> mSafeDeleteList;
+    std::vector<Menu*> mMenus;         // registered, oldest first; not owned
+    std::vector<Menu*> mClosingMenus;  // moved here by ClearPendingList
+    Menu* mActiveMenu = nullptr;
     MessageQueue mDeferredMessages;
 
 protected:

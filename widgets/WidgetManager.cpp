@@ -310,16 +310,19 @@ void WidgetManager::AppLostFocus() {
 void WidgetManager::ApplyModalLayer(const ModalLayer& layer) {
     mModalWidget = layer.mWidget;
     mBelowModalMasks = layer.mMasks;
+    // The modal widget itself is not below its own layer.
+    auto below = [this](const Widget* widget) {
+        return widget && widget != mModalWidget && IsBefore(widget, mModalWidget);
+    };
     if (mBelowModalMasks.mRemoveFlags & WIDGETFLAGS_MOUSE) {
-        if (mOverWidget && IsBefore(mOverWidget, mModalWidget)) {
+        if (below(mOverWidget)) {
             Widget* old = mOverWidget;
             mOverWidget = nullptr;
             LeaveWidget(old);
         }
-        if (mHolder && IsBefore(mHolder, mModalWidget)) ReleaseHolder(mLastMouseX, mLastMouseY);
+        if (below(mHolder)) ReleaseHolder(mLastMouseX, mLastMouseY);
     }
-    if ((mBelowModalMasks.mRemoveFlags & WIDGETFLAGS_KEYBOARD) && mFocusWidget &&
-        IsBefore(mFocusWidget, mModalWidget)) {
+    if ((mBelowModalMasks.mRemoveFlags & WIDGETFLAGS_KEYBOARD) && below(mFocusWidget)) {
         Widget* old = mFocusWidget;
         mFocusWidget = nullptr;
         old->FocusLost();

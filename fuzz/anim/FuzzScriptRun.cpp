@@ -3,10 +3,9 @@
 // ticks, with mouse presses, a restart, a removal that keeps the state and notice screens
 // closing in between. Nothing may crash, trip a sanitizer or hang.
 //
-// Until the commands that make widgets and buttons exist, small stand-ins give the scripts
-// something to wait for, analyze and press: "add" with an "id" (a scripted child when it names
-// an "animation", else a plain scripted widget), "button" (a push button with its actions) and
-// "move" on a widget (a tween that keeps it busy). A run makes at most kMaxMade of them.
+// The script commands are the game's (RegisterScriptCommands), except that the commands that
+// make widgets ("add" with a widget attribute, "add-rect", "play", "pick") stop making them once
+// a run has made kMaxMade, so that an endless loop of them stays small.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -17,9 +16,10 @@
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptAppHost.h"
 #include "anim/ScriptCommandTable.h"
+#include "anim/ScriptCommands.h"
+#include "anim/WidgetCommands.h"
 #include "data/Parser.h"
 #include "fuzz/gamedata/FuzzFolder.h"
-#include "widgets/ButtonWidget.h"
 #include "widgets/PlainWidgetAppHost.h"
 #include "widgets/WidgetManager.h"
 
@@ -70,46 +70,34 @@ FuzzScriptHost gScriptHost;
 
 void IgnoreParseError(const WString&) {}
 
-void RegisterStandIns() {
+bool MakesAWidget(const Animator& a) {
+    for (const char16_t* attribute : {u"button", u"image", u"textends", u"text", u"textbox", u"template"})
+        if (a.HasAttribute(attribute)) return true;
+    return false;
+}
+
+void RegisterCommands() {
+    RegisterScriptCommands();
     ScriptCommandTable& table = ScriptCommandTable::Get();
-    table.Add(ScriptCommandTable::kCreate, u"add", [](Animator& a, const ScriptCommand&, Widget*) {
-        if (!a.HasAttribute(u"id")) return ScriptStep::kNotHandled;
-        if (gMade >= kMaxMade) return ScriptStep::kNext;
-        ++gMade;
-        Widget* widget = nullptr;
-        if (a.HasAttribute(u"animation"))
-            widget = new AnimationWidget(a.GetAttribute(u"animation"), a.GetAttributeInt(u"x"), a.GetAttributeInt(u"y"),
-                                         a.GetAttributeBool(u"remove"));
-        else
-            widget = new DynamicWidget(a.GetAttributeInt(u"x"), a.GetAttributeInt(u"y"), nullptr, 1);
-        a.AddNamedWidget(a.GetAttribute(u"id"), widget);
-        return ScriptStep::kNext;
-    });
-    table.Add(ScriptCommandTable::kCreate, u"button", [](Animator& a, const ScriptCommand&, Widget*) {
-        if (gMade >= kMaxMade || !a.GetLayerWidget()) return ScriptStep::kNext;
-        ++gMade;
-        auto* button = new ButtonWidget(&a.GetDispatch());
-        button->SetBounds(float(a.GetAttributeInt(u"x") & 1023), float(a.GetAttributeInt(u"y") & 767), 64, 32);
-        auto record = std::make_shared<ButtonRecord>();
-        record->mWidget = button;
-        record->mName = a.GetAttribute(u"name");
-        record->mHoverScript = a.GetAttribute(u"hover");
-        record->mLeaveScript = a.GetAttribute(u"leave");
-        record->mActionTarget = a.GetAttribute(u"target");
-        record->mParameter = a.GetAttribute(u"parameter");
-        record->mActOnClick = a.GetAttributeBool(u"on-click");
-        record->mObject = a.GetAttributeInt(u"object");
-        record->mActionKind = a.GetAttributeInt(u"action");
-        a.GetLayerWidget()->AddChild(button);
-        a.RegisterButton(record);
-        return ScriptStep::kNext;
-    });
-    table.Add(ScriptCommandTable::kTarget, u"move", [](Animator& a, const ScriptCommand&, Widget* target) {
-        if (auto* widget = dynamic_cast<DynamicWidget*>(target))
-            widget->StartTween(float(a.GetAttributeInt(u"x") % 2000), float(a.GetAttributeInt(u"y") % 2000),
-                               DynamicWidget::kNotGiven, 0, 0, 0, a.GetAttributeBool(u"remove"),
-                               std::clamp(a.GetAttributeFloat(u"speed"), -1.0f, 100.0f));
-        return ScriptStep::kNext;
+    for (const char16_t* keyword : {u"add", u"add-rect", u"play"}) {
+        const ScriptCommandTable::Handler* found = table.Find(ScriptCommandTable::kCreate, keyword);
+        if (!found) continue;
+        table.Add(ScriptCommandTable::kCreate, keyword,
+                  [real = *found, add = WStringView(keyword) == u"add"](Animator& a, const ScriptCommand& command,
+                                                                         Widget* target) {
+                      if (add && !MakesAWidget(a)) return real(a, command, target);
+                      if (gMade >= kMaxMade) return ScriptStep::kNext;
+                      ++gMade;
+                      return real(a, command, target);
+                  });
+    }
+    table.SetWidgetCommandHandler([](Animator& a, const ScriptCommand& command, Widget* target) {
+        if (command.mName == u"pick") {
+            const int points = std::clamp(a.GetAttributeIntOr(u"points", 1), 0, WidgetCommands::kMaxPoints);
+            if (gMade + points > kMaxMade) return ScriptStep::kNext;
+            gMade += points;
+        }
+        return WidgetCommands::Execute(a, command, target);
     });
 }
 
@@ -128,7 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Runaway runs are cut off sooner than in the game: under the sanitizers a full run takes
     // seconds, and the fuzzer finds endless loops in most inputs.
     Animator::SetCommandLimit(5000);
-    RegisterStandIns();
+    RegisterCommands();
     return 0;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/VirtualKeys.h"
 #include "render/D3DInterface.h"
 #include "render/Image.h"
-#include "shell/DialogHooks.h"
+#include "anim/DialogHooks.h"
 #include "shell/ErrorLog.h"
 #include "widgets/EditWidget.h"
 #include "widgets/WidgetAppHost.h"

@@ -111,6 +111,17 @@ TEST_F(WidgetTest, ModalLayerShutsOutWidgetsBelowAndRestoresFocus) {
     EXPECT_EQ(Take(), (Log{"D:leave", "D:detach", "F:enter", "F:move 11,5", "F:pressed 11,5 0x1"}));
 }
 
+TEST_F(WidgetTest, TheModalWidgetKeepsTheFocusAndTheMouseItHad) {
+    RecordingWidget* dialog = Add(manager.get(), "D", 0, 0, 100, 100);
+    manager->SetFocusWidget(dialog);
+    manager->MouseMove(10, 10);
+    Take();
+    manager->AddModalLayer(dialog, manager->mDefaultModalMasks);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(manager->GetFocusWidget(), dialog);
+    EXPECT_EQ(manager->mOverWidget, dialog);
+}
+
 TEST_F(WidgetTest, ModalLayerReleasesAHoldBelowIt) {
     Add(manager.get(), "A", 0, 0, 100, 100);
     manager->MouseDown(10, 10, 1);

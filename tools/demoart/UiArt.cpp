@@ -281,7 +281,7 @@ void UiArt::Add(Catalog& c) {
         {"massage", "spa"}, {"room", "hut"}, {"register", "register"}, {"item", "drink"}};
     for (const auto& [wish, icon] : wishes)
         c.Image(ui + "bubble_" + wish + ".png", 96, 84, std::string("talk bubble wishing for ") + wish,
-                [icon](Canvas& canvas) { Bubble(canvas, icon); });
+                [icon = icon](Canvas& canvas) { Bubble(canvas, icon); });
     ButtonSet(c, ui + "button_small", 160, 44, "small push button");
     ButtonSet(c, ui + "button_medium", 240, 56, "medium push button");
     ButtonSet(c, ui + "button_large", 320, 72, "large push button");
@@ -331,7 +331,7 @@ void UiArt::Add(Catalog& c) {
         {"icon_speed", "speed"}, {"icon_service", "service"}, {"icon_blueheart", "blueheart"}};
     for (const auto& [name, icon] : upgrades)
         c.Image(ui + name + ".png", 64, 64, std::string("upgrade icon: ") + icon,
-                [icon](Canvas& canvas) { Icons::Draw(canvas, icon, 32, 32, 60); });
+                [icon = icon](Canvas& canvas) { Icons::Draw(canvas, icon, 32, 32, 60); });
     c.Sheet(ui + "stars.png", 64, 64, 2, 1, "result stars: unearned, earned", [](Canvas& cel, int i) {
         if (i == 1) {
             Icons::Draw(cel, "star", 32, 32, 60);

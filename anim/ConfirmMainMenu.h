@@ -1,0 +1,12 @@
+#pragma once
+// "Back to the main menu?": the texts of key + "_title" and key + "_text", the buttons' keys
+// key + "_confirm" and key + "_cancel". Confirming ends every sound loop, closes every menu and
+// has the board show the main menu.
+#include "anim/ConfirmMenu.h"
+
+class ConfirmMainMenu : public ConfirmMenu {
+public:
+    ConfirmMainMenu(Menu* owner, const WString& key);
+
+    void Confirm() override;
+};

@@ -1,0 +1,510 @@
+// The property, effect and track commands run from scripts: a scripted widget plays a script
+// from a small "animations.xml" against a scripted target "w" (a four-frame strip of 40 x 20
+// cels at (100, 50)) on a headless widget manager with a software device, and the target's state
+// is read after given numbers of ticks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "anim/AnimationWidget.h"
+#include "anim/ScriptCommandTable.h"
+#include "anim/ScriptCommands.h"
+#include "core/MersenneTwister.h"
+#include "data/AssetHost.h"
+#include "data/AssetIdSource.h"
+#include "data/Assets.h"
+#include "render/D3DInterface.h"
+#include "render/DeviceHost.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/ShaderProgram.h"
+#include "tests/anim/AnimatorTestUtil.h"
+#include "tests/data/DataTestUtil.h"
+
+namespace {
+
+constexpr float kAbsent = -12345;  // what a reading of something the widget lacks gives
+
+class ScreenHost : public DeviceHost {
+public:
+    int GetWidth() const override { return 800; }
+    int GetHeight() const override { return 600; }
+};
+
+// Images of the catalogue made on the device, sized by name.
+class ImageHost : public AssetHost {
+public:
+    explicit ImageHost(D3DInterface* d3d) : mD3d(d3d) {}
+    Image* LoadImage(const ImageEntry& entry) override {
+        int w = 32, h = 16;
+        if (entry.name == u"strip") w = 160, h = 20;
+        if (entry.name == u"card") w = 60, h = 30;
+        images.push_back(std::make_unique<Image>(mD3d, false));
+        Image* image = images.back().get();
+        std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0xFF808080u);
+        image->SetBits(w, h, false, pixels.data());
+        image->mNumCols = entry.cols;
+        image->mNumRows = entry.rows;
+        return image;
+    }
+    void DeleteImage(Image*) override {}
+    bool LoadSound(int, const std::string&) override { return false; }
+    void ReleaseSound(int) override {}
+    bool LoadVoice(int, const std::string&) override { return false; }
+    void UnloadVoice(int) override {}
+    bool LoadMusic(int, const std::string&) override { return false; }
+    void UnloadMusic(int) override {}
+
+    std::vector<std::unique_ptr<Image>> images;
+
+private:
+    D3DInterface* mD3d;
+};
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(PALMORIA_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Main(const std::string& body) { return "<animation name=\"main\">" + body + "</animation>"; }
+
+// The script runner, the target "w", a second widget "p" at (300, 200) and a button "b" whose
+// widget is "q" at (20, 30).
+class CommandTest : public AnimatorTest {
+protected:
+    CommandTest() {
+        RegisterScriptCommands();
+        SeedRandom(5489u);
+        EXPECT_EQ(d3d->CreateDevice(nullptr, true, false), RESULT_OK);
+        manager->mScreenImage = d3d->mDrawBuffer;
+        data.Write("properties/multiply.hlsl", ReadSource("demo/properties/multiply.hlsl"));
+        data.Write("properties/assets.xml", R"(<assets><persistent>
+            <image name="strip" path="images" cols="4"/><image name="card" path="images"/>
+            <image name="mask" path="images" cols="2"/></persistent></assets>)");
+        Assets::SetHost(&images);
+        Assets intro(true);
+    }
+    ~CommandTest() override {
+        if (w && w->mParent) w->RemoveFromParent();
+        delete w;
+        manager.reset();
+        host.DeletePending();
+        Graphics::ReleaseScratchImages();
+        Assets::ReleaseAll();
+        Assets::SetHost(nullptr);
+        SetAssetIdSource(nullptr);
+    }
+
+    // The runner plays "main" once attached; before that, more may be set up.
+    void Run(const std::function<void()>& before = {}) {
+        runner = new AnimationWidget(u"main", 0, 0, false);
+        w = new DynamicWidget(100, 50, Assets::GetImageId(u"strip"), 1);
+        w->mDeleteWhenRemoved = false;  // read after it has gone; deleted here
+        p = new DynamicWidget(300, 200, nullptr, 1);
+        q = new DynamicWidget(20, 30, nullptr, 1);
+        runner->AddNamedWidget(u"w", w);
+        runner->AddNamedWidget(u"p", p);
+        runner->AddChild(q);
+        auto button = std::make_shared<ButtonRecord>();
+        button->mWidget = q;
+        button->mName = u"b";
+        runner->RegisterButton(button);
+        if (before) before();
+        manager->AddChild(runner);
+    }
+
+    // One reading of the target's state by name: a property slot, or one of the names below.
+    float Read(const std::string& what) const {
+        const DynamicWidget& t = *w;
+        const std::string constant = "constant:";
+        if (what.rfind(constant, 0) == 0) {
+            auto it = t.mShaderConstants.find(what.substr(constant.size()));
+            return it == t.mShaderConstants.end() ? kAbsent : it->second();
+        }
+        const std::vector<std::pair<std::string, float>> state = {
+            {"frame", float(t.mFrame)},
+            {"mask-frame", float(t.mMaskFrame)},
+            {"frame-blend", t.mFrameBlend},
+            {"blend", float(t.mBlendMode)},
+            {"cull", float(t.mCull)},
+            {"visible", float(t.mVisible)},
+            {"attached", float(t.mParent != nullptr)},
+            {"in-p", float(t.mParent == p)},
+            {"tessellated", float(t.mTessellated)},
+            {"rows", float(t.mTessellationRows)},
+            {"columns", float(t.mTessellationColumns)},
+            {"shader", float(t.mShader != nullptr)},
+            {"cache", float(t.mCacheImage != nullptr)},
+            {"axis-x", t.mAxisX},
+            {"axis-y", t.mAxisY},
+            {"axis-z", t.mAxisZ},
+            {"center-x", t.mCenterX},
+            {"center-y", t.mCenterY},
+            {"center-z", t.mCenterZ},
+            {"flip-x", float(t.mFlipX)},
+            {"flip-y", float(t.mFlipY)},
+            {"bobs", float(t.mBobs.size())},
+            {"waves", float(t.mOpacityWaves.size())},
+            {"oscillations", float(t.GetTracks().GetOscillations().size())},
+            {"clamps", float(t.GetTracks().GetClamps().size())},
+            {"tweens", float(t.GetTracks().GetPropertyTweens().size())},
+            {"pushes", float(t.GetTracks().GetKeyframeTweens().size())},
+            {"wobble-x", t.GetWobbleOffset().x},
+            {"wobble-y", t.GetWobbleOffset().y},
+            {"time-speed", t.mTimeSpeed},
+            {"shear-x", t.mShearX},
+            {"shear-y", t.mShearY},
+            {"pivot-x", t.mShearPivotX},
+            {"pivot-y", t.mShearPivotY},
+            {"mask", float(t.mMaskImage != nullptr)},
+            {"mask-rect", float(t.mMaskRectEnabled)},
+            {"mask-rect-x", t.mMaskRect.x},
+            {"mask-rect-h", t.mMaskRect.h},
+            {"width", float(t.mWidth)},
+            {"height", float(t.mHeight)},
+            {"recursive-transform", float(t.mRecursiveTransform)},
+            {"recursive-color", float(t.mRecursiveColor)},
+            {"recursive-clipping", float(t.mRecursiveClipping)},
+        };
+        for (const auto& [name, value] : state)
+            if (name == what) return value;
+        bool transform = false;
+        const float* slot = const_cast<DynamicWidget&>(t).GetPropertySlot(WString(what.begin(), what.end()), transform);
+        if (!slot) ADD_FAILURE() << "no reading named " << what;
+        return slot ? *slot : kAbsent;
+    }
+
+    ScreenHost screen;
+    std::unique_ptr<D3DInterface> d3d = std::make_unique<D3DInterface>(&screen);
+    ImageHost images{d3d.get()};
+    ScopedCwd cwd{data.path()};
+    AnimationWidget* runner = nullptr;
+    DynamicWidget* w = nullptr;
+    DynamicWidget* p = nullptr;
+    DynamicWidget* q = nullptr;
+};
+
+// ---- Every command: attributes -> state after N ticks ----------------------------------------
+
+struct Check {
+    int ticks;  // since the runner was attached
+    std::vector<std::pair<std::string, float>> readings;
+};
+
+struct CommandCase {
+    const char* name;
+    std::string body;  // of "main"
+    std::vector<Check> checks;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class Commands : public CommandTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(Commands, StateAfterTicks) {
+    const CommandCase& c = GetParam();
+    Load(Main(c.body));
+    Run();
+    int ticks = 0;
+    for (const Check& check : c.checks) {
+        Tick(check.ticks - ticks);
+        ticks = check.ticks;
+        for (const auto& [what, expected] : check.readings) {
+            const float value = Read(what);
+            EXPECT_NEAR(value, expected, 1e-3f * std::max(1.0f, std::fabs(expected)))
+                << what << " after " << ticks << " ticks";
+        }
+    }
+}
+
+const std::string kSwing = R"(<oscillate id="w" property="x" amplitude="10" rate="40" start="top" oscillation="s"/>)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Commands,
+    ::testing::Values(
+        // ---- Setting and tweening properties ----
+        CommandCase{"SetOneValueFillsEveryProperty", R"(<set id="w" property="x,y" value="5"/>)",
+                    {{0, {{"x", 5}, {"y", 5}}}}},
+        CommandCase{"SetAlignsItsValues", R"(<set id="w" property="x,y" value="200,100" align="center,bottom"/>)",
+                    {{0, {{"x", 180}, {"y", 80}}}}},
+        CommandCase{"SetWithoutValuesAddsOffsetsAndIgnoresAlign",
+                    R"(<set id="w" property="x,opacity" offset="10,-0.5" align="center"/>)",
+                    {{0, {{"x", 110}, {"opacity", 0.5f}}}}},
+        CommandCase{"SetSkipsAnUnknownPropertyAndItsValue", R"(<set id="w" property="x,bogus,y" value="1,2,3"/>)",
+                    {{0, {{"x", 1}, {"y", 3}}}}},
+        CommandCase{"SetReadsVariablesInItsValues", R"(<define v="7"/><set id="w" property="z" value="v"/>)",
+                    {{0, {{"z", 7}}}}},
+        CommandCase{"ChangeTweensToTheEnd", R"(<change id="w" property="x,bogus" end="200" time="10"/>)",
+                    {{5, {{"x", 150}}}, {10, {{"x", 200}, {"tweens", 0}}}}},
+        CommandCase{"ChangeJumpsToItsStartThenMovesByTheOffset",
+                    R"(<change id="w" property="x,y" start="0,0" offset="10" time="0"/>)",
+                    {{0, {{"x", 0}, {"y", 0}}}, {1, {{"x", 10}, {"y", 10}}}}},
+        CommandCase{"ChangeFollowsItsCurve", R"(<change id="w" property="opacity" end="0" time="10" curve="in-quad"/>)",
+                    {{5, {{"opacity", 0.75f}}}}},
+        CommandCase{"PropelPushesAlongItsAngle", R"(<propel id="w" property="x,y" angle="90" amplitude="2"/>)",
+                    {{10, {{"x", 100}, {"y", 70}, {"tweens", 0}, {"pushes", 1}}}}},
+        CommandCase{"PropelByVelocitiesAtItsCurveSpeed",
+                    R"(<propel id="w" property="x,nothing,y" velocity="3,0,-1" curve-speed="1"/>)",
+                    {{10, {{"x", 130}, {"y", 40}}}}},
+        CommandCase{"PropelWithZeroCurveSpeedTakesTheDefault",
+                    R"(<propel id="w" property="x,y" angle="90" amplitude="2" curve-speed="0"/>)",
+                    {{10, {{"x", 100}, {"y", 70}}}}},
+        CommandCase{"PropelWithNegativeCurveSpeedTakesTheDefault",
+                    R"(<propel id="w" property="y" velocity="2" curve-speed="-1"/>)", {{10, {{"y", 70}}}}},
+        CommandCase{"PropelWithACurveSpeedTooSmallToDivideByTakesTheDefault",
+                    "<propel id=\"w\" property=\"y\" velocity=\"2\" curve-speed=\"0." + std::string(43, '0') +
+                        "1\"/>",
+                    {{10, {{"y", 70}}}}},
+        CommandCase{"OscillateStartsAtTheTopOfItsSwing", kSwing,
+                    {{0, {{"x", 110}}}, {10, {{"x", 100}}}, {20, {{"x", 90}}}}},
+        CommandCase{"OscillateWithZeroRateTakesTheDefaultPeriod",
+                    R"(<oscillate id="w" property="x" amplitude="10" rate="0" start="top"/>)",
+                    {{0, {{"x", 110}}}, {25, {{"x", 107.0711f}}}}},
+        CommandCase{"OscillateWithNegativeRateTakesTheDefaultPeriod",
+                    R"(<oscillate id="w" property="x" amplitude="10" rate="-40" start="top"/>)",
+                    {{25, {{"x", 107.0711f}}}}},
+        CommandCase{"OscillateAlongAnAngleSkippingUnknownProperties",
+                    R"(<oscillate id="w" property="bogus,y" angle="0" amplitude="10" rate="40" timer="0.25"/>)",
+                    {{0, {{"x", 100}, {"y", 50}, {"oscillations", 1}}}}},
+        CommandCase{"SetUnderAnOscillationKeepsItsPhase", kSwing + R"(<set id="w" property="x" value="0"/>)",
+                    {{0, {{"x", 10}}}, {10, {{"x", 0}}}}},
+        CommandCase{"ASecondOscillationOfTheSameNameReplacesTheFirst",
+                    kSwing + R"(<oscillate id="w" property="y" amplitude="5" rate="40" start="top" oscillation="s"/>)",
+                    {{0, {{"x", 100}, {"y", 55}, {"oscillations", 1}}}}},
+        CommandCase{"StopOscillationUndoesByDefault", kSwing + R"(<stop-oscillation id="w" oscillation="s"/>)",
+                    {{0, {{"x", 100}, {"oscillations", 0}}}}},
+        CommandCase{"StopOscillationsWithoutUndoLeavesTheSwing", kSwing + R"(<stop-oscillations id="w" undo="false"/>)",
+                    {{5, {{"x", 110}, {"oscillations", 0}}}}},
+        CommandCase{"ClampLimitsLaterWrites",
+                    R"(<clamp id="w" property="opacity" max="0.5" clamp="c"/><set id="w" property="opacity" value="1"/>)"
+                    R"(<pause time="2"/><stop-clamp id="w" clamp="c"/>)",
+                    {{1, {{"opacity", 0.5f}, {"clamps", 1}}}, {2, {{"opacity", 1}, {"clamps", 0}}}}},
+        CommandCase{"StopClampsWithoutUndoKeepsTheClampedValue",
+                    R"(<clamp id="w" property="x,y" min="150"/><stop-clamps id="w" undo="false"/>)",
+                    {{1, {{"x", 150}, {"y", 150}, {"clamps", 0}}}}},
+        CommandCase{"StopEndsTweensAndPushes",
+                    R"(<move id="w" x="200" speed="10"/><spin id="w" velocity="1"/><pause time="5"/><stop id="w"/>)",
+                    {{5, {{"x", 140}, {"angle", 4}, {"tweens", 0}, {"pushes", 0}}}, {8, {{"x", 140}}}}},
+        CommandCase{"MoveWithoutSpeedDerivesItFromTheDistance", R"(<move id="w" dx="100"/>)",
+                    {{6, {{"x", 100 + 6 * (1.8f * std::log(100.0f) - 0.1f)}, {"y", 50}}}, {13, {{"x", 200}}}}},
+        CommandCase{"MoveAlignsItsTarget", R"(<move id="w" x="300" y="300" align="right" valign="center" speed="0"/>)",
+                    {{0, {{"x", 260}, {"y", 290}}}}},
+        CommandCase{"MoveAlignsFromWhereItStandsWithoutACoordinate", R"(<move id="w" align="center" speed="0"/>)",
+                    {{0, {{"x", 80}, {"y", 50}}}}},
+        CommandCase{"ArcFliesOverItsApexAndLands",
+                    R"(<arc id="w" x="200" time="10" max-dy="-30" min-dy="-30"/>)",
+                    {{5, {{"x", 150}, {"y", 20.002f}}}, {10, {{"x", 200}, {"y", 50}}}}},
+        CommandCase{"ArcWithoutMinDyDoesNothing", R"(<arc id="w" x="200" time="10" max-dy="-30"/>)",
+                    {{5, {{"x", 100}, {"tweens", 0}}}}},
+        CommandCase{"ArcSoFarOutThatAPixelIsLostDoesNothing",
+                    R"(<set id="w" property="y" value="2147483648"/><arc id="w" y="2147483647" time="5" min-dy="5"/>)",
+                    {{0, {{"y", 2147483648.0f}, {"tweens", 0}}}}},
+        CommandCase{"RotateTurnsADegreePerTickByDefault", R"(<rotate id="w" angle="90"/>)",
+                    {{30, {{"angle", 30}}}, {90, {{"angle", 90}, {"tweens", 0}}}}},
+        CommandCase{"RotateAtOnceAboutAGivenAxis", R"(<rotate id="w" y="2" angle="45" speed="0"/>)",
+                    {{0, {{"angle", 45}, {"axis-x", 0}, {"axis-y", 1}, {"axis-z", 0}}}}},
+        CommandCase{"SpinTurnsEndlessly", R"(<spin id="w" velocity="3"/>)",
+                    {{10, {{"angle", 30}, {"tweens", 0}, {"pushes", 1}}}}},
+        CommandCase{"RotationAxisIsNormalised", R"(<rotation-axis id="w" x="3" y="4"/>)",
+                    {{0, {{"axis-x", 0.6f}, {"axis-y", 0.8f}, {"axis-z", 0}}}}},
+        CommandCase{"SetCenterKeepsWhatIsNotGiven", R"(<set-center id="w" x="0" y="5"/>)",
+                    {{0, {{"center-x", 20}, {"center-y", 5}, {"center-z", 0}}}}},
+        CommandCase{"FlipTwiceRestores",
+                    R"(<flip id="w"/><flip id="w" dir="vertical"/><flip id="w" dir="vertical"/>)",
+                    {{0, {{"flip-x", -1}, {"flip-y", 1}}}}},
+
+        // ---- Opacity ----
+        CommandCase{"FadeMovesByTwoHundredthsPerTick", R"(<fade id="w" opacity="0.5"/>)",
+                    {{10, {{"opacity", 0.8f}}}, {25, {{"opacity", 0.5f}, {"tweens", 0}, {"attached", 1}}}}},
+        CommandCase{"FadeOutAtOnceRemovesAtTheNextTick", R"(<fade-out id="w" speed="0"/>)",
+                    {{0, {{"opacity", 0}, {"attached", 1}}}, {1, {{"attached", 0}}}}},
+        CommandCase{"FadeOutRemovesWhenTheFadeEnds", R"(<fade-out id="w"/>)",
+                    {{45, {{"attached", 1}}}, {51, {{"opacity", 0}, {"attached", 0}}}}},
+        CommandCase{"FadeInOutStartsAWave", R"(<fade-in-out id="w" amplitude="0.25" speed="10" start="top"/>)",
+                    {{0, {{"opacity", 1.25f}, {"waves", 1}}}, {10, {{"opacity", 0.75f}}}}},
+        CommandCase{"FadeInOutWithACentreBoundsTheWave",
+                    R"(<fade-in-out id="w" center="0.5" min="0.4" max="0.55"/>)"
+                    R"(<fade-in-out id="w" amplitude="0.25" speed="10" start="top"/>)",
+                    {{0, {{"opacity", 0.55f}}}, {10, {{"opacity", 0.4f}}}}},
+        CommandCase{"FadeInOutWithNegativeIndexAndNoAmplitudeClears",
+                    R"(<fade-in-out id="w" amplitude="0.25" speed="10"/><fade-in-out id="w" index="-1"/>)",
+                    {{0, {{"waves", 0}}}}},
+        CommandCase{"FadeInOutCannotGrowItsTableWithoutBound",
+                    R"(<loop count="3000"><fade-in-out id="w" index="-1" amplitude="0.0001" speed="10"/></loop>)",
+                    {{0, {{"waves", 1024}}}}},
+        CommandCase{"FlickerAddsANoiseSwing", R"(<flicker id="w" speed="50" amplitude="0.2"/>)",
+                    {{0, {{"oscillations", 1}}}}},
+        CommandCase{"FlickerWithoutAPositiveSpeedIsSkipped",
+                    R"(<flicker id="w" amplitude="0.2"/><flicker id="w" speed="-5" amplitude="0.2"/>)",
+                    {{3, {{"oscillations", 0}, {"opacity", 1}}}}},
+        CommandCase{"FadeAlphaWithoutSpeedArrivesAtTheNextTick", R"(<fade-alpha id="w" alpha="0.25"/>)",
+                    {{0, {{"alpha", 1}}}, {1, {{"alpha", 0.25f}}}}},
+
+        // ---- Drawing options ----
+        CommandCase{"BlendNoneIsSeven", R"(<blend id="w" mode="none"/>)", {{0, {{"blend", 7}}}}},
+        CommandCase{"BlendSubtractiveIsFive", R"(<blend id="w" mode="subtractive"/>)", {{0, {{"blend", 5}}}}},
+        CommandCase{"BlendUnknownIsNormal", R"(<blend id="w" mode="additive"/><blend id="w" mode="glow"/>)",
+                    {{0, {{"blend", 0}}}}},
+        CommandCase{"CullDefaultsToOn", R"(<cull id="w"/>)", {{0, {{"cull", 1}}}}},
+        CommandCase{"CullOff", R"(<cull id="w"/><cull id="w" enable="false"/>)", {{0, {{"cull", 0}}}}},
+        CommandCase{"TesselateTwoByOne", R"(<tesselate id="w" rows="2"/>)",
+                    {{0, {{"tessellated", 1}, {"rows", 2}, {"columns", 1}}}}},
+        CommandCase{"TesselateOneByOneIsPlain", R"(<tesselate id="w"/>)", {{0, {{"tessellated", 0}}}}},
+        CommandCase{"ShaderByName", R"(<shader id="w" name="multiply"/>)",
+                    {{0, {{"shader", 1}, {"constant:Clock", 0}}}}},
+        CommandCase{"ShaderConstantWithAShader",
+                    R"(<shader id="w" name="multiply"/><set-shader-constant id="w" name="k" float="2.5"/>)",
+                    {{0, {{"constant:k", 2.5f}}}}},
+        CommandCase{"ShaderConstantWithoutAShaderDoesNothing", R"(<set-shader-constant id="w" name="k" float="2.5"/>)",
+                    {{0, {{"constant:k", kAbsent}}}}},
+        CommandCase{"ShaderConstantFollowsALiveValue",
+                    R"(<analyze id="w" x-ptr="h"/><set-shader-constant id="w" name="k" float-ptr="h"/>)"
+                    R"(<set id="w" property="x" value="42"/>)",
+                    {{0, {{"constant:k", 42}}}}},
+        CommandCase{"ShaderConstantOfAnUnknownHandleReadsZero",
+                    R"(<set-shader-constant id="w" name="k" float-ptr="987654"/>)", {{0, {{"constant:k", 0}}}}},
+        CommandCase{"RecursiveOptions", R"(<recursive id="w" color="false"/>)",
+                    {{0, {{"recursive-transform", 1}, {"recursive-color", 0}, {"recursive-clipping", 1}}}}},
+        CommandCase{"ClipAbsoluteOneCorner", R"(<clip id="w" position="absolute" x1="150"/>)",
+                    {{0, {{"abs-clip-x1", 150}, {"abs-clip-y1", -1000000}, {"rel-clip-x1", -1000000}}}}},
+        CommandCase{"ClipRelativeToThePosition", R"(<clip id="w" x1="110" y2="80"/>)",
+                    {{0, {{"rel-clip-x1", 10}, {"rel-clip-y2", 30}, {"rel-clip-x2", 1000000}}}}},
+        CommandCase{"CacheOnAndOff", R"(<cache id="w"/><pause time="1"/><cache id="w" enable="false"/>)",
+                    {{0, {{"cache", 1}}}, {1, {{"cache", 0}}}}},
+
+        // ---- Motion effects ----
+        CommandCase{"CircleAroundAPoint", R"(<circle id="w" x="100" y="100" angle="90" speed="10"/>)",
+                    {{3, {{"x", 75}, {"y", 56.6987f}}}, {9, {{"x", 50}, {"y", 100}}}, {12, {{"x", 50}, {"y", 100}}}}},
+        CommandCase{"BobUpAndDown", R"(<bob id="w" height="10" speed="20"/>)",
+                    {{10, {{"wobble-y", 10}, {"wobble-x", 0}, {"bobs", 1}}}, {20, {{"wobble-y", 0}}}}},
+        CommandCase{"BobAlongAnAngle", R"(<bob id="w" amplitude="10" angle="0" speed="20" index="-1"/>)",
+                    {{10, {{"wobble-x", 10}, {"wobble-y", 0}}}}},
+        CommandCase{"SwaySideToSide", R"(<sway id="w" width="8" height="4" speed="20"/>)",
+                    {{10, {{"wobble-x", 8}, {"wobble-y", 4}}}, {30, {{"wobble-x", -8}, {"wobble-y", 4}}}}},
+        CommandCase{"ShearAtOnceAboutTheLeftEdge", R"(<shear id="w" x="0.5" speed="0" align="left"/>)",
+                    {{0, {{"shear-x", 0.5f}, {"shear-y", 0}, {"pivot-x", -20}, {"pivot-y", 0}}}}},
+        CommandCase{"ShearAtASpeedAboutAnOffset", R"(<shear id="w" x="0.5" speed="0.1" y-offset="0"/>)",
+                    {{2, {{"shear-x", 0.2f}, {"pivot-y", -10}}}, {7, {{"shear-x", 0.5f}}}}},
+        CommandCase{"TimeRateAtOnce", R"(<time id="w" rate="2" speed="0"/>)",
+                    {{5, {{"clock", 10}, {"time-speed", 2}}}}},
+        CommandCase{"TimeRateByHundredthsByDefault", R"(<time id="w" rate="2"/>)", {{10, {{"time-speed", 1.1f}}}}},
+
+        // ---- Frames and masks ----
+        CommandCase{"FlashBlinksOnce", R"(<flash id="w" cycles="1" interval="5" timer-init="0"/>)",
+                    {{0, {{"visible", 1}}}, {4, {{"visible", 1}}}, {5, {{"visible", 0}}}, {10, {{"visible", 1}}}}},
+        CommandCase{"FlashStartsHiddenByDefault", R"(<flash id="w" interval="5"/>)", {{0, {{"visible", 0}}}}},
+        CommandCase{"FlashWithHugeNumbersStaysHidden",
+                    R"(<flash id="w" interval="2000000000" timer-init="2147483647"/>)", {{3, {{"visible", 0}}}}},
+        CommandCase{"CycleRunsToTheLastFrameAndWraps", R"(<cycle id="w" rate="2"/>)",
+                    {{2, {{"frame", 1}}}, {6, {{"frame", 3}}}, {8, {{"frame", 0}}}}},
+        CommandCase{"CycleBackOnceFromAFrame", R"(<cycle id="w" frame="3" dir="back" rate="1" cycles="1"/>)",
+                    {{0, {{"frame", 3}}}, {1, {{"frame", 2}}}, {6, {{"frame", 0}, {"frame-rate", 0}}}}},
+        CommandCase{"CycleMaskFrames", R"(<set-mask id="w" image="mask"/><cycle-mask id="w" rate="1"/>)",
+                    {{0, {{"mask", 1}, {"mask-frame", 0}}}, {1, {{"mask-frame", 1}}}, {2, {{"mask-frame", 0}}}}},
+        CommandCase{"SetFrame", R"(<set-frame id="w" frame="2"/>)", {{0, {{"frame", 2}}}}},
+        CommandCase{"FadeToFrameCrossFades", R"(<fade-to-frame id="w" frame="2" time="10"/>)",
+                    {{0, {{"frame", 2}, {"frame-blend", 1}}}, {5, {{"frame-blend", 0.5f}}}, {10, {{"frame-blend", 0}}}}},
+        CommandCase{"FadeToTheShownFrameDoesNothing", R"(<fade-to-frame id="w" frame="0"/>)",
+                    {{0, {{"frame-blend", 0}, {"tweens", 0}}}}},
+        CommandCase{"SetMaskFrame", R"(<set-mask-frame id="w" frame="1"/>)", {{0, {{"mask-frame", 1}}}}},
+        CommandCase{"MaskRect", R"(<mask-rect id="w" x="1" y="2" width="3" height="4"/>)",
+                    {{0, {{"mask-rect", 1}, {"mask-rect-x", 1}, {"mask-rect-h", 4}}}}},
+        CommandCase{"SetMaskWithoutImageRemovesIt", R"(<set-mask id="w" image="mask"/><set-mask id="w"/>)",
+                    {{0, {{"mask", 0}}}}},
+        CommandCase{"ReplaceTheImage", R"(<replace id="w" image="card"/>)", {{0, {{"width", 60}, {"height", 30}}}}},
+
+        // ---- Scale ----
+        CommandCase{"ScaleMultiplies", R"(<scale id="w" factor="2"/><scale id="w" horiz="1.5"/>)",
+                    {{0, {{"scale-x", 3}, {"scale-y", 2}}}}},
+        CommandCase{"ExpandAtASpeed", R"(<expand id="w" scale="2" speed="0.1"/>)",
+                    {{5, {{"scale-x", 1.5f}, {"scale-y", 1.5f}}}, {10, {{"scale-x", 2}}}}},
+        CommandCase{"ZoomTowardsItsScale", R"(<zoom id="w" scale="2" speed="0.1"/>)",
+                    {{2, {{"scale-x", 1.25f}}}, {5, {{"scale-x", 2}, {"scale-y", 2}}}}},
+        CommandCase{"ScaleInOutSwingsAboutItsCentre",
+                    R"(<scale-in-out id="w" center="1" amplitude="0.5" speed="40" start="top"/>)",
+                    {{0, {{"scale-x", 1.5f}}}, {20, {{"scale-x", 0.5f}, {"scale-y", 0.5f}}}}},
+
+        // ---- The tree ----
+        CommandCase{"AttachKeepsTheScreenPosition", R"(<attach id="w" to="p"/>)",
+                    {{0, {{"in-p", 1}, {"x", -200}, {"y", -150}}}}},
+        CommandCase{"AttachToAButton", R"(<attach id="w" to-button="b"/>)", {{0, {{"x", 80}, {"y", 20}}}}},
+        CommandCase{"AttachToNothingStays", R"(<attach id="w" to="nobody"/>)",
+                    {{0, {{"in-p", 0}, {"attached", 1}, {"x", 100}}}}}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CommandTest, OtherWidgetsGoOnToTheWidgetCommands) {
+    std::vector<WString> handed;
+    ScriptCommandTable::Get().SetWidgetCommandHandler([&handed](Animator&, const ScriptCommand& command, Widget*) {
+        handed.push_back(command.mName);
+        return ScriptStep::kNext;
+    });
+    Load(Main(R"(<set id="plain" property="x" value="5"/><fade id="plain"/><set id="w" property="x" value="5"/>)"));
+    auto* plain = new TestWidget();
+    Run([&] { runner->AddNamedWidget(u"plain", plain); });
+    ScriptCommandTable::Get().SetWidgetCommandHandler(nullptr);
+    EXPECT_EQ(handed, (std::vector<WString>{u"set", u"fade"}));
+    EXPECT_EQ(plain->mX, 0);
+    EXPECT_EQ(w->mX, 5);
+}
+
+// ---- The tree: "attach" ----------------------------------------------------------------------
+
+TEST_F(CommandTest, AttachedWidgetStaysNamedAndReportsItsRemoval) {
+    Load(Main(R"(<attach id="w" to="p"/><pause time="1"/><set id="w" property="y" value="7"/>)"));
+    Run();
+    EXPECT_EQ(runner->FindNamedWidget(u"w"), w);
+    Tick(1);
+    EXPECT_EQ(w->mY, 7);
+    w->RemoveFromParent();
+    EXPECT_EQ(runner->FindNamedWidget(u"w"), nullptr);
+}
+
+TEST_F(CommandTest, AttachIntoItsOwnSubtreeIsRefused) {
+    Load(Main(R"(<attach id="p" to="w"/><attach id="w" to="p"/><attach id="w" to="w"/>)"));
+    Run();
+    EXPECT_EQ(p->mParent, w);
+    EXPECT_EQ(w->mParent, runner);
+    EXPECT_EQ(w->mX, 100);
+}
+
+TEST_F(CommandTest, AttachOfAWidgetWithoutAParentAddsIt) {
+    Load(Main(R"(<attach id="loose" to="p"/>)"));
+    auto* loose = new DynamicWidget(5, 6, nullptr, 1);
+    Run([&] {
+        // Named but in no tree.
+        runner->SetLayerWidget(nullptr);
+        runner->AddNamedWidget(u"loose", loose);
+        runner->SetLayerWidget(runner);
+    });
+    ASSERT_EQ(loose->mParent, p);
+    Tick(1);
+    EXPECT_EQ(loose->mParent, p);  // no removal left pending from before
+    EXPECT_EQ(loose->mX, 5 - 300);
+}
+
+TEST_F(CommandTest, AttachedScriptedWidgetKeepsItsPlaceInItsScript) {
+    Load(Main(R"(<pause time="1"/><attach id="child" to="p"/>)") +
+         R"(<animation name="child"><define a="1"/><pause time="3"/><define a="2"/></animation>)");
+    AnimationWidget* child = nullptr;
+    Run([&] {
+        child = new AnimationWidget(u"child", 10, 10, false);
+        runner->AddNamedWidget(u"child", child);
+    });
+    EXPECT_EQ(Var(*child, u"a"), "1");
+    Tick(1);
+    ASSERT_EQ(child->mParent, p);
+    Tick(1);
+    EXPECT_EQ(Var(*child, u"a"), "1");
+    Tick(1);
+    EXPECT_EQ(Var(*child, u"a"), "2");
+}
+
+}  // namespace

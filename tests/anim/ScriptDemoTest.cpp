@@ -1,0 +1,71 @@
+// The demo's screen built by its script alone (tools/script_demo) from the built demo pak: what
+// it shows, that its parts move on, and that pressing one of its buttons runs the button's
+// action.
+#include <gtest/gtest.h>
+
+#include "ScriptScreen.h"
+#include "anim/AnimationWidget.h"
+#include "anim/ButtonRecord.h"
+#include "anim/NumericalTextWidget.h"
+#include "widgets/ButtonWidget.h"
+
+namespace {
+
+class ScriptDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(screen.GetError(), ""); }
+    Widget* Named(const char16_t* name) const { return screen.GetScreen()->FindNamedWidget(name); }
+
+    ScriptScreen screen{PALMORIA_DEMO_PAK, u"script_demo"};
+};
+
+TEST_F(ScriptDemoTest, TheScriptBuildsTheWholeScreen) {
+    AnimationWidget* main = screen.GetScreen();
+    EXPECT_EQ(main->GetButtonCount(), 4);
+    for (const char16_t* name : {u"play", u"options", u"quit", u"help"}) {
+        const ButtonRecord* record = main->FindButton(name);
+        ASSERT_NE(record, nullptr);
+        EXPECT_NE(dynamic_cast<ButtonWidget*>(record->mWidget), nullptr);
+    }
+    // Every button but the caption has its pictures.
+    EXPECT_NE(dynamic_cast<ButtonWidget*>(main->FindButton(u"play")->mWidget)->mNormalImage, nullptr);
+    EXPECT_NE(dynamic_cast<ButtonWidget*>(main->FindButton(u"options")->mWidget)->mNormalImage, nullptr);
+    EXPECT_EQ(dynamic_cast<ButtonWidget*>(main->FindButton(u"help")->mWidget)->mNormalImage, nullptr);
+    auto* box = dynamic_cast<DynamicWidget*>(Named(u"welcome"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->mWidth, 360);
+    EXPECT_GT(box->mHeight, 48);  // the frame and three lines of text
+    EXPECT_EQ(Named(u"heart")->mParent, box);
+    EXPECT_EQ(Named(u"shade")->mWidth, 360);
+    // The guests are child animations of their own.
+    int guests = 0;
+    for (Widget* child : main->GetChildren()) guests += dynamic_cast<AnimationWidget*>(child) != nullptr;
+    EXPECT_EQ(guests, 2);
+}
+
+TEST_F(ScriptDemoTest, TheCounterCountsTowardsTheCoinsAndTheSparklesComeAndGo) {
+    auto* counter = dynamic_cast<NumericalTextWidget*>(Named(u"counter"));
+    ASSERT_NE(counter, nullptr);
+    screen.Coins() = 30;
+    screen.Tick(5);
+    EXPECT_EQ(counter->GetText(), u"Coins: 15");
+    screen.Tick(10);
+    EXPECT_EQ(counter->GetText(), u"Coins: 30");
+    Widget* coin = Named(u"coin");
+    EXPECT_GE(coin->GetChildCount(), 2);
+    EXPECT_LE(coin->GetChildCount(), 4);  // each lasts 40 ticks, two come every 25
+}
+
+TEST_F(ScriptDemoTest, PressingPlayRunsItsAction) {
+    screen.Tick(3);
+    EXPECT_EQ(Named(u"go"), nullptr);
+    ASSERT_TRUE(screen.ClickButton(u"play"));
+    EXPECT_EQ(screen.GetScreen()->GetVariable(u"played"), u"1");
+    EXPECT_NE(Named(u"go"), nullptr);
+    // The screen's own script goes on with its sparkles.
+    screen.Tick(30);
+    EXPECT_FALSE(screen.GetScreen()->IsScriptFinished());
+    EXPECT_TRUE(screen.WritePng(::testing::TempDir() + "script_demo_pressed.png"));
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// Child animations, layers, drawing order and the placement of script buttons; and what keeps
+// them safe: runs nest only so deep, a removed layer or a parent's removed widget is never
+// used, a button is never attached into itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/GameLog.h"
+#include "tests/anim/BuildTestUtil.h"
+
+namespace {
+
+using ScriptLayerTest = BuildTest;
+
+// ---- play --------------------------------------------------------------------------------------
+
+TEST_F(ScriptLayerTest, PlayGivesTheChildItsParametersBeforeItsFirstCommand) {
+    TestAnimation* screen =
+        Screen(Main(R"(<define level="7"/><play animation="child" id="c" x="30" y="40" depth="2" speed="3")"
+                    R"( from="level"/><persist/>)") +
+               R"(<animation name="child"><define got-speed="speed" got-from="from" got-x="x"/><pause time="100"/>)"
+               R"(</animation>)");
+    auto* child = dynamic_cast<AnimationWidget*>(screen->FindNamedWidget(u"c"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->mParent, screen);
+    EXPECT_EQ(child->mX, 30);
+    EXPECT_EQ(child->mY, 40);
+    EXPECT_EQ(child->mPriority, 2);
+    EXPECT_EQ(Var(*child, u"got-speed"), "3");
+    EXPECT_EQ(Var(*child, u"got-from"), "7");
+    EXPECT_EQ(Var(*child, u"got-x"), "x");  // not a parameter
+    EXPECT_TRUE(child->mRemoveWhenFinished);
+    EXPECT_EQ(child->GetAnimationListener(), static_cast<AnimationListener*>(screen));
+    EXPECT_EQ(screen->GetWatchedAnimations().count(child->GetId()), 1u);
+}
+
+TEST_F(ScriptLayerTest, APlayedChildIsAwaitedAndLeavesWhenItsScriptEnds) {
+    TestAnimation* screen = Screen(Main(R"(<play animation="child"/><wait-for-animations/><define done="1"/>)") +
+                                   R"(<animation name="child"><pause time="3"/></animation>)");
+    EXPECT_EQ(screen->GetChildCount(), 1);
+    Tick(2);
+    EXPECT_EQ(Var(*screen, u"done"), "<undefined>");
+    Tick(2);
+    EXPECT_EQ(Var(*screen, u"done"), "1");
+    EXPECT_EQ(screen->GetChildCount(), 0);
+}
+
+TEST_F(ScriptLayerTest, PlayOfAnUnknownScriptDoesNothing) {
+    TestAnimation* screen = Screen(Main(R"(<play animation="nothing" id="c"/><define after="1"/>)"));
+    EXPECT_EQ(screen->GetChildCount(), 0);
+    EXPECT_EQ(screen->FindNamedWidget(u"c"), nullptr);
+    EXPECT_EQ(Var(*screen, u"after"), "1");
+}
+
+TEST_F(ScriptLayerTest, SameLayerChildrenBuildIntoTheParentsLayerAndSeeItsWidgets) {
+    AddImage(u"card", 10, 10);
+    TestAnimation* screen =
+        Screen(Main(R"(<add image="card" id="panel"/><play animation="child" id="c" same-layer="true"/>)"
+                    R"(<play animation="own" id="o"/><persist/>)") +
+               R"(<animation name="child"><add image="card" id="mine"/><analyze id="panel" width="w"/>)"
+               R"(<persist/></animation>)"
+               R"(<animation name="own"><add image="card" id="mine"/><analyze id="panel" width="w"/>)"
+               R"(<persist/></animation>)");
+    auto* child = dynamic_cast<Animator*>(screen->FindNamedWidget(u"c"));
+    auto* own = dynamic_cast<AnimationWidget*>(screen->FindNamedWidget(u"o"));
+    Widget* mine = child->FindNamedWidget(u"mine");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->mParent, screen);
+    EXPECT_EQ(Var(*child, u"w"), "10");
+    EXPECT_EQ(child->FindNamedWidget(u"self"), screen->FindNamedWidget(u"c"));
+    EXPECT_EQ(own->FindNamedWidget(u"mine")->mParent, own);
+    EXPECT_EQ(Var(*own, u"w"), "<undefined>");
+}
+
+TEST_F(ScriptLayerTest, ASameLayerChildNeverReachesAWidgetItsParentLost) {
+    AddImage(u"card", 10, 10);
+    TestAnimation* screen =
+        Screen(Main(R"(<add image="card" id="panel"/><play animation="child" id="c" same-layer="true"/>)"
+                    R"(<remove id="panel"/><persist/>)") +
+               R"(<animation name="child"><pause time="2"/><analyze id="panel" width="w"/><persist/></animation>)");
+    Tick(1);
+    host.DeletePending();  // the panel is deleted
+    Tick(3);
+    auto* child = dynamic_cast<Animator*>(screen->FindNamedWidget(u"c"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->FindNamedWidget(u"panel"), nullptr);
+    EXPECT_EQ(Var(*child, u"w"), "<undefined>");
+}
+
+TEST_F(ScriptLayerTest, ASameLayerChildWaitsForItsParentsWidgetsToo) {
+    AddImage(u"card", 10, 10);
+    TestAnimation* screen =
+        Screen(Main(R"(<add image="card" id="panel"/><pause time="1"/><play animation="child" id="c" same-layer="1"/>)"
+                    R"(<persist/>)") +
+               R"(<animation name="child"><wait/><define waited="1"/><persist/></animation>)");
+    Dynamic(*screen, u"panel")->StartTween(100, 0, DynamicWidget::kNotGiven, 0, 0, 0, false, 10);  // ten ticks
+    Tick(3);
+    auto* child = dynamic_cast<Animator*>(screen->FindNamedWidget(u"c"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(Var(*child, u"waited"), "<undefined>");
+    Tick(10);
+    EXPECT_EQ(Var(*child, u"waited"), "1");
+}
+
+// A script that plays itself starts a run inside a run inside a run... until the bound.
+class NestedRuns : public BuildTest {
+protected:
+    NestedRuns() {
+        std::filesystem::create_directories(logDir / "desktop");
+        GameLog::Open(true, "Palmoria");
+    }
+    ~NestedRuns() override { GameLog::Disable(); }
+    std::string Log() const {
+        const std::string bytes = logDir.Read("desktop/Palmoria.log");
+        std::string out;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) out += bytes[i + 1] == 0 ? bytes[i] : '?';
+        return out;
+    }
+    TempDir logDir;
+    ScopedEnv desktop{"XDG_DESKTOP_DIR", logDir / "desktop"};
+};
+
+TEST_F(NestedRuns, AScriptThatPlaysItselfStopsAtTheBoundWithALogLine) {
+    Load(R"(<animation name="again"><add name="n" value="1"/><play animation="again" id="inner"/><persist/></animation>)");
+    auto* top = new AnimationWidget(u"again", 0, 0, false);
+    manager->AddChild(top);
+    int depth = 0;
+    for (Widget* widget = top; widget; widget = dynamic_cast<Animator*>(widget)->FindNamedWidget(u"inner")) ++depth;
+    // The innermost run was stopped and its widget left with its script.
+    EXPECT_EQ(depth, Animator::kMaxNestedRuns);
+    EXPECT_NE(Log().find("Script \"again\" started 32 runs deep inside other scripts and was stopped"),
+              std::string::npos)
+        << Log();
+    Tick(2);
+    EXPECT_EQ(top->mParent, manager.get());
+}
+
+// ---- Layers and order --------------------------------------------------------------------------
+
+TEST_F(ScriptLayerTest, PushSetAndPopLayerChooseWhereNewWidgetsGo) {
+    AddImage(u"card", 10, 10);
+    TestAnimation* screen =
+        Screen(Main(R"(<add image="card" id="panel"/><push-layer/><set-layer id="panel"/><add image="card" id="a"/>)"
+                    R"(<add image="card" id="b"/><add-rect id="c"/><pop-layer/><add image="card" id="d"/>)"
+                    R"(<pop-layer/><add image="card" id="e"/>)"));
+    Widget* panel = screen->FindNamedWidget(u"panel");
+    for (const char16_t* id : {u"a", u"b", u"c"}) EXPECT_EQ(screen->FindNamedWidget(id)->mParent, panel);
+    EXPECT_EQ(screen->FindNamedWidget(u"d")->mParent, screen);
+    EXPECT_EQ(screen->FindNamedWidget(u"e")->mParent, screen);
+    EXPECT_EQ(screen->GetLayerWidget(), screen);
+}
+
+TEST_F(ScriptLayerTest, ALayerThatLeftTheTreeIsNeverUsedAgain) {
+    AddImage(u"card", 10, 10);
+    TestAnimation* screen = Screen(Main(R"(<add image="card" id="panel"/><set-layer id="panel"/><push-layer/>)"
+                                        R"(<remove id="panel"/><pause time="2"/><add image="card" id="a"/>)"
+                                        R"(<pop-layer/><add image="card" id="b"/>)"));
+    Tick(1);  // the panel is deleted after this tick's passes
+    EXPECT_EQ(screen->FindNamedWidget(u"a"), nullptr);
+    Tick(1);
+    EXPECT_EQ(screen->FindNamedWidget(u"a")->mParent, screen);
+    EXPECT_EQ(screen->FindNamedWidget(u"b")->mParent, screen);
+}
+
+// Four widgets A, B, C, D in the screen; put-in-front and put-behind move the first.
+struct SwapCase {
+    const char* name;
+    std::string command;
+    std::string order;
+};
+
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
+
+class SwapOrder : public BuildTest, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(SwapOrder, MovesTheFirstNextToTheSecond) {
+    AddImage(u"card", 10, 10);
+    AddImage(u"up", 10, 10);
+    TestAnimation* screen = Screen(Main(R"(<add image="card" id="A"/><add image="card" id="B"/>)"
+                                        R"(<add image="card" id="C"/><add button="D" image="up"/><add-rect id="E"/>)"
+                                        R"(<push-layer/><set-layer id="E"/><add-rect id="X"/><pop-layer/>)" +
+                                        GetParam().command));
+    std::map<const Widget*, std::string> names;
+    for (const char16_t* id : {u"A", u"B", u"C", u"E"}) names[screen->FindNamedWidget(id)] = char(id[0]);
+    names[screen->FindButton(u"D")->mWidget] = "D";
+    std::string order;
+    for (const Widget* child : screen->GetChildren()) order += names[child];
+    EXPECT_EQ(order, GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, SwapOrder,
+    ::testing::Values(SwapCase{"InFront", R"(<put-in-front id1="A" id2="C"/>)", "BCADE"},
+                      SwapCase{"Behind", R"(<put-behind button1="D" id2="B"/>)", "ADBCE"},
+                      SwapCase{"ButtonsByName", R"(<put-in-front button1="D" id2="A"/>)", "ADBCE"},
+                      SwapCase{"AnUnknownIdFallsBackToTheButton", R"(<put-behind id1="nothing" button1="D" id2="A"/>)",
+                               "DABCE"},
+                      SwapCase{"SecondOutsideTheLayerSendsTheFirstToTheFront", R"(<put-behind id1="A" id2="X"/>)",
+                               "BCDEA"},
+                      SwapCase{"FirstOutsideTheLayerStays", R"(<put-in-front id1="X" id2="A"/>)", "ABCDE"},
+                      SwapCase{"MissingSecondDoesNothing", R"(<put-in-front id1="A" id2="nothing"/>)", "ABCDE"}),
+    [](const ::testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.name); });
+
+// ---- Script buttons: move and attach -----------------------------------------------------------
+
+struct MoveCase {
+    const char* name;
+    std::string attributes;
+    float x, y;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class MoveButton : public BuildTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MoveButton, PlacesTheButtonAtOnce) {
+    AddImage(u"up", 60, 31);
+    TestAnimation* screen = Screen(Main(R"(<add button="b" image="up" x="100" y="50"/><move button="b" )" +
+                                        GetParam().attributes + "/>"));
+    ButtonWidget* button = Button(*screen, u"b");
+    EXPECT_EQ(button->mX, GetParam().x);
+    EXPECT_EQ(button->mY, GetParam().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MoveButton,
+                         ::testing::Values(MoveCase{"OnlyDxMovesFromWhereItIs", R"(dx="10")", 110, 50},
+                                           MoveCase{"ToAPoint", R"(x="5.5" y="7")", 5.5f, 7},
+                                           MoveCase{"RightAndBottom", R"(x="300" y="200" align="right" valign="bottom")",
+                                                    240, 169},
+                                           MoveCase{"Centred", R"(x="300" y="200" align="center" valign="center" dy="-1")",
+                                                    270, 184}),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptLayerTest, AttachKeepsTheButtonsPlaceRecordsAndListener) {
+    AddImage(u"up", 60, 20);
+    AddImage(u"card", 300, 300);
+    TestAnimation* screen = Screen(Main(R"(<add image="card" id="panel" x="100" y="0"/>)"
+                                        R"(<add button="b" image="up" x="150" y="100" call="sub"/>)"
+                                        R"(<attach button="b" to="panel"/><persist/>)") +
+                                   R"(<animation name="sub"><add name="calls" value="1"/></animation>)");
+    ButtonWidget* button = Button(*screen, u"b");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->mParent, screen->FindNamedWidget(u"panel"));
+    EXPECT_EQ(button->mX, 50);  // 100 to the right of the button's old parent
+    EXPECT_EQ(button->mListener, &screen->GetDispatch());
+    EXPECT_EQ(screen->FindButtonById(button->GetId()), screen->FindButton(u"b"));
+    Click(160, 110);
+    EXPECT_EQ(Var(*screen, u"calls"), "1.000000");
+    // Still the script's: stopping its children takes it away.
+    screen->StopChildren(false);
+    EXPECT_EQ(button->mParent, nullptr);
+}
+
+TEST_F(ScriptLayerTest, AttachWithoutATargetThatExistsOrIntoItselfIsSkipped) {
+    AddImage(u"up", 60, 20);
+    TestAnimation* screen = Screen(Main(R"(<add button="b" image="up" x="150" y="100"/>)"
+                                        R"(<add button="c" image="up" x="0" y="0"/><attach button="c" to-button="b"/>)"
+                                        R"(<attach button="b"/><attach button="b" to="nothing"/>)"
+                                        R"(<attach button="b" to-button="b"/><attach button="b" to-button="c"/>)"
+                                        R"(<define after="1"/>)"));
+    ButtonWidget* b = Button(*screen, u"b");
+    ButtonWidget* c = Button(*screen, u"c");
+    EXPECT_EQ(c->mParent, b);  // a button may hold another
+    EXPECT_EQ(b->mParent, screen);
+    EXPECT_EQ(b->mX, 150);
+    EXPECT_EQ(Var(*screen, u"after"), "1");
+    EXPECT_EQ(screen->GetButtonCount(), 2);
+}
+
+}  // namespace

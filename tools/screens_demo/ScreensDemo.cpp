@@ -1,0 +1,126 @@
+// A dialog over a screen, run headless on the demo pak: the demo application starts, the demo's
+// main screen ("demo_main_screen") is shown, a confirmation dialog ("leave") opens over it and
+// cross-fades in; the frame halfway through the fade is written as a PNG (--out FILE). Then the
+// dialog's "close" button is clicked with injected mouse input, and the run checks that the
+// dialog faded back out and left. Exit code 0 when all of that happened.
+//
+// --pak DIR names the folder holding main.pak (default: the build's demo folder). Settings and
+// saves go to a temporary folder that is removed afterwards.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "anim/AnimationStats.h"
+#include "anim/ConfirmMainMenu.h"
+#include "anim/InterpreterMenu.h"
+#include "anim/ScriptCommands.h"
+#include "data/Constants.h"
+#include "data/Localization.h"
+#include "flow/DemoApp.h"
+#include "render/ImageFiles.h"
+#include "shell/HeadlessGame.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+
+// XDG folders in a temporary folder for the run.
+class TemporaryHome {
+public:
+    TemporaryHome() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "palmoria-screens-XXXXXX").string();
+        if (mkdtemp(pattern.data())) mPath = pattern;
+        setenv("XDG_CONFIG_HOME", (mPath + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (mPath + "/data").c_str(), 1);
+    }
+    ~TemporaryHome() {
+        std::error_code ec;
+        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
+    }
+    bool Ok() const { return !mPath.empty(); }
+
+private:
+    std::string mPath;
+};
+
+int Fail(const char* what) {
+    std::fprintf(stderr, "screens_demo: %s\n", what);
+    return 1;
+}
+
+bool WriteFrame(HeadlessGame& game, const std::string& path) {
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) pixels[size_t(y) * kWidth + x] = game.Pixel(x, y) | 0xFF000000u;
+    return WritePNGImage(path, kWidth, kHeight, pixels.data());
+}
+
+// Clicks the middle of the widget and lets a few ticks run.
+bool ClickOn(HeadlessGame& game, const Widget& widget) {
+    float x = widget.mWidth / 2.0f, y = widget.mHeight / 2.0f;
+    widget.ToScreenCoords(x, y);
+    game.MouseMove(int(x), int(y));
+    if (!game.Tick(2)) return false;
+    game.Click(int(x), int(y));
+    return game.Tick(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out;
+    std::string pakDir = PALMORIA_DEMO_DIR;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+        else if (std::strcmp(argv[i], "--pak") == 0) pakDir = argv[i + 1];
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "usage: screens_demo --out FILE.png [--pak DIR]\n");
+        return 2;
+    }
+    TemporaryHome home;
+    if (!home.Ok()) return Fail("no temporary folder");
+
+    HeadlessGame game;
+    auto& app = game.Create<DemoApp>("Palmoria", "v1.2", kWidth, kHeight);
+    app.mAppDir = pakDir;
+    if (!game.Start()) return Fail("the demo application did not start");
+    app.mLoadingDone.wait(false);
+    if (!game.Tick(2)) return Fail("the run ended while loading");
+
+    // What the screens read beside the catalogue: scripts, constants and texts.
+    Constants::Load();
+    Localization().LoadFile("localization.xml");
+    AnimationStats(false);
+    RegisterScriptCommands();
+
+    auto* screen = new InterpreterMenu(u"demo_main_screen");
+    screen->AddToWidgetManager();
+    if (!game.Tick(10)) return Fail("the run ended");
+
+    auto* dialog = new ConfirmMainMenu(screen, u"leave");
+    const int dialogId = dialog->GetId();
+    dialog->AddToWidgetManager();
+    const float speed = float(gConstantReals.Get(u"dialog_fade_speed"));
+    if (!(speed > 0)) return Fail("no \"dialog_fade_speed\" in constants.xml");
+    const int fadeTicks = int(1.0f / speed + 0.5f);
+    if (!game.Tick(fadeTicks / 2)) return Fail("the run ended");
+    if (dialog->GetFadeState() != DialogMenu::kFadingIn) return Fail("the dialog is not fading in");
+    if (!game.DrawFrame() || !WriteFrame(game, out)) return Fail("the frame could not be drawn or written");
+
+    if (!game.Tick(fadeTicks)) return Fail("the run ended");
+    if (dialog->GetFadeState() != DialogMenu::kShown) return Fail("the dialog did not finish fading in");
+    const ButtonRecord* close = dialog->FindButton(u"close");
+    if (!close || !close->mWidget) return Fail("the dialog has no \"close\" button");
+    if (!ClickOn(game, *close->mWidget)) return Fail("the run ended");
+    if (dialog->GetFadeState() != DialogMenu::kFadingOut) return Fail("the click did not close the dialog");
+    if (!game.Tick(fadeTicks + 2)) return Fail("the run ended");
+    if (app.GetDialog(dialogId)) return Fail("the dialog did not leave");
+    if (app.GetActiveMenu() != screen) return Fail("the screen is not active again");
+    std::printf("screens_demo: the dialog faded in over the screen (%s), closed on a click and left\n", out.c_str());
+    return game.Finish();
+}
