@@ -92,16 +92,23 @@ void Station::Update() { Animation<DynamicWidget>::Update(); }
 void Station::OnAnimationEvent(int widgetId) {
     Animation<DynamicWidget>::OnAnimationEvent(widgetId);
     if (mServiceAnimation && mServiceAnimation->GetId() == widgetId) mServiceAnimation = nullptr;
-    if (!mEffectIds.count(widgetId)) return;
-    for (StationSpot* spot : std::vector<StationSpot*>(mSpots))
-        if (Customer* occupant = spot->mOccupant) occupant->OnAnimationEvent(widgetId);
+    for (Customer* customer : EffectRecipients(widgetId)) customer->OnAnimationEvent(widgetId);
 }
 
 void Station::OnAnimationMessage(int senderWidgetId, const WString& text) {
     Animation<DynamicWidget>::OnAnimationMessage(senderWidgetId, text);
-    if (!mEffectIds.count(senderWidgetId)) return;
-    for (StationSpot* spot : std::vector<StationSpot*>(mSpots))
-        if (Customer* occupant = spot->mOccupant) occupant->OnAnimationMessage(senderWidgetId, text);
+    for (Customer* customer : EffectRecipients(senderWidgetId)) customer->OnAnimationMessage(senderWidgetId, text);
+}
+
+std::vector<Customer*> Station::EffectRecipients(int effectId) const {
+    std::vector<Customer*> recipients;
+    auto it = mEffectRecipients.find(effectId);
+    if (it == mEffectRecipients.end()) return recipients;
+    // Looked up among the seated customers at every message: one that left is not reached.
+    for (const StationSpot* spot : mSpots)
+        if (Customer* occupant = spot->mOccupant; occupant && it->second.count(occupant->GetId()))
+            recipients.push_back(occupant);
+    return recipients;
 }
 
 void Station::CustomerArrived(Customer& /*customer*/, StationSpot& /*spot*/) {
@@ -209,6 +216,7 @@ void Station::QueueServiceRequest(Customer& customer, int effectId, const Statio
     request->mParameter2 = record.mAnimationTime;
     request->mParameter3 = record.mParticleTime;
     customer.QueueState(std::move(request));
+    mEffectRecipients[effectId].insert(customer.GetId());
 }
 
 void Station::StartService(Action* action, int serviceLevel) {
@@ -231,7 +239,6 @@ void Station::StartService(Action* action, int serviceLevel) {
                                                    OutfitTier()),
                                          spot->GetBoardX(), spot->GetBoardY());
     Listen(effect);
-    mEffectIds.insert(effect->GetId());
     WidgetContainer* board = gCurrentResort ? static_cast<WidgetContainer*>(gCurrentResort) : mParent;
     if (board) board->AddChild(effect);
     QueueServiceRequest(*occupant, effect->GetId(), *record);
@@ -248,7 +255,6 @@ void Station::StartGroupService() {
     float x = 0, y = 0;
     GetMeanSpotPosition(x, y);
     AnimationWidget* effect = MakeEffect(StrFormat(u"%s_%s_%s", GetType(), record->mActivity, OutfitTier()), x, y);
-    mEffectIds.insert(effect->GetId());
     WidgetContainer* board = gCurrentResort ? static_cast<WidgetContainer*>(gCurrentResort) : mParent;
     if (board) board->AddChild(effect);
     bool listening = false;
@@ -272,7 +278,7 @@ void Station::StartParalyzeEffect(Action* action) {
     AnimationWidget* effect = MakeEffect(StrFormat(u"%s_paralyzed_effect", occupant->GetWantTarget()),
                                          spot->GetBoardX(), spot->GetBoardY());
     Listen(effect);
-    mEffectIds.insert(effect->GetId());
+    mEffectRecipients[effect->GetId()].insert(occupant->GetId());
     occupant->AddChild(effect);
     auto request = CustomerStateRequest::Make(CustomerRequestQueue::kServiceParalyze);
     request->mParameter = effect->GetId();

@@ -3,6 +3,7 @@
 // station of game.xml at the level the player's resort state gives it. It owns its spots, starts
 // the services the heroine performs and plays their after-service effects. The concrete station
 // kinds override the virtual operations.
+#include <map>
 #include <set>
 #include <vector>
 
@@ -30,8 +31,8 @@ public:
     // A leaving spot leaves the spot lists; a leaving station animation is forgotten.
     void RemoveChild(Widget* child) override;
     void Update() override;
-    // The service animation's end is forgotten; the events and messages of the service effects
-    // go on to the customers of the spots (each state acts only on its own effect).
+    // The service animation's end is forgotten; the events and messages of a service effect go
+    // on to the customers it serves (while they sit at the station), and to no one else.
     void OnAnimationEvent(int widgetId) override;
     void OnAnimationMessage(int senderWidgetId, const WString& text) override;
 
@@ -100,6 +101,8 @@ public:
 private:
     // The service's request for a customer: the values of the level record and the heroine.
     void QueueServiceRequest(Customer& customer, int effectId, const StationLevelDescription& record);
+    // The seated customers the effect serves, by widget id.
+    std::vector<Customer*> EffectRecipients(int effectId) const;
     bool mSpotsCreated = false;
-    std::set<int> mEffectIds;
+    std::map<int, std::set<int>> mEffectRecipients;  // effect widget id -> customer widget ids
 };

@@ -160,6 +160,28 @@ TEST_F(CustomerStatesTest, AStationServiceServesEveryCustomerWhoWantsItsGrade) {
     ASSERT_TRUE(h.TickUntil([&] { return guest->GetStateId() == Q::kIdle && other->GetStateId() == Q::kIdle; }, 12));
 }
 
+TEST_F(CustomerStatesTest, AnEffectReachesOnlyTheCustomerItServes) {
+    // The neighbour is leaving (a completed customer leaves on any message it hears): the
+    // served customer's effect must not send it away early.
+    Start(R"(<animation name="pool_pool1_swim_bronze"><pause time="3"/><signal message="complete"/>
+               <pause time="3"/><signal message="done-celebrating"/><persist/></animation>)");
+    StationDescription& pool = gResortDescriptions[u"island"].mStations[3];
+    pool.mLevels[0].mActivity = u"swim";
+    pool.mLevels[0].mParticleTime = 500;
+    StationSpot* pool1 = h.SpotNamed("pool", "pool1");
+    Seat(*guest, *pool1);
+    guest->mWantIndex = 2;  // bronze
+    Seat(*other, *h.SpotNamed("pool", "pool2"));
+    other->QueueState(CustomerStateRequest::Make(Q::kCompleted));
+    h.Tick();
+    ASSERT_EQ(other->GetStateId(), Q::kCompleted);
+    Serve(*pool1);
+    // The neighbour is deleted once it leaves: only the board is asked.
+    ASSERT_TRUE(h.TickUntil([&] { return guest->GetStateId() == Q::kIdle; }, 12));
+    EXPECT_EQ(h.Board().GetCustomers().size(), 2u);
+    EXPECT_EQ(h.Board().mSatisfiedCustomers + h.Board().mLostCustomers, 0);
+}
+
 TEST_F(CustomerStatesTest, CheckoutWithHeartsPaysCashAndATip) {
     Start(R"(<animation name="customer_sit_done"><pause time="3"/><signal message="done"/></animation>)");
     auto wait = CustomerStateRequest::Make(Q::kRegister);
