@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "anim/ScriptCommands.h"
 #include "resort/SpawnStation.h"
 #include "tests/resort/ResortHarness.h"
 
@@ -47,7 +46,6 @@ class BusyLevel {
 
 public:
     BusyLevel() {
-        RegisterScriptCommands();
         h.mTraceOn = false;
         h.AddStation("spawn", "spawn", SpotRow("line", "spawn", 40, 560, kLineLength, 60, "stand"));
         for (int s = 0; s < kServiceStations; ++s) {

@@ -1,11 +1,12 @@
 #pragma once
 // A level board on a headless widget manager, stepped tick by tick with the fake clock and a
 // fixed random seed. The resort ("island") is described in code, scripts are written as
-// "animations.xml" and read into the script table, input is injected as mouse down, drag and up
-// at board coordinates through the widget manager (so its hit tests run), and a heroine stands in
-// for the persons: she keeps the actions pressed spots order, and a test makes her serve through
-// the station's service start, as her serve action will. The trace records, tick by tick, what
-// the board did: spawns, requests applied (state changes), customers leaving and the cash.
+// "animations.xml" and read into the script table (they run with the game's script commands),
+// input is injected as mouse down, drag and up at board coordinates through the widget manager
+// (so its hit tests run), and a heroine stands in for the persons: she keeps the actions pressed
+// spots order, and a test makes her serve through the station's service start, as her serve
+// action will. The trace records, tick by tick, what the board did: spawns, requests applied
+// (state changes), customers leaving and the cash.
 // Free of the test framework, so the benchmark uses it too.
 #include <algorithm>
 #include <deque>
@@ -16,6 +17,7 @@
 
 #include "anim/AnimationStats.h"
 #include "anim/Script.h"
+#include "anim/ScriptCommands.h"
 #include "core/MersenneTwister.h"
 #include "data/Constants.h"
 #include "data/Parser.h"
@@ -166,6 +168,8 @@ public:
     explicit ResortHarness(uint32_t seed = 1234) {
         platform::SetClock(&mClock);
         SeedRandom(seed);
+        // Scripts run with the game's commands (the property, effect and building commands).
+        RegisterScriptCommands();
         gScriptMap.Clear();
         ClearResortDescriptions();
         mManager = std::make_unique<WidgetManager>();
