@@ -1,0 +1,128 @@
+// The demo's island level played headless from the demo's own files (game.xml, constants.xml and
+// the resort's scripts, run with the game's script commands): the first guest arrives, asks for
+// the massage, is carried to a table and served, and what the service showed leaves the board;
+// lost hearts crack and go; a guest sent home fades and says so.
+#include <gtest/gtest.h>
+
+#include "anim/AnimationWidget.h"
+#include "data/Constants.h"
+#include "gamedata/GameStats.h"
+#include "resort/HeartMeter.h"
+#include "tests/resort/ResortHarness.h"
+
+using namespace resort_test;
+using Q = CustomerRequestQueue;
+
+namespace {
+
+const std::string kDemo = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/";
+
+class DemoIslandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Constants constants;
+        constants.LoadXML(kDemo + "constants.xml");
+        GameStats game(kDemo);
+        const ResortDescription* island = FindResortDescription(u"island");
+        ASSERT_NE(island, nullptr);
+        h.mResort = *island;
+        AnimationStats scripts(false, {}, kDemo);
+        ASSERT_TRUE(scripts.GetProblems().empty()) << Narrow(scripts.GetProblems()[0]);
+        h.Start();
+        ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+    }
+
+    // Presses on the customer's figure, drags it to the point and lets go there.
+    void Carry(Customer& customer, int x, int y) {
+        StationSpot* from = customer.GetSpot();
+        ASSERT_NE(from, nullptr);
+        h.Press(int(from->GetBoardX()), int(from->GetBoardY()) - 50);
+        h.Tick();
+        ASSERT_EQ(customer.GetStateId(), Q::kDragging);
+        h.DragTo(x, y);
+        h.Tick();
+        ASSERT_EQ(customer.GetStateId(), Q::kDraggingAttached);
+        h.Release(x, y);
+        h.Tick();
+    }
+    bool ShowsBubble(Customer& customer, const char16_t* script) {
+        AnimationWidget* bubble = customer.GetVisual().mBubble;
+        return bubble && bubble->GetScript() && bubble->GetScript()->mName == script;
+    }
+    AnimationWidget* OnBoard(const char16_t* script) {
+        for (Widget* child : h.Board().GetChildren())
+            if (auto* animation = dynamic_cast<AnimationWidget*>(child))
+                if (animation->GetScript() && animation->GetScript()->mName == script) return animation;
+        return nullptr;
+    }
+
+    ResortHarness h;
+};
+
+TEST_F(DemoIslandTest, TheFirstGuestIsCarriedToATableAndServed) {
+    ASSERT_TRUE(h.TickUntil([&] { return h.CustomerAt(0) != nullptr; }, 101));
+    Customer& tourist = *h.CustomerAt(0);
+    EXPECT_EQ(tourist.GetSpot(), h.SpotNamed("spawn", "line0"));
+    EXPECT_EQ(tourist.GetWantPlace(), u"massage");
+    ASSERT_TRUE(h.TickUntil([&] { return ShowsBubble(tourist, u"station"); }, 10));
+    // The meter's hearts drew themselves, the body holds its picture.
+    HeartMeter* meter = tourist.GetHeartMeter();
+    ASSERT_NE(meter, nullptr);
+    ASSERT_EQ(meter->GetHeartWidgets().size(), 5u);
+    EXPECT_NE(meter->GetHeartWidgets()[0]->FindNamedWidget(u"h"), nullptr);
+    ASSERT_NE(tourist.GetVisual().mBody, nullptr);
+    EXPECT_EQ(tourist.GetVisual().mBody->GetScript()->mName, u"customer_stand_idle");
+
+    Carry(tourist, 380, 260);
+    ASSERT_EQ(tourist.GetSpot(), h.SpotNamed("massage", "table0"));
+    EXPECT_EQ(tourist.GetWantPlace(), u"bronze");
+    EXPECT_EQ(tourist.GetVisual().mBody->GetScript()->mName, u"customer_lie_idle");
+    // The table's own wait, then the massage is asked for with the station's bubble.
+    ASSERT_TRUE(h.TickUntil([&] { return ShowsBubble(tourist, u"talk_bubble"); }, 310));
+    EXPECT_EQ(tourist.GetVisual().mBubble->GetVariable(u"image"), u"service_bubble_massage");
+
+    h.Press(380, 260);
+    h.Release(380, 260);
+    ASSERT_EQ(h.mHeroine.mActions.size(), 1u);
+    h.mHeroine.ServeFront();
+    EXPECT_NE(OnBoard(u"massage_table0_massage_bronze"), nullptr);
+    h.Tick();
+    ASSERT_EQ(tourist.GetStateId(), Q::kServiceSpot);
+    // The level's animation time (250 ticks) ends the massage: the money, the relaxed pose and
+    // the table's last sparkle; the effect fades away by itself.
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().mCash == 40; }, 260));
+    EXPECT_EQ(tourist.GetVisual().mBody->GetScript()->mName, u"customer_lie_massage");
+    EXPECT_NE(OnBoard(u"massage_relax_table0"), nullptr);
+    EXPECT_NE(OnBoard(u"scoring_bubble"), nullptr);
+    ASSERT_TRUE(h.TickUntil([&] { return tourist.GetStateId() == Q::kIdle; }, 210));
+    for (const char16_t* gone : {u"massage_table0_massage_bronze", u"massage_relax_table0", u"scoring_bubble"})
+        EXPECT_EQ(OnBoard(gone), nullptr) << Narrow(gone);
+    EXPECT_EQ(tourist.GetWantPlace(), u"register");
+
+    // Carrying it to the register waits for the register's own station class.
+    ASSERT_TRUE(h.TickUntil([&] { return ShowsBubble(tourist, u"station"); }, 10));
+    EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
+
+TEST_F(DemoIslandTest, AGuestSentHomeLeavesWhenItsPoseSaysDone) {
+    ASSERT_TRUE(h.TickUntil([&] { return h.CustomerAt(0) != nullptr; }, 101));
+    h.CustomerAt(0)->QueueState(CustomerStateRequest::Make(Q::kCompleted));
+    h.Tick();
+    EXPECT_EQ(h.CustomerAt(0)->GetVisual().mBody->GetScript()->mName, u"customer_stand_done");
+    // Well before the completed state's own countdown of 200 ticks.
+    EXPECT_TRUE(h.TickUntil([&] { return h.Board().mSatisfiedCustomers == 1; }, 100));
+}
+
+TEST_F(DemoIslandTest, LostHeartsCrackAndLeaveTheMeter) {
+    ASSERT_TRUE(h.TickUntil([&] { return h.CustomerAt(0) != nullptr; }, 101));
+    Customer& tourist = *h.CustomerAt(0);
+    HeartMeter* meter = tourist.GetHeartMeter();
+    ASSERT_NE(meter, nullptr);
+    // 900 ticks a heart: the first goes, cracks and is gone before the next.
+    ASSERT_TRUE(h.TickUntil([&] { return meter->GetCount().GetHeartCount() == 4; }, 910));
+    EXPECT_EQ(meter->GetLosingCount(), 1);
+    ASSERT_TRUE(h.TickUntil([&] { return meter->GetLosingCount() == 0; }, 100));
+    EXPECT_EQ(int(meter->GetChildren().size()), 5) << "four hearts and an empty slot";
+}
+
+}  // namespace
