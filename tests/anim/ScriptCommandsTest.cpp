@@ -546,6 +546,8 @@ const std::vector<CommandCase>& AllCases() {
         CommandCase{"AttachToAButton", R"(<attach id="w" to-button="b"/>)", {{0, {{"x", 80}, {"y", 20}}}}},
         CommandCase{"AttachToNothingStays", R"(<attach id="w" to="nobody"/>)",
                     {{0, {{"in-p", 0}, {"attached", 1}, {"x", 100}}}}},
+        CommandCase{"AttachWithoutATargetStays", R"(<attach id="w"/><attach id="w" to-button="nobody"/>)",
+                    {{0, {{"in-runner", 1}, {"x", 100}, {"y", 50}}}}},
 
         // ---- Building: buttons, pictures, plates, texts, counters, rectangles ----
         CommandCase{"AddButtonFromItsPictureAlignedWithItsCall",
@@ -593,6 +595,17 @@ const std::vector<CommandCase>& AllCases() {
                     R"(<add textbox="box" text="Hi" lookup="false" font="text" id="tb" width="100")"
                     R"( force-width="true" height="30"/>)",
                     {{0, {{"tb.width", 100}, {"tb.height", 30}}}}},
+        CommandCase{"AddTextToNobodyIsSkipped",
+                    R"(<add text="Hi" lookup="false" font="text" id="t" to="nobody"/>)"
+                    R"(<add text="Hi" lookup="false" font="text" id="t" to="p"/>)",
+                    {{0, {{"t.exists", 0}, {"p.owns-image", 0}}}}},
+        CommandCase{"AddTextEndsToNobodyIsSkipped",
+                    R"(<add textends="plate" text="Hi" lookup="false" font="text" id="pl" to="nobody"/>)"
+                    R"(<add textends="plate" text="Hi" lookup="false" font="text" id="pl" to="p"/>)",
+                    {{0, {{"pl.exists", 0}, {"p.owns-image", 0}}}}},
+        CommandCase{"AddTextEndsWithoutItsPiecesIsSkipped",
+                    R"(<add textends="board" text="Hi" lookup="false" font="text" id="pl"/>)",
+                    {{0, {{"pl.exists", 0}}}}},
         CommandCase{"AddCounterAboveItsPoint",
                     R"(<add template="%d" font="text" id="n" x="10" y="20" valign="bottom"/>)",
                     {{0, {{"n.x", 10}, {"n.y", 4}, {"n.height", 12}}}}},
@@ -636,8 +649,11 @@ const std::vector<CommandCase>& AllCases() {
         CommandCase{"MergeGrowsTheOtherPictureAndRemovesTheWidget",
                     R"(<add-rect id="m" x="300" y="60" width="10" height="10"/><merge id="m" with="w" expand="true"/>)",
                     {{0, {{"m.exists", 0}, {"x", 100}, {"y", 50}, {"width", 210}, {"height", 20}, {"owns-image", 1}}}}},
-        CommandCase{"MergeWithNobodyIsSkipped", R"(<merge id="p" with="nobody"/>)",
-                    {{0, {{"p.exists", 1}, {"owns-image", 0}}}}},
+        CommandCase{"MergeWithNobodyIsSkipped", R"(<merge id="p" with="nobody"/><merge id="w" with="w"/>)",
+                    {{0, {{"p.exists", 1}, {"attached", 1}, {"owns-image", 0}}}}},
+        CommandCase{"MergeIntoAWidgetWithoutAPictureIsSkipped",
+                    R"(<add image="nothing" id="e"/><merge id="p" with="e"/>)",
+                    {{0, {{"p.exists", 1}, {"e.owns-image", 0}}}}},
         CommandCase{"GetPointOnAnOpaqueWidget", R"(<get-point id="w" x="gx" y="gy" found="ok"/>)",
                     {{0, {{"var:ok", 1}}}}},
         CommandCase{"GetPointOnNothingLeavesTheVariables",
