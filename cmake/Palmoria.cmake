@@ -26,8 +26,18 @@ function(palmoria_test name)
   # Test code is compiled lightly (the code under test keeps the build type's optimisation):
   # it halves the test build, which dominates a cold CI run.
   target_compile_options(${name} PRIVATE -O1 -g1)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  if(PALMORIA_SANITIZE)
+    # Under the sanitizers every process start costs about a second, so a test per process would
+    # spend most of the run starting: the binary runs in a few shards instead.
+    foreach(shard RANGE 3)
+      add_test(NAME ${name}.shard${shard} COMMAND ${name})
+      set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
+        "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  endif()
 endfunction()
 
 # palmoria_bench(name SOURCES ... DEPS ...): a Google Benchmark program (not run by CTest).

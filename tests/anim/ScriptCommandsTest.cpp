@@ -1,24 +1,28 @@
-// The property, effect and track commands run from scripts: a scripted widget plays a script
-// from a small "animations.xml" against a scripted target "w" (a four-frame strip of 40 x 20
-// cels at (100, 50)) on a headless widget manager with a software device, and the target's state
-// is read after given numbers of ticks.
+// Every script command run from a script, in one table: a scripted widget plays a script from a
+// small "animations.xml" against a scripted target "w" (a four-frame strip of 40 x 20 cels at
+// (100, 50)) on a headless widget manager with a software device, and the state of "w", of the
+// widgets and buttons the script names, and of its variables is read after given numbers of
+// ticks.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "anim/AnimationWidget.h"
+#include "anim/ButtonRecord.h"
 #include "anim/ScriptCommandTable.h"
 #include "anim/ScriptCommands.h"
 #include "core/MersenneTwister.h"
 #include "data/AssetHost.h"
 #include "data/AssetIdSource.h"
 #include "data/Assets.h"
+#include "data/Localization.h"
 #include "render/D3DInterface.h"
 #include "render/DeviceHost.h"
 #include "render/Graphics.h"
@@ -26,6 +30,8 @@
 #include "render/ShaderProgram.h"
 #include "tests/anim/AnimatorTestUtil.h"
 #include "tests/data/DataTestUtil.h"
+#include "tests/render/TestFont.h"
+#include "widgets/WidgetFlags.h"
 
 namespace {
 
@@ -76,6 +82,13 @@ std::string ReadSource(const std::string& path) {
 
 std::string Main(const std::string& body) { return "<animation name=\"main\">" + body + "</animation>"; }
 
+// Scripts the table's "main" may start: "kid" notes its parameter "speed" and ends after 5 ticks;
+// "sub" is a button's action.
+const std::string kHelperScripts = R"(<animation name="kid"><define seen="speed"/><pause time="5"/></animation>)"
+                                   R"(<animation name="sub"><define called="1"/></animation>)";
+
+WString Wide(const std::string& text) { return WString(text.begin(), text.end()); }
+
 // The script runner, the target "w", a second widget "p" at (300, 200) and a button "b" whose
 // widget is "q" at (20, 30).
 class CommandTest : public AnimatorTest {
@@ -91,6 +104,19 @@ protected:
             <image name="mask" path="images" cols="2"/></persistent></assets>)");
         Assets::SetHost(&images);
         Assets intro(true);
+        // What the building commands find through the application: a button picture, a photo,
+        // the three plate pieces, the nine 4 x 4 text-box pieces, and a font of 10 pixels a
+        // character (a space 5, a line 11 high, each further line 14 more).
+        HostImage(u"plain", 60, 20);
+        HostImage(u"photo", 100, 50);
+        HostImage(u"plate_left", 8, 40);
+        HostImage(u"plate_center", 4, 40);
+        HostImage(u"plate_right", 6, 40);
+        for (const char16_t column : WStringView(u"lcr"))
+            for (const char16_t row : WStringView(u"tcb")) HostImage(WString(u"box_") + column + row, 4, 4);
+        host.fonts[u"button"] = &font;
+        host.fonts[u"text"] = &font;
+        gLocalizedTexts.Set(u"greet", u"Hello [player]");
     }
     ~CommandTest() override {
         if (w && w->mParent) w->RemoveFromParent();
@@ -101,6 +127,16 @@ protected:
         Assets::ReleaseAll();
         Assets::SetHost(nullptr);
         SetAssetIdSource(nullptr);
+        gLocalizedTexts.Clear();
+    }
+
+    void HostImage(const WString& name, int w, int h) {
+        hostImages.push_back(std::make_unique<Image>(d3d.get(), false));
+        Image* image = hostImages.back().get();
+        std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0xFFFFFFFFu);
+        image->SetBits(w, h, false, pixels.data());
+        image->mName = name;
+        host.images[name] = image;
     }
 
     // The runner plays "main" once attached; before that, more may be set up.
@@ -121,9 +157,84 @@ protected:
         manager->AddChild(runner);
     }
 
-    // One reading of the target's state by name: a property slot, or one of the names below.
+    // One reading by name: "<reading>" reads "w"; "<name>.<reading>" reads the widget the script
+    // names so (else the widget of its button of that name); "var:<v>" reads a variable of the
+    // script, "<name>.var:<v>" one of that scripted widget. "exists" tells whether the name names
+    // anything.
     float Read(const std::string& what) const {
-        const DynamicWidget& t = *w;
+        const size_t dot = what.find('.');
+        const std::string reading = dot == std::string::npos ? what : what.substr(dot + 1);
+        Widget* widget = w;
+        const ButtonRecord* record = nullptr;
+        if (dot != std::string::npos) {
+            const WString name = Wide(what.substr(0, dot));
+            widget = runner->FindNamedWidget(name);
+            record = runner->FindButton(name);
+            if (!widget && record) widget = record->mWidget;
+        }
+        if (reading == "exists") return widget != nullptr;
+        const std::string variable = "var:";
+        if (reading.rfind(variable, 0) == 0) {
+            const Animator* animator = dot == std::string::npos ? runner : dynamic_cast<Animator*>(widget);
+            const WString* value = animator ? animator->FindVariable(Wide(reading.substr(variable.size()))) : nullptr;
+            if (!value) ADD_FAILURE() << "no variable " << what;
+            return value ? Animator::ParseFloat(*value) : kAbsent;
+        }
+        if (!widget) {
+            ADD_FAILURE() << "no widget for " << what;
+            return kAbsent;
+        }
+        if (record) {
+            if (reading == "action-kind") return float(record->mActionKind);
+            if (reading == "act-on-click") return float(record->mActOnClick);
+        }
+        if (const auto value = ReadWidget(*widget, reading)) return *value;
+        auto* dynamic = dynamic_cast<DynamicWidget*>(widget);
+        if (const auto value = dynamic ? ReadDynamic(*dynamic, reading) : std::nullopt) return *value;
+        ADD_FAILURE() << "no reading named " << what;
+        return kAbsent;
+    }
+
+    // What every widget has: its place, size, order and flags.
+    std::optional<float> ReadWidget(const Widget& t, const std::string& what) const {
+        int index = -1;
+        if (t.mParent) {
+            int i = 0;
+            for (const Widget* child : t.mParent->GetChildren()) {
+                if (child == &t) index = i;
+                ++i;
+            }
+        }
+        const FlagsMask& masks = t.mWidgetFlagsMod;
+        const std::vector<std::pair<std::string, float>> state = {
+            {"x", t.mX},
+            {"y", t.mY},
+            {"width", float(t.mWidth)},
+            {"height", float(t.mHeight)},
+            {"visible", float(t.mVisible)},
+            {"disabled", float(t.mDisabled)},
+            {"depth", float(t.mPriority)},
+            {"index", float(index)},
+            {"children", float(t.GetChildCount())},
+            {"attached", float(t.mParent != nullptr)},
+            {"in-p", float(t.mParent == p)},
+            {"in-runner", float(t.mParent == runner)},
+            {"draw-layer", float(t.mDrawLayer)},
+            {"batch", float((masks.mAddFlags & WIDGETFLAGS_BATCH) != 0)},
+            {"batch-depth", float(t.mBatchParam)},
+            {"offscreen-add", float((masks.mAddFlags & WIDGETFLAGS_OFFSCREEN) != 0)},
+            {"offscreen-remove", float((masks.mRemoveFlags & WIDGETFLAGS_OFFSCREEN) != 0)},
+            {"mouse-add", float((masks.mAddFlags & WIDGETFLAGS_MOUSE) != 0)},
+            {"mouse-remove", float((masks.mRemoveFlags & WIDGETFLAGS_MOUSE) != 0)},
+            {"mouse-visible", float(t.mMouseVisible)},
+        };
+        for (const auto& [name, value] : state)
+            if (name == what) return value;
+        return std::nullopt;
+    }
+
+    // A scripted widget's state: a property slot, or one of the names below.
+    static std::optional<float> ReadDynamic(DynamicWidget& t, const std::string& what) {
         const std::string constant = "constant:";
         if (what.rfind(constant, 0) == 0) {
             auto it = t.mShaderConstants.find(what.substr(constant.size()));
@@ -135,14 +246,12 @@ protected:
             {"frame-blend", t.mFrameBlend},
             {"blend", float(t.mBlendMode)},
             {"cull", float(t.mCull)},
-            {"visible", float(t.mVisible)},
-            {"attached", float(t.mParent != nullptr)},
-            {"in-p", float(t.mParent == p)},
             {"tessellated", float(t.mTessellated)},
             {"rows", float(t.mTessellationRows)},
             {"columns", float(t.mTessellationColumns)},
             {"shader", float(t.mShader != nullptr)},
             {"cache", float(t.mCacheImage != nullptr)},
+            {"owns-image", float(t.mOwnsImage)},
             {"axis-x", t.mAxisX},
             {"axis-y", t.mAxisY},
             {"axis-z", t.mAxisZ},
@@ -168,8 +277,6 @@ protected:
             {"mask-rect", float(t.mMaskRectEnabled)},
             {"mask-rect-x", t.mMaskRect.x},
             {"mask-rect-h", t.mMaskRect.h},
-            {"width", float(t.mWidth)},
-            {"height", float(t.mHeight)},
             {"recursive-transform", float(t.mRecursiveTransform)},
             {"recursive-color", float(t.mRecursiveColor)},
             {"recursive-clipping", float(t.mRecursiveClipping)},
@@ -177,14 +284,16 @@ protected:
         for (const auto& [name, value] : state)
             if (name == what) return value;
         bool transform = false;
-        const float* slot = const_cast<DynamicWidget&>(t).GetPropertySlot(WString(what.begin(), what.end()), transform);
-        if (!slot) ADD_FAILURE() << "no reading named " << what;
-        return slot ? *slot : kAbsent;
+        const float* slot = t.GetPropertySlot(Wide(what), transform);
+        if (!slot) return std::nullopt;
+        return *slot;
     }
 
     ScreenHost screen;
     std::unique_ptr<D3DInterface> d3d = std::make_unique<D3DInterface>(&screen);
     ImageHost images{d3d.get()};
+    std::vector<std::unique_ptr<Image>> hostImages;
+    TestFont font;
     ScopedCwd cwd{data.path()};
     AnimationWidget* runner = nullptr;
     DynamicWidget* w = nullptr;
@@ -211,7 +320,7 @@ class Commands : public CommandTest, public ::testing::WithParamInterface<Comman
 
 TEST_P(Commands, StateAfterTicks) {
     const CommandCase& c = GetParam();
-    Load(Main(c.body));
+    Load(Main(c.body) + kHelperScripts);
     Run();
     int ticks = 0;
     for (const Check& check : c.checks) {
@@ -227,9 +336,8 @@ TEST_P(Commands, StateAfterTicks) {
 
 const std::string kSwing = R"(<oscillate id="w" property="x" amplitude="10" rate="40" start="top" oscillation="s"/>)";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Commands,
-    ::testing::Values(
+const std::vector<CommandCase>& AllCases() {
+    static const std::vector<CommandCase> kCases = {
         // ---- Setting and tweening properties ----
         CommandCase{"SetOneValueFillsEveryProperty", R"(<set id="w" property="x,y" value="5"/>)",
                     {{0, {{"x", 5}, {"y", 5}}}}},
@@ -437,8 +545,162 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, {{"in-p", 1}, {"x", -200}, {"y", -150}}}}},
         CommandCase{"AttachToAButton", R"(<attach id="w" to-button="b"/>)", {{0, {{"x", 80}, {"y", 20}}}}},
         CommandCase{"AttachToNothingStays", R"(<attach id="w" to="nobody"/>)",
-                    {{0, {{"in-p", 0}, {"attached", 1}, {"x", 100}}}}}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+                    {{0, {{"in-p", 0}, {"attached", 1}, {"x", 100}}}}},
+        CommandCase{"AttachWithoutATargetStays", R"(<attach id="w"/><attach id="w" to-button="nobody"/>)",
+                    {{0, {{"in-runner", 1}, {"x", 100}, {"y", 50}}}}},
+
+        // ---- Building: buttons, pictures, plates, texts, counters, rectangles ----
+        CommandCase{"AddButtonFromItsPictureAlignedWithItsCall",
+                    R"(<add button="b2" image="plain" x="200" y="100" align="right" valign="bottom" call="sub"/>)",
+                    {{0,
+                      {{"b2.x", 140},
+                       {"b2.y", 80},
+                       {"b2.width", 60},
+                       {"b2.height", 20},
+                       {"b2.in-runner", 1},
+                       {"b2.action-kind", ButtonRecord::kCallScript},
+                       {"b2.act-on-click", 0}}}}},
+        CommandCase{"AddCaptionOnlyButtonSizedByItsCaption",
+                    R"(<add button="c" type="none" text="Play" lookup="false" x="200" y="100" align="center"/>)",
+                    {{0, {{"c.x", 180}, {"c.y", 100}, {"c.width", 40}, {"c.height", 11}}}}},
+        CommandCase{"AddImageAligned",
+                    R"(<add image="photo" id="img" x="500" y="400" align="right" valign="bottom" depth="3")"
+                    R"( opacity="0.5"/>)",
+                    {{0,
+                      {{"img.x", 400},
+                       {"img.y", 350},
+                       {"img.width", 100},
+                       {"img.height", 50},
+                       {"img.depth", 3},
+                       {"img.opacity", 0.5f}}}}},
+        CommandCase{"AddTextEndsPlate",
+                    R"(<add textends="plate" text="Hi" lookup="false" font="text" id="pl" x="100" y="50")"
+                    R"( margin-top="6" margin-bottom="2" align="right"/>)",
+                    {{0, {{"pl.x", 66}, {"pl.y", 50}, {"pl.width", 34}, {"pl.height", 40}, {"pl.owns-image", 1}}}}},
+        // "Hello Mirel" wraps at 60 into two lines of 50.
+        CommandCase{"AddTextLocalizedForThePlayerAndWrapped",
+                    R"(<add text="greet" font="text" id="t" x="10" y="20" width="60" depth="2"/>)",
+                    {{0, {{"t.x", 10}, {"t.y", 20}, {"t.width", 50}, {"t.height", 25}, {"t.depth", 2}}}}},
+        CommandCase{"AddTextAsWrittenStillForThePlayer",
+                    R"(<add text="hi [player]" lookup="false" font="text" id="t"/>)",
+                    {{0, {{"t.width", 75}, {"t.height", 11}}}}},
+        CommandCase{"AddTextJustifiedAndAligned",
+                    R"(<add text="ab cdef" lookup="false" font="text" id="t" width="50" justification="center")"
+                    R"( align="center" valign="bottom" x="100" y="100"/>)",
+                    {{0, {{"t.x", 80}, {"t.y", 75}, {"t.width", 40}, {"t.height", 25}}}}},
+        CommandCase{"AddTextBoxAsWideAsItsText",
+                    R"(<add textbox="box" text="Hi" lookup="false" font="text" id="tb" x="30" y="40"/>)",
+                    {{0, {{"tb.x", 30}, {"tb.y", 40}, {"tb.width", 28}, {"tb.height", 19}}}}},
+        CommandCase{"AddTextBoxForcedToItsWidthAndHeight",
+                    R"(<add textbox="box" text="Hi" lookup="false" font="text" id="tb" width="100")"
+                    R"( force-width="true" height="30"/>)",
+                    {{0, {{"tb.width", 100}, {"tb.height", 30}}}}},
+        CommandCase{"AddTextToNobodyIsSkipped",
+                    R"(<add text="Hi" lookup="false" font="text" id="t" to="nobody"/>)"
+                    R"(<add text="Hi" lookup="false" font="text" id="t" to="p"/>)",
+                    {{0, {{"t.exists", 0}, {"p.owns-image", 0}}}}},
+        CommandCase{"AddTextEndsToNobodyIsSkipped",
+                    R"(<add textends="plate" text="Hi" lookup="false" font="text" id="pl" to="nobody"/>)"
+                    R"(<add textends="plate" text="Hi" lookup="false" font="text" id="pl" to="p"/>)",
+                    {{0, {{"pl.exists", 0}, {"p.owns-image", 0}}}}},
+        CommandCase{"AddTextEndsWithoutItsPiecesIsSkipped",
+                    R"(<add textends="board" text="Hi" lookup="false" font="text" id="pl"/>)",
+                    {{0, {{"pl.exists", 0}}}}},
+        CommandCase{"AddCounterAboveItsPoint",
+                    R"(<add template="%d" font="text" id="n" x="10" y="20" valign="bottom"/>)",
+                    {{0, {{"n.x", 10}, {"n.y", 4}, {"n.height", 12}}}}},
+        CommandCase{"AddRectAligned",
+                    R"(<add-rect id="r" x="10" y="20" width="30" height="40" align="center" valign="bottom")"
+                    R"( opacity="0.25" depth="-2"/>)",
+                    {{0,
+                      {{"r.x", -5},
+                       {"r.y", -20},
+                       {"r.width", 30},
+                       {"r.height", 40},
+                       {"r.opacity", 0.25f},
+                       {"r.depth", -2},
+                       {"r.owns-image", 1}}}}},
+
+        // ---- Child animations, layers, order, button placement ----
+        CommandCase{"PlayStartsAChildWithItsParameters", R"(<play animation="kid" id="kid" x="5" y="6" speed="3"/>)",
+                    {{0, {{"kid.x", 5}, {"kid.y", 6}, {"kid.in-runner", 1}, {"kid.var:seen", 3}}},
+                     {6, {{"kid.exists", 0}}}}},
+        CommandCase{"PushSetAndPopLayer",
+                    R"(<push-layer/><set-layer id="p"/><add-rect id="r1" width="2" height="2"/><pop-layer/>)"
+                    R"(<add-rect id="r2" width="2" height="2"/>)",
+                    {{0, {{"r1.in-p", 1}, {"r2.in-runner", 1}}}}},
+        CommandCase{"PutInFront", R"(<put-in-front id1="w" id2="p"/>)", {{0, {{"p.index", 0}, {"w.index", 1}}}}},
+        CommandCase{"PutBehindByButton", R"(<put-behind button1="b" id2="w"/>)",
+                    {{0, {{"b.index", 0}, {"w.index", 1}, {"p.index", 2}}}}},
+        CommandCase{"MoveAButton", R"(<move button="b" dx="10" y="5"/>)", {{0, {{"b.x", 30}, {"b.y", 5}}}}},
+        CommandCase{"AttachAButtonKeepsItsPlaceOnScreen", R"(<attach button="b" to="p"/>)",
+                    {{0, {{"b.in-p", 1}, {"b.x", -280}, {"b.y", -170}}}}},
+
+        // ---- Widget commands ----
+        CommandCase{"RemoveTakesItOut", R"(<remove id="w"/>)", {{0, {{"attached", 0}, {"w.exists", 0}}}}},
+        CommandCase{"HideThenShow", R"(<hide id="w"/><pause time="1"/><show id="w"/>)",
+                    {{0, {{"visible", 0}}}, {1, {{"visible", 1}}}}},
+        CommandCase{"DisableThenEnable", R"(<disable id="w"/><pause time="1"/><enable id="w"/>)",
+                    {{0, {{"disabled", 1}}}, {1, {{"disabled", 0}}}}},
+        CommandCase{"DepthReordersAmongSiblings", R"(<depth id="w" depth="5"/><set-depth id="p" depth="-1"/>)",
+                    {{0, {{"w.depth", 5}, {"w.index", 2}, {"p.depth", -1}, {"p.index", 0}}}}},
+        CommandCase{"BringToFrontAndToBack", R"(<bring-to-front id="w"/><bring-to-back button="b"/>)",
+                    {{0, {{"b.index", 0}, {"p.index", 1}, {"w.index", 2}}}}},
+        CommandCase{"MergeGrowsTheOtherPictureAndRemovesTheWidget",
+                    R"(<add-rect id="m" x="300" y="60" width="10" height="10"/><merge id="m" with="w" expand="true"/>)",
+                    {{0, {{"m.exists", 0}, {"x", 100}, {"y", 50}, {"width", 210}, {"height", 20}, {"owns-image", 1}}}}},
+        CommandCase{"MergeWithNobodyIsSkipped", R"(<merge id="p" with="nobody"/><merge id="w" with="w"/>)",
+                    {{0, {{"p.exists", 1}, {"attached", 1}, {"owns-image", 0}}}}},
+        CommandCase{"MergeIntoAWidgetWithoutAPictureIsSkipped",
+                    R"(<add image="nothing" id="e"/><merge id="p" with="e"/>)",
+                    {{0, {{"p.exists", 1}, {"e.owns-image", 0}}}}},
+        CommandCase{"GetPointOnAnOpaqueWidget", R"(<get-point id="w" x="gx" y="gy" found="ok"/>)",
+                    {{0, {{"var:ok", 1}}}}},
+        CommandCase{"GetPointOnNothingLeavesTheVariables",
+                    R"(<define gx="-7"/><get-point id="p" x="gx" y="gy" found="ok"/>)",
+                    {{0, {{"var:ok", 0}, {"var:gx", -7}}}}},
+        CommandCase{"PickAddsAnimationsThatEnd", R"(<pick id="w" animation="kid" points="3"/>)",
+                    {{0, {{"children", 3}}}, {6, {{"children", 0}}}}},
+        CommandCase{"PickIntoATarget", R"(<pick id="w" target="p" animation="kid" points="2"/>)",
+                    {{0, {{"children", 0}, {"p.children", 2}}}}},
+        CommandCase{"SetPriorityIsTheDrawLayer", R"(<set-priority id="w" priority="3"/>)",
+                    {{0, {{"draw-layer", 3}}}}},
+        CommandCase{"BatchOn", R"(<batch id="w" depth="4"/>)", {{0, {{"batch", 1}, {"batch-depth", 4}}}}},
+        CommandCase{"CrossfadeOnThenDisabled", R"(<crossfade id="w"/><crossfade id="w" disable="true"/>)",
+                    {{0, {{"offscreen-add", 1}, {"offscreen-remove", 1}}}}},
+        CommandCase{"AllowMouse", R"(<allow-mouse id="w" disable="true" enable="false"/>)",
+                    {{0, {{"mouse-remove", 1}, {"mouse-add", 0}}}}},
+        CommandCase{"MouseVisibleOff", R"(<mouse-visible id="w" enable="false"/>)", {{0, {{"mouse-visible", 0}}}}},
+        CommandCase{"SetLayerTakesNewWidgets", R"(<set-layer id="p"/><add image="photo" id="img"/>)",
+                    {{0, {{"img.in-p", 1}}}}},
+    };
+    return kCases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Commands, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+// The table runs every command a script has for its widgets at least once: each of these
+// openings begins a command in some row.
+TEST(CommandTable, HasARowForEveryCommand) {
+    const char* const kOpenings[] = {
+        "<set ", "<change ", "<propel ", "<oscillate ", "<stop-oscillation ", "<stop-oscillations ", "<clamp ",
+        "<stop-clamp ", "<stop-clamps ", "<stop ", "<move id=", "<arc ", "<rotate ", "<spin ", "<rotation-axis ",
+        "<set-center ", "<flip ", "<fade ", "<fade-out ", "<fade-in-out ", "<flicker ", "<fade-alpha ", "<blend ",
+        "<cull ", "<tesselate ", "<shader ", "<set-shader-constant ", "<circle ", "<flash ", "<cycle ",
+        "<cycle-mask ", "<set-frame ", "<fade-to-frame ", "<set-mask-frame ", "<mask-rect ", "<set-mask ", "<bob ",
+        "<sway ", "<scale ", "<expand ", "<zoom ", "<scale-in-out ", "<recursive ", "<clip ", "<shear ", "<time ",
+        "<attach id=", "<replace ", "<cache ", "<add button=", "<add image=", "<add textends=", "<add text=",
+        "<add textbox=", "<add template=", "<add-rect ", "<play ", "<push-layer", "<pop-layer", "<put-in-front ",
+        "<put-behind ", "<move button=", "<attach button=", "<remove ", "<show ", "<hide ", "<enable ", "<disable ",
+        "<depth ", "<set-depth ", "<bring-to-front ", "<bring-to-back ", "<merge ", "<get-point ", "<pick ",
+        "<set-priority ", "<batch ", "<crossfade ", "<allow-mouse ", "<mouse-visible ", "<set-layer "};
+    for (const char* opening : kOpenings) {
+        bool found = false;
+        for (const CommandCase& c : AllCases()) found = found || c.body.find(opening) != std::string::npos;
+        EXPECT_TRUE(found) << "no row runs " << opening;
+    }
+}
 
 TEST_F(CommandTest, OtherWidgetsGoOnToTheWidgetCommands) {
     std::vector<WString> handed;

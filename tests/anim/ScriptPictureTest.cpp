@@ -186,6 +186,23 @@ TEST_F(ScriptPictureTest, TextIsLookedUpAndGetsThePlayersName) {
     gLocalizedTexts.Clear();
 }
 
+TEST_F(ScriptPictureTest, JustificationPlacesEachLineInsideTheText) {
+    // "ab cdef" wraps at 50 into "ab" (20) over "cdef" (40): the text is 40 wide.
+    TestAnimation* screen =
+        Screen(Main(R"(<add text="ab cdef" lookup="false" font="text" id="l" width="50" x="100"/>)"
+                    R"(<add text="ab cdef" lookup="false" font="text" id="c" width="50" x="100" justification="center"/>)"
+                    R"(<add text="ab cdef" lookup="false" font="text" id="r" width="50" x="100" justification="right"/>)"));
+    ASSERT_EQ(font.drawn.size(), 6u);
+    const int expected[3][2] = {{0, 0}, {10, 0}, {20, 0}};
+    for (int text = 0; text < 3; ++text) {
+        EXPECT_EQ(font.drawn[2 * text].text, u"ab");
+        EXPECT_EQ(font.drawn[2 * text].x, expected[text][0]) << text;
+        EXPECT_EQ(font.drawn[2 * text + 1].x, expected[text][1]) << text;
+    }
+    // Justification places the lines, not the widget.
+    for (const char16_t* name : {u"l", u"c", u"r"}) EXPECT_EQ(Dynamic(*screen, name)->mX, 100);
+}
+
 TEST_F(ScriptPictureTest, AFadedInTextIsDrawnWholeAndFadedByItsWidget) {
     TestAnimation* screen =
         Screen(Main(R"(<add text="Hi" lookup="false" font="text" id="t" opacity="0" red="128" alpha="200"/>)"));
@@ -264,6 +281,20 @@ TEST_F(TextBoxTest, ForcedWidthGivenHeightAndAnEmptyText) {
     EXPECT_EQ((Rect{int(frame->mX), int(frame->mY), frame->mWidth, frame->mHeight}), (Rect{75, 96, 50, 9}));
     EXPECT_EQ(Pixel(frame->mImage, 25, 4), PieceColor(1, 1));
     EXPECT_EQ(font.drawn.size(), 3u);  // nothing for the empty text
+}
+
+TEST_F(TextBoxTest, JustificationPlacesTheTextInsideTheBox) {
+    TestAnimation* screen =
+        Screen(Main(R"(<add textbox="box" text="Hi" lookup="false" font="text" id="c" width="100" force-width="1")"
+                    R"( justification="center" x="10"/>)"
+                    R"(<add textbox="box" text="Hi" lookup="false" font="text" id="r" width="100" force-width="1")"
+                    R"( justification="right" x="10"/>)"));
+    ASSERT_EQ(font.drawn.size(), 2u);
+    // The inner width is 92: "Hi" (20) centred at 4 + 36, right at 4 + 72.
+    EXPECT_EQ(font.drawn[0].x, 40);
+    EXPECT_EQ(font.drawn[1].x, 76);
+    EXPECT_EQ(Dynamic(*screen, u"c")->mX, 10);
+    EXPECT_EQ(Dynamic(*screen, u"r")->mX, 10);
 }
 
 TEST_F(DeviceBuildTest, ARectangleWithOnlyASizeIsOpaqueBlack) {
