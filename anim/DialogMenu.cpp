@@ -100,8 +100,10 @@ void DialogMenu::Close() {
     mOwnerSnapshot->SetVisible(true);
     mOwnerSnapshot->StartPropertyTween(1, speed, false);
     mDialogSnapshot->StartPropertyTween(0, speed, false);
-    mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_DRAW;
+    // A closing dialog takes no more clicks: its fading picture cannot be confirmed.
+    mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_DRAW | WIDGETFLAGS_MOUSE;
     RequestRedraw();
+    if (mManager) mManager->RecheckMouseOver();
     mFadeState = kFadingOut;
 }
 

@@ -245,6 +245,17 @@ TEST_F(DialogFade, CloseFadesBackThenTheOwnerIsDrawnAgainAndTheDialogLeaves) {
     EXPECT_EQ(app.active, owner);
 }
 
+// A dialog closed with "close" cannot be confirmed by a click on its fading picture.
+TEST_F(DialogFade, ClicksDoNotReachADialogWhileItFadesOut) {
+    Open();
+    Tick(11);
+    ASSERT_EQ(manager->GetWidgetAt(500, 400), dialog);
+    dialog->Close();
+    EXPECT_EQ(manager->GetWidgetAt(500, 400), nullptr);
+    Tick(5);
+    EXPECT_EQ(manager->GetWidgetAt(500, 400), nullptr);
+}
+
 TEST_F(DialogFade, AnOwnerLeavingMidFadeIsNotTouchedAgain) {
     Open();
     Tick(3);
