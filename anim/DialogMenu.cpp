@@ -19,10 +19,11 @@ DialogMenu::~DialogMenu() {
 
 float DialogMenu::FadeSpeed() { return float(gConstantReals.Get(u"dialog_fade_speed")); }
 
+// The owner gets its drawing back before it is forgotten: kept and shown again, it is seen.
 void DialogMenu::OwnerRemoved(Menu* owner) {
     if (owner != mOwner) return;
+    ShowOwner();
     mOwner = nullptr;
-    mOwnerHidden = false;
 }
 
 void DialogMenu::ShowOwner() {

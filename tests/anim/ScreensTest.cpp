@@ -271,6 +271,15 @@ TEST_F(DialogFade, AnOwnerLeavingMidFadeIsNotTouchedAgain) {
     EXPECT_EQ(app.kills[ownerId], 1);
 }
 
+TEST_F(DialogFade, AnOwnerTakenOutAndKeptIsDrawnWhenItComesBack) {
+    Open();
+    Tick(3);
+    owner->RemoveFromParentKeep();
+    EXPECT_EQ(dialog->GetOwner(), nullptr);
+    app.AddDialog(owner);
+    EXPECT_FALSE(HasFlag(*owner, WIDGETFLAGS_DRAW));
+}
+
 TEST_F(DialogFade, ADialogKilledBeforeItsFadeEndedLetsTheOwnerBeDrawnAgain) {
     Open();
     Tick(3);
