@@ -19,10 +19,11 @@ DialogMenu::~DialogMenu() {
 
 float DialogMenu::FadeSpeed() { return float(gConstantReals.Get(u"dialog_fade_speed")); }
 
+// The owner gets its drawing back before it is forgotten: kept and shown again, it is seen.
 void DialogMenu::OwnerRemoved(Menu* owner) {
     if (owner != mOwner) return;
+    ShowOwner();
     mOwner = nullptr;
-    mOwnerHidden = false;
 }
 
 void DialogMenu::ShowOwner() {
@@ -100,8 +101,10 @@ void DialogMenu::Close() {
     mOwnerSnapshot->SetVisible(true);
     mOwnerSnapshot->StartPropertyTween(1, speed, false);
     mDialogSnapshot->StartPropertyTween(0, speed, false);
-    mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_DRAW;
+    // A closing dialog takes no more clicks: its fading picture cannot be confirmed.
+    mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_DRAW | WIDGETFLAGS_MOUSE;
     RequestRedraw();
+    if (mManager) mManager->RecheckMouseOver();
     mFadeState = kFadingOut;
 }
 

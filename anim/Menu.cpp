@@ -45,9 +45,11 @@ bool Menu::IsUpdateSuspended() const {
     return mSuspendWhenInactive && mManager && !mActive && !(host && host->IsPreview());
 }
 
+// A menu waiting for a click keeps its mouse input, whatever else suspends it: only a click
+// ends that wait.
 void Menu::RefreshSuspendFlag() {
     int32_t& removed = mWidgetFlagsMod.mRemoveFlags;
-    if (IsUpdateSuspended()) {
+    if (IsUpdateSuspended() && !mWaitingForClick) {
         if (mSuspendBits == 0) {
             mSuspendBits = (removed & kSuspendFlag) ? 0 : kSuspendFlag;
             removed |= kSuspendFlag;
@@ -72,7 +74,10 @@ bool Menu::SetSuspendWhenInactive(bool suspend) {
     return previous;
 }
 
-void Menu::SetWaitingForClick(bool waiting) { mWaitingForClick = waiting; }
+void Menu::SetWaitingForClick(bool waiting) {
+    mWaitingForClick = waiting;
+    RefreshSuspendFlag();
+}
 
 // ---- Input -----------------------------------------------------------------------------------
 

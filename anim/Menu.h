@@ -62,8 +62,8 @@ public:
     bool SetSuspendWhenInactive(bool suspend) override;
     // Freezes the menu's updates until it is clicked; its mouse input stays on for that click.
     void SetWaitingForClick(bool waiting);
-    // Adds the mouse flag to the remove mask while suspended and takes out exactly what it
-    // added once not.
+    // Adds the mouse flag to the remove mask while suspended (not while waiting for a click)
+    // and takes out exactly what it added once not.
     void RefreshSuspendFlag();
     // ownDrawing: the widget tree drawn anew into an image of the menu's size; otherwise a copy
     // of the last frame. Null when there is nothing to draw into.

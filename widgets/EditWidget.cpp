@@ -19,6 +19,22 @@ constexpr int kCursorPointer = 0, kCursorText = 3;
 // The text is inset 4 pixels on either side.
 constexpr int kInset = 4;
 
+// The keys that move the cursor or edit; every other key press leaves the widget alone.
+bool IsEditKey(int key) {
+    switch (key) {
+        case platform::VK_LEFT:
+        case platform::VK_RIGHT:
+        case platform::VK_BACK:
+        case platform::VK_DELETE:
+        case platform::VK_HOME:
+        case platform::VK_END:
+        case platform::VK_RETURN:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 EditWidget::EditWidget(EditListener* listener) : mListener(listener) {
@@ -170,6 +186,9 @@ void EditWidget::ApplyLimits() {
 
 void EditWidget::HandleKey(int key, WChar ch) {
     if (key == platform::VK_SHIFT || key == platform::VK_CONTROL) return;
+    // A key with no action of its own (a digit, the space bar, Z) keeps the selection, so the
+    // character it types next replaces it as every other typed character does.
+    if (key != 0 && !IsEditKey(key)) return;
     // The text is a public field: positions left behind by a direct change are brought inside.
     mCursor = std::clamp(mCursor, 0, int(mText.size()));
     mAnchor = std::min(mAnchor, int(mText.size()));
@@ -282,7 +301,6 @@ void EditWidget::HandleKey(int key, WChar ch) {
                 if (mListener) mListener->OnEditEnter(mId, mText);
                 break;
             default:
-                typeCharacter(ch);
                 break;
         }
     }

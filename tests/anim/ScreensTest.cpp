@@ -245,6 +245,17 @@ TEST_F(DialogFade, CloseFadesBackThenTheOwnerIsDrawnAgainAndTheDialogLeaves) {
     EXPECT_EQ(app.active, owner);
 }
 
+// A dialog closed with "close" cannot be confirmed by a click on its fading picture.
+TEST_F(DialogFade, ClicksDoNotReachADialogWhileItFadesOut) {
+    Open();
+    Tick(11);
+    ASSERT_EQ(manager->GetWidgetAt(500, 400), dialog);
+    dialog->Close();
+    EXPECT_EQ(manager->GetWidgetAt(500, 400), nullptr);
+    Tick(5);
+    EXPECT_EQ(manager->GetWidgetAt(500, 400), nullptr);
+}
+
 TEST_F(DialogFade, AnOwnerLeavingMidFadeIsNotTouchedAgain) {
     Open();
     Tick(3);
@@ -258,6 +269,15 @@ TEST_F(DialogFade, AnOwnerLeavingMidFadeIsNotTouchedAgain) {
     Tick(12);
     EXPECT_EQ(app.kills[dialogId], 1);
     EXPECT_EQ(app.kills[ownerId], 1);
+}
+
+TEST_F(DialogFade, AnOwnerTakenOutAndKeptIsDrawnWhenItComesBack) {
+    Open();
+    Tick(3);
+    owner->RemoveFromParentKeep();
+    EXPECT_EQ(dialog->GetOwner(), nullptr);
+    app.AddDialog(owner);
+    EXPECT_FALSE(HasFlag(*owner, WIDGETFLAGS_DRAW));
 }
 
 TEST_F(DialogFade, ADialogKilledBeforeItsFadeEndedLetsTheOwnerBeDrawnAgain) {

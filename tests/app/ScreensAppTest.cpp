@@ -96,6 +96,23 @@ TEST_F(ScreensAppTest, EveryMenuIsSuspendedWhileTheApplicationIsAndAWaitingMenuR
     EXPECT_GT(Count(*menu), before);
 }
 
+TEST_F(ScreensAppTest, AMenuWaitingForAClickStillTakesItAfterLosingAndRegainingTheFocus) {
+    Run();
+    InterpreterMenu* menu = Show();
+    menu->SetWaitingForClick(true);
+    InterpreterMenu* other = Show();  // the waiting menu goes inactive...
+    other->RemoveFromParent();        // ...and active again
+    ASSERT_EQ(mApp.GetActiveMenu(), menu);
+    EXPECT_FALSE(TakesNoMouse(*menu));
+    ASSERT_TRUE(mGame.Tick(1));
+    const int before = Count(*menu);
+    mGame.MouseMove(100, 100);
+    mGame.Click(100, 100);
+    ASSERT_TRUE(mGame.Tick(3));
+    EXPECT_FALSE(menu->IsUpdateSuspended());
+    EXPECT_GT(Count(*menu), before);
+}
+
 TEST_F(ScreensAppTest, CharactersTypedIntoTheFocusedMenuReachTheTypedCodes) {
     Run();
     InterpreterMenu* menu = Show();

@@ -1,5 +1,6 @@
 // The text entry widget: typing, limits, the cursor keys and selection, clipboard, undo and
 // redo, the listener's vetoes, the cursor blink, mouse selection and scrolling.
+#include <cctype>
 #include <cmath>
 
 #include "core/StringUtil.h"
@@ -57,12 +58,20 @@ protected:
 
     // Plain characters are typed; "^C" is Ctrl+C (the character 3); "<KEY>" presses a key, with
     // "S+" or "C+" in front holding Shift or Control. Backspace and Enter also bring their
-    // character, as the window layer delivers them.
+    // character, as the window layer delivers them. "[c]" presses the key of the letter, digit or
+    // space c and types c, as a keyboard does.
     void Run(const std::string& script) {
         for (size_t i = 0; i < script.size(); ++i) {
             const char c = script[i];
             if (c == '^') {
                 manager->CharTyped(WChar(script[++i] - 'A' + 1));
+            } else if (c == '[') {
+                const char typed = script[++i];
+                ++i;  // the closing bracket
+                const int key = std::toupper(static_cast<unsigned char>(typed));
+                manager->KeyDown(key);
+                manager->CharTyped(WChar(typed));
+                manager->KeyUp(key);
             } else if (c == '<') {
                 const size_t end = script.find('>', i);
                 std::string name = script.substr(i + 1, end - i - 1);
@@ -124,6 +133,10 @@ const KeyCase kKeyCases[] = {
     {"ASecondUndoRedoes", "abc^Z^Z", "abc|"},
     {"ShiftLeftFromTheEndSelectsTheLastCharacter", "abc<S+L>", "ab|c^"},
     {"TypingReplacesTheSelection", "abc<S+L>x", "abx|"},
+    {"ALetterKeyReplacesTheSelection", "abc<S+L>[x]", "abx|"},
+    {"TheZKeyReplacesTheSelection", "abc<S+L>[z]", "abz|"},
+    {"ADigitKeyReplacesTheSelection", "abc<HOME><S+R><S+R>[1]", "1|c"},
+    {"TheSpaceKeyReplacesTheSelection", "abc<S+L>[ ]", "ab |"},
     {"LeftCollapsesTheSelectionToItsStart", "abc<S+L><S+L><L>", "a|bc"},
     {"RightCollapsesTheSelectionToItsEnd", "abc<HOME><S+R><S+R><R>", "ab|c"},
     {"HomeAndEnd", "abc<HOME>", "|abc"},

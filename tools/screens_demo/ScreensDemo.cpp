@@ -110,6 +110,11 @@ int main(int argc, char** argv) {
     const int fadeTicks = int(1.0f / speed + 0.5f);
     if (!game.Tick(fadeTicks / 2)) return Fail("the run ended");
     if (dialog->GetFadeState() != DialogMenu::kFadingIn) return Fail("the dialog is not fading in");
+    // Its title and text arrive localized: shown as they are, not looked up a second time.
+    for (const char16_t* name : {u"heading", u"message"}) {
+        const Widget* shown = dialog->FindNamedWidget(name);
+        if (!shown || shown->mWidth <= 0) return Fail("the dialog shows no title or no text");
+    }
     if (!game.DrawFrame() || !WriteFrame(game, out)) return Fail("the frame could not be drawn or written");
 
     if (!game.Tick(fadeTicks)) return Fail("the run ended");
