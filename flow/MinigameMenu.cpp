@@ -70,6 +70,8 @@ bool MinigameMenu::AddMinigame() {
     else if (type == u"match") minigame = new MatchMinigame(*definition, this);
     else if (type == u"slots") minigame = new SlotsMinigame(*definition, this);
     if (!minigame) return false;
+    // Below the menu's own widgets, so that the screen's bar and the goals stand over the play.
+    minigame->mPriority = kMinigameLayer;
     mMinigame = minigame;
     mMinigameId = minigame->GetId();
     Watch(minigame);

@@ -15,6 +15,9 @@ class MinigameGoalItem;
 
 class MinigameMenu : public Menu, public RemovalListener {
 public:
+    // The minigame's priority among the menu's children: under everything the menu shows.
+    static constexpr int kMinigameLayer = -1;
+
     explicit MinigameMenu(int expansionIndex);
     ~MinigameMenu() override;
 

@@ -20,7 +20,8 @@ SlotsColumn::SlotsColumn(SlotsMinigame* minigame, float speed, int index)
     cover->mPriority = kTopLayer;
     AddChild(cover);
     SetBounds(mX, mY, cover->mWidth, cover->mHeight);
-    SetClipRect(false, 0, 0, float(mWidth), float(mHeight));
+    // The reel's own area (the clip is given in the parent's coordinates).
+    SetClipRect(false, mX, mY, mX + float(mWidth), mY + float(mHeight));
     SetRecursiveClipping(true);
     mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
 }

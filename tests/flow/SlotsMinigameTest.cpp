@@ -129,6 +129,10 @@ TEST_F(SlotsTest, ReelsStandInARowAndSpinFromTheStart) {
         EXPECT_EQ(column->mY, 200);
         EXPECT_EQ(column->mWidth, 120);
         EXPECT_EQ(column->GetLowerEdge(), 240);
+        // Its items show only inside the reel.
+        const DynamicWidget::ClipBox clip = column->GetClipBox();
+        EXPECT_EQ(std::vector<float>({clip.x1, clip.y1, clip.x2, clip.y2}), std::vector<float>({0, 0, 120, 240}));
+        EXPECT_TRUE(column->mRecursiveClipping);
         EXPECT_EQ(column->GetState(), SlotsColumn::kSpinning);
         for (const SlotsItem* item : column->GetItems()) {
             EXPECT_EQ(item->mWrapDistance, 320);

@@ -158,18 +158,17 @@ void GoalBadge(Canvas& c, const std::string& item) {
     Icons::Draw(c, item, w / 2, w / 2, w * 0.62f);
 }
 
-// The top bar of a minigame: wooden planks with a recess for the goals (312-712) and one for the
-// clock (804-1004); the buttons stand at the left.
+// The top bar of a minigame: wooden planks with a recess for the clock (804-1004); the goals
+// stand on the planks in the middle and the buttons at the left.
 void MinigameHud(Canvas& c) {
     Scenery::WoodPanel(c, 4, 4, 1016, 80, 18, 61);
-    for (const auto& [x, wide] : {std::pair{312.0f, 400.0f}, std::pair{804.0f, 200.0f}}) {
-        const Path recess = Path::RoundRect(x, 12, wide, 64, 16);
-        c.Fill(recess, Paint::Linear(0, 12, 0, 76, {{0, Rgba::Hex(0x4A2A12)}, {1, Rgba::Hex(0x6E4220)}}));
-        c.Stroke(recess, 2, Rgba::Hex(0x2E1A0A));
-        c.Fill(Path::RoundRect(x + 4, 14, wide - 8, 8, 4), Rgba::Hex(0x1A1008, 0.35f));
-    }
+    const Path recess = Path::RoundRect(804, 12, 200, 64, 16);
+    c.Fill(recess, Paint::Linear(0, 12, 0, 76, {{0, Rgba::Hex(0x4A2A12)}, {1, Rgba::Hex(0x6E4220)}}));
+    c.Stroke(recess, 2, Rgba::Hex(0x2E1A0A));
+    c.Fill(Path::RoundRect(808, 14, 192, 8, 4), Rgba::Hex(0x1A1008, 0.35f));
     Icons::Draw(c, "clock", 844, 44, 46);
 }
+
 
 void SlotsBackground(Canvas& c) {
     Scenery::Sky(c, 0, 768, Rgba::Hex(0x2B1B5A), Rgba::Hex(0xF0708A));
@@ -213,7 +212,7 @@ void MinigameArt::Add(Catalog& c) {
     for (const char* symbol : {"palm", "wave", "sun", "clock", "bomb", "coconut", "seven"})
         c.Image(m + "slots_" + symbol + ".png", 96, 96, std::string("slots: reel symbol, ") + symbol,
                 [symbol](Canvas& canvas) { Icons::Draw(canvas, symbol, 48, 48, 88); });
-    c.Image(m + "minigame_hud.png", 1024, 88, "minigames: the top bar, recesses for the goals (312-712) and the clock (804-1004)",
+    c.Image(m + "minigame_hud.png", 1024, 88, "minigames: the top bar, a recess for the clock (804-1004), room for the goals in the middle",
             MinigameHud);
     for (const char* item : {"shell", "starfish", "bottle", "coconut", "pineapple", "mango", "palm", "sun", "wave", "seven"})
         c.Image(m + "dialog_" + item + ".png", 72, 72, std::string("minigames: the goal badge of ") + item,
