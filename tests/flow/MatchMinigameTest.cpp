@@ -249,8 +249,8 @@ TEST_F(MatchTest, ACardCountsAsGoneOnce) {
 TEST_F(MatchTest, TheLastPairWinsAtOnceWhenNoCardIsLeft) {
     MatchMinigame* game = Play(MatchGame(3000, "<match item=\"coconut\" effect=\"0\"/>"));
     for (MatchItem* card : CardsOf(*game, u"coconut")) ClickOn(*card);
+    // The win comes in the update that resolves the pair, with no final flip to wait for.
     Tick();
-    EXPECT_EQ(game->GetFinalFlipsLeft(), 0);
     EXPECT_EQ(minigames.shops, (std::vector<std::pair<int, bool>>{{1, true}}));
 }
 

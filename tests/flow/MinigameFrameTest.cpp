@@ -22,10 +22,12 @@ std::string CatchGame(int time, const std::string& commands = "") {
 class FrameTest : public MinigameTest {
 protected:
     FrameTest() { SeeTutorials(); }
-    // A catch minigame with these definition commands, playing.
-    Minigame* Play(int time, const std::string& commands = "") {
+    // A catch minigame with these definition commands, playing. With lingering the end screens
+    // wait a long while before they finish (the minigame stays to be looked at).
+    Minigame* Play(int time, const std::string& commands = "", bool lingering = false) {
         Define(CatchGame(time, commands));
-        LoadScripts();
+        LoadScripts(lingering ? "<animation name=\"minigame_failed\"><pause time=\"1000\"/><signal message=\"failed\"/></animation>"
+                              : "");
         menu = Open(0);
         Minigame* game = menu->GetMinigame();
         EXPECT_TRUE(game && TickUntilPlaying(game));
@@ -49,7 +51,7 @@ class Clock : public FrameTest, public ::testing::WithParamInterface<ClockCase> 
 
 TEST_P(Clock, TheFirstSecondLasts100UpdatesAndEveryLaterOne101) {
     const ClockCase& c = GetParam();
-    Minigame* game = Play(c.time);
+    Minigame* game = Play(c.time, "", true);
     ASSERT_TRUE(game);
     Tick(c.updates);
     EXPECT_EQ(game->GetSecondsLeft(), c.seconds);

@@ -109,8 +109,12 @@ protected:
         for (int i = 0; i < 100 && game->GetState() != Minigame::kPlaying; ++i) Tick();
         return game->GetState() == Minigame::kPlaying;
     }
-    // Whether the menu is still shown.
-    bool Shown(const MinigameMenu* menu) const { return app.dialogs.count(menu->GetId()) != 0; }
+    // Whether the menu is still shown; the menu is not read (it may be gone).
+    bool Shown(const MinigameMenu* menu) const {
+        for (const auto& [id, dialog] : app.dialogs)
+            if (dialog == menu) return true;
+        return false;
+    }
 
     // An opaque picture, so that the per-pixel hit test finds what shows it.
     Image* Solid(int width, int height) {

@@ -108,7 +108,8 @@ protected:
     void StopOn(SlotsColumn& column, const WString& name) {
         Align(column, name);
         ClickMachine();
-        for (int i = 0; i < 30 && column.GetState() == SlotsColumn::kStopping; ++i) Tick();
+        // A win ends the minigame (and the reel with it) as the last reel stops.
+        for (int i = 0; i < 30 && minigames.shops.empty() && column.GetState() == SlotsColumn::kStopping; ++i) Tick();
     }
     static bool AllSpinning(const SlotsMinigame& game) {
         for (const SlotsColumn* column : game.GetColumns())
