@@ -95,32 +95,80 @@ void MatchBackground(Canvas& c) {
     c.Fill(Path::Rect(0, 0, 1024, 768), Paint::Radial(512, 384, 720, 560, {{0.6f, Rgba::Hex(0, 0)}, {1, Rgba::Hex(0x1A1008, 0.35f)}}));
 }
 
+// The machine: three reel windows of 120 x 300 at x 60, 210 and 360, y 100, cut out so that
+// the reels drawn beneath show through; arrows at both sides mark the pay line (the middle row).
 void SlotsFrame(Canvas& c) {
     const float w = float(c.Width()), h = float(c.Height());
-    const Path body = Path::RoundRect(10, 30, w - 20, h - 40, 36);
-    c.Shadow(body, 4, 8, 10, Rgba::Hex(0x1A1008, 0.45f));
-    c.Fill(body, Paint::Linear(0, 30, 0, h, {{0, Rgba::Hex(0xFF8A5B)}, {0.5f, Palette::Coral}, {1, Rgba::Hex(0xC8403A)}}));
+    const Path body = Path::RoundRect(10, 44, w - 20, h - 54, 40);
+    c.Shadow(body, 4, 10, 12, Rgba::Hex(0x1A1008, 0.5f));
+    c.Fill(body, Paint::Linear(0, 44, 0, h, {{0, Rgba::Hex(0xFF8A5B)}, {0.5f, Palette::Coral}, {1, Rgba::Hex(0xC8403A)}}));
     c.Stroke(body, 4, Rgba::Hex(0x7A1E18));
-    c.Stroke(Path::RoundRect(22, 42, w - 44, h - 64, 28), 3, Palette::Gold);
-    // Three reel windows: cut out so the reels drawn beneath show through.
+    c.Stroke(Path::RoundRect(22, 56, w - 44, h - 78, 32), 3, Palette::Gold);
+    Scenery::Gloss(c, 30, 60, w - 60, 26, 0.35f);
     for (int i = 0; i < 3; ++i) {
-        const Path window = Path::RoundRect(60 + float(i) * 150, 84, 130, 200, 14);
-        c.Stroke(window, 10, Rgba::Hex(0x7A1E18));
-        c.Stroke(window, 5, Palette::Gold);
+        const Path window = Path::RoundRect(60 + float(i) * 150, 100, 120, 300, 12);
+        c.Stroke(window, 12, Rgba::Hex(0x7A1E18));
+        c.Stroke(window, 6, Palette::Gold);
         c.Erase(Mask::Fill(window, c.Width(), c.Height()));
     }
+    // The pay line: gold arrows pointing in at the middle row.
+    for (const float x : {34.0f, w - 34}) {
+        const float dir = x < w / 2 ? 1.0f : -1.0f;
+        const Path arrow = Path::Polygon({{x - dir * 16, 232}, {x + dir * 14, 250}, {x - dir * 16, 268}});
+        c.Shadow(arrow, 1, 2, 2, Rgba::Hex(0x1A1008, 0.4f));
+        c.FillStroke(arrow, Paint::Linear(0, 232, 0, 268, {{0, Rgba::Hex(0xFFF1A8)}, {1, Palette::Orange}}),
+                     Rgba::Hex(0x7A4A00), 2);
+    }
     // A sign on top and lights along the bottom.
-    const Path sign = Path::RoundRect(w / 2 - 120, 6, 240, 54, 24);
+    const Path sign = Path::RoundRect(w / 2 - 140, 4, 280, 62, 28);
     Scenery::Shade(c, sign, Palette::Sun, 3);
-    const Path word = Typeface::Bold().TextCentred("Lucky Palms", 28, w / 2, 44);
-    c.Stroke(word, 4, Rgba::Hex(0xFFFFFF));
+    const Path word = Typeface::Bold().TextCentred("Lucky Palms", 32, w / 2, 47);
+    c.Stroke(word, 5, Rgba::Hex(0xFFFFFF));
     c.Fill(word, Rgba::Hex(0xC8403A));
     for (int i = 0; i < 9; ++i) {
         const float x = 70 + float(i) * (w - 140) / 8;
-        c.Fill(Path::Circle(x, h - 36, 9), Paint::Radial(x - 2, h - 38, 9, 9, {{0, Rgba::Hex(0xFFFFFF)}, {0.5f, Palette::Sun}, {1, Palette::Orange}}));
-        c.Stroke(Path::Circle(x, h - 36, 9), 1.5f, Rgba::Hex(0x7A4A00));
+        c.Fill(Path::Circle(x, h - 30, 9), Paint::Radial(x - 2, h - 32, 9, 9, {{0, Rgba::Hex(0xFFFFFF)}, {0.5f, Palette::Sun}, {1, Palette::Orange}}));
+        c.Stroke(Path::Circle(x, h - 30, 9), 1.5f, Rgba::Hex(0x7A4A00));
     }
 }
+
+// Drawn over a reel: the glass of its window, darker towards the top and the bottom where the
+// reel turns away, and gold ticks at both sides of the middle row (the pay line).
+void ReelCover(Canvas& c) {
+    const float w = float(c.Width()), h = float(c.Height());
+    c.Fill(Path::Rect(0, 0, w, h), Paint::Linear(0, 0, 0, h, {{0, Rgba::Hex(0x1A1008, 0.55f)}, {0.22f, Rgba::Hex(0x1A1008, 0)},
+                                                             {0.78f, Rgba::Hex(0x1A1008, 0)}, {1, Rgba::Hex(0x1A1008, 0.55f)}}));
+    c.Fill(Path::Rect(0, 0, 10, h), Paint::Linear(0, 0, 10, 0, {{0, Rgba::Hex(0x1A1008, 0.3f)}, {1, Rgba::Hex(0x1A1008, 0)}}));
+    c.Fill(Path::Rect(w - 10, 0, 10, h), Paint::Linear(w - 10, 0, w, 0, {{0, Rgba::Hex(0x1A1008, 0)}, {1, Rgba::Hex(0x1A1008, 0.3f)}}));
+    for (const float y : {100.0f, 200.0f}) {
+        c.Fill(Path::Rect(0, y - 1.5f, 14, 3), Palette::Gold);
+        c.Fill(Path::Rect(w - 14, y - 1.5f, 14, 3), Palette::Gold);
+    }
+    c.Fill(Path::RoundRect(8, 6, 14, h - 12, 7), Rgba::Hex(0xFFFFFF, 0.16f));
+}
+
+// A goal of a minigame: the item on a cream medallion with a teal rim.
+void GoalBadge(Canvas& c, const std::string& item) {
+    const float w = float(c.Width());
+    const Path disc = Path::Circle(w / 2, w / 2, w / 2 - 4);
+    c.Shadow(disc, 1, 3, 3, Rgba::Hex(0x1A1008, 0.4f));
+    c.Fill(disc, Paint::Radial(w / 2 - 6, w / 2 - 8, w / 2, w / 2, {{0, Rgba::Hex(0xFFFDF6)}, {1, Rgba::Hex(0xF1DDB0)}}));
+    c.Stroke(disc, 4, Palette::Teal);
+    c.Stroke(Path::Circle(w / 2, w / 2, w / 2 - 8), 1.5f, Rgba::Hex(0xFFFFFF, 0.8f));
+    Icons::Draw(c, item, w / 2, w / 2, w * 0.62f);
+}
+
+// The top bar of a minigame: wooden planks with a recess for the clock (804-1004); the goals
+// stand on the planks in the middle and the buttons at the left.
+void MinigameHud(Canvas& c) {
+    Scenery::WoodPanel(c, 4, 4, 1016, 80, 18, 61);
+    const Path recess = Path::RoundRect(804, 12, 200, 64, 16);
+    c.Fill(recess, Paint::Linear(0, 12, 0, 76, {{0, Rgba::Hex(0x4A2A12)}, {1, Rgba::Hex(0x6E4220)}}));
+    c.Stroke(recess, 2, Rgba::Hex(0x2E1A0A));
+    c.Fill(Path::RoundRect(808, 14, 192, 8, 4), Rgba::Hex(0x1A1008, 0.35f));
+    Icons::Draw(c, "clock", 844, 44, 46);
+}
+
 
 void SlotsBackground(Canvas& c) {
     Scenery::Sky(c, 0, 768, Rgba::Hex(0x2B1B5A), Rgba::Hex(0xF0708A));
@@ -151,15 +199,31 @@ void MinigameArt::Add(Catalog& c) {
                 std::string("match: card face, ") + face + (std::string(face) == "clock" ? " (the time power-up)" : ""),
                 [face](Canvas& canvas) { CardFace(canvas, face); });
     c.Image(m + "slots_background.png", 1024, 768, "slots: an evening beach with lanterns", SlotsBackground);
-    c.Image(m + "slots_frame.png", 540, 340,
-            "slots: the machine, three open reel windows 130x200 at x 60, 210, 360, y 84", SlotsFrame);
-    c.Image(m + "slots_reel.png", 130, 200, "slots: the paper strip behind a reel's symbols", [](Canvas& canvas) {
-        canvas.Fill(Path::Rect(0, 0, 130, 200), Paint::Linear(0, 0, 0, 200, {{0, Rgba::Hex(0xC9B79A)}, {0.2f, Rgba::Hex(0xFFFDF6)},
+    c.Image(m + "slots_frame.png", 540, 460,
+            "slots: the machine, three open reel windows 120x300 at x 60, 210, 360, y 100, the pay line in the middle row",
+            SlotsFrame);
+    c.Image(m + "slots_reel.png", 120, 300, "slots: the paper strip behind a reel's symbols", [](Canvas& canvas) {
+        canvas.Fill(Path::Rect(0, 0, 120, 300), Paint::Linear(0, 0, 0, 300, {{0, Rgba::Hex(0xC9B79A)}, {0.2f, Rgba::Hex(0xFFFDF6)},
                                                                                {0.8f, Rgba::Hex(0xFFFDF6)}, {1, Rgba::Hex(0xC9B79A)}}));
+        canvas.Fill(Path::Rect(0, 100, 120, 100), Rgba::Hex(0xFFE8A0, 0.35f));
     });
+    c.Image(m + "minigame_3_top.png", 120, 300, "slots: the glass over a reel window, pay-line ticks at y 100 and 200",
+            ReelCover);
     for (const char* symbol : {"palm", "wave", "sun", "clock", "bomb", "coconut", "seven"})
         c.Image(m + "slots_" + symbol + ".png", 96, 96, std::string("slots: reel symbol, ") + symbol,
                 [symbol](Canvas& canvas) { Icons::Draw(canvas, symbol, 48, 48, 88); });
+    c.Image(m + "minigame_hud.png", 1024, 88, "minigames: the top bar, a recess for the clock (804-1004), room for the goals in the middle",
+            MinigameHud);
+    for (const char* item : {"shell", "starfish", "bottle", "coconut", "pineapple", "mango", "palm", "sun", "wave", "seven"})
+        c.Image(m + "dialog_" + item + ".png", 72, 72, std::string("minigames: the goal badge of ") + item,
+                [item](Canvas& canvas) { GoalBadge(canvas, item); });
+    c.Image(m + "goal_check.png", 40, 40, "minigames: the tick on a goal that is complete", [](Canvas& canvas) {
+        const Path disc = Path::Circle(20, 20, 17);
+        canvas.Shadow(disc, 1, 2, 2, Rgba::Hex(0x1A1008, 0.4f));
+        canvas.FillStroke(disc, Paint::Radial(16, 14, 20, 20, {{0, Palette::LeafLight}, {1, Palette::LeafDark}}),
+                          Rgba::Hex(0x14502A), 2.5f);
+        Icons::Draw(canvas, "check", 20, 21, 26);
+    });
 }
 
 }  // namespace demoart

@@ -174,6 +174,25 @@ void SoundSet::Add(Catalog& c) {
         s.Normalize(0.65);
         return s.Samples();
     });
+    // A reel stopping on the row so far: a marimba note that climbs with each reel (C, E, G).
+    for (int reel = 1; reel <= 3; ++reel)
+        c.Sound(d + "correct" + std::to_string(reel) + ".wav", 0.35,
+                "slots: reel " + std::to_string(reel) + " stopped on the row so far, a note higher each reel", [reel] {
+                    const int note = 72 + (reel == 1 ? 0 : reel == 2 ? 4 : 7);
+                    Synth s(0.35);
+                    s.Tone(0, 0.35, Hz(note), Hz(note), Wave::Sine, 0.7, 0.002, 0.09);
+                    s.Tone(0, 0.2, Hz(note + 12), Hz(note + 12), Wave::Sine, 0.25, 0.002, 0.04);
+                    s.Tone(0, 0.05, Hz(note + 24), Hz(note + 24), Wave::Triangle, 0.12, 0.001, 0.01);
+                    s.Normalize(0.6);
+                    return s.Samples();
+                });
+    c.Sound(d + "incorrect.wav", 0.4, "slots: a reel broke the row, a low double buzz", [] {
+        Synth s(0.4);
+        s.Tone(0, 0.14, 150, 140, Wave::Square, 0.35, 0.003, 0.03);
+        s.Tone(0.17, 0.2, 140, 120, Wave::Square, 0.35, 0.003, 0.06);
+        s.Normalize(0.5);
+        return s.Samples();
+    });
     c.Sound(d + "spa.wav", 1.5, "a calm chime: a massage begins", [] {
         Synth s(1.5);
         s.Bell(0, Hz(79), 0.35, 0.6);

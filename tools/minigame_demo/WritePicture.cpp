@@ -1,0 +1,15 @@
+#include "WritePicture.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "render/ImageFiles.h"
+#include "shell/HeadlessGame.h"
+
+bool WritePicture(HeadlessGame& game, const std::string& path) {
+    constexpr int kWidth = 1024, kHeight = 768;
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) pixels[size_t(y) * kWidth + size_t(x)] = game.Pixel(x, y) | 0xFF000000u;
+    return WritePNGImage(path, kWidth, kHeight, pixels.data());
+}
