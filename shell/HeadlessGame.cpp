@@ -95,6 +95,8 @@ void HeadlessGame::KeyPress(int key) {
     Inject(record);
 }
 
+void HeadlessGame::SetLoopDraws(bool on) { mApp->mLoopDrawsOff = !on; }
+
 bool HeadlessGame::DrawFrame() {
     mApp->mWidgetManager->SetDirty();
     mApp->mForceDraw = true;

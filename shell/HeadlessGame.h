@@ -56,6 +56,9 @@ public:
     // Draws the whole tree and presents it, as a due draw step would. False when nothing was
     // presented.
     bool DrawFrame();
+    // Whether loop steps draw when a draw is due (on by default). A run that plays for a long
+    // time and only looks at some frames turns them off and calls DrawFrame.
+    void SetLoopDraws(bool on);
     // The last presented frame, window-sized; 0 outside it or before the first present.
     uint32_t Pixel(int x, int y) const;
     int FramesPresented() const;

@@ -357,6 +357,9 @@ public:
     uint32_t mLastDrawTime = 0;
     uint32_t mNextDrawTime = 0;
     bool mForceDraw = false;
+    // Headless runs that only want the game's logic turn the loop's own draws off
+    // (HeadlessGame::SetLoopDraws); an explicit DrawFrame still draws.
+    bool mLoopDrawsOff = false;
     int mStepMode = 0;
     bool mMinimized = false;
     bool mSizeMinimized = false;  // the window reported itself minimized

@@ -188,6 +188,10 @@ void NuvraAppBase::RunFractionalUpdate(float fraction) {
 }
 
 bool NuvraAppBase::DrawStep() {
+    if (mLoopDrawsOff && !mForceDraw) {
+        mUpdatedSinceDraw = false;
+        return false;
+    }
     if (mDeviceLost) {
         CheckDeviceLost();
         mDrawPending = true;

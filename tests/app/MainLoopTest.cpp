@@ -140,6 +140,22 @@ TEST_F(AppTest, SpeedZeroRunsNoTicksAndNoDraws) {
     EXPECT_EQ(platform::TimeGetTime(), start);
 }
 
+TEST_F(AppTest, WithLoopDrawsOffTicksRunAndOnlyAnExplicitFrameIsPresented) {
+    ASSERT_TRUE(mGame.Start());
+    mApp.mWidgetManager->AddChild(new Spinner);
+    FinishLoading();
+    mGame.SetLoopDraws(false);
+    const int ticks = mApp.mUpdateCount, frames = mGame.FramesPresented();
+    ASSERT_TRUE(mGame.Tick(50));
+    EXPECT_EQ(mApp.mUpdateCount, ticks + 50);
+    EXPECT_EQ(mGame.FramesPresented(), frames);
+    EXPECT_TRUE(mGame.DrawFrame());
+    EXPECT_EQ(mGame.FramesPresented(), frames + 1);
+    mGame.SetLoopDraws(true);
+    ASSERT_TRUE(mGame.Tick(50));
+    EXPECT_GT(mGame.FramesPresented(), frames + 1);
+}
+
 TEST_F(AppTest, ALostDeviceIsMadeAgainAndPresentsResume) {
     ASSERT_TRUE(mGame.Start());
     mApp.mWidgetManager->AddChild(new Spinner);

@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
     auto& app = game.Create<MinigameDemoApp>(kind, tutorial, false);
     app.mAppDir = pakDir;
     if (!game.Start()) return Fail("the application did not start");
+    // Only the written frame is looked at: the loop's own draws would take most of a long run.
+    game.SetLoopDraws(false);
     app.mLoadingDone.wait(false);
     if (!game.Tick(2)) return Fail("the run ended while loading");
     if (!app.GetMenu() || !app.GetMenu()->GetMinigame()) return Fail("the " + kind + " minigame did not open");
