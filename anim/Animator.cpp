@@ -148,6 +148,8 @@ std::shared_ptr<const Script> Animator::FindOrEmpty(WStringView name) {
 
 bool Animator::PlayScript(std::shared_ptr<const Script> script) {
     if (!script) script = FindOrEmpty(u"");
+    ++mPlayCount;
+    mPlayRan = false;
     mWaitKind = kWaitNone;
     mCalls.clear();
     mLoops.clear();
@@ -155,9 +157,14 @@ bool Animator::PlayScript(std::shared_ptr<const Script> script) {
     mCursor = StartOf(mScript);
     if (mScript->mCommands.empty()) {
         OnEmptyScript();
-        return false;
+        mPlayRan = true;
+        return mPlayBlocked = false;
     }
-    return IsAttached() ? Execute(false) : false;
+    if (!IsAttached()) return false;
+    const bool blocked = Execute(false);
+    mPlayRan = true;
+    mPlayBlocked = blocked;
+    return blocked;
 }
 
 bool Animator::PlayScriptByName(WStringView name) { return PlayScript(FindOrEmpty(name)); }
@@ -367,10 +374,19 @@ bool Animator::Execute(bool advance) {
         const ScriptCommand& command = (*mCursor.mList)[mCursor.mPc];
         if (!command.mIfCondition.empty() && !ParseBool(command.mIfCondition)) continue;
         if (!command.mUnlessCondition.empty() && ParseBool(command.mUnlessCondition)) continue;
+        const unsigned plays = mPlayCount;
         const int hook = HandleScriptCommand(command);
+        const Flow flow = hook == 0 && mPlayCount == plays ? RunCommand(command) : Flow::kNext;
+        if (mPlayCount != plays) {
+            // The command played another script in this one's place: that script has run as
+            // far as it goes (or, unattached, starts here at its first command).
+            if (mPlayRan) return mPlayBlocked;
+            advance = false;
+            continue;
+        }
         if (hook == 1) return true;
         if (hook == 2) continue;
-        switch (RunCommand(command)) {
+        switch (flow) {
         case Flow::kNext: break;
         case Flow::kBlock: return true;
         case Flow::kNoStep: advance = false; break;

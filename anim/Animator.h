@@ -319,6 +319,11 @@ private:
     float mWaitTime = 0;
     int mLastButtonId = -1;
     int mWaitKind = kWaitNone;
+    // Counts PlayScript calls, so a run notices that a command played a script in its own
+    // script's place; that script has then run as far as it goes (mPlayRan, mPlayBlocked).
+    unsigned mPlayCount = 0;
+    bool mPlayRan = false;
+    bool mPlayBlocked = false;
     std::shared_ptr<const Script> mScript;
     Cursor mCursor;
     std::deque<Cursor> mCalls;  // return points; the top is the back, CallScript queues at the front

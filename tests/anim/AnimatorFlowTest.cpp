@@ -133,6 +133,16 @@ TEST_F(AnimatorFlowTest, HookResultsBlockOrGoOn) {
     EXPECT_EQ(widget->finished, 1);
 }
 
+TEST_F(AnimatorFlowTest, AScriptPlayedByACommandInItsPlaceStartsAtItsFirstCommand) {
+    Load(Main(R"(<define a="1"/><replace/><define a="2"/>)") + Sub(R"(<pause time="2"/><define b="1"/>)"));
+    TestAnimation* widget = Start(u"main");
+    EXPECT_EQ(widget->GetWaitKind(), Animator::kWaitTime);  // the new script's first command waits
+    EXPECT_EQ(Var(*widget, u"b"), "<undefined>");
+    Tick(2);
+    EXPECT_EQ(Var(*widget, u"b"), "1");
+    EXPECT_EQ(Var(*widget, u"a"), "1");  // the replaced script never goes on
+}
+
 TEST_F(AnimatorFlowTest, StopCallsOnScriptFinishedYetExecuteReportsBlocked) {
     Load(Main(R"(<define a="1"/><stop/><define b="2"/>)"));
     auto* widget = new TestAnimation(u"main");

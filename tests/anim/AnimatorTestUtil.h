@@ -48,6 +48,10 @@ public:
     }
     int HandleScriptCommand(const ScriptCommand& command) override {
         if (command.mName == u"hold") return 1;
+        if (command.mName == u"replace") {  // plays "sub" in this script's place
+            PlayScriptByName(u"sub");
+            return 2;
+        }
         if (command.mName == u"handled") {
             ++handled;
             return 2;
