@@ -3,18 +3,22 @@
 #include <algorithm>
 
 #include "anim/AnimationWidget.h"
+#include "anim/Script.h"
 #include "core/StrFormat.h"
 #include "data/Constants.h"
 #include "data/Localization.h"
 #include "gamedata/DataLog.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileManager.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "resort/Customer.h"
+#include "resort/Hud.h"
+#include "resort/LevelActor.h"
+#include "resort/LevelHost.h"
 #include "resort/ResortHost.h"
 #include "resort/SpawnStation.h"
 #include "resort/StationSpot.h"
-#include "widgets/WidgetAppHost.h"
 
 PlayResort* gCurrentPlayResort = nullptr;
 
@@ -26,27 +30,9 @@ WString FormatMoney(int amount) {
     return format.empty() ? StrFormat(u"%d", amount) : StrFormat(format, amount);
 }
 
-struct CursorImage {
-    const char16_t* image;  // null: none
-    int dx, dy;
-    int system;  // -1: unchanged
-    bool systemAlways;  // the system cursor is set with custom cursors on too
-};
-
-// Kinds 0..11: the picture shown with custom cursors (at an offset from the pointer), else the
-// system cursor number.
-const CursorImage kCursors[12] = {
-    {u"not_applicable", -2, -2, 4, false},   {u"custom_pointerDown", -2, -2, 0, false},
-    {u"custom_pointer_2", -2, -2, -1, false}, {u"cloud_blue_big", -2, -2, 2, false},
-    {u"cloud_blue_small", -2, -2, 2, false},  {u"cloud_red_big", -2, -2, 2, false},
-    {u"cloud_red_small", -2, -2, 2, false},   {u"bigmama_red", -46, -30, 2, false},
-    {u"bigmama_blue", -46, -30, 2, false},    {nullptr, 0, 0, 0, true},
-    {nullptr, 0, 0, 1, true},                 {nullptr, 0, 0, 2, true},
-};
-
 }  // namespace
 
-PlayResort::PlayResort() {
+PlayResort::PlayResort() : mWalkGrid(mResortName) {
     mCashOffsetX = gConstants.Get(u"cash_x_offset");
     mCashOffsetY = gConstants.Get(u"cash_y_offset");
     gCurrentPlayResort = this;
@@ -73,6 +59,8 @@ void PlayResort::DetachedFromManager(WidgetManager* manager) {
     Resort::DetachedFromManager(manager);
 }
 
+// ---- Level start -----------------------------------------------------------------------------
+
 void PlayResort::StartLevel() {
     if (!mDescription) {
         LogDataProblem(StrFormat(u"resort '%s' is not defined: the level is empty", mResortName));
@@ -80,9 +68,40 @@ void PlayResort::StartLevel() {
     }
     if (mLevelIndex >= 0 && size_t(mLevelIndex) < mDescription->mLevels.size()) mLevel = &mDescription->mLevels[mLevelIndex];
     else LogDataProblem(StrFormat(u"resort '%s' has no level %d: nobody comes", mResortName, mLevelIndex));
+    PlayLevelMusic();
+    BuildTimerAndBackdrop();
     mSpawnTable = mLevel ? &mLevel->mSpawns : nullptr;
     mNextSpawnIndex = 0;
     mTicksSinceSpawn = 0;
+    BuildStations();
+    mWalkGrid.Reset();
+    BuildPersons();
+    mHud = new Hud(&mCash, &mTips, mLevel ? mLevel->mLength : 0, mLevelIndex, mLevel ? mLevel->mGoal : 0,
+                   mLevel ? mLevel->mExpertGoal : 0);
+    AddChild(mHud);
+    StartTutorial();
+}
+
+void PlayResort::PlayLevelMusic() {
+    if (mDescription->mMusic.empty()) return;
+    const size_t track = size_t(std::max(mLevelIndex, 0)) % mDescription->mMusic.size();
+    if (LevelHost* host = GetLevelHost()) host->FadeToMusic(mDescription->mMusic[track]);
+}
+
+void PlayResort::BuildTimerAndBackdrop() {
+    mTimerWidget = new AnimationWidget(mResortName + u"_timer", 0, 0, false);
+    mTimerWidget->mPriority = -1;
+    mTimerWidget->mMouseVisible = false;
+    mTimerWidget->SetVariableInt(u"level-number", mLevelIndex);
+    mTimerWidget->SetVariableInt(u"level-time", mLevel ? mLevel->mLength : 0);
+    AddChild(mTimerWidget);
+    mBackdrop = new AnimationWidget(mResortName, 0, 0, false);
+    mBackdrop->mMouseVisible = false;
+    Listen(mBackdrop);
+    AddChild(mBackdrop);
+}
+
+void PlayResort::BuildStations() {
     for (const StationDescription& description : mDescription->mStations) {
         const int level = gCurrentResortState ? gCurrentResortState->GetStationLevel(description.mName) : 0;
         if (level < 0) continue;
@@ -104,18 +123,39 @@ void PlayResort::StartLevel() {
     }
 }
 
+void PlayResort::BuildPersons() {}
+
+void PlayResort::StartTutorial() {
+    const WString name = StrFormat(u"play_tutorial_%s%d", mResortName, mLevelIndex + 1);
+    if (!HasScript(name)) return;
+    if (gCurrentProfile && gCurrentProfile->mTutorials.count(name)) return;
+    mTutorialName = name;
+    PlayScriptByName(name);
+}
+
+// ---- Ticks -----------------------------------------------------------------------------------
+
 void PlayResort::Update() {
     Resort::Update();
     while (!mRaiseQueue.empty()) {
         const Raise raise = mRaiseQueue.front();
         mRaiseQueue.pop_front();
-        // Only a widget still on the board (a removed one may be gone).
+        // Removed widgets left the queue; the id guards against a new widget at the same place.
         if (HasChild(raise.widget) && raise.widget->GetId() == raise.id) RaiseToTop(raise.widget);
     }
     if (!IsFeatureEnabled(u"timer")) return;
     ++mTickCount;
-    // Once the time is up nothing spawns; the level waits for the customers to leave.
-    if (mLevel && mTickCount > mLevel->mLength) return;
+    if (mLevel && mTickCount > mLevel->mLength) {
+        // Time is up: nothing spawns; the level waits for its customers, then for the persons.
+        if (mLevelFinished) return;
+        if (mCustomers.empty() && !mLevelEnded) {
+            JudgeLevelEnd();
+            mLevelEnded = true;
+        } else if (mLevelEnded && ActorsDone()) {
+            FinishLevel();
+        }
+        return;
+    }
     if (!mSpawnTable || size_t(mNextSpawnIndex) >= mSpawnTable->size()) return;
     ++mTicksSinceSpawn;
     if (mTicksSinceSpawn >= (*mSpawnTable)[mNextSpawnIndex].mTime) SpawnNext();
@@ -164,6 +204,11 @@ void PlayResort::RemoveChild(Widget* child) {
             else ++mSatisfiedCustomers;
         }
     }
+    // A widget removed in this tick may be deleted before the next: it never stays queued.
+    std::erase_if(mRaiseQueue, [child](const Raise& raise) { return raise.widget == child; });
+    if (child == mTimerWidget) mTimerWidget = nullptr;
+    if (child == mBackdrop) mBackdrop = nullptr;
+    if (child == mHud) mHud = nullptr;
     Resort::RemoveChild(child);
 }
 
@@ -209,39 +254,109 @@ void PlayResort::QueueRaise(Widget* widget) {
     if (widget) mRaiseQueue.push_back(Raise{widget, widget->GetId()});
 }
 
-// ---- Cursor kinds ----------------------------------------------------------------------------
+// ---- Level end -------------------------------------------------------------------------------
 
-void PlayResort::ApplyCursor(int kind) {
-    if (kind == mCursorKind || mTutorialCursorLock) return;
-    mCursorKind = kind;
-    ResortHost* host = GetResortHost();
-    if (Widget* cursor = mCursorWidget) {
-        mCursorWidget = nullptr;
-        if (host) host->SetSoftwareCursor(nullptr);
-        cursor->RemoveFromParent();
+void PlayResort::JudgeLevelEnd() {
+    const bool reached = mLevel && mCash + mTips >= mLevel->mGoal;
+    if (mMerchant) mMerchant->PlayLevelEnd(reached);
+    if (mVendor) mVendor->PlayLevelEnd(reached);
+}
+
+bool PlayResort::ActorsDone() const {
+    return (!mVendor || mVendor->IsDone()) && (!mMerchant || mMerchant->IsDone());
+}
+
+void PlayResort::FinishLevel() {
+    // Typed codes and late ticks may ask again: the results are written and shown once.
+    if (mLevelFinished) return;
+    mLevelFinished = true;
+    const int total = mCash + mTips;
+    const int goal = mLevel ? mLevel->mGoal : 0;
+    const int expertGoal = mLevel ? mLevel->mExpertGoal : 0;
+    const int result = (total >= expertGoal ? 1 : 0) + (total >= goal ? 1 : 0);
+    bool newLevel = false, newWallpaper = false;
+    if (!RecordResult(result, total, newLevel, newWallpaper)) return;
+    SaveProfiles();
+    LevelResults results;
+    results.mNewLevel = newLevel;
+    results.mLevelIndex = mLevelIndex;
+    results.mResult = result;
+    results.mCash = mCash;
+    results.mTips = mTips;
+    results.mSatisfiedCustomers = mSatisfiedCustomers;
+    results.mLostCustomers = mLostCustomers;
+    results.mNewWallpaper = newWallpaper;
+    if (LevelHost* host = GetLevelHost()) host->ShowLevelComplete(results);
+}
+
+bool PlayResort::RecordResult(int result, int total, bool& newLevel, bool& newWallpaper) {
+    ProfileProgress* profile = gCurrentProfile;
+    ResortState* state = gCurrentResortState;
+    if (!profile || !state) return true;
+    if (result == 0) {
+        // A failed level keeps nothing its expansion granted.
+        state->RevertExpansionItems();
+        return true;
     }
-    if (kind >= 0 && kind < 12) {
-        const CursorImage& entry = kCursors[kind];
-        const bool custom = host && host->UsesCustomCursors();
-        if (entry.image && custom) {
-            WidgetAppHost* app = GetWidgetAppHost();
-            auto* cursor = new DynamicWidget(entry.dx, entry.dy, app ? app->GetImage(entry.image) : nullptr, 1.0f);
-            cursor->mMouseVisible = false;
-            mCursorWidget = cursor;
-            Watch(cursor);
-            AddChild(cursor);
-            if (host) host->SetSoftwareCursor(cursor);
-        } else if ((entry.systemAlways || !custom) && entry.system >= 0 && host) {
-            host->SetCursor(entry.system);
+    if (!mTutorialName.empty()) profile->mTutorials.insert(mTutorialName);
+    if (!profile->mPendingTutorial.empty()) profile->mTutorials.insert(profile->mPendingTutorial);
+
+    if (mLevelIndex >= 0 && size_t(mLevelIndex) < state->mLevels.size()) {
+        LevelRecord& record = state->mLevels[size_t(mLevelIndex)];
+        if (record.mState < 2 && result == 2) {
+            ++profile->mExpertCompletes;
+            const int wallpapers = gConstants.Get(u"wallpaper_total");
+            for (int i = 1; i <= wallpapers; ++i) {
+                if (profile->mExpertCompletes < gConstants.Get(StrFormat(u"wallpaper%d", i))) continue;
+                if (!profile->mWallpapers.insert(i).second) continue;
+                profile->mNewWallpaper = true;
+                newWallpaper = true;
+            }
         }
+        record.mState = std::max(record.mState, result);
+        // Replaying a level pays only what it improves on the best total.
+        if (total > record.mCash) {
+            profile->mCash += total - record.mCash;
+            record.mCash = total;
+        }
+    } else {
+        LogDataProblem(StrFormat(u"resort '%s': the profile has no record of level %d; its result is not kept",
+                                 mResortName, mLevelIndex + 1));
     }
-    if (kind == kCursorNotApplicable) NotifyInvalidAction();
-}
 
-void PlayResort::SetCursor(int kind) {
-    if (mCursorKind == 1 || mCursorKind == 2 || mCursorKind == 9 || mCursorKind == 10) ApplyCursor(kind);
-}
+    newLevel = profile->mMaxLevel == mLevelIndex && profile->mMaxResort == mResortName;
+    if (state->mExpansionIndex >= 0) {
+        // The expansion bought for this level is used up; its items stay granted.
+        if (size_t(state->mExpansionIndex) < state->mExpansions.size())
+            state->mExpansions.erase(state->mExpansions.begin() + state->mExpansionIndex);
+        state->mExpansionIndex = -1;
+    }
+    state->mGrantedItems.clear();
+    if (!newLevel) return true;
 
-std::vector<StationSpot*> PlayResort::GetDropTargets() const {
-    return mTargetSpots.empty() ? mCustomerSpots : mTargetSpots;
+    if (mDescription && state->mLevels.size() < mDescription->mLevels.size()) {
+        state->mLevels.push_back(LevelRecord{});
+        ++profile->mMaxLevel;
+        profile->mCurrentLevel = mLevelIndex + 1;
+        const ResortDescription* maxResort = FindResortDescription(profile->mMaxResort);
+        if (maxResort && profile->mMaxLevel >= 0 && size_t(profile->mMaxLevel) < maxResort->mLevels.size()) {
+            const auto& offered = maxResort->mLevels[size_t(profile->mMaxLevel)].mExpansions;
+            state->mExpansions.insert(state->mExpansions.end(), offered.begin(), offered.end());
+        }
+        return true;
+    }
+    auto here = std::find(gResortOrder.begin(), gResortOrder.end(), mResortName);
+    if (here != gResortOrder.end() && here + 1 != gResortOrder.end()) {
+        PlayerProfile::UnlockResort(*profile, *(here + 1));
+        return true;
+    }
+    // The last level of the last resort.
+    if (profile->mGameFinished) {
+        newLevel = false;
+        return true;
+    }
+    profile->mGameFinished = true;
+    SaveProfiles();
+    if (LevelHost* host = GetLevelHost()) host->ShowOutro();
+    return false;
 }

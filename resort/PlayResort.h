@@ -1,20 +1,23 @@
 #pragma once
-// The board of a running level, as far as the stations and customers need it: the level's
-// stations and spawn line, the spawn table walked tick by tick, the customers on the board and
-// how they left, the level's cash and tips with their scoring bubbles, the drop targets of a
-// dragged customer and the board's cursor kinds.
-//
-// The rest of the level (music, the timer and backdrop widgets, the heroine and the vendor, the
-// hud, the walk grid's routes, the tutorial script with its commands and waits, judging the goals
-// and the screens after the level) joins this class with the persons. The tutorial's notifiers
-// are here already as operations that do nothing while no tutorial waits.
+// The board of a running level. Attaching it starts the level: music, the timer and backdrop
+// animations, the stations and the spawn line, the walk grid's routes, the heroine and the
+// vendor, the hud and the level's tutorial. Each tick it counts the level time, walks the spawn
+// table and, once the time is up and the last customer has left, judges the goals; when the
+// persons have played their end it writes the results into the profile and opens the screen
+// after the level (through the LevelHost). It keeps the level's cash, tips and customer counts
+// with their scoring bubbles, runs the tutorial's commands and waits, and decides the cursor.
 #include <deque>
 #include <vector>
 
 #include "resort/Resort.h"
+#include "resort/WalkGrid.h"
 #include "widgets/RemovalListener.h"
 
+class AnimationWidget;
 class Customer;
+class Hud;
+class LevelActor;
+class LevelDisaster;
 class SpawnStation;
 class StationSpot;
 struct LevelDescription;
@@ -27,32 +30,76 @@ public:
         kCursorNotApplicable = 0,
         kCursorPointerDown = 1,
         kCursorOpenHand = 2,
-        kCursorFinger = 10,
+        kCursorBlueLargeCloud = 3,
+        kCursorBlueCloud = 4,
+        kCursorRedLargeCloud = 5,
+        kCursorRedCloud = 6,
+        kCursorRedMamaCloud = 7,
+        kCursorBlueMamaCloud = 8,
         kCursorPointer = 9,
+        kCursorFinger = 10,
         kCursorClosedHand = 11,
     };
 
+    // Tutorial waits (the wait kind the board's script stands at).
+    enum TutorialWait {
+        kWaitDragCustomer = 12,
+        kWaitEnterStation = 13,
+        kWaitStationActionQueued = 14,
+        kWaitStationActionStarted = 15,
+        kWaitNextCustomerStep = 16,
+        kWaitReceiveItem = 17,
+        kWaitDisasterStart = 18,
+        kWaitDisasterEnd = 19,
+        kWaitDisasterClick = 20,
+        kWaitDisasterScared = 21,
+        kWaitDisasterParalyze = 22,
+        kWaitHeartPickup = 23,
+        kWaitHeartDrop = 24,
+        kWaitHeartGive = 25,
+        kWaitDisasterStartPauseForClick = 26,
+        kWaitInvalidAction = 27,
+        kWaitOffloadingUnload = 28,
+        kWaitOffloadingLoad = 29,
+        kWaitDisasterKilled = 30,
+        kWaitDisasterBlackout = 31,
+        kWaitItemPickedUp = 32,
+    };
+
+    // The walk grid of the current resort; the pointer (9) cursor.
     PlayResort();
     ~PlayResort() override;
 
-    // The base attach, then the level start (stations and the spawn table).
+    // The base attach, then the level start (once).
     void AttachedToManager(WidgetManager* manager) override;
     // Hands a software cursor back; clears gCurrentPlayResort when it is this board.
     void DetachedFromManager(WidgetManager* manager) override;
-    // One level tick: raises, then (while "timer" is enabled) the tick count and the spawns.
+    // One level tick: raises, then (while "timer" is enabled) the tick count, the end of the
+    // level and the spawns.
     void Update() override;
-    // A leaving customer counts as lost (no hearts left) or satisfied.
+    // A leaving customer counts as lost (no hearts left) or satisfied; a leaving widget leaves
+    // the raise queue.
     void RemoveChild(Widget* child) override;
     // The software cursor widget left.
     void OnWidgetRemoved(int widgetId) override;
 
-    // Builds the level's stations in game.xml order (a level below 0 is not built), cuts the spawn
-    // line to the level's max-guests and gathers the customer spots.
+    // ---- The level ---------------------------------------------------------------------------
+    // Music, timer and backdrop, the spawn table, the stations (in game.xml order; a level
+    // below 0 is not built) with the spawn line cut to max-guests, the walk grid's routes, the
+    // persons, the hud and the tutorial.
     void StartLevel();
     // The entry at the next spawn index: a customer placed in the spawn line when it has room.
     // A customer type the resort does not define skips the entry with a log line. True when the
     // entry was used up.
     bool SpawnNext();
+    // Reached = cash + tips at least the goal; the heroine, then the vendor, play their end.
+    void JudgeLevelEnd();
+    // Both persons have finished their end (a missing one counts as done).
+    bool ActorsDone() const;
+    // Once per level: judges the result against both goals, writes it into the profile, saves
+    // the profiles and opens the results (or, after the last level, the outro).
+    void FinishLevel();
+    bool IsLevelFinished() const { return mLevelFinished; }
 
     // The level's cash (never below 0) with a bubble at the cash offset from (x, y).
     void AddCash(int amount, int x, int y, int pauseTime);
@@ -60,7 +107,19 @@ public:
     void ShowReward(int tip, int x, int y, int pauseTime);
     // Brought to the top of the board on the next tick.
     void QueueRaise(Widget* widget);
+    size_t GetRaiseQueueSize() const { return mRaiseQueue.size(); }
 
+    // Also switches the timers' updates ("timer") and the heroine's right press ("right-click").
+    void SetFeatureDisabled(const WString& name, bool disabled) override;
+
+    // The running disaster, set and cleared by it.
+    void SetCurrentDisaster(LevelDisaster* disaster) { mCurrentDisaster = disaster; }
+    void ClearCurrentDisaster() { mCurrentDisaster = nullptr; }
+    LevelDisaster* GetCurrentDisaster() const { return mCurrentDisaster; }
+    // A running disaster under the press is clicked; false without one (disasters come later).
+    virtual bool ClickDisasterAt(int /*x*/, int /*y*/) { return false; }
+
+    // ---- Cursor kinds ------------------------------------------------------------------------
     // Replaces the cursor kind (drag start, drop, clouds, disasters); nothing under the tutorial's
     // cursor lock.
     void ApplyCursor(int kind);
@@ -68,24 +127,48 @@ public:
     void SetCursor(int kind);
     int GetCursorKind() const { return mCursorKind; }
 
+    // ---- Tutorial ----------------------------------------------------------------------------
+    // The tutorial's commands; 0 for any other command.
+    int HandleScriptCommand(const ScriptCommand& command) override;
     // Where a dragged customer may be dropped: the tutorial's spots, else every customer spot.
     std::vector<StationSpot*> GetDropTargets() const;
+    bool IsClickPending() const { return mClickPending; }
+    // Mouse input of every spot of every station blocked (true) or allowed.
+    void EnableStations(bool disable);
+
+    // Notifiers: each resumes the tutorial when it waits for that step.
+    void NotifyCustomerStep(Customer& customer);
+    void NotifyNextCustomerStep(Customer& customer);
+    void NotifyItemReceived(Customer& customer);
+    void CheckEnterStationStep(Customer& customer);
+    void CheckEnterStationDone(Customer& customer);
+    void NotifyStationStep(StationSpot* spot);
+    void NotifyActionStarted(StationSpot* spot);
+    void NotifyDisasterStarted();
+    void NotifyDisasterEnded();
+    void NotifyDisasterClicked();
+    void NotifyDisasterScared();
+    void NotifyDisasterParalyzed();
+    void NotifyDisasterKilled();
+    void NotifyDisasterBlackout();
+    void NotifyHeartPickup();
+    void NotifyHeartDrop();
+    void NotifyHeartGive();
+    void NotifyInvalidAction();
+    void NotifyOffloadingUnload(const WString& stationName);
+    void NotifyOffloadingLoad(const WString& stationName);
+    void NotifyItemPickedUp();
+
     const std::vector<StationSpot*>& GetCustomerSpots() const { return mCustomerSpots; }
     const std::vector<Customer*>& GetCustomers() const { return mCustomers; }
     const LevelDescription* GetLevel() const { return mLevel; }
+    Hud* GetHud() const { return mHud; }
+    AnimationWidget* GetTimerWidget() const { return mTimerWidget; }
+    AnimationWidget* GetBackdrop() const { return mBackdrop; }
+    const WString& GetTutorialName() const { return mTutorialName; }
+    WalkGrid& GetWalkGrid() { return mWalkGrid; }
 
-    // A running disaster under the press is clicked; false without one (disasters come later).
-    virtual bool ClickDisasterAt(int /*x*/, int /*y*/) { return false; }
-
-    // ---- Tutorial notifiers: each resumes the tutorial when it waits for that step ---------------
-    virtual void NotifyCustomerStep(Customer& /*customer*/) {}
-    virtual void NotifyNextCustomerStep(Customer& /*customer*/) {}
-    virtual void NotifyItemReceived(Customer& /*customer*/) {}
-    virtual void CheckEnterStationStep(Customer& /*customer*/) {}
-    virtual void CheckEnterStationDone(Customer& /*customer*/) {}
-    virtual void NotifyStationStep(StationSpot* /*spot*/) {}
-    virtual void NotifyInvalidAction() {}
-
+    AnimationWidget* mBackdrop = nullptr;
     int mTickCount = 0;
     int mCash = 0;
     int mTips = 0;
@@ -93,25 +176,61 @@ public:
     int mLostCustomers = 0;
     int mSatisfiedCustomers = 0;
     std::vector<Customer*> mCustomers;
+    LevelDisaster* mCurrentDisaster = nullptr;
     std::vector<StationSpot*> mCustomerSpots;
     SpawnStation* mSpawnStation = nullptr;
     const std::vector<SpawnRecord>* mSpawnTable = nullptr;
     int mNextSpawnIndex = 0;
     int mTicksSinceSpawn = 0;
+    Hud* mHud = nullptr;
+    AnimationWidget* mTimerWidget = nullptr;
+    WString mTutorialName;
+    bool mLevelEnded = false;  // the goals were judged
     const LevelDescription* mLevel = nullptr;
+    // The heroine and the vendor (none until BuildPersons makes them).
+    LevelActor* mMerchant = nullptr;
+    LevelActor* mVendor = nullptr;
+
+    bool mClickPending = false;
+    bool mDisasterClickLock = false;
     std::vector<StationSpot*> mTargetSpots;  // the tutorial's restriction of the drop targets
     int mCursorKind = kCursorPointer;
     Widget* mCursorWidget = nullptr;
     bool mTutorialCursorLock = false;
-    bool mLevelEnded = false;
+
+protected:
+    // The heroine (Merchant) from the resort's merchant description and, when the vendor
+    // description has a name, the vendor: added to the board and kept in mMerchant, mVendor.
+    virtual void BuildPersons();
 
 private:
     struct Raise {
         Widget* widget;
         int id;
     };
+
+    // Resumes the tutorial script when it stands at that wait.
+    bool Resume(int wait);
+    bool WaitsFor(int wait) const;
+    // The customer's name is the waiting command's "customer".
+    bool IsWaitingCustomer(const Customer& customer) const;
+    // A wait command: the wait kind is set and the script stands.
+    int Wait(int wait);
+    // "enable" and "disable".
+    void SwitchInput(bool disable);
+    void SetDisasterClickLock(bool locked);
+    void TargetStationSpots(const WString& stationName);
+    void PlayLevelMusic();
+    void BuildTimerAndBackdrop();
+    void BuildStations();
+    void StartTutorial();
+    // The profile's part of FinishLevel; false when the outro took over.
+    bool RecordResult(int result, int total, bool& newLevel, bool& newWallpaper);
+
+    WalkGrid mWalkGrid;
     std::deque<Raise> mRaiseQueue;
     bool mLevelStarted = false;
+    bool mLevelFinished = false;
 };
 
 // The running level board; null without one.

@@ -30,6 +30,8 @@
 #include "resort/Action.h"
 #include "resort/Customer.h"
 #include "resort/Heroine.h"
+#include "resort/LevelActor.h"
+#include "resort/LevelHost.h"
 #include "resort/PlayResort.h"
 #include "resort/ResortHost.h"
 #include "resort/Station.h"
@@ -150,9 +152,43 @@ public:
     std::vector<const Customer*> mCancelledCheckouts;
 };
 
-// A level board that tells the harness which customers leave, and how.
+// The game flow as the level sees it: records the music, the screens it asks for and the pause
+// menu.
+class RecordingLevelHost : public LevelHost {
+public:
+    RecordingLevelHost() { SetLevelHost(this); }
+    ~RecordingLevelHost() override { SetLevelHost(nullptr); }
+    void FadeToMusic(int musicId) override { mMusic.push_back(musicId); }
+    void ShowLevelComplete(const LevelResults& results) override { mResults.push_back(results); }
+    void ShowOutro() override { ++mOutros; }
+    void ShowPauseMenu(int resortIndex) override { mPauses.push_back(resortIndex); }
+
+    std::vector<int> mMusic;
+    std::vector<LevelResults> mResults;
+    int mOutros = 0;
+    std::vector<int> mPauses;
+};
+
+// A person at the level's end: records the end it was told and says done when the test says so.
+class FakeActor : public LevelActor {
+public:
+    void PlayLevelEnd(bool reached) override { mEnds.push_back(reached); }
+    bool IsDone() const override { return mDone; }
+    void SetRightClickDisabled(bool disabled) override { mRightClickDisabled = disabled; }
+
+    std::vector<bool> mEnds;
+    bool mDone = false;
+    bool mRightClickDisabled = false;
+};
+
+// A level board that tells the harness which customers leave, and how, and takes its persons
+// from the harness.
 class TracedResort : public PlayResort {
 public:
+    void BuildPersons() override {
+        mMerchant = mMerchantStandIn;
+        mVendor = mVendorStandIn;
+    }
     void RemoveChild(Widget* child) override {
         if (auto* customer = dynamic_cast<Customer*>(child); customer && mTrace)
             if (std::find(mCustomers.begin(), mCustomers.end(), customer) != mCustomers.end())
@@ -161,6 +197,8 @@ public:
         PlayResort::RemoveChild(child);
     }
     std::vector<std::string>* mTrace = nullptr;
+    LevelActor* mMerchantStandIn = nullptr;
+    LevelActor* mVendorStandIn = nullptr;
 };
 
 class ResortHarness {
@@ -174,7 +212,11 @@ public:
         ClearResortDescriptions();
         mManager = std::make_unique<WidgetManager>();
         mManager->SetCoordinateMapping(Rect{0, 0, 800, 600}, Rect{0, 0, 800, 600});
-        SetDataProblemSink([this](const WString& text) { mProblems.push_back(Narrow(text)); });
+        // The harness's resorts have no walk grid file: nobody walks on them.
+        SetDataProblemSink([this](const WString& text) {
+            if (text.ends_with(u"cannot open the file; nobody walks")) return;
+            mProblems.push_back(Narrow(text));
+        });
         for (const auto& [name, value] : std::map<std::u16string, int>{
                  {u"heart-meter-warning", 60}, {u"drag-memory", 3}, {u"dangle-small", 4}, {u"dangle-big", 12},
                  {u"moving-z-order", 5000}, {u"heart-meter-depth", 900}, {u"heart-depth-offset", 2},
@@ -296,6 +338,8 @@ public:
         for (const auto& [name, stationLevel] : mStationLevels) state.SetStationLevel(Wide(name), stationLevel);
         mBoard = new TracedResort();
         if (mTraceOn) mBoard->mTrace = &mTrace;
+        mBoard->mMerchantStandIn = mMerchant;
+        mBoard->mVendorStandIn = mVendor;
         mManager->AddChild(mBoard);
         Snapshot();
     }
@@ -346,7 +390,11 @@ public:
     platform::FakeClock mClock;
     HarnessAppHost mApp;
     RecordingResortHost mHost;
+    RecordingLevelHost mLevelHost;
     FakeHeroine mHeroine;
+    // The persons the board gets at its start (none unless a test sets them).
+    LevelActor* mMerchant = nullptr;
+    LevelActor* mVendor = nullptr;
     TempDir mScripts;
     std::unique_ptr<WidgetManager> mManager;
     ResortDescription mResort;

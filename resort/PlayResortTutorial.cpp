@@ -1,0 +1,371 @@
+// The level board's tutorial commands, waits and notifiers, its feature switches and its cursor
+// kinds.
+#include <iterator>
+#include <map>
+
+#include "anim/AnimationWidget.h"
+#include "anim/ScriptCommand.h"
+#include "gamedata/ResortDescription.h"
+#include "resort/Customer.h"
+#include "resort/HeartMeter.h"
+#include "resort/Hud.h"
+#include "resort/LevelActor.h"
+#include "resort/LevelDisaster.h"
+#include "resort/PlayResort.h"
+#include "resort/ResortHost.h"
+#include "resort/Station.h"
+#include "resort/StationSpot.h"
+#include "widgets/WidgetAppHost.h"
+
+namespace {
+
+struct CursorImage {
+    const char16_t* image;  // null: none
+    int dx, dy;
+    int system;  // -1: unchanged
+    bool systemAlways;  // the system cursor is set with custom cursors on too
+};
+
+// Kinds 0..11: the picture shown with custom cursors (at an offset from the pointer), else the
+// system cursor number.
+const CursorImage kCursors[12] = {
+    {u"not_applicable", -2, -2, 4, false},   {u"custom_pointerDown", -2, -2, 0, false},
+    {u"custom_pointer_2", -2, -2, -1, false}, {u"cloud_blue_big", -2, -2, 2, false},
+    {u"cloud_blue_small", -2, -2, 2, false},  {u"cloud_red_big", -2, -2, 2, false},
+    {u"cloud_red_small", -2, -2, 2, false},   {u"bigmama_red", -46, -30, 2, false},
+    {u"bigmama_blue", -46, -30, 2, false},    {nullptr, 0, 0, 0, true},
+    {nullptr, 0, 0, 1, true},                 {nullptr, 0, 0, 2, true},
+};
+
+// "set-tutorial-cursor" types.
+const std::map<WString, int, std::less<>> kTutorialCursors = {
+    {u"blue-heart-cloud", 4},       {u"red-heart-cloud", 6},      {u"blue-large-heart-cloud", 3},
+    {u"red-large-heart-cloud", 5},  {u"blue-mama-heart-cloud", 8}, {u"red-mama-heart-cloud", 7},
+    {u"wrong-action", 0},           {u"open-hand", 2},            {u"closed-hand", 11},
+    {u"finger", 10},                {u"pointer", 9},
+};
+
+// The commands that only set a wait.
+const std::map<WString, int, std::less<>> kPlainWaits = {
+    {u"wait-for-drag-customer", PlayResort::kWaitDragCustomer},
+    {u"wait-for-station-action-queued", PlayResort::kWaitStationActionQueued},
+    {u"wait-for-station-action-started", PlayResort::kWaitStationActionStarted},
+    {u"wait-for-item-picked-up", PlayResort::kWaitItemPickedUp},
+    {u"wait-for-next-customer-step", PlayResort::kWaitNextCustomerStep},
+    {u"wait-for-receive-item", PlayResort::kWaitReceiveItem},
+    {u"wait-for-disaster-end", PlayResort::kWaitDisasterEnd},
+    {u"wait-for-heart-pickup", PlayResort::kWaitHeartPickup},
+    {u"wait-for-heart-drop", PlayResort::kWaitHeartDrop},
+    {u"wait-for-heart-give", PlayResort::kWaitHeartGive},
+    {u"wait-for-invalid-action", PlayResort::kWaitInvalidAction},
+    {u"wait-for-offloading-state-unload", PlayResort::kWaitOffloadingUnload},
+    {u"wait-for-offloading-state-load", PlayResort::kWaitOffloadingLoad},
+};
+
+// The waits that lock the disaster's click until the disaster has done its deed.
+const std::map<WString, int, std::less<>> kLockingWaits = {
+    {u"wait-for-disaster-scared", PlayResort::kWaitDisasterScared},
+    {u"wait-for-disaster-paralyze", PlayResort::kWaitDisasterParalyze},
+    {u"wait-for-disaster-killed", PlayResort::kWaitDisasterKilled},
+    {u"wait-for-disaster-blackout", PlayResort::kWaitDisasterBlackout},
+};
+
+void SetMouseBlocked(Widget& widget, bool blocked) {
+    if (blocked) widget.mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
+    else widget.mWidgetFlagsMod.mRemoveFlags &= ~WIDGETFLAGS_MOUSE;
+}
+
+void SetUpdateBlocked(Widget* widget, bool blocked) {
+    if (!widget) return;
+    if (blocked) widget->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_UPDATE;
+    else widget->mWidgetFlagsMod.mRemoveFlags &= ~WIDGETFLAGS_UPDATE;
+}
+
+}  // namespace
+
+// ---- Commands --------------------------------------------------------------------------------
+
+int PlayResort::HandleScriptCommand(const ScriptCommand& command) {
+    const WString& name = command.mName;
+    if (auto wait = kPlainWaits.find(name); wait != kPlainWaits.end()) return Wait(wait->second);
+    if (auto wait = kLockingWaits.find(name); wait != kLockingWaits.end()) {
+        SetDisasterClickLock(true);
+        return Wait(wait->second);
+    }
+    if (name == u"disable-stations" || name == u"enable-stations") {
+        EnableStations(name == u"disable-stations");
+        return 2;
+    }
+    if (name == u"enable" || name == u"disable") {
+        SwitchInput(name == u"disable");
+        return 2;
+    }
+    if (name == u"enable-all") {
+        mClickPending = false;
+        mDisasterClickLock = false;
+        if (mCurrentDisaster) {
+            mCurrentDisaster->SetClickLock(false);
+            mCurrentDisaster->SetTutorialFlag();
+        }
+        EnableStations(false);
+        while (!mDisabledFeatures.empty()) SetFeatureDisabled(*mDisabledFeatures.begin(), false);
+        mTargetSpots.clear();
+        for (Customer* customer : mCustomers) SetMouseBlocked(*customer, false);
+        return 2;
+    }
+    if (name == u"next-step") {
+        SpawnNext();
+        return 2;
+    }
+    if (name == u"wait-for-enter-station") {
+        mTargetSpots.clear();
+        if (HasAttribute(u"station")) {
+            if (Station* station = FindStation(GetAttribute(u"station")))
+                mTargetSpots = station->GetCustomerSpotsNamed(GetAttribute(u"spot"));
+        }
+        return Wait(kWaitEnterStation);
+    }
+    if (name == u"wait-for-disaster-start") {
+        mDisasterClickLock = GetAttributeBoolOr(u"disable-click", false);
+        const int result = Wait(kWaitDisasterStart);
+        // The level runs until the disaster comes.
+        SetFeatureDisabled(u"timer", false);
+        return result;
+    }
+    if (name == u"wait-for-disaster-start-pause-for-click") {
+        const int result = Wait(kWaitDisasterStartPauseForClick);
+        mClickPending = true;
+        SetFeatureDisabled(u"timer", false);
+        return result;
+    }
+    if (name == u"wait-for-disaster-click") {
+        const int result = Wait(kWaitDisasterClick);
+        if (mClickPending) return result;
+        mClickPending = true;
+        if (mCurrentDisaster) {
+            mCurrentDisaster->SetTutorialFlag();
+            mCurrentDisaster->SetClickLock(mDisasterClickLock);
+        }
+        return result;
+    }
+    if (name == u"set-tutorial-cursor") {
+        auto type = kTutorialCursors.find(GetAttribute(u"type"));
+        if (type != kTutorialCursors.end()) {
+            mTutorialCursorLock = false;
+            ApplyCursor(type->second);
+            mTutorialCursorLock = true;
+        }
+        // Goes on: nothing would ever resume a script standing here.
+        return 2;
+    }
+    if (name == u"stop-tutorial-cursor") {
+        mTutorialCursorLock = false;
+        return 2;
+    }
+    if (name == u"fill-hearts") {
+        const WString type = GetAttribute(u"customer");
+        for (StationSpot* spot : mCustomerSpots) {
+            Customer* occupant = spot->mOccupant;
+            if (!occupant || occupant->GetType().mName != type) continue;
+            if (HeartMeter* meter = occupant->GetHeartMeter()) meter->FillToMax();
+        }
+        return 2;
+    }
+    return 0;
+}
+
+int PlayResort::Wait(int wait) {
+    SetWaitKind(wait);
+    return 1;
+}
+
+void PlayResort::EnableStations(bool disable) {
+    for (Station* station : mStations)
+        for (StationSpot* spot : station->mSpots) SetMouseBlocked(*spot, disable);
+}
+
+void PlayResort::SwitchInput(bool disable) {
+    if (HasAttribute(u"feature")) {
+        SetFeatureDisabled(GetAttribute(u"feature"), disable);
+    } else if (HasAttribute(u"station")) {
+        if (Station* station = FindStation(GetAttribute(u"station")))
+            for (StationSpot* spot : station->GetSpotsNamed(GetAttribute(u"spot"))) SetMouseBlocked(*spot, disable);
+    } else if (HasAttribute(u"customer")) {
+        const WString name = GetAttribute(u"customer");
+        for (Customer* customer : mCustomers)
+            if (customer->GetName() == name) {
+                SetMouseBlocked(*customer, disable);
+                break;
+            }
+    } else if (HasAttribute(u"disaster")) {
+        if (mCurrentDisaster) SetMouseBlocked(mCurrentDisaster->GetDisasterWidget(), disable);
+    } else if (HasAttribute(u"heart-cloud")) {
+        if (Station* clouds = FindStation(u"heartcloud"))
+            for (StationSpot* spot : clouds->mSpots) SetMouseBlocked(*spot, disable);
+    }
+}
+
+void PlayResort::SetDisasterClickLock(bool locked) {
+    mDisasterClickLock = locked;
+    if (mCurrentDisaster) mCurrentDisaster->SetClickLock(locked);
+}
+
+void PlayResort::SetFeatureDisabled(const WString& name, bool disabled) {
+    if (name == u"timer") {
+        SetUpdateBlocked(mTimerWidget, disabled);
+        if (mHud) SetUpdateBlocked(mHud->GetTimerWidget(), disabled);
+    } else if (name == u"right-click") {
+        if (mMerchant) mMerchant->SetRightClickDisabled(disabled);
+    }
+    Resort::SetFeatureDisabled(name, disabled);
+}
+
+std::vector<StationSpot*> PlayResort::GetDropTargets() const {
+    return mTargetSpots.empty() ? mCustomerSpots : mTargetSpots;
+}
+
+void PlayResort::TargetStationSpots(const WString& stationName) {
+    mTargetSpots.clear();
+    for (Station* station : FindStations(stationName))
+        mTargetSpots.insert(mTargetSpots.end(), station->mCustomerSpots.begin(), station->mCustomerSpots.end());
+}
+
+// ---- Notifiers -------------------------------------------------------------------------------
+
+bool PlayResort::WaitsFor(int wait) const { return GetWaitKind() == wait; }
+
+bool PlayResort::Resume(int wait) {
+    if (!WaitsFor(wait)) return false;
+    Execute(true);
+    return true;
+}
+
+bool PlayResort::IsWaitingCustomer(const Customer& customer) const {
+    return customer.GetName() == GetAttribute(u"customer");
+}
+
+void PlayResort::NotifyCustomerStep(Customer& customer) {
+    if (WaitsFor(kWaitDragCustomer) && IsWaitingCustomer(customer)) Resume(kWaitDragCustomer);
+}
+
+void PlayResort::NotifyNextCustomerStep(Customer& customer) {
+    if (WaitsFor(kWaitNextCustomerStep) && IsWaitingCustomer(customer)) Resume(kWaitNextCustomerStep);
+}
+
+void PlayResort::NotifyItemReceived(Customer& customer) {
+    if (WaitsFor(kWaitReceiveItem) && IsWaitingCustomer(customer)) Resume(kWaitReceiveItem);
+}
+
+void PlayResort::CheckEnterStationStep(Customer& customer) {
+    if (!WaitsFor(kWaitEnterStation) || !IsWaitingCustomer(customer) || !HasAttribute(u"fail")) return;
+    SetVariableInt(GetAttribute(u"fail"), 1);
+    mTargetSpots.clear();
+    Resume(kWaitEnterStation);
+}
+
+void PlayResort::CheckEnterStationDone(Customer& customer) {
+    if (!WaitsFor(kWaitEnterStation) || !IsWaitingCustomer(customer)) return;
+    if (HasAttribute(u"fail")) SetVariableInt(GetAttribute(u"fail"), 0);
+    Resume(kWaitEnterStation);
+}
+
+void PlayResort::NotifyStationStep(StationSpot* spot) {
+    if (WaitsFor(kWaitStationActionQueued) && spot && spot->mStation->GetName() == GetAttribute(u"station"))
+        Resume(kWaitStationActionQueued);
+}
+
+void PlayResort::NotifyActionStarted(StationSpot* spot) {
+    if (WaitsFor(kWaitStationActionStarted) && spot && spot->mStation->GetName() == GetAttribute(u"station"))
+        Resume(kWaitStationActionStarted);
+}
+
+void PlayResort::NotifyDisasterStarted() {
+    if (!WaitsFor(kWaitDisasterStart) && !WaitsFor(kWaitDisasterStartPauseForClick)) return;
+    SetFeatureDisabled(u"timer", true);
+    Execute(true);
+}
+
+void PlayResort::NotifyDisasterEnded() { Resume(kWaitDisasterEnd); }
+
+void PlayResort::NotifyDisasterClicked() {
+    if (!WaitsFor(kWaitDisasterClick)) return;
+    mClickPending = false;
+    Execute(true);
+}
+
+void PlayResort::NotifyDisasterScared() {
+    if (!WaitsFor(kWaitDisasterScared)) return;
+    mDisasterClickLock = false;
+    Execute(true);
+}
+
+void PlayResort::NotifyDisasterParalyzed() {
+    if (!WaitsFor(kWaitDisasterParalyze)) return;
+    mDisasterClickLock = false;
+    Execute(true);
+}
+
+void PlayResort::NotifyDisasterKilled() {
+    if (!WaitsFor(kWaitDisasterKilled)) return;
+    mDisasterClickLock = false;
+    Execute(true);
+}
+
+void PlayResort::NotifyDisasterBlackout() {
+    if (!WaitsFor(kWaitDisasterBlackout)) return;
+    mDisasterClickLock = false;
+    Execute(true);
+}
+
+void PlayResort::NotifyHeartPickup() { Resume(kWaitHeartPickup); }
+void PlayResort::NotifyHeartDrop() { Resume(kWaitHeartDrop); }
+void PlayResort::NotifyHeartGive() { Resume(kWaitHeartGive); }
+void PlayResort::NotifyInvalidAction() { Resume(kWaitInvalidAction); }
+void PlayResort::NotifyItemPickedUp() { Resume(kWaitItemPickedUp); }
+
+void PlayResort::NotifyOffloadingUnload(const WString& stationName) {
+    if (!WaitsFor(kWaitOffloadingUnload)) return;
+    TargetStationSpots(stationName);
+    Execute(true);
+}
+
+void PlayResort::NotifyOffloadingLoad(const WString& stationName) {
+    if (!WaitsFor(kWaitOffloadingLoad)) return;
+    TargetStationSpots(stationName);
+    Execute(true);
+}
+
+// ---- Cursor kinds ----------------------------------------------------------------------------
+
+void PlayResort::ApplyCursor(int kind) {
+    if (kind == mCursorKind || mTutorialCursorLock) return;
+    mCursorKind = kind;
+    ResortHost* host = GetResortHost();
+    if (Widget* cursor = mCursorWidget) {
+        mCursorWidget = nullptr;
+        if (host) host->SetSoftwareCursor(nullptr);
+        cursor->RemoveFromParent();
+    }
+    if (kind >= 0 && kind < int(std::size(kCursors))) {
+        const CursorImage& entry = kCursors[kind];
+        const bool custom = host && host->UsesCustomCursors();
+        if (entry.image && custom) {
+            WidgetAppHost* app = GetWidgetAppHost();
+            auto* cursor = new DynamicWidget(entry.dx, entry.dy, app ? app->GetImage(entry.image) : nullptr, 1.0f);
+            cursor->mMouseVisible = false;
+            mCursorWidget = cursor;
+            Watch(cursor);
+            AddChild(cursor);
+            host->SetSoftwareCursor(cursor);
+        } else if ((entry.systemAlways || !custom) && entry.system >= 0 && host) {
+            host->SetCursor(entry.system);
+        }
+    }
+    if (kind == kCursorNotApplicable) NotifyInvalidAction();
+}
+
+void PlayResort::SetCursor(int kind) {
+    if (mCursorKind == kCursorPointerDown || mCursorKind == kCursorOpenHand || mCursorKind == kCursorPointer ||
+        mCursorKind == kCursorFinger)
+        ApplyCursor(kind);
+}
