@@ -336,6 +336,14 @@ public:
         ResortState& state = PlayerProfile::SetCurrentResort(*mProgress, mResort.mName);
         mProgress->mCurrentLevel = level;
         for (const auto& [name, stationLevel] : mStationLevels) state.SetStationLevel(Wide(name), stationLevel);
+        NewBoard();
+    }
+    // A new board for the profile as it stands (the level played again); the old one goes.
+    void NewBoard() {
+        if (mBoard) {
+            mBoard->RemoveFromParent();
+            mApp.DeletePending();
+        }
         mBoard = new TracedResort();
         if (mTraceOn) mBoard->mTrace = &mTrace;
         mBoard->mMerchantStandIn = mMerchant;
