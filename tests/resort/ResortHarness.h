@@ -74,12 +74,16 @@ public:
     int GetWidth() const override { return 800; }
     int GetHeight() const override { return 600; }
     Font* GetFont(const WString&) override { return nullptr; }
-    Image* GetImage(const WString&) override { return nullptr; }
+    Image* GetImage(const WString& name) override {
+        auto it = mImages.find(name);
+        return it == mImages.end() ? nullptr : it->second;
+    }
     Font* CreateSystemFont(const WString&, int) override { return nullptr; }
     void CopyToClipboard(const std::string&) override {}
     std::string GetClipboardText() override { return {}; }
 
     std::vector<Widget*> mPending;
+    std::map<WString, Image*> mImages;  // not owned
     int mCursor = 0;
 };
 
