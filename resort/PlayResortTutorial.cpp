@@ -256,16 +256,18 @@ void PlayResort::NotifyItemReceived(Customer& customer) {
     if (WaitsFor(kWaitReceiveItem) && IsWaitingCustomer(customer)) Resume(kWaitReceiveItem);
 }
 
+// "fail" names a variable: its text is taken as written, not as the variable's value.
 void PlayResort::CheckEnterStationStep(Customer& customer) {
-    if (!WaitsFor(kWaitEnterStation) || !IsWaitingCustomer(customer) || !HasAttribute(u"fail")) return;
-    SetVariableInt(GetAttribute(u"fail"), 1);
+    const WString* fail = FindAttribute(u"fail");
+    if (!WaitsFor(kWaitEnterStation) || !IsWaitingCustomer(customer) || !fail) return;
+    SetVariableInt(*fail, 1);
     mTargetSpots.clear();
     Resume(kWaitEnterStation);
 }
 
 void PlayResort::CheckEnterStationDone(Customer& customer) {
     if (!WaitsFor(kWaitEnterStation) || !IsWaitingCustomer(customer)) return;
-    if (HasAttribute(u"fail")) SetVariableInt(GetAttribute(u"fail"), 0);
+    if (const WString* fail = FindAttribute(u"fail")) SetVariableInt(*fail, 0);
     Resume(kWaitEnterStation);
 }
 
