@@ -335,8 +335,17 @@ public:
     void Start(int level = 0) {
         gResortDescriptions[mResort.mName] = mResort;
         gResortOrder = {mResort.mName};
-        mProgress = std::make_unique<ProfileProgress>();
-        PlayerProfile::MakeCurrent(mProgress.get());
+        if (mSavedProfile) {
+            // The player of the first slot of "profiles.xml", selected.
+            gProfiles.assign(kProfileSlots, PlayerProfile{});
+            gProfiles[0].mName = u"Mirel";
+            gSelectedProfile = 0;
+            mProgress = &gProfiles[0].mProgress;
+        } else {
+            mOwnedProgress = std::make_unique<ProfileProgress>();
+            mProgress = mOwnedProgress.get();
+        }
+        PlayerProfile::MakeCurrent(mProgress);
         ResortState& state = PlayerProfile::SetCurrentResort(*mProgress, mResort.mName);
         mProgress->mCurrentLevel = level;
         for (const auto& [name, stationLevel] : mStationLevels) state.SetStationLevel(Wide(name), stationLevel);
@@ -410,7 +419,10 @@ public:
     TempDir mScripts;
     std::unique_ptr<WidgetManager> mManager;
     ResortDescription mResort;
-    std::unique_ptr<ProfileProgress> mProgress;
+    ProfileProgress* mProgress = nullptr;
+    std::unique_ptr<ProfileProgress> mOwnedProgress;
+    // The player stands in the first profile slot, so the level's end saves it.
+    bool mSavedProfile = false;
     TracedResort* mBoard = nullptr;
     std::map<std::string, int> mStationLevels;  // applied to the resort state at Start
     std::vector<std::string> mProblems;
