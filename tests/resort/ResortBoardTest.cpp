@@ -337,4 +337,23 @@ TEST_F(ResortBoardTest, HoverRequestsDoNotReplaceASpecialCursor) {
     EXPECT_EQ(h.mHost.mCursor, 2);
 }
 
+TEST_F(ResortBoardTest, TheRaiseQueueDropsAWidgetRemovedInTheSameTick) {
+    h.BuildIsland();
+    Start();
+    PlayResort& board = h.Board();
+    auto* stays = new PassiveWidget(0, 0, nullptr, false);
+    auto* goes = new PassiveWidget(0, 0, nullptr, false);
+    board.AddChild(stays);
+    board.AddChild(goes);
+    board.QueueRaise(goes);
+    board.QueueRaise(stays);
+    board.QueueRaise(goes);
+    goes->RemoveFromParent();
+    EXPECT_EQ(board.GetRaiseQueueSize(), 1u);
+    h.mApp.DeletePending();  // gone before the board's next tick
+    h.Tick();
+    EXPECT_EQ(board.GetRaiseQueueSize(), 0u);
+    EXPECT_EQ(board.GetChildren().back(), stays);
+}
+
 }  // namespace
