@@ -71,8 +71,8 @@ public:
     void PlaySoundDefault(int) override {}
     int GetSoundId(const WString&) override { return -1; }
     int GetSuspendCount() const override { return 0; }
-    int GetWidth() const override { return 800; }
-    int GetHeight() const override { return 600; }
+    int GetWidth() const override { return mWidth; }
+    int GetHeight() const override { return mHeight; }
     Font* GetFont(const WString&) override { return nullptr; }
     Image* GetImage(const WString& name) override {
         auto it = mImages.find(name);
@@ -84,6 +84,7 @@ public:
 
     std::vector<Widget*> mPending;
     std::map<WString, Image*> mImages;  // not owned
+    int mWidth = 800, mHeight = 600;
     int mCursor = 0;
 };
 

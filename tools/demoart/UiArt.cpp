@@ -249,6 +249,46 @@ void HeartCloud(Canvas& c, int index) {
     }
 }
 
+// The time left in the level: a band of sand-gold, as long as the time.
+void TimeBar(Canvas& c) {
+    const float w = float(c.Width()), h = float(c.Height());
+    const Path shape = Path::RoundRect(1, 1, w - 2, h - 2, (h - 2) / 2);
+    const Rgba sand = Rgba::Hex(0xFFD98A), deep = Rgba::Hex(0xE59A2E);
+    c.Fill(shape, Paint::Linear(0, 0, 0, h, {{0, sand.Lighter(0.3f)}, {0.5f, sand}, {1, deep}}));
+    c.Fill(Path::RoundRect(h / 2, 3, w - h, h * 0.28f, h * 0.14f), Rgba::Hex(0xFFFFFF, 0.45f));
+    c.Stroke(shape, 2, deep.Darker(0.5f));
+}
+
+// A pointer's "no": a red ring with a bar, its centre a little right of and below the tip.
+void NotApplicable(Canvas& c) {
+    const Path ring = Path::Circle(16, 16, 12);
+    c.Shadow(ring, 1, 2, 2, Rgba::Hex(0x1A0808, 0.35f));
+    c.Fill(ring, Rgba::Hex(0xFFFFFF, 0.85f));
+    c.Stroke(ring, 4.5f, Rgba::Hex(0xD42A2A));
+    c.Stroke(Path().MoveTo(8, 8).LineTo(24, 24), 4.5f, Rgba::Hex(0xD42A2A));
+}
+
+// The hand pressing: the open glove with a ring where its finger presses.
+void PointerDown(Canvas& c) {
+    c.Stroke(Path::Circle(6, 3, 5), 1.5f, Rgba::Hex(0xFFB02E), 0.9f);
+    Hand(c, false);
+}
+
+// A heart cloud held under the pointer: red or blue hearts, one or three ("big"), or the
+// large "mama" cloud.
+void CloudCursor(Canvas& c, bool blue, int size) {
+    const float w = float(c.Width()), h = float(c.Height());
+    const float scale = size == 0 ? 0.3f : size == 1 ? 0.4f : 0.58f;
+    Scenery::Cloud(c, w / 2, h * 0.56f, scale);
+    const Icons::HeartKind kind = blue ? Icons::HeartKind::Blue : Icons::HeartKind::Red;
+    const float heart = h * (size == 0 ? 0.42f : 0.36f);
+    if (size == 0) {
+        Icons::Heart(c, w / 2, h * 0.5f, heart, kind);
+        return;
+    }
+    for (int i = -1; i <= 1; ++i) Icons::Heart(c, w / 2 + float(i) * heart * 0.8f, h * 0.5f + (i == 0 ? -4.0f : 2.0f), heart, kind);
+}
+
 void PointerArrow(Canvas& c, int frame) {
     const float dy = frame == 0 ? 0.0f : 6.0f;
     Path arrow;
@@ -347,6 +387,19 @@ void UiArt::Add(Catalog& c) {
     });
     c.Sheet(ui + "heart_cloud.png", 96, 72, 2, 1, "heart clouds: one red heart, two blue hearts", HeartCloud);
     c.Sheet(ui + "pointer_arrow.png", 48, 56, 2, 1, "tutorial arrow pointing down, two bounce frames", PointerArrow);
+    ButtonSet(c, ui + "button_hud", 112, 40, "the hud's menu button");
+    c.Image(ui + "hud_time_bar.png", 196, 20, "the time left in the level (drawn shorter as time passes)", TimeBar);
+    c.Image(ui + "cursor_no.png", 32, 32, "cursor: an action that does not apply here", NotApplicable);
+    c.Image(ui + "cursor_pointer_down.png", 32, 32, "cursor: the hand pressing (tip at 6,1)", PointerDown);
+    for (int blue = 0; blue < 2; ++blue) {
+        const std::string colour = blue ? "blue" : "red";
+        c.Image(ui + "cursor_cloud_" + colour + "_small.png", 56, 44, "cursor: a small " + colour + " heart cloud",
+                [blue](Canvas& canvas) { CloudCursor(canvas, blue, 0); });
+        c.Image(ui + "cursor_cloud_" + colour + "_big.png", 72, 54, "cursor: a large " + colour + " heart cloud",
+                [blue](Canvas& canvas) { CloudCursor(canvas, blue, 1); });
+        c.Image(ui + "cursor_mama_" + colour + ".png", 96, 64, "cursor: the mama " + colour + " heart cloud",
+                [blue](Canvas& canvas) { CloudCursor(canvas, blue, 2); });
+    }
 }
 
 }  // namespace demoart

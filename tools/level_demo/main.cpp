@@ -1,0 +1,140 @@
+// A level of the demo island, run headless for a number of frames and written as a PNG, or shown
+// in a window. Until the heroine joins, customers wait, lose their hearts and leave; with
+// --carry each arriving guest is carried by injected mouse input to a free massage table.
+//
+// Usage: level_demo [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry] [--cash N]
+//                   [--pak DIR] [--window]
+//   --level N   the island's level, from 1 (default 1)
+//   --frames N  headless: ticks to run before the picture (default 600)
+//   --carry     headless: guests are carried to a free table as they arrive
+//   --cash N    headless: the level has earned N at its start (the hud shows it)
+//   --window    a window to play in with the mouse
+//   --pak DIR   the folder holding main.pak (default: the build's demo folder)
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "LevelDemoApp.h"
+#include "WritePicture.h"
+#include "core/MersenneTwister.h"
+#include "platform/MessageRecord.h"
+#include "resort/Customer.h"
+#include "resort/PlayResort.h"
+#include "resort/Station.h"
+#include "resort/StationSpot.h"
+#include "shell/HeadlessGame.h"
+
+namespace {
+
+// XDG folders in a temporary folder for the run: nothing of the player's is touched.
+class TemporaryHome {
+public:
+    TemporaryHome() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "palmoria-level-XXXXXX").string();
+        if (mkdtemp(pattern.data())) mPath = pattern;
+        setenv("XDG_CONFIG_HOME", (mPath + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (mPath + "/data").c_str(), 1);
+    }
+    ~TemporaryHome() {
+        std::error_code ec;
+        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
+    }
+    bool Ok() const { return !mPath.empty(); }
+
+private:
+    std::string mPath;
+};
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: level_demo [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry] [--cash N]\n"
+                 "                  [--pak DIR] [--window]\n");
+    return 2;
+}
+
+int Fail(const std::string& what) {
+    std::fprintf(stderr, "level_demo: %s\n", what.c_str());
+    return 1;
+}
+
+// Drags a waiting guest at the line to a free massage table, the way the player does.
+void CarryOne(HeadlessGame& game, PlayResort& board) {
+    Station* line = board.FindStation(u"spawn");
+    Station* massage = board.FindStation(u"massage");
+    if (!line || !massage) return;
+    StationSpot* table = nullptr;
+    for (StationSpot* spot : massage->mCustomerSpots)
+        if (!spot->mOccupant) table = spot;
+    Customer* guest = nullptr;
+    for (StationSpot* spot : line->mSpots)
+        if (spot->mOccupant && spot->mOccupant->WantsStation() && spot->mOccupant->GetVisual().mBubble) guest = spot->mOccupant;
+    if (!table || !guest) return;
+    const int x = int(guest->GetSpot()->GetBoardX()), y = int(guest->GetSpot()->GetBoardY()) - 50;
+    const int tx = int(table->GetBoardX()), ty = int(table->GetBoardY()) - 40;
+    platform::MessageRecord record;
+    auto send = [&](platform::MessageKind kind, int px, int py) {
+        record.kind = kind;
+        record.x = px;
+        record.y = py;
+        game.Inject(record);
+        game.Tick(1);
+    };
+    send(platform::MessageKind::MouseMove, x, y);
+    send(platform::MessageKind::LButtonDown, x, y);
+    send(platform::MessageKind::MouseMove, tx, ty);
+    send(platform::MessageKind::LButtonUp, tx, ty);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, pakDir = PALMORIA_DEMO_DIR;
+    int frames = 600, level = 1, cash = 0;
+    unsigned seed = 4357;
+    bool window = false, carry = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--level" && hasValue) level = std::atoi(argv[++i]);
+        else if (arg == "--out" && hasValue) out = argv[++i];
+        else if (arg == "--frames" && hasValue) frames = std::atoi(argv[++i]);
+        else if (arg == "--seed" && hasValue) seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--pak" && hasValue) pakDir = argv[++i];
+        else if (arg == "--cash" && hasValue) cash = std::atoi(argv[++i]);
+        else if (arg == "--carry") carry = true;
+        else if (arg == "--window") window = true;
+        else return Usage();
+    }
+    if (frames < 0 || level < 1 || (!window && out.empty())) return Usage();
+    TemporaryHome home;
+    if (!home.Ok()) return Fail("no temporary folder");
+    SeedRandom(seed);
+
+    if (window) {
+        auto* app = new LevelDemoApp(level - 1);
+        app->mAppDir = pakDir;
+        app->Init();
+        app->Start();
+        const int exitCode = app->GetExitCode();
+        delete app;
+        return exitCode;
+    }
+
+    HeadlessGame game;
+    auto& app = game.Create<LevelDemoApp>(level - 1);
+    app.mAppDir = pakDir;
+    if (!game.Start()) return Fail("the application did not start");
+    game.SetLoopDraws(false);
+    app.mLoadingDone.wait(false);
+    if (!game.Tick(2)) return Fail("the run ended while loading");
+    if (!app.GetBoard()) return Fail("the level did not start");
+    app.GetBoard()->mCash = cash;
+    for (int tick = 0; tick < frames; ++tick) {
+        if (carry && tick % 20 == 0) CarryOne(game, *app.GetBoard());
+        if (!game.Tick(1)) return Fail("the run ended");
+    }
+    if (!game.DrawFrame() || !WritePicture(game, out)) return Fail("cannot write " + out);
+    std::printf("level_demo: level %d after %d frames in %s\n", level, frames, out.c_str());
+    return game.Finish();
+}
