@@ -211,6 +211,8 @@ private:
 
     // Resumes the tutorial script when it stands at that wait.
     bool Resume(int wait);
+    void ResumeUnlocked(int wait);
+    void ResumeTargeting(int wait, const WString& stationName);
     bool WaitsFor(int wait) const;
     // The customer's name is the waiting command's "customer".
     bool IsWaitingCustomer(const Customer& customer) const;

@@ -295,29 +295,17 @@ void PlayResort::NotifyDisasterClicked() {
     Execute(true);
 }
 
-void PlayResort::NotifyDisasterScared() {
-    if (!WaitsFor(kWaitDisasterScared)) return;
+// The disaster did its deed: the board's click lock goes.
+void PlayResort::ResumeUnlocked(int wait) {
+    if (!WaitsFor(wait)) return;
     mDisasterClickLock = false;
     Execute(true);
 }
 
-void PlayResort::NotifyDisasterParalyzed() {
-    if (!WaitsFor(kWaitDisasterParalyze)) return;
-    mDisasterClickLock = false;
-    Execute(true);
-}
-
-void PlayResort::NotifyDisasterKilled() {
-    if (!WaitsFor(kWaitDisasterKilled)) return;
-    mDisasterClickLock = false;
-    Execute(true);
-}
-
-void PlayResort::NotifyDisasterBlackout() {
-    if (!WaitsFor(kWaitDisasterBlackout)) return;
-    mDisasterClickLock = false;
-    Execute(true);
-}
+void PlayResort::NotifyDisasterScared() { ResumeUnlocked(kWaitDisasterScared); }
+void PlayResort::NotifyDisasterParalyzed() { ResumeUnlocked(kWaitDisasterParalyze); }
+void PlayResort::NotifyDisasterKilled() { ResumeUnlocked(kWaitDisasterKilled); }
+void PlayResort::NotifyDisasterBlackout() { ResumeUnlocked(kWaitDisasterBlackout); }
 
 void PlayResort::NotifyHeartPickup() { Resume(kWaitHeartPickup); }
 void PlayResort::NotifyHeartDrop() { Resume(kWaitHeartDrop); }
@@ -325,14 +313,12 @@ void PlayResort::NotifyHeartGive() { Resume(kWaitHeartGive); }
 void PlayResort::NotifyInvalidAction() { Resume(kWaitInvalidAction); }
 void PlayResort::NotifyItemPickedUp() { Resume(kWaitItemPickedUp); }
 
-void PlayResort::NotifyOffloadingUnload(const WString& stationName) {
-    if (!WaitsFor(kWaitOffloadingUnload)) return;
-    TargetStationSpots(stationName);
-    Execute(true);
-}
+void PlayResort::NotifyOffloadingUnload(const WString& stationName) { ResumeTargeting(kWaitOffloadingUnload, stationName); }
+void PlayResort::NotifyOffloadingLoad(const WString& stationName) { ResumeTargeting(kWaitOffloadingLoad, stationName); }
 
-void PlayResort::NotifyOffloadingLoad(const WString& stationName) {
-    if (!WaitsFor(kWaitOffloadingLoad)) return;
+// Drops go to the customer spots of every station of that name.
+void PlayResort::ResumeTargeting(int wait, const WString& stationName) {
+    if (!WaitsFor(wait)) return;
     TargetStationSpots(stationName);
     Execute(true);
 }

@@ -5,16 +5,14 @@
 // yet, so the results are recorded (and printed) instead.
 #include <vector>
 
-#include "anim/ScriptAppHost.h"
-#include "data/AssetHost.h"
+#include "DemoAppBase.h"
 #include "gamedata/ProfileProgress.h"
 #include "resort/LevelHost.h"
 #include "resort/ResortHost.h"
-#include "shell/NuvraAppBase.h"
 
 class PlayResort;
 
-class LevelDemoApp : public NuvraAppBase, public AssetHost, public ScriptAppHost, public ResortHost, public LevelHost {
+class LevelDemoApp : public DemoAppBase, public ResortHost, public LevelHost {
 public:
     // level: the 0-based level of the island to play (the profile stands at it).
     explicit LevelDemoApp(int level);
@@ -23,27 +21,6 @@ public:
     void InitHook() override;
     void LoadResources() override;
     void LoadingThreadCompleted() override;
-
-    // AssetHost
-    using NuvraAppBase::LoadImage;
-    Image* LoadImage(const ImageEntry& entry) override;
-    void DeleteImage(Image* image) override;
-    bool LoadSound(int id, const std::string& path) override;
-    void ReleaseSound(int id) override;
-    bool LoadVoice(int, const std::string&) override { return false; }
-    void UnloadVoice(int) override {}
-    bool LoadMusic(int id, const std::string& file) override;
-    void UnloadMusic(int id) override;
-    void BumpLoadCounter() override { ++mCompletedLoadingThreadTasks; }
-
-    // ScriptAppHost
-    WString GetScriptValue(const WString&) override { return WString(); }
-    WString GetPlayerName() override { return u"Mirel"; }
-    bool IsSoundPlaying(int) override { return false; }
-    bool IsVoicePlaying(int) override { return false; }
-    void StopSoundLoop(int) override {}
-    Widget* CreateNoticeMenu(const WString&) override { return nullptr; }
-    void ShowMenu(Widget* menu) override;
 
     // ResortHost (the system cursors only: the demo shows no cursor pictures)
     void PlaySoundByName(const WString& name) override;

@@ -12,10 +12,10 @@
 //   --pak DIR   the folder holding main.pak (default: the build's demo folder)
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "LevelDemoApp.h"
+#include "TemporaryHome.h"
 #include "WritePicture.h"
 #include "core/MersenneTwister.h"
 #include "platform/MessageRecord.h"
@@ -26,25 +26,6 @@
 #include "shell/HeadlessGame.h"
 
 namespace {
-
-// XDG folders in a temporary folder for the run: nothing of the player's is touched.
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "palmoria-level-XXXXXX").string();
-        if (mkdtemp(pattern.data())) mPath = pattern;
-        setenv("XDG_CONFIG_HOME", (mPath + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (mPath + "/data").c_str(), 1);
-    }
-    ~TemporaryHome() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    bool Ok() const { return !mPath.empty(); }
-
-private:
-    std::string mPath;
-};
 
 int Usage() {
     std::fprintf(stderr,
@@ -107,7 +88,7 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     if (frames < 0 || level < 1 || (!window && out.empty())) return Usage();
-    TemporaryHome home;
+    TemporaryHome home("level");
     if (!home.Ok()) return Fail("no temporary folder");
     SeedRandom(seed);
 

@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "anim/ScriptAppHost.h"
-#include "data/AssetHost.h"
+#include "DemoAppBase.h"
 #include "flow/MinigameHost.h"
 #include "gamedata/ProfileProgress.h"
 #include "gamedata/ResortState.h"
-#include "shell/NuvraAppBase.h"
 
 class MinigameMenu;
 
-class MinigameDemoApp : public NuvraAppBase, public AssetHost, public ScriptAppHost, public MinigameHost {
+class MinigameDemoApp : public DemoAppBase, public MinigameHost {
 public:
     // kind: "catch", "match" or "slots". With showTutorials the tutorials show the first time.
     MinigameDemoApp(const std::string& kind, bool showTutorials, bool replay);
@@ -28,27 +26,6 @@ public:
     void InitHook() override;
     void LoadResources() override;
     void LoadingThreadCompleted() override;
-
-    // AssetHost
-    using NuvraAppBase::LoadImage;
-    Image* LoadImage(const ImageEntry& entry) override;
-    void DeleteImage(Image* image) override;
-    bool LoadSound(int id, const std::string& path) override;
-    void ReleaseSound(int id) override;
-    bool LoadVoice(int, const std::string&) override { return false; }
-    void UnloadVoice(int) override {}
-    bool LoadMusic(int id, const std::string& file) override;
-    void UnloadMusic(int id) override;
-    void BumpLoadCounter() override { ++mCompletedLoadingThreadTasks; }
-
-    // ScriptAppHost
-    WString GetScriptValue(const WString&) override { return WString(); }
-    WString GetPlayerName() override { return u"Mirel"; }
-    bool IsSoundPlaying(int) override { return false; }
-    bool IsVoicePlaying(int) override { return false; }
-    void StopSoundLoop(int) override {}
-    Widget* CreateNoticeMenu(const WString&) override { return nullptr; }
-    void ShowMenu(Widget* menu) override;
 
     // MinigameHost
     void ShowShoppingMenu(int expansionIndex, bool success) override;

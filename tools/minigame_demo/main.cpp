@@ -13,36 +13,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "AutoPlayer.h"
 #include "MinigameDemoApp.h"
+#include "TemporaryHome.h"
 #include "WritePicture.h"
 #include "core/MersenneTwister.h"
 #include "flow/MinigameMenu.h"
 #include "shell/HeadlessGame.h"
 
 namespace {
-
-// XDG folders in a temporary folder for the run: nothing of the player's is touched.
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "palmoria-minigame-XXXXXX").string();
-        if (mkdtemp(pattern.data())) mPath = pattern;
-        setenv("XDG_CONFIG_HOME", (mPath + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (mPath + "/data").c_str(), 1);
-    }
-    ~TemporaryHome() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    bool Ok() const { return !mPath.empty(); }
-
-private:
-    std::string mPath;
-};
 
 int Usage() {
     std::fprintf(stderr,
@@ -79,7 +60,7 @@ int main(int argc, char** argv) {
     if (MinigameDemoApp::ExpansionOf(kind) < 0 || frames < 0 || (!play.empty() && play != "win" && play != "lose"))
         return Usage();
     if (!window && out.empty() && play.empty()) return Usage();
-    TemporaryHome home;
+    TemporaryHome home("minigame");
     if (!home.Ok()) return Fail("no temporary folder");
     SeedRandom(seed);
 
