@@ -169,7 +169,7 @@ bool PlayResort::SpawnNext() {
         mTicksSinceSpawn = 0;
     };
     if (!entry.mIsCustomer) {
-        // Disasters join with their Part; until then the entry passes.
+        // Disasters are not built yet; until then the entry passes.
         usedUp();
         return true;
     }
