@@ -11,9 +11,11 @@
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "resort/Customer.h"
+#include "resort/Merchant.h"
 #include "resort/ResortHost.h"
 #include "resort/SpawnStation.h"
 #include "resort/StationSpot.h"
+#include "resort/Vendor.h"
 #include "widgets/WidgetAppHost.h"
 
 PlayResort* gCurrentPlayResort = nullptr;
@@ -46,7 +48,7 @@ const CursorImage kCursors[12] = {
 
 }  // namespace
 
-PlayResort::PlayResort() {
+PlayResort::PlayResort() : mWalkGrid(mResortName) {
     mCashOffsetX = gConstants.Get(u"cash_x_offset");
     mCashOffsetY = gConstants.Get(u"cash_y_offset");
     gCurrentPlayResort = this;
@@ -102,6 +104,22 @@ void PlayResort::StartLevel() {
             LogDataProblem(StrFormat(u"resort '%s' level %d has no \"spawn\" station: no customer comes", mResortName,
                                      mLevelIndex + 1));
     }
+    mWalkGrid.Reset();
+    StartPersons();
+}
+
+// ---- Persons ---------------------------------------------------------------------------------
+
+void PlayResort::StartPersons() {
+    auto* merchant = new Merchant(mDescription->mMerchant);
+    merchant->mRightClickDisabled = !IsFeatureEnabled(u"right-click");
+    AddChild(merchant);
+    if (!mDescription->mVendor.mName.empty()) AddChild(new Vendor(mDescription->mVendor));
+}
+
+void PlayResort::SetFeatureDisabled(const WString& name, bool disabled) {
+    if (name == u"right-click" && gMerchant) gMerchant->mRightClickDisabled = disabled;
+    Resort::SetFeatureDisabled(name, disabled);
 }
 
 void PlayResort::Update() {

@@ -1,17 +1,19 @@
 #pragma once
-// The board of a running level, as far as the stations and customers need it: the level's
-// stations and spawn line, the spawn table walked tick by tick, the customers on the board and
-// how they left, the level's cash and tips with their scoring bubbles, the drop targets of a
-// dragged customer and the board's cursor kinds.
+// The board of a running level, as far as the stations, customers and persons need it: the
+// level's stations and spawn line, the walk grid with its routes, the heroine and the vendor,
+// the spawn table walked tick by tick, the customers on the board and how they left, the level's
+// cash and tips with their scoring bubbles, the drop targets of a dragged customer and the
+// board's cursor kinds.
 //
-// The rest of the level (music, the timer and backdrop widgets, the heroine and the vendor, the
-// hud, the walk grid's routes, the tutorial script with its commands and waits, judging the goals
-// and the screens after the level) joins this class with the persons. The tutorial's notifiers
-// are here already as operations that do nothing while no tutorial waits.
+// The rest of the level (music, the timer and backdrop widgets, the hud, the tutorial script with
+// its commands and waits, judging the goals and the screens after the level) joins this class
+// with the level loop. The tutorial's notifiers are here already as operations that do nothing
+// while no tutorial waits.
 #include <deque>
 #include <vector>
 
 #include "resort/Resort.h"
+#include "resort/WalkGrid.h"
 #include "widgets/RemovalListener.h"
 
 class Customer;
@@ -47,8 +49,13 @@ public:
     void OnWidgetRemoved(int widgetId) override;
 
     // Builds the level's stations in game.xml order (a level below 0 is not built), cuts the spawn
-    // line to the level's max-guests and gathers the customer spots.
+    // line to the level's max-guests and gathers the customer spots; then the walk grid's routes
+    // and the persons.
     void StartLevel();
+    // The heroine, and the vendor when the resort has one, at their start points.
+    void StartPersons();
+    // "right-click" also switches the heroine's right-click cancel.
+    void SetFeatureDisabled(const WString& name, bool disabled) override;
     // The entry at the next spawn index: a customer placed in the spawn line when it has room.
     // A customer type the resort does not define skips the entry with a log line. True when the
     // entry was used up.
@@ -84,6 +91,7 @@ public:
     virtual void CheckEnterStationStep(Customer& /*customer*/) {}
     virtual void CheckEnterStationDone(Customer& /*customer*/) {}
     virtual void NotifyStationStep(StationSpot* /*spot*/) {}
+    virtual void NotifyActionStarted(StationSpot* /*spot*/) {}
     virtual void NotifyInvalidAction() {}
 
     int mTickCount = 0;
@@ -104,6 +112,7 @@ public:
     Widget* mCursorWidget = nullptr;
     bool mTutorialCursorLock = false;
     bool mLevelEnded = false;
+    WalkGrid mWalkGrid;  // the resort's "properties/<resort>.txt"
 
 private:
     struct Raise {

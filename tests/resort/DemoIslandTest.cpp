@@ -4,6 +4,9 @@
 // lost hearts crack and go; a guest sent home fades and says so.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "anim/AnimationWidget.h"
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
@@ -26,6 +29,8 @@ protected:
         const ResortDescription* island = FindResortDescription(u"island");
         ASSERT_NE(island, nullptr);
         h.mResort = *island;
+        std::ifstream grid(kDemo + "island.txt", std::ios::binary);
+        h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
         AnimationStats scripts(false, {}, kDemo);
         ASSERT_TRUE(scripts.GetProblems().empty()) << Narrow(scripts.GetProblems()[0]);
         h.Start();
@@ -81,11 +86,13 @@ TEST_F(DemoIslandTest, TheFirstGuestIsCarriedToATableAndServed) {
     ASSERT_TRUE(h.TickUntil([&] { return ShowsBubble(tourist, u"talk_bubble"); }, 310));
     EXPECT_EQ(tourist.GetVisual().mBubble->GetVariable(u"image"), u"service_bubble_massage");
 
+    // Mirel walks from her start up and along the walk to the table's walk point, then serves.
     h.Press(380, 260);
     h.Release(380, 260);
-    ASSERT_EQ(h.mHeroine.mActions.size(), 1u);
-    h.mHeroine.ServeFront();
-    EXPECT_NE(OnBoard(u"massage_table0_massage_bronze"), nullptr);
+    ASSERT_EQ(h.Heroine().GetActionCount(), 1u);
+    ASSERT_TRUE(h.TickUntil([&] { return OnBoard(u"massage_table0_massage_bronze") != nullptr; }, 200));
+    EXPECT_EQ(h.Heroine().mX, 430.0f);
+    EXPECT_EQ(h.Heroine().mY, 360.0f);
     h.Tick();
     ASSERT_EQ(tourist.GetStateId(), Q::kServiceSpot);
     // The level's animation time (250 ticks) ends the massage: the money, the relaxed pose and
