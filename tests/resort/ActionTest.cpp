@@ -135,6 +135,8 @@ public:
         guest->mWantIndex = 1;
     }
 
+    // Before the board: a customer may read its wants while the board goes.
+    std::vector<WantStep> juiceWants{{u"massage", u"station"}, {u"juice", u"item"}};
     ResortHarness h;
     Customer* guest = nullptr;
     StationSpot* massage = nullptr;
@@ -142,7 +144,6 @@ public:
     FakeBin bin;
     FakeLiftSwitch lift;
     FakePrepSpot prep;
-    std::vector<WantStep> juiceWants{{u"massage", u"station"}, {u"juice", u"item"}};
 };
 
 // ---- Each kind's job at its target (built without a walk, it works on its first update) -----------
