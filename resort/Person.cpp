@@ -102,7 +102,8 @@ void Person::UpdateF(float dt) {
         }
         if (mActions.empty()) OnActionsDone();
     }
-    if (wasMoving && !mMoving) StopMoving();
+    // A work animation begun as she arrived stays: she has stopped already.
+    if (wasMoving && !mMoving && !mWorking) StopMoving();
     if (mLevelEnded && !mDone) {
         mLevelEndTime += dt;
         if (mLevelEndTime >= kLevelEndFallbackTicks) mDone = true;
@@ -174,6 +175,7 @@ void Person::PlayMoveAnimation() {
     const int x = mFacing == Facing::Up     ? mImageXOffsetWalkUp
                   : mFacing == Facing::Left ? mImageXOffsetWalkLeft
                                             : mImageXOffset;
+    mWorking = false;
     const WString carry = GetCarryAnimation();
     const WString name = carry.empty() ? StrFormat(u"%s_move_%s", mDescription->mName, FacingWord(mFacing))
                                        : StrFormat(u"%s_move_%s_%s", mDescription->mName, FacingWord(mFacing), carry);
@@ -182,7 +184,9 @@ void Person::PlayMoveAnimation() {
 
 void Person::PlayWorkAnimation(const WString& script) {
     if (mLevelEnded || script.empty()) return;
+    mFacing = Facing::Idle;
     ShowAnimation(script, mImageXOffset, mImageYOffset);
+    mWorking = true;
 }
 
 void Person::SyncDepth() {

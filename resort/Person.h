@@ -105,6 +105,7 @@ protected:
     bool mMoving = false;
     bool mDone = false;
     bool mLevelEnded = false;
+    bool mWorking = false;  // a work animation shows in place of the idle one
     int mParticleDelay = 0;
     int mParticleCounter = 0;
     const PersonDescription* mDescription;
