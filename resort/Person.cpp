@@ -122,19 +122,13 @@ void Person::OnAnimationMessage(int senderWidgetId, const WString& text) {
 
 // ---- Walking -------------------------------------------------------------------------------------
 
-void Person::MoveVertical(float distance, Facing facing) {
-    mMoving = true;
-    mY += distance;
-    if (facing != mFacing) {
-        mFacing = facing;
-        PlayMoveAnimation();
-    }
-    SyncDepth();
-}
+void Person::MoveVertical(float distance, Facing facing) { Move(mY, distance, facing); }
 
-void Person::MoveHorizontal(float distance, Facing facing) {
+void Person::MoveHorizontal(float distance, Facing facing) { Move(mX, distance, facing); }
+
+void Person::Move(float& coordinate, float distance, Facing facing) {
     mMoving = true;
-    mX += distance;
+    coordinate += distance;
     if (facing != mFacing) {
         mFacing = facing;
         PlayMoveAnimation();

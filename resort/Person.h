@@ -93,6 +93,8 @@ protected:
     // Replaces the current animation with the script at (x, y).
     void ShowAnimation(const WString& script, int x, int y);
     void DeleteActions();
+    // One step of a walk along x or y.
+    void Move(float& coordinate, float distance, Facing facing);
 
     std::vector<StationSpot*> mQueueMarkers;
     std::list<std::unique_ptr<Action>> mActions;

@@ -83,13 +83,6 @@ struct Callback : SwitchFunc {
     int calls = 0;
 };
 
-ItemRecord Item(const char16_t* name, int money, int trashMoney) {
-    ItemRecord item;
-    item.mName = name;
-    item.mMoney = money;
-    item.mTrashMoney = trashMoney;
-    return item;
-}
 
 class ActionTest : public ::testing::Test {
 public:
@@ -174,8 +167,8 @@ const JobRow kJobRows[] = {
     {"ServeHandsOverTheWantedItem",
      [](ActionTest& t) {
          t.WantJuice();
-         t.Carry(Item(u"cake", 5, 2));
-         t.Carry(Item(u"juice", 12, 3));
+         t.Carry(ResortHarness::Item(u"cake", 5, 2));
+         t.Carry(ResortHarness::Item(u"juice", 12, 3));
      },
      [](ActionTest& t) { return new ServeCustomer(M(t), t.massage, -1, -1); }, 1,
      [](ActionTest& t) {
@@ -204,8 +197,8 @@ const JobRow kJobRows[] = {
     {"DiscardOpensWaitsAndThrowsBothAway",
      [](ActionTest& t) {
          t.h.Board().mCash = 100;
-         t.Carry(Item(u"cake", 5, 7));
-         t.Carry(Item(u"juice", 12, 9));
+         t.Carry(ResortHarness::Item(u"cake", 5, 7));
+         t.Carry(ResortHarness::Item(u"juice", 12, 9));
      },
      [](ActionTest& t) { return new DiscardItems(M(t), nullptr, -1, -1, &t.bin); }, 5,
      [](ActionTest& t) {
@@ -216,17 +209,17 @@ const JobRow kJobRows[] = {
          EXPECT_EQ(t.h.mHost.Count("item_putdown"), 1);
      }},
     {"PickUpFromAnItemStation", nullptr,
-     [](ActionTest& t) { return new PickUpItem(M(t), t.massage, -1, -1, Item(u"towel", 3, 1)); }, 1,
+     [](ActionTest& t) { return new PickUpItem(M(t), t.massage, -1, -1, ResortHarness::Item(u"towel", 3, 1)); }, 1,
      [](ActionTest& t) {
          EXPECT_TRUE(t.heroine().IsCarrying(u"towel"));
          EXPECT_EQ(t.h.mHost.Count("item_pick_up"), 1);
      }},
     {"PickUpWithBothHandsFull",
      [](ActionTest& t) {
-         t.Carry(Item(u"cake", 5, 2));
-         t.Carry(Item(u"juice", 12, 3));
+         t.Carry(ResortHarness::Item(u"cake", 5, 2));
+         t.Carry(ResortHarness::Item(u"juice", 12, 3));
      },
-     [](ActionTest& t) { return new PickUpItem(M(t), t.massage, -1, -1, Item(u"towel", 3, 1)); }, 1,
+     [](ActionTest& t) { return new PickUpItem(M(t), t.massage, -1, -1, ResortHarness::Item(u"towel", 3, 1)); }, 1,
      [](ActionTest& t) {
          EXPECT_FALSE(t.heroine().IsCarrying(u"towel"));
          EXPECT_EQ(t.h.mHost.Count("item_pick_up"), 0);
@@ -334,7 +327,7 @@ TEST_F(ActionTest, CountdownsRunOnGameTime) {
         {[&] { return new DiscardItems(&heroine(), nullptr, -1, -1, &bin); }, 0.5f, 8},
     };
     for (const Row& row : rows) {
-        Carry(Item(u"cake", 5, 0));
+        Carry(ResortHarness::Item(u"cake", 5, 0));
         heroine().QueueAction(row.make(), false);
         int updates = 0;
         while (heroine().GetActionCount() && updates < 100) {
@@ -442,7 +435,7 @@ TEST_F(ActionTest, ACancelledServiceStillWaitsForTheStation) {
 }
 
 TEST_F(ActionTest, ACancelledDiscardStillThrowsTheItemsAway) {
-    Carry(Item(u"cake", 5, 0));
+    Carry(ResortHarness::Item(u"cake", 5, 0));
     heroine().QueueAction(new DiscardItems(&heroine(), nullptr, -1, -1, &bin), false);
     h.Tick(2);
     ASSERT_EQ(bin.opened, 1);

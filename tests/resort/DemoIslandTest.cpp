@@ -40,16 +40,8 @@ protected:
 
     // Presses on the customer's figure, drags it to the point and lets go there.
     void Carry(Customer& customer, int x, int y) {
-        StationSpot* from = customer.GetSpot();
-        ASSERT_NE(from, nullptr);
-        h.Press(int(from->GetBoardX()), int(from->GetBoardY()) - 50);
-        h.Tick();
-        ASSERT_EQ(customer.GetStateId(), Q::kDragging);
-        h.DragTo(x, y);
-        h.Tick();
-        ASSERT_EQ(customer.GetStateId(), Q::kDraggingAttached);
-        h.Release(x, y);
-        h.Tick();
+        ASSERT_NE(customer.GetSpot(), nullptr);
+        h.Carry(customer, x, y, 50);
     }
     bool ShowsBubble(Customer& customer, const char16_t* script) {
         AnimationWidget* bubble = customer.GetVisual().mBubble;
@@ -153,25 +145,14 @@ TEST(DemoIslandCabanaTest, AGuestBooksTheCabanaAndItsCurtainsShowIt) {
     Customer& guest = *h.CustomerAt(1);
     ASSERT_EQ(guest.GetWantPlace(), u"room");
     ASSERT_TRUE(h.TickUntil([&] { return guest.GetVisual().mBubble != nullptr; }, 20));
-    StationSpot* from = guest.GetSpot();
-    h.Press(int(from->GetBoardX()), int(from->GetBoardY()) - 50);
-    h.Tick();
-    h.DragTo(760, 230);
-    h.Tick();
-    ASSERT_EQ(guest.GetStateId(), Q::kDraggingAttached);
-    h.Release(760, 230);
-    h.Tick();
+    h.Carry(guest, 760, 230, 50);
     ASSERT_EQ(guest.GetSpot(), hut);
     EXPECT_EQ(guest.GetVisual().mBody->GetScript()->mName, u"customer_sleep_idle");
     EXPECT_EQ(guest.GetWantPlace(), u"massage");
     // Carried on to the massage table, the guest keeps the room: its curtains close.
     ASSERT_TRUE(h.TickUntil([&] { return guest.GetVisual().mBubble != nullptr; }, 20));
-    h.Press(760, 230);
-    h.Tick();
-    h.DragTo(380, 260);
-    h.Tick();
-    h.Release(380, 260);
-    h.Tick(40);
+    h.Carry(guest, 380, 260, 30);
+    h.Tick(37);
     ASSERT_EQ(guest.GetSpot(), h.SpotNamed("massage", "table0"));
     EXPECT_TRUE(hut->IsOccupied());
     EXPECT_EQ(curtains->mOpacity, 1.0f);

@@ -13,15 +13,6 @@ using namespace resort_test;
 
 namespace {
 
-ItemRecord Item(const char16_t* name, int money, int trashMoney, bool vendorItem = false) {
-    ItemRecord item;
-    item.mName = name;
-    item.mMoney = money;
-    item.mTrashMoney = trashMoney;
-    item.mVendorItem = vendorItem;
-    return item;
-}
-
 UpgradeLevel Upgrade(float speed, float value, int blueHearts) {
     UpgradeLevel level;
     level.mSpeedIncrease = speed;
@@ -129,10 +120,10 @@ TEST_F(PersonTest, TheMoveAnimationShowsTheFacingAndTheLoad) {
     h.Tick(3);
     EXPECT_EQ(AnimationOf(heroine()), u"mirel_move_up");
     EXPECT_EQ(heroine().GetCurrentAnimation()->GetVariable(u"speed"), u"4.000000");
-    heroine().AddCarriedItem(new CarriedItem(Item(u"cake", 5, 2)));
+    heroine().AddCarriedItem(new CarriedItem(ResortHarness::Item(u"cake", 5, 2)));
     heroine().StopMoving();
     EXPECT_EQ(AnimationOf(heroine()), u"mirel_move_idle_carry_single");
-    heroine().AddCarriedItem(new CarriedItem(Item(u"juice", 5, 2)));
+    heroine().AddCarriedItem(new CarriedItem(ResortHarness::Item(u"juice", 5, 2)));
     heroine().PlayMoveAnimation();
     EXPECT_EQ(AnimationOf(heroine()), u"mirel_move_idle_carry_double");
     EXPECT_EQ(heroine().mSecondItem->mX, -30.0f);
@@ -221,7 +212,7 @@ TEST_F(PersonTest, AHandedOverItemGetsItsHeartsAndTheVendorsBonus) {
     for (const Row& row : rows) {
         h.mProgress->mMerchantItemLevel = row.merchantItemLevel;
         h.mProgress->mVendorServiceLevel = row.vendorServiceLevel;
-        heroine().AddCarriedItem(new CarriedItem(Item(u"juice", 10, 1, row.vendorItem)));
+        heroine().AddCarriedItem(new CarriedItem(ResortHarness::Item(u"juice", 10, 1, row.vendorItem)));
         const ItemRecord record = heroine().TakeCarriedItem(u"juice");
         EXPECT_EQ(record.mHeartKind, row.heartKind);
         EXPECT_EQ(record.mMoney, row.money);
@@ -235,8 +226,8 @@ TEST_F(PersonTest, ThrowingTwoItemsAwayShowsTwoLossesTheSecondOffsetAndLater) {
     gConstants.Set(u"drop_second_item_money_delay", 15);
     Start();
     h.Board().mCash = 50;
-    heroine().AddCarriedItem(new CarriedItem(Item(u"cake", 5, 7)));
-    heroine().AddCarriedItem(new CarriedItem(Item(u"juice", 5, 9)));
+    heroine().AddCarriedItem(new CarriedItem(ResortHarness::Item(u"cake", 5, 7)));
+    heroine().AddCarriedItem(new CarriedItem(ResortHarness::Item(u"juice", 5, 9)));
     heroine().DropCarriedItems();
     EXPECT_EQ(h.Board().mCash, 34);
     EXPECT_TRUE(heroine().CarriesNothing());

@@ -90,15 +90,7 @@ TEST_F(QueuedStationTest, AQueueMovesUpAndItsNewFrontWaitsForItsTurn) {
 TEST_F(QueuedStationTest, ADropOnTheCollisionSpotGoesToTheFreeQueueSpot) {
     Start("queue", 2);
     for (Customer* guest : guests) h.TickUntil([&] { return guest->GetVisual().mBubble != nullptr; }, 20);
-    auto dragOn = [&](Customer& guest) {
-        StationSpot* from = guest.GetSpot();
-        h.Press(int(from->GetBoardX()), int(from->GetBoardY()) - 10);
-        h.Tick();
-        h.DragTo(360, 140);
-        h.Tick();
-        h.Release(360, 140);
-        h.Tick();
-    };
+    auto dragOn = [&](Customer& guest) { h.Carry(guest, 360, 140); };
     dragOn(*guests[0]);
     EXPECT_EQ(SpotOf(*guests[0]), 0);
     h.Tick();

@@ -32,6 +32,7 @@
 #include "platform/Clock.h"
 #include "resort/Action.h"
 #include "resort/Customer.h"
+#include "resort/ItemRecord.h"
 #include "resort/Merchant.h"
 #include "resort/PlayResort.h"
 #include "resort/ServeCustomer.h"
@@ -320,6 +321,27 @@ public:
     void Press(int x, int y) { mManager->MouseDown(x, y, 1); }
     void DragTo(int x, int y) { mManager->MouseDrag(x, y); }
     void Release(int x, int y) { mManager->MouseUp(x, y, 1); }
+    // Presses on the customer where it sits (`above` pixels over its spot), drags it to (x, y)
+    // and lets go there, a tick after each.
+    void Carry(Customer& customer, int x, int y, int above = 10) {
+        StationSpot* from = customer.GetSpot();
+        if (!from) return;
+        Press(int(from->GetBoardX()), int(from->GetBoardY()) - above);
+        Tick();
+        DragTo(x, y);
+        Tick();
+        Release(x, y);
+        Tick();
+    }
+    // An item by value: its name, what it earns and what throwing it away costs.
+    static ItemRecord Item(const char16_t* name, int money, int trashMoney, bool vendorItem = false) {
+        ItemRecord item;
+        item.mName = name;
+        item.mMoney = money;
+        item.mTrashMoney = trashMoney;
+        item.mVendorItem = vendorItem;
+        return item;
+    }
 
     PlayResort& Board() { return *mBoard; }
     // The heroine the board built.

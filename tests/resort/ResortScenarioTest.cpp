@@ -45,19 +45,10 @@ protected:
         h.Start();
     }
 
-    // Presses on the customer where it sits and drags it to (x, y), releasing it there.
+    // Carries the customer, once it shows what it wants, to (x, y): a drag, then a drop.
     void DragTo(Customer& customer, int x, int y) {
         ASSERT_TRUE(h.TickUntil([&] { return customer.GetVisual().mBubble != nullptr; }, 50));
-        StationSpot* from = customer.GetSpot();
-        ASSERT_NE(from, nullptr);
-        h.Press(int(from->GetBoardX()), int(from->GetBoardY()) - 10);
-        h.Tick();
-        ASSERT_EQ(customer.GetStateId(), Q::kDragging);
-        h.DragTo(x, y);
-        h.Tick();
-        ASSERT_EQ(customer.GetStateId(), Q::kDraggingAttached);
-        h.Release(x, y);
-        h.Tick();
+        h.Carry(customer, x, y);
     }
     void DragOnto(Customer& customer, StationSpot& target) {
         DragTo(customer, int(target.GetBoardX()), int(target.GetBoardY()) - 10);
