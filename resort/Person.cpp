@@ -54,7 +54,7 @@ void Person::QueueAction(Action* action, bool playSound) {
     Widget* target = owned->mTarget;
     mActions.push_back(std::move(owned));
     RebuildQueueMarkers();
-    if (target && gCurrentPlayResort) gCurrentPlayResort->NotifyStationStep(dynamic_cast<StationSpot*>(target));
+    if (auto* spot = dynamic_cast<StationSpot*>(target); spot && gCurrentPlayResort) gCurrentPlayResort->NotifyStationStep(spot);
 }
 
 void Person::CancelActions() {

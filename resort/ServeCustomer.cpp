@@ -27,8 +27,10 @@ bool ServeCustomer::Execute(float /*dt*/) {
     mSubState = kRunning;
     const int grade = Customer::ParseHeartGrade(place);
     station.StartService(this, grade);
-    // Her pose while the service runs, when the service names one.
+    // A grade the station has no level for starts nothing (the station says so): nothing to wait for.
     const StationLevelDescription* record = station.GetLevelRecordAt(grade);
-    if (mPerson && record && mSubState == kRunning) mPerson->PlayWorkAnimation(record->mMerchantAnimation);
+    if (!record) return true;
+    // Her pose while the service runs, when the service names one.
+    if (mPerson && mSubState == kRunning) mPerson->PlayWorkAnimation(record->mMerchantAnimation);
     return mSubState == kComplete;
 }

@@ -266,6 +266,17 @@ TEST_P(ActionJobTest, Job) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ActionJobTest, ::testing::ValuesIn(kJobRows),
                          [](const ::testing::TestParamInfo<JobRow>& info) { return std::string(info.param.name); });
 
+TEST_F(ActionTest, AServiceOfAGradeTheStationLacksEndsAtOnce) {
+    const std::vector<WantStep>* own = guest->mWants;
+    auto wants = std::vector<WantStep>{{u"massage", u"station"}, {u"gold", u"service"}};
+    guest->mWants = &wants;
+    guest->mWantIndex = 1;
+    EXPECT_EQ(Run(new ServeCustomer(&heroine(), massage, -1, -1)), 1) << "she is not held by a service that never starts";
+    ASSERT_EQ(h.mProblems.size(), 1u);
+    EXPECT_NE(h.mProblems[0].find("has no level 2"), std::string::npos) << h.mProblems[0];
+    guest->mWants = own;
+}
+
 // ---- The phases of the switch actions -------------------------------------------------------------
 
 TEST_F(ActionTest, ASwitchActionRunsItsTwoPhasesWhenTheStationReports) {
