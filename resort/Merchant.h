@@ -32,6 +32,8 @@ public:
     WString GetOutfitTier() const;
     // The person's level end; the items in her hands go.
     void PlayLevelEnd(bool reached) override;
+    // The tutorial's "right-click" switch.
+    void SetRightClickDisabled(bool disabled) override { mRightClickDisabled = disabled; }
 
     // ---- Her hands --------------------------------------------------------------------------------------
     // Into the first free hand (the right one first); ignored (deleted) with both hands full.

@@ -9,6 +9,7 @@
 
 #include "anim/DynamicWidget.h"
 #include "core/Text.h"
+#include "resort/LevelActor.h"
 #include "resort/Walker.h"
 
 class Action;
@@ -18,7 +19,7 @@ struct ItemRecord;
 struct PersonDescription;
 struct UpgradeLevel;
 
-class Person : public DynamicWidget, public Walker {
+class Person : public DynamicWidget, public Walker, public LevelActor {
 public:
     // The level-end animation's "finished" is awaited at most this many ticks of game time, so a
     // missing script never holds the level's end.
@@ -45,8 +46,8 @@ public:
     // Added to the move animation's name ("carry_single", "carry_double"); empty: nothing.
     virtual WString GetCarryAnimation() const { return {}; }
     // Cancels the orders and plays "level_end_<name>_victory" (or "_failure").
-    virtual void PlayLevelEnd(bool reached);
-    bool IsDone() const { return mDone; }
+    void PlayLevelEnd(bool reached) override;
+    bool IsDone() const override { return mDone; }
     // The queue has just run empty.
     virtual void OnActionsDone() {}
 

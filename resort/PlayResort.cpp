@@ -105,20 +105,24 @@ void PlayResort::StartLevel() {
                                      mLevelIndex + 1));
     }
     mWalkGrid.Reset();
-    StartPersons();
+    BuildPersons();
 }
 
 // ---- Persons ---------------------------------------------------------------------------------
 
-void PlayResort::StartPersons() {
+void PlayResort::BuildPersons() {
     auto* merchant = new Merchant(mDescription->mMerchant);
-    merchant->mRightClickDisabled = !IsFeatureEnabled(u"right-click");
+    merchant->SetRightClickDisabled(!IsFeatureEnabled(u"right-click"));
+    mMerchant = merchant;
     AddChild(merchant);
-    if (!mDescription->mVendor.mName.empty()) AddChild(new Vendor(mDescription->mVendor));
+    if (mDescription->mVendor.mName.empty()) return;
+    auto* vendor = new Vendor(mDescription->mVendor);
+    mVendor = vendor;
+    AddChild(vendor);
 }
 
 void PlayResort::SetFeatureDisabled(const WString& name, bool disabled) {
-    if (name == u"right-click" && gMerchant) gMerchant->mRightClickDisabled = disabled;
+    if (name == u"right-click" && mMerchant) mMerchant->SetRightClickDisabled(disabled);
     Resort::SetFeatureDisabled(name, disabled);
 }
 
@@ -174,6 +178,10 @@ bool PlayResort::SpawnNext() {
 }
 
 void PlayResort::RemoveChild(Widget* child) {
+    if (auto* actor = dynamic_cast<LevelActor*>(child)) {
+        if (actor == mMerchant) mMerchant = nullptr;
+        if (actor == mVendor) mVendor = nullptr;
+    }
     if (auto* customer = dynamic_cast<Customer*>(child)) {
         auto it = std::find(mCustomers.begin(), mCustomers.end(), customer);
         if (it != mCustomers.end()) {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <vector>
 
+#include "resort/LevelActor.h"
 #include "resort/Resort.h"
 #include "resort/WalkGrid.h"
 #include "widgets/RemovalListener.h"
@@ -52,8 +53,6 @@ public:
     // line to the level's max-guests and gathers the customer spots; then the walk grid's routes
     // and the persons.
     void StartLevel();
-    // The heroine, and the vendor when the resort has one, at their start points.
-    void StartPersons();
     // "right-click" also switches the heroine's right-click cancel.
     void SetFeatureDisabled(const WString& name, bool disabled) override;
     // The entry at the next spawn index: a customer placed in the spawn line when it has room.
@@ -113,6 +112,14 @@ public:
     bool mTutorialCursorLock = false;
     bool mLevelEnded = false;
     WalkGrid mWalkGrid;  // the resort's "properties/<resort>.txt"
+    // The heroine and the vendor (none until BuildPersons makes them).
+    LevelActor* mMerchant = nullptr;
+    LevelActor* mVendor = nullptr;
+
+protected:
+    // The heroine (Merchant) from the resort's merchant description and, when the vendor
+    // description has a name, the vendor: added to the board and kept in mMerchant, mVendor.
+    virtual void BuildPersons();
 
 private:
     struct Raise {
