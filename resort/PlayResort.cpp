@@ -16,9 +16,12 @@
 #include "resort/Hud.h"
 #include "resort/LevelActor.h"
 #include "resort/LevelHost.h"
+#include "resort/Merchant.h"
 #include "resort/ResortHost.h"
 #include "resort/SpawnStation.h"
 #include "resort/StationSpot.h"
+#include "resort/Vendor.h"
+#include "widgets/WidgetAppHost.h"
 
 PlayResort* gCurrentPlayResort = nullptr;
 
@@ -123,7 +126,18 @@ void PlayResort::BuildStations() {
     }
 }
 
-void PlayResort::BuildPersons() {}
+// ---- Persons ---------------------------------------------------------------------------------
+
+void PlayResort::BuildPersons() {
+    auto* merchant = new Merchant(mDescription->mMerchant);
+    merchant->SetRightClickDisabled(!IsFeatureEnabled(u"right-click"));
+    mMerchant = merchant;
+    AddChild(merchant);
+    if (mDescription->mVendor.mName.empty()) return;
+    auto* vendor = new Vendor(mDescription->mVendor);
+    mVendor = vendor;
+    AddChild(vendor);
+}
 
 void PlayResort::StartTutorial() {
     const WString name = StrFormat(u"play_tutorial_%s%d", mResortName, mLevelIndex + 1);
@@ -196,6 +210,10 @@ bool PlayResort::SpawnNext() {
 }
 
 void PlayResort::RemoveChild(Widget* child) {
+    if (auto* actor = dynamic_cast<LevelActor*>(child)) {
+        if (actor == mMerchant) mMerchant = nullptr;
+        if (actor == mVendor) mVendor = nullptr;
+    }
     if (auto* customer = dynamic_cast<Customer*>(child)) {
         auto it = std::find(mCustomers.begin(), mCustomers.end(), customer);
         if (it != mCustomers.end()) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "resort/LevelActor.h"
 #include "resort/Resort.h"
 #include "resort/WalkGrid.h"
 #include "widgets/RemovalListener.h"

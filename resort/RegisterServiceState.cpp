@@ -2,7 +2,7 @@
 
 #include "anim/AnimationWidget.h"
 #include "resort/HeartMeter.h"
-#include "resort/Heroine.h"
+#include "resort/Merchant.h"
 #include "resort/Resort.h"
 #include "resort/ResortHost.h"
 #include "resort/Station.h"
@@ -27,7 +27,7 @@ void RegisterServiceState::Enter(const CustomerStateRequest& /*request*/) {
         if (!animation.empty() && gCurrentResort) {
             auto* checkout = new AnimationWidget(animation, int(spot->GetBoardX()), int(spot->GetBoardY()), false);
             checkout->mMouseVisible = false;
-            if (const Heroine* heroine = GetHeroine()) checkout->mPriority = heroine->GetDepth() - 1;
+            if (gMerchant) checkout->mPriority = gMerchant->mPriority - 1;
             gCurrentResort->AddChild(checkout);
         }
     }
@@ -41,6 +41,5 @@ void RegisterServiceState::OnAnimationFinished(int /*widgetId*/, const WString& 
 
 void RegisterServiceState::Finish() {
     DisarmFallback();
-    if (Heroine* heroine = GetHeroine()) heroine->CancelCheckoutOf(mCustomer);
     mCustomer.Leave();
 }

@@ -4,6 +4,9 @@
 
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
+#include "resort/QueuedStation.h"
+#include "resort/Register.h"
+#include "resort/Room.h"
 #include "resort/SpawnStation.h"
 #include "resort/Station.h"
 #include "widgets/WidgetAppHost.h"
@@ -65,11 +68,15 @@ void Resort::AddStation(Station* station) {
 }
 
 Station* Resort::CreateStation(const StationDescription& description) {
-    // The type is compared exactly. The kinds of the other station Parts ("room", "item",
-    // "trash", "vendor", "skilift", "skilift_switch", "ski_end", "register", "surfboard",
-    // "submarine", "queue", "submarine_switch", "heartcloud", "boat", "rollercoaster",
-    // "OffloadingStation_switch", "multiaction_station_switch", "dancefloor",
-    // "blackout_switch") join this table with their classes; until then they are plain stations.
-    if (description.mType == u"spawn") return new SpawnStation(description);
+    // The type is compared exactly. The other kinds ("item", "trash", "vendor", "skilift",
+    // "skilift_switch", "ski_end", "surfboard", "submarine", "submarine_switch", "heartcloud",
+    // "boat", "rollercoaster", "OffloadingStation_switch", "multiaction_station_switch",
+    // "dancefloor", "blackout_switch") join this table with their classes; until then they are
+    // plain stations.
+    const WString& type = description.mType;
+    if (type == u"spawn") return new SpawnStation(description);
+    if (type == u"room") return new Room(description);
+    if (type == u"register") return new Register(description);
+    if (type == u"queue") return new QueuedStation(description);
     return new Station(description);
 }

@@ -14,11 +14,14 @@
 #include "resort/Action.h"
 #include "resort/Customer.h"
 #include "resort/CustomerRequestQueue.h"
-#include "resort/Heroine.h"
+#include "resort/ItemRecord.h"
+#include "resort/Merchant.h"
 #include "resort/PlayResort.h"
 #include "resort/Resort.h"
 #include "resort/ResortHost.h"
+#include "resort/ServeCustomer.h"
 #include "resort/StationSpot.h"
+#include "resort/Walk.h"
 
 Station::Station(const StationDescription& description)
     : Animation<DynamicWidget>(u"", 0, 0, nullptr, 1.0f), mDescription(&description) {
@@ -120,8 +123,9 @@ void Station::CustomerLeft(Customer& /*customer*/, StationSpot& /*spot*/) {
 }
 
 Action* Station::CreateAction(StationSpot& spot, int x, int y) {
-    Heroine* heroine = GetHeroine();
-    return heroine ? heroine->MakeSpotAction(spot, x, y) : nullptr;
+    if (!gMerchant) return nullptr;
+    if (spot.mOccupant) return new ServeCustomer(gMerchant, &spot, x, y);
+    return new Walk(gMerchant, &spot, x, y);
 }
 
 int Station::GetBlueHeartBonus(const StationSpot& /*spot*/) const { return mLevel; }
@@ -184,15 +188,12 @@ void Station::GetMeanSpotPosition(float& x, float& y) const {
 namespace {
 
 // The served action's person, else the heroine: blue hearts and the bonus of a service.
-const Performer* ServingPerson(const Action* action) {
+const Person* ServingPerson(const Action* action) {
     if (action && action->mPerson) return action->mPerson;
-    return GetHeroine();
+    return gMerchant;
 }
 
-WString OutfitTier() {
-    const Heroine* heroine = GetHeroine();
-    return heroine ? heroine->GetOutfitTier() : WString(u"bronze");
-}
+WString OutfitTier() { return gMerchant ? gMerchant->GetOutfitTier() : WString(u"bronze"); }
 
 // A service effect on the board at the constant depth; the station hears it.
 AnimationWidget* MakeEffect(const WString& name, float x, float y) {
@@ -205,12 +206,12 @@ AnimationWidget* MakeEffect(const WString& name, float x, float y) {
 }  // namespace
 
 void Station::QueueServiceRequest(Customer& customer, int effectId, const StationLevelDescription& record) {
-    const Performer* person = ServingPerson(mServedAction);
+    const Person* person = ServingPerson(mServedAction);
     auto request = CustomerStateRequest::Make(CustomerRequestQueue::kServiceSpot);
     request->mParameter = effectId;
     request->mText = record.mActivity;
     request->mText2 = record.mSpotAnimation;
-    request->mHeartType = person && person->GivesBlueHearts() ? 2 : 1;
+    request->mHeartType = person && person->GivesBlueHearts(ItemRecord{}) ? 2 : 1;
     request->mCount = 1;
     request->mCash = record.mServiceMoney + int(person ? person->GetServiceBonus() : 0.0f);
     request->mParameter2 = record.mAnimationTime;
@@ -287,7 +288,7 @@ void Station::StartParalyzeEffect(Action* action) {
 }
 
 void Station::StationUpdate() {
-    if (Heroine* heroine = GetHeroine(); heroine && mServedAction && heroine->GetFrontAction() == mServedAction) {
+    if (gMerchant && mServedAction && gMerchant->GetFrontAction() == mServedAction) {
         Action* served = mServedAction;
         mServedAction = nullptr;
         served->OnComplete();

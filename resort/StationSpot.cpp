@@ -7,7 +7,7 @@
 #include "resort/Action.h"
 #include "resort/Customer.h"
 #include "resort/ItemRecord.h"
-#include "resort/Performer.h"
+#include "resort/Person.h"
 #include "resort/PlayResort.h"
 #include "resort/Resort.h"
 #include "resort/Station.h"
@@ -125,7 +125,7 @@ void StationSpot::QueueStationAction() {
     if (mDescription->mWalkToX == 0 && mDescription->mWalkToY == 0) return;
     Action* action = mStation->CreateAction(*this, mDescription->mWalkToX, mDescription->mWalkToY);
     if (!action) return;
-    if (Performer* person = action->mPerson) person->QueueAction(action, true);
+    if (Person* person = action->mPerson) person->QueueAction(action, true);
     else delete action;
 }
 

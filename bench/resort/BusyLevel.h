@@ -122,8 +122,7 @@ private:
             Customer* customer = mSeated[mNextServed++ % mSeated.size()];
             StationSpot* spot = customer->GetSpot();
             if (!spot || customer->GetStateId() != CustomerRequestQueue::kIdle || !customer->WantsService()) continue;
-            h.mHeroine.QueueAction(h.mHeroine.MakeSpotAction(*spot, 0, 0), false);
-            spot->mStation->StartService(h.mHeroine.mActions.back().get(), 0);
+            h.Serve(*spot);
             return;
         }
     }

@@ -19,7 +19,7 @@ public:
         StationDescription& massage = h.mResort.mStations[1];
         while (int(massage.mLevels.size()) <= massageLevel) massage.mLevels.push_back(massage.mLevels[0]);
         h.mStationLevels["massage"] = massageLevel;
-        h.AddStation("rooms", "room", {ResortHarness::Spot("room1", "room", 400, 100), ResortHarness::Spot("room2", "room", 460, 100)});
+        h.AddRooms("rooms", {ResortHarness::Spot("room1", "room", 400, 100), ResortHarness::Spot("room2", "room", 460, 100)});
         h.AddCustomer(1, "guest", {"spawn", want, "register"});
         h.AddCustomer(1, "guest", {"spawn", "register"});
         h.Start();

@@ -49,12 +49,7 @@ protected:
         customer.mHeartDelay = 0;
     }
     // The heroine's serve action on the spot, and the service it starts.
-    Action* Serve(StationSpot& spot) {
-        h.mHeroine.QueueAction(h.mHeroine.MakeSpotAction(spot, 0, 0), false);
-        Action* action = h.mHeroine.mActions.back().get();
-        spot.mStation->StartService(action, Customer::ParseHeartGrade(spot.mOccupant->GetWantPlace()));
-        return action;
-    }
+    Action* Serve(StationSpot& spot) { return h.Serve(spot); }
     AnimationWidget* FindOnBoard(const std::u16string& script) {
         for (Widget* child : h.Board().GetChildren())
             if (auto* animation = dynamic_cast<AnimationWidget*>(child))
@@ -69,12 +64,11 @@ protected:
 };
 
 TEST_F(CustomerStatesTest, RequestTwentyCarriesTheServiceAndTheHeroinesValues) {
-    h.mHeroine.mBlueHearts = true;
-    h.mHeroine.mBonus = 7.9f;
-    Start(R"(<animation name="massage_massage1_rub_bronze"><persist/></animation>)");
+    Start(R"(<animation name="massage_massage1_rub_silver"><persist/></animation>)");
+    h.GiveHeroineUpgrades(true, 7.9f);
     Serve(*massage);
     EXPECT_EQ(h.mHost.Count("service"), 1);
-    AnimationWidget* effect = FindOnBoard(u"massage_massage1_rub_bronze");
+    AnimationWidget* effect = FindOnBoard(u"massage_massage1_rub_silver");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->mPriority, 800) << "the constant service-effect-offset-depth";
     ASSERT_EQ(guest->GetRequests().GetCount(), 1u);
@@ -94,7 +88,7 @@ TEST_F(CustomerStatesTest, RequestTwentyCarriesTheServiceAndTheHeroinesValues) {
 TEST_F(CustomerStatesTest, ATimedServiceCompletesAfterItsTicksAndGivesItsHearts) {
     Start();
     gResortDescriptions[u"island"].mStations[1].mLevels[0].mAnimationTime = 30;
-    h.mHeroine.mBlueHearts = true;
+    h.GiveHeroineUpgrades(true, 0.0f);
     const int hearts = guest->GetHeartMeter()->GetCount().GetHeartCount();
     Serve(*massage);
     h.Tick();
@@ -103,7 +97,7 @@ TEST_F(CustomerStatesTest, ATimedServiceCompletesAfterItsTicksAndGivesItsHearts)
     EXPECT_EQ(h.Board().mCash, 0) << "30 ticks, the first the one it entered in";
     h.Tick();
     EXPECT_EQ(h.Board().mCash, 40);
-    EXPECT_TRUE(h.mHeroine.mActions.empty()) << "the station completed the serve action";
+    EXPECT_EQ(h.Heroine().GetActionCount(), 0u) << "the station completed the serve action";
     EXPECT_NE(FindOnBoard(u"sparkle_massage1"), nullptr) << "the spot animation plays after the service";
     ASSERT_TRUE(h.TickUntil([&] { return guest->GetStateId() == Q::kIdle; }, 25));
     EXPECT_EQ(guest->GetHeartMeter()->GetCount().GetHeartCount(), hearts + 1);
@@ -198,7 +192,6 @@ TEST_F(CustomerStatesTest, CheckoutWithHeartsPaysCashAndATip) {
     EXPECT_EQ(h.mHost.Count("cash"), 1);
     ASSERT_TRUE(h.TickUntil([&] { return h.Board().mSatisfiedCustomers == 1; }, 10));
     EXPECT_EQ(massage->mOccupant, nullptr);
-    ASSERT_EQ(h.mHeroine.mCancelledCheckouts.size(), 1u) << "her checkout of this customer ends with it";
 }
 
 TEST_F(CustomerStatesTest, ACustomerWithoutHeartsChecksItselfOutAndPaysNothing) {
@@ -299,13 +292,12 @@ TEST_F(CustomerStatesTest, AParalysedCustomerIsFreedByTheHeroine) {
     h.Tick();
     EXPECT_EQ(guest->GetHeartMeter()->GetCount().GetTimer(), timer - 2) << "the hearts run twice as fast";
     ASSERT_TRUE(h.TickUntil([&] { return guest->GetStateKind() == 10; }, 5));
-    h.mHeroine.QueueAction(h.mHeroine.MakeSpotAction(*massage, 0, 0), false);
-    massage->mStation->StartParalyzeEffect(h.mHeroine.mActions.back().get());
+    Serve(*massage);
     h.Tick();
     EXPECT_EQ(guest->GetStateId(), Q::kServiceParalyze);
     EXPECT_EQ(h.mHost.Count("free_customer"), 1);
     ASSERT_TRUE(h.TickUntil([&] { return guest->GetStateId() == Q::kIdle; }, 8));
-    EXPECT_TRUE(h.mHeroine.mActions.empty());
+    EXPECT_EQ(h.Heroine().GetActionCount(), 0u);
 }
 
 // States that wait only for an animation go on after the fallback countdown.

@@ -48,7 +48,7 @@ protected:
         StationDescription& massage = h.mResort.mStations[1];
         massage.mLevels.push_back(massage.mLevels[0]);
         h.mStationLevels["massage"] = 1;
-        h.AddStation("rooms", "room", {ResortHarness::Spot("room1", "room", 400, 100), ResortHarness::Spot("room2", "room", 460, 100)});
+        h.AddRooms("rooms", {ResortHarness::Spot("room1", "room", 400, 100), ResortHarness::Spot("room2", "room", 460, 100)});
         h.AddCustomer(1, "guest", {"spawn", "massage"});
         h.AddCustomer(1, "guest", {"spawn", "massage"});
         h.Start();

@@ -4,10 +4,14 @@
 // lost hearts crack and go; a guest sent home fades and says so.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "anim/AnimationWidget.h"
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
 #include "resort/HeartMeter.h"
+#include "resort/RoomSpot.h"
 #include "tests/resort/ResortHarness.h"
 
 using namespace resort_test;
@@ -26,6 +30,8 @@ protected:
         const ResortDescription* island = FindResortDescription(u"island");
         ASSERT_NE(island, nullptr);
         h.mResort = *island;
+        std::ifstream grid(kDemo + "island.txt", std::ios::binary);
+        h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
         AnimationStats scripts(false, {}, kDemo);
         ASSERT_TRUE(scripts.GetProblems().empty()) << Narrow(scripts.GetProblems()[0]);
         h.Start();
@@ -34,16 +40,8 @@ protected:
 
     // Presses on the customer's figure, drags it to the point and lets go there.
     void Carry(Customer& customer, int x, int y) {
-        StationSpot* from = customer.GetSpot();
-        ASSERT_NE(from, nullptr);
-        h.Press(int(from->GetBoardX()), int(from->GetBoardY()) - 50);
-        h.Tick();
-        ASSERT_EQ(customer.GetStateId(), Q::kDragging);
-        h.DragTo(x, y);
-        h.Tick();
-        ASSERT_EQ(customer.GetStateId(), Q::kDraggingAttached);
-        h.Release(x, y);
-        h.Tick();
+        ASSERT_NE(customer.GetSpot(), nullptr);
+        h.Carry(customer, x, y, 50);
     }
     bool ShowsBubble(Customer& customer, const char16_t* script) {
         AnimationWidget* bubble = customer.GetVisual().mBubble;
@@ -81,13 +79,16 @@ TEST_F(DemoIslandTest, TheFirstGuestIsCarriedToATableAndServed) {
     ASSERT_TRUE(h.TickUntil([&] { return ShowsBubble(tourist, u"talk_bubble"); }, 310));
     EXPECT_EQ(tourist.GetVisual().mBubble->GetVariable(u"image"), u"service_bubble_massage");
 
+    // Mirel walks from her start up and along the walk to the table's walk point, then serves.
     h.Press(380, 260);
     h.Release(380, 260);
-    ASSERT_EQ(h.mHeroine.mActions.size(), 1u);
-    h.mHeroine.ServeFront();
-    EXPECT_NE(OnBoard(u"massage_table0_massage_bronze"), nullptr);
+    ASSERT_EQ(h.Heroine().GetActionCount(), 1u);
+    ASSERT_TRUE(h.TickUntil([&] { return OnBoard(u"massage_table0_massage_bronze") != nullptr; }, 200));
+    EXPECT_EQ(h.Heroine().mX, 430.0f);
+    EXPECT_EQ(h.Heroine().mY, 360.0f);
     h.Tick();
     ASSERT_EQ(tourist.GetStateId(), Q::kServiceSpot);
+    EXPECT_EQ(h.Heroine().GetCurrentAnimation()->GetScript()->mName, u"mirel_serve_left");
     // The level's animation time (250 ticks) ends the massage: the money, the relaxed pose and
     // the table's last sparkle; the effect fades away by itself.
     ASSERT_TRUE(h.TickUntil([&] { return h.Board().mCash == 40; }, 260));
@@ -99,8 +100,62 @@ TEST_F(DemoIslandTest, TheFirstGuestIsCarriedToATableAndServed) {
         EXPECT_EQ(OnBoard(gone), nullptr) << Narrow(gone);
     EXPECT_EQ(tourist.GetWantPlace(), u"register");
 
-    // Carrying it to the register waits for the register's own station class.
+    EXPECT_EQ(h.Heroine().GetCurrentAnimation()->GetScript()->mName, u"mirel_move_idle");
+
+    // Carried to the register, it waits in its line; a press on the desk sends Mirel across the
+    // walk to ring it up: the register's money (20) and a tip.
     ASSERT_TRUE(h.TickUntil([&] { return ShowsBubble(tourist, u"station"); }, 10));
+    Carry(tourist, 900, 600);
+    ASSERT_EQ(tourist.GetSpot(), h.SpotNamed("register", "pay0"));
+    h.Tick();
+    ASSERT_EQ(tourist.GetStateId(), Q::kRegister);
+    const int tip = tourist.GetHeartPay();
+    h.Press(850, 600);
+    h.Release(850, 600);
+    ASSERT_EQ(h.Heroine().GetActionCount(), 1u);
+    ASSERT_TRUE(h.TickUntil([&] { return tourist.GetStateId() == Q::kRegisterService; }, 400));
+    EXPECT_EQ(h.Heroine().mX, 860.0f);
+    EXPECT_EQ(h.Heroine().mY, 640.0f);
+    EXPECT_TRUE(OnBoard(u"checkout_happy") || OnBoard(u"checkout_gold")) << "the coins of a guest with hearts";
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().mSatisfiedCustomers == 1; }, 200));
+    EXPECT_EQ(h.Board().mCash, 40 + 20);
+    EXPECT_EQ(h.Board().mTips, tip);
+    EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
+
+TEST(DemoIslandCabanaTest, AGuestBooksTheCabanaAndItsCurtainsShowIt) {
+    ResortHarness h;
+    Constants constants;
+    constants.LoadXML(kDemo + "constants.xml");
+    GameStats game(kDemo);
+    h.mResort = *FindResortDescription(u"island");
+    std::ifstream grid(kDemo + "island.txt", std::ios::binary);
+    h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
+    AnimationStats scripts(false, {}, kDemo);
+    h.mStationLevels["cabana"] = 0;
+    h.Start(1);
+    EXPECT_EQ(h.FindStation("sand_pile")->mStationAnimation, nullptr) << "the cabana stands where the sand was";
+    auto* hut = dynamic_cast<RoomSpot*>(h.SpotNamed("cabana", "hut0"));
+    ASSERT_NE(hut, nullptr);
+    auto* curtains = dynamic_cast<DynamicWidget*>(hut->mRoomWidget->FindNamedWidget(u"curtains"));
+    ASSERT_NE(curtains, nullptr);
+    EXPECT_EQ(curtains->mOpacity, 0.0f);
+    // The second guest of the level wants a room first.
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 2; }, 1000));
+    Customer& guest = *h.CustomerAt(1);
+    ASSERT_EQ(guest.GetWantPlace(), u"room");
+    ASSERT_TRUE(h.TickUntil([&] { return guest.GetVisual().mBubble != nullptr; }, 20));
+    h.Carry(guest, 760, 230, 50);
+    ASSERT_EQ(guest.GetSpot(), hut);
+    EXPECT_EQ(guest.GetVisual().mBody->GetScript()->mName, u"customer_sleep_idle");
+    EXPECT_EQ(guest.GetWantPlace(), u"massage");
+    // Carried on to the massage table, the guest keeps the room: its curtains close.
+    ASSERT_TRUE(h.TickUntil([&] { return guest.GetVisual().mBubble != nullptr; }, 20));
+    h.Carry(guest, 380, 260, 30);
+    h.Tick(37);
+    ASSERT_EQ(guest.GetSpot(), h.SpotNamed("massage", "table0"));
+    EXPECT_TRUE(hut->IsOccupied());
+    EXPECT_EQ(curtains->mOpacity, 1.0f);
     EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 }
 

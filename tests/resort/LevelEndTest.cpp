@@ -288,6 +288,7 @@ TEST_F(LevelEndTest, TheTimeIsUpAfterTheLengthThenThePersonsFinishTheLevel) {
 }
 
 TEST_F(LevelEndTest, WithoutPersonsTheLevelFinishesTheTickAfterTheJudging) {
+    h.mWithoutPersons = true;
     h.BuildIsland();
     h.mResort.mLevels[0].mLength = 100;
     h.Start();
@@ -300,6 +301,7 @@ TEST_F(LevelEndTest, WithoutPersonsTheLevelFinishesTheTickAfterTheJudging) {
 }
 
 TEST_F(LevelEndTest, TheLevelWaitsForItsLastCustomerToLeave) {
+    h.mWithoutPersons = true;
     h.BuildIsland();
     h.mResort.mLevels[0].mLength = 50;
     h.AddCustomer(1, "guest", {"spawn", "massage", "bronze/service", "register"});

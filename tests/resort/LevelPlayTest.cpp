@@ -1,6 +1,6 @@
 // A level played headless from its start to its results, the way the game runs it: customers
-// are carried by injected mouse input, the heroine serves them through the station, the register
-// checks them out; the time runs out, the last customer leaves, the persons play their end, and
+// are carried by injected mouse input, presses send the heroine to serve them at the station and
+// to check them out at the register; the time runs out, the last customer leaves, the persons play their end, and
 // the level's result reaches the saved profile and the screen after the level. Left alone, the
 // same level is lost.
 #include <gtest/gtest.h>
@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         SetAppDataFolder(mData.path());
         h.mSavedProfile = true;
-        h.mMerchant = &mMerchant;
         h.BuildIsland();
         h.mResort.mLevels[0].mLength = 1500;
         h.mResort.mLevels.push_back(h.mResort.mLevels[0]);
@@ -56,41 +55,35 @@ protected:
         h.Tick();
         ASSERT_EQ(customer.GetSpot(), &target);
     }
-    // The whole road of one customer: the massage, the register, the checkout.
+    // The whole road of one customer: carried to the massage table, where a press sends the
+    // heroine to serve; carried to the register, where a press on the desk sends her to check out.
     void Serve(Customer& customer) {
         StationSpot* massage = h.SpotNamed("massage", "massage1");
-        StationSpot* desk = h.SpotNamed("register", "register1");
         ASSERT_TRUE(h.TickUntil([&] { return customer.GetVisual().mBubble != nullptr; }, 50));
         Carry(customer, *massage);
         ASSERT_TRUE(h.TickUntil([&] { return customer.GetVisual().mBubble != nullptr; }, 50));
         h.Press(300, 290);
         h.Release(300, 290);
-        ASSERT_EQ(h.mHeroine.mActions.size(), 1u);
-        h.mHeroine.ServeFront();
+        ASSERT_EQ(h.Heroine().GetActionCount(), 1u);
         ASSERT_TRUE(h.TickUntil([&] { return customer.GetStateId() == Q::kIdle && customer.GetWantPlace() == u"register"; }, 300));
         ASSERT_TRUE(h.TickUntil([&] { return customer.GetVisual().mBubble != nullptr; }, 50));
-        Carry(customer, *desk);
-        // The register's arrival and the heroine's checkout, as those stations queue them.
-        auto wait = CustomerStateRequest::Make(Q::kRegister);
-        wait->mCash = 25;
-        wait->mParameter = customer.GetHeartPay();
-        customer.QueueState(std::move(wait));
+        h.Carry(customer, 685, 290);
         h.Tick();
         ASSERT_EQ(customer.GetStateId(), Q::kRegister);
-        customer.RequestState(CustomerStateRequest::Make(Q::kRegisterService));
+        h.Press(600, 290);
+        h.Release(600, 290);
     }
-    // Ticks until the board has judged the level, then lets the heroine finish her end.
+    // Ticks until the board has judged the level, then until the heroine has played her end.
     void PlayToTheEnd() {
         ASSERT_TRUE(h.TickUntil([&] { return h.Board().mLevelEnded; }, 2000));
-        h.Tick(20);
         EXPECT_TRUE(h.mLevelHost.mResults.empty()) << "the heroine's end animation runs";
-        mMerchant.mDone = true;
-        h.Tick();
-        ASSERT_EQ(h.mLevelHost.mResults.size(), 1u);
+        ASSERT_TRUE(h.TickUntil([&] { return !h.mLevelHost.mResults.empty(); }, 1500));
+        EXPECT_TRUE(h.Heroine().IsDone());
+        h.Tick(5);
+        ASSERT_EQ(h.mLevelHost.mResults.size(), 1u) << "the level finishes once";
     }
 
     TempDir mData;
-    FakeActor mMerchant;
     ResortHarness h;
 };
 
@@ -108,7 +101,6 @@ TEST_F(LevelPlayTest, ServedCustomersWinTheLevelAndOpenTheNext) {
     const int total = h.Board().mCash + h.Board().mTips;
     EXPECT_EQ(h.Board().mCash, 130);
     EXPECT_GT(h.Board().mTips, 0);
-    EXPECT_EQ(mMerchant.mEnds, std::vector<bool>{true});
     const LevelResults& results = h.mLevelHost.mResults[0];
     EXPECT_EQ(results.mResult, total >= 200 ? 2 : 1);
     EXPECT_TRUE(results.mNewLevel);
@@ -131,7 +123,6 @@ TEST_F(LevelPlayTest, ServedCustomersWinTheLevelAndOpenTheNext) {
 
 TEST_F(LevelPlayTest, ALevelLeftAloneIsLost) {
     PlayToTheEnd();
-    EXPECT_EQ(mMerchant.mEnds, std::vector<bool>{false});
     const LevelResults& results = h.mLevelHost.mResults[0];
     EXPECT_EQ(results.mResult, 0);
     EXPECT_FALSE(results.mNewLevel);

@@ -245,7 +245,7 @@ const WaitCase kWaitCases[] = {
      [](auto& t) { t.Board().NotifyOffloadingUnload(u"massage"); },
      [](auto& t) { t.Board().NotifyOffloadingLoad(u"register"); },
      [](auto& t) {
-         EXPECT_EQ(t.Board().GetDropTargets(), std::vector<StationSpot*>{t.Spot("register", "register1")});
+         EXPECT_EQ(t.Board().GetDropTargets(), std::vector<StationSpot*>{t.Spot("register", "hit")});
      }},
 };
 

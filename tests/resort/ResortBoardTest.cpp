@@ -175,14 +175,13 @@ TEST_F(ResortBoardTest, ASpotWithoutWalkPointOrdersNothing) {
     massage->QueueStationAction();
     h.Press(300, 290);
     h.Release(300, 290);
-    EXPECT_TRUE(h.mHeroine.mActions.empty());
-    StationSpot* registerSpot = h.SpotNamed("register", "register1");
+    EXPECT_EQ(h.Heroine().GetActionCount(), 0u);
     h.Press(600, 290);
     h.Release(600, 290);
-    ASSERT_EQ(h.mHeroine.mActions.size(), 1u) << "a spot with a walk point orders the heroine";
-    EXPECT_EQ(h.mHeroine.mActions.front()->mTarget, registerSpot);
-    EXPECT_EQ(h.mHeroine.mActions.front()->mX, 600);
-    EXPECT_EQ(h.mHeroine.mActions.front()->mY, 340);
+    ASSERT_EQ(h.Heroine().GetActionCount(), 1u) << "a spot with a walk point orders the heroine";
+    EXPECT_EQ(h.Heroine().GetFrontAction()->mTarget, h.SpotNamed("register", "pay0")) << "the register's checkout";
+    EXPECT_EQ(h.Heroine().GetFrontAction()->mX, 600);
+    EXPECT_EQ(h.Heroine().GetFrontAction()->mY, 340);
 }
 
 TEST_F(ResortBoardTest, AnObscuredStationShowsNoAnimationButHasItsSpots) {
@@ -338,6 +337,7 @@ TEST_F(ResortBoardTest, HoverRequestsDoNotReplaceASpecialCursor) {
 }
 
 TEST_F(ResortBoardTest, TheRaiseQueueDropsAWidgetRemovedInTheSameTick) {
+    h.mWithoutPersons = true;  // nobody drawn above the board's plain widgets
     h.BuildIsland();
     Start();
     PlayResort& board = h.Board();

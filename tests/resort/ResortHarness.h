@@ -3,10 +3,10 @@
 // fixed random seed. The resort ("island") is described in code, scripts are written as
 // "animations.xml" and read into the script table (they run with the game's script commands),
 // input is injected as mouse down, drag and up at board coordinates through the widget manager
-// (so its hit tests run), and a heroine stands in for the persons: she keeps the actions pressed
-// spots order, and a test makes her serve through the station's service start, as her serve
-// action will. The trace records, tick by tick, what the board did: spawns, requests applied
-// (state changes), customers leaving and the cash.
+// (so its hit tests run). The board builds the heroine (and the vendor) at level start; they walk
+// the resort's walk grid, read from an archive the harness mounts. The trace records, tick by
+// tick, what the board did: spawns, requests applied (state changes), customers leaving and the
+// cash.
 // Free of the test framework, so the benchmark uses it too.
 #include <algorithm>
 #include <deque>
@@ -17,9 +17,12 @@
 
 #include "anim/AnimationStats.h"
 #include "anim/Script.h"
+#include "anim/ScriptCommand.h"
 #include "anim/ScriptCommands.h"
 #include "core/MersenneTwister.h"
 #include "data/Constants.h"
+#include "data/PakInterface.h"
+#include "data/PakWriter.h"
 #include "data/Parser.h"
 #include "gamedata/DataLog.h"
 #include "gamedata/PlayerProfile.h"
@@ -29,10 +32,12 @@
 #include "platform/Clock.h"
 #include "resort/Action.h"
 #include "resort/Customer.h"
-#include "resort/Heroine.h"
+#include "resort/ItemRecord.h"
 #include "resort/LevelActor.h"
 #include "resort/LevelHost.h"
+#include "resort/Merchant.h"
 #include "resort/PlayResort.h"
+#include "resort/ServeCustomer.h"
 #include "resort/ResortHost.h"
 #include "resort/Station.h"
 #include "resort/StationSpot.h"
@@ -107,56 +112,6 @@ public:
     bool mCustomCursors = false;
 };
 
-// The heroine: keeps the actions she is given (the front one runs), and the values her upgrades
-// would set.
-class FakeHeroine : public Heroine {
-public:
-    FakeHeroine() { SetHeroine(this); }
-    ~FakeHeroine() override { SetHeroine(nullptr); }
-
-    void QueueAction(Action* action, bool playSound) override {
-        mActions.emplace_back(action);
-        if (playSound) ++mConfirmations;
-    }
-    Action* GetFrontAction() const override { return mActions.empty() ? nullptr : mActions.front().get(); }
-    bool GivesBlueHearts() const override { return mBlueHearts; }
-    float GetServiceBonus() const override { return mBonus; }
-    WString GetOutfitTier() const override { return u"bronze"; }
-    Action* MakeSpotAction(StationSpot& spot, int x, int y) override { return new CompletingAction(this, &spot, x, y); }
-    void CancelCheckoutOf(const Customer& customer) override { mCancelledCheckouts.push_back(&customer); }
-    int GetDepth() const override { return 500; }
-
-    // What her serve action does once she stands at the spot: the station starts its service at
-    // the grade of the occupant's wanted place; the action stays first until the station says the
-    // service is complete.
-    void ServeFront() {
-        Action* action = GetFrontAction();
-        auto* spot = action ? dynamic_cast<StationSpot*>(action->mTarget) : nullptr;
-        if (!spot || !spot->mOccupant) return;
-        spot->mStation->StartService(action, Customer::ParseHeartGrade(spot->mOccupant->GetWantPlace()));
-    }
-    // Finished actions leave the queue, as the person's update does.
-    void DropFinished() {
-        while (!mActions.empty()) {
-            auto* front = dynamic_cast<CompletingAction*>(mActions.front().get());
-            if (!front || !front->mDone) return;
-            mActions.pop_front();
-        }
-    }
-
-    struct CompletingAction : Action {
-        using Action::Action;
-        void OnComplete() override { mDone = true; }
-        bool mDone = false;
-    };
-
-    std::deque<std::unique_ptr<Action>> mActions;
-    int mConfirmations = 0;
-    bool mBlueHearts = false;
-    float mBonus = 0;
-    std::vector<const Customer*> mCancelledCheckouts;
-};
-
 // The game flow as the level sees it: records the music, the screens it asks for and the pause
 // menu.
 class RecordingLevelHost : public LevelHost {
@@ -186,11 +141,13 @@ public:
     bool mRightClickDisabled = false;
 };
 
-// A level board that tells the harness which customers leave, and how, and takes its persons
-// from the harness.
+// A level board that tells the harness which customers leave, and how; it takes its persons
+// from the harness when a test gives stand-ins, else it builds the heroine and the vendor.
 class TracedResort : public PlayResort {
 public:
     void BuildPersons() override {
+        if (mWithoutPersons) return;
+        if (!mMerchantStandIn && !mVendorStandIn) return PlayResort::BuildPersons();
         mMerchant = mMerchantStandIn;
         mVendor = mVendorStandIn;
     }
@@ -204,6 +161,7 @@ public:
     std::vector<std::string>* mTrace = nullptr;
     LevelActor* mMerchantStandIn = nullptr;
     LevelActor* mVendorStandIn = nullptr;
+    bool mWithoutPersons = false;
 };
 
 class ResortHarness {
@@ -239,10 +197,16 @@ public:
         guest.mPatienceTime = 100;
         guest.mTip = 2.5;
         mResort.mCustomerTypes[u"guest"] = guest;
+        mResort.mMerchant.mName = u"mirel";
+        mResort.mMerchant.mSpeed = 4.0f;
+        mResort.mMerchant.mQueueLimit = 6;
+        mResort.mMerchant.mX = 300;
+        mResort.mMerchant.mY = 540;
     }
 
     ~ResortHarness() {
         mManager.reset();
+        if (mPak) WithdrawPakInterface(mPak.get());
         mApp.DeletePending();
         ClearProfiles();
         ClearResortDescriptions();
@@ -288,8 +252,25 @@ public:
         mResort.mStations.push_back(station);
         return mResort.mStations.back();
     }
+    // A definition command of a station script, as game.xml's metadata block gives it.
+    static ScriptCommand Command(const std::string& name, const std::map<std::string, std::string>& attributes) {
+        ScriptCommand::AttributeMap map;
+        for (const auto& [key, value] : attributes) map[Wide(key)] = Wide(value);
+        return ScriptCommand(Wide(name), map);
+    }
+    // A room station: its rooms come from its script's "room" commands (type "hut"); the room
+    // animation is "<name>_room".
+    StationDescription& AddRooms(const std::string& name, const std::vector<SpotDescription>& rooms) {
+        StationDescription& station = AddStation(name, "room", rooms);
+        StationLevelDescription& level = station.mLevels[0];
+        level.mUpgradeSpots.clear();
+        level.mMetadata = {Command("metadata", {{"room-animation", name + "_room"}})};
+        for (const SpotDescription& room : rooms) level.mMetadata.push_back(Command("room", {{"name", Narrow(room.mName)}, {"type", "hut"}}));
+        return station;
+    }
     // The island: a spawn line of three, a massage table (a service of 40, finished when its
-    // effect ends, then 20 ticks of celebrating), a register; one level of max-guests 3.
+    // effect ends, then 20 ticks of celebrating), a register (money 25) whose line of two waits
+    // right of its desk; one level of max-guests 3.
     void BuildIsland() {
         AddStation("spawn", "spawn", {Spot("spawn1", "spawn", 100, 500), Spot("spawn2", "spawn", 150, 500),
                                       Spot("spawn3", "spawn", 200, 500)});
@@ -301,7 +282,25 @@ public:
         level.mParticleTime = 20;
         level.mCustomerTime = 3;
         level.mBubble = u"massage_bubble";
-        AddStation("register", "register", {Spot("register1", "register", 600, 300, "stand", 30)});
+        SpotDescription hit = Spot("hit", "register", 685, 300, "", 30, 150, 80);
+        hit.mCustomerPositions.clear();
+        hit.mWalkToX = hit.mWalkToY = 0;
+        SpotDescription desk = Spot("desk", "register", 600, 300, "", 30);
+        desk.mCustomerPositions.clear();
+        StationDescription& checkout = AddStation(
+            "register", "register",
+            {hit, desk, Spot("pay0", "register", 660, 300, "stand", 30), Spot("pay1", "register", 710, 300, "stand", 31)});
+        checkout.mLevels[0].mUpgradeSpots.clear();
+        checkout.mLevels[0].mMoney = 25;
+        checkout.mLevels[0].mMetadata = {Command("metadata", {{"checkout", "register_checkout"}}),
+                                         Command("hit-spot", {{"name", "hit"}}),
+                                         Command("register-spot", {{"name", "desk"}}),
+                                         Command("customer-spot", {{"name", "pay0"}}),
+                                         Command("customer-spot", {{"name", "pay1"}})};
+        // The walk: a front row through the line's walk points and up to the massage table's and
+        // the register's.
+        mGrid = "+\t100\t540\n+\t150\t540\n+\t200\t540\n+\t300\t540\n+\t600\t540\n"
+                "+\t300\t340\n+\t600\t340\n+\t660\t340\n+\t710\t340\n";
         LevelDescription island;
         island.mMaxGuests = 3;
         island.mGoal = 100;
@@ -334,6 +333,7 @@ public:
     // Publishes the resort, makes a profile standing in it and puts the board on the manager
     // (the level starts).
     void Start(int level = 0) {
+        MountGrid();
         gResortDescriptions[mResort.mName] = mResort;
         gResortOrder = {mResort.mName};
         if (mSavedProfile) {
@@ -362,6 +362,7 @@ public:
         if (mTraceOn) mBoard->mTrace = &mTrace;
         mBoard->mMerchantStandIn = mMerchant;
         mBoard->mVendorStandIn = mVendor;
+        mBoard->mWithoutPersons = mWithoutPersons;
         mManager->AddChild(mBoard);
         Snapshot();
     }
@@ -373,7 +374,6 @@ public:
             ++mTick;
             mManager->UpdateFrame();
             mManager->SubFrameUpdate(1.0f);
-            mHeroine.DropFinished();
             if (mTraceOn && mBoard) Observe();
             mApp.DeletePending();
         }
@@ -391,8 +391,56 @@ public:
     void Press(int x, int y) { mManager->MouseDown(x, y, 1); }
     void DragTo(int x, int y) { mManager->MouseDrag(x, y); }
     void Release(int x, int y) { mManager->MouseUp(x, y, 1); }
+    // Presses on the customer where it sits (`above` pixels over its spot), drags it to (x, y)
+    // and lets go there, a tick after each.
+    void Carry(Customer& customer, int x, int y, int above = 10) {
+        StationSpot* from = customer.GetSpot();
+        if (!from) return;
+        Press(int(from->GetBoardX()), int(from->GetBoardY()) - above);
+        Tick();
+        DragTo(x, y);
+        Tick();
+        Release(x, y);
+        Tick();
+    }
+    // An item by value: its name, what it earns and what throwing it away costs.
+    static ItemRecord Item(const char16_t* name, int money, int trashMoney, bool vendorItem = false) {
+        ItemRecord item;
+        item.mName = name;
+        item.mMoney = money;
+        item.mTrashMoney = trashMoney;
+        item.mVendorItem = vendorItem;
+        return item;
+    }
 
     PlayResort& Board() { return *mBoard; }
+    // The heroine the board built.
+    Merchant& Heroine() { return *gMerchant; }
+    // Her serve action at the spot, without a walk, run at once as her update would: the
+    // station starts its service.
+    Action* Serve(StationSpot& spot) {
+        auto* action = new ServeCustomer(gMerchant, &spot, -1, -1);
+        gMerchant->QueueAction(action, false);
+        gMerchant->UpdateF(0.0f);
+        return gMerchant->GetActionCount() ? gMerchant->GetFrontAction() : nullptr;
+    }
+    // Her upgrades: blue hearts for her services and items, a service bonus (her outfit is then
+    // "silver").
+    void GiveHeroineUpgrades(bool blueHearts, float bonus) {
+        PersonDescription& merchant = gResortDescriptions[mResort.mName].mMerchant;
+        if (blueHearts) {
+            UpgradeLevel level;
+            level.mBlueHeartIncrease = 1;
+            merchant.mUpgrades[u"blueheart"] = {level};
+            mProgress->mMerchantItemLevel = 1;
+        }
+        if (bonus != 0.0f) {
+            UpgradeLevel level;
+            level.mValueIncrease = bonus;
+            merchant.mUpgrades[u"service"] = {level};
+            mProgress->mMerchantServiceLevel = 1;
+        }
+    }
     Customer* CustomerAt(size_t index) {
         return index < mBoard->GetCustomers().size() ? mBoard->GetCustomers()[index] : nullptr;
     }
@@ -413,10 +461,11 @@ public:
     HarnessAppHost mApp;
     RecordingResortHost mHost;
     RecordingLevelHost mLevelHost;
-    FakeHeroine mHeroine;
-    // The persons the board gets at its start (none unless a test sets them).
+    // Persons the board takes at its start instead of building the heroine and the vendor
+    // (none unless a test sets them).
     LevelActor* mMerchant = nullptr;
     LevelActor* mVendor = nullptr;
+    bool mWithoutPersons = false;  // a board with neither
     TempDir mScripts;
     std::unique_ptr<WidgetManager> mManager;
     ResortDescription mResort;
@@ -426,12 +475,26 @@ public:
     bool mSavedProfile = false;
     TracedResort* mBoard = nullptr;
     std::map<std::string, int> mStationLevels;  // applied to the resort state at Start
+    std::string mGrid;  // "properties/<resort>.txt" of the mounted archive
     std::vector<std::string> mProblems;
     std::vector<std::string> mTrace;
     bool mTraceOn = true;
     int mTick = 0;
 
 private:
+    // An archive holding the walk grid, published as the game's.
+    void MountGrid() {
+        PakWriter writer;
+        std::string error;
+        writer.AddFile("properties/" + Narrow(mResort.mName) + ".txt", std::vector<uint8_t>(mGrid.begin(), mGrid.end()),
+                       0, error);
+        writer.Write(mScripts / "main.pak", error);
+        mPak = std::make_unique<PakInterface>();
+        mPak->MountPak(mScripts / "main.pak");
+        PublishPakInterface(mPak.get());
+    }
+
+    std::unique_ptr<PakInterface> mPak;
     struct Seen {
         uint32_t state;
         std::string name;

@@ -1,0 +1,36 @@
+#include "resort/ServeCustomer.h"
+
+#include "gamedata/StationDescription.h"
+#include "resort/Customer.h"
+#include "resort/Merchant.h"
+#include "resort/Station.h"
+#include "resort/StationSpot.h"
+
+bool ServeCustomer::Execute(float /*dt*/) {
+    if (mSubState != kStart) return mSubState == kComplete;
+    auto* spot = dynamic_cast<StationSpot*>(mTarget);
+    Customer* occupant = spot ? spot->mOccupant : nullptr;
+    if (!occupant) return true;
+    Station& station = *spot->mStation;
+    // A paralysed customer whose pose reached its "resume-activity" point is freed.
+    if (occupant->GetStateKind() == 10) {
+        station.StartParalyzeEffect(this);
+        mSubState = kRunning;
+        return false;
+    }
+    const WString place = occupant->GetWantPlace();
+    if (occupant->WantsItem() && gMerchant && gMerchant->IsCarrying(place)) {
+        spot->GiveItemToOccupant(gMerchant->TakeCarriedItem(place));
+        return true;
+    }
+    if (!occupant->WantsService()) return true;
+    mSubState = kRunning;
+    const int grade = Customer::ParseHeartGrade(place);
+    station.StartService(this, grade);
+    // A grade the station has no level for starts nothing (the station says so): nothing to wait for.
+    const StationLevelDescription* record = station.GetLevelRecordAt(grade);
+    if (!record) return true;
+    // Her pose while the service runs, when the service names one.
+    if (mPerson && mSubState == kRunning) mPerson->PlayWorkAnimation(record->mMerchantAnimation);
+    return mSubState == kComplete;
+}
