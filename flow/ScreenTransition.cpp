@@ -1,3 +1,3 @@
 #include "flow/ScreenTransition.h"
 
-ScreenTransition::ScreenTransition(Menu* screen) : Transition(u"transition", screen, true) {}
+ScreenTransition::ScreenTransition(Menu* screen) : Transition(u"transition", screen, false) {}

@@ -86,8 +86,8 @@ std::string Catalog::Manifest() const {
         "# The demo's generated art, sounds and music, as tools/demoart writes them (`demoart --list`).\n"
         "# Paths are inside the pak. Images: width x height, and for a sheet the columns x rows of\n"
         "# equal cels and the cel size (frames run left to right, top to bottom). Sounds: 16-bit\n"
-        "# mono 44.1 kHz WAV, length in seconds. Music: 4-channel MOD modules that loop, and a tune\n"
-        "# rendered from its module and encoded as Ogg Vorbis (the asset catalogue plays Ogg and MP3).\n";
+        "# mono 44.1 kHz WAV, length in seconds. Music: 4-channel MOD modules that loop (the build\n"
+        "# renders the title tune into tunes/title_theme.ogg with tools/oggmusic for the catalogue).\n";
     std::string folder;
     for (const Output& o : mOutputs) {
         const std::string dir = o.path.substr(0, o.path.rfind('/') + 1);
@@ -103,8 +103,6 @@ std::string Catalog::Manifest() const {
             std::snprintf(size, sizeof size, "%dx%d", o.width, o.height);
         else if (o.kind == Output::Kind::Sound)
             std::snprintf(size, sizeof size, "%.2f s", o.seconds);
-        else if (o.path.ends_with(".ogg"))
-            std::snprintf(size, sizeof size, "Ogg Vorbis");
         else
             std::snprintf(size, sizeof size, "module");
         char line[512];

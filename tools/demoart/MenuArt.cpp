@@ -1,6 +1,7 @@
 #include "tools/demoart/MenuArt.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "tools/demoart/Catalog.h"
@@ -15,7 +16,10 @@ namespace demoart {
 namespace {
 
 constexpr int kW = 1024, kH = 768;
-const char* const kFaceNames[] = {"up", "over", "down", "disabled"};
+// File name endings by face: the game's own state names (the catalogue names of pictures read
+// before anything else), or the art set's.
+const char* const kStateNames[] = {"Up", "Over", "Down", "Disabled"};
+const char* const kFaceNames[] = {"_up", "_over", "_down", "_disabled"};
 
 const ButtonColors kPlayButton{Rgba::Hex(0xFF8A1C), Rgba::Hex(0xFFB92E), Rgba::Hex(0xE0680E), Rgba::Hex(0xA3ABB3)};
 const ButtonColors kOkButton{Rgba::Hex(0x38B54A), Rgba::Hex(0x5FD16A), Rgba::Hex(0x2A9238), Rgba::Hex(0xA3ABB3)};
@@ -30,12 +34,12 @@ void ButtonWord(Canvas& c, const std::string& word, float size, ButtonFace face,
     c.Fill(text, Palette::White);
 }
 
-// The four faces of a button family under one name ("<prefix>_up.png" ...).
-void Faces(Catalog& c, const std::string& prefix, int w, int h, const std::string& what, int faces,
-           const std::function<void(Canvas&, ButtonFace)>& draw) {
+// The faces of a button family under one name (prefix + ending + ".png").
+void Faces(Catalog& c, const std::string& prefix, const char* const endings[], int w, int h, const std::string& what,
+           int faces, const std::function<void(Canvas&, ButtonFace)>& draw) {
     for (int i = 0; i < faces; ++i) {
         const ButtonFace face = ButtonFace(i);
-        c.Image(prefix + "_" + kFaceNames[i] + ".png", w, h, what + ", " + kFaceNames[i],
+        c.Image(prefix + endings[i] + ".png", w, h, what + ", " + kStateNames[i],
                 [face, draw](Canvas& canvas) { draw(canvas, face); });
     }
 }
@@ -142,19 +146,19 @@ void NoEntry(Canvas& c) {
 }  // namespace
 
 void MenuArt::Add(Catalog& c) {
-    const std::string s = "images/screens/", ui = "images/ui/";
-    c.Image(s + "cloud_big.png", 150, 96, "title screen: the big cloud of the loading row",
+    const std::string title = "images/title/", s = "images/screens/", ui = "images/ui/", cursors = "images/cursors/";
+    c.Image(title + "cloud_big.png", 150, 96, "title screen: the big cloud of the loading row",
             [](Canvas& canvas) { Scenery::Cloud(canvas, 77, 64, 0.84f); });
-    c.Image(s + "cloud_small.png", 104, 66, "title screen: a small cloud of the loading row",
+    c.Image(title + "cloud_small.png", 104, 66, "title screen: a small cloud of the loading row",
             [](Canvas& canvas) { Scenery::Cloud(canvas, 53, 44, 0.57f); });
-    Faces(c, s + "play_button", 260, 92, "title screen: the play button (the word drawn in)", 4,
+    Faces(c, title + "PlayGame", kStateNames, 260, 92, "title screen: the play button (the word drawn in)", 4,
           [](Canvas& canvas, ButtonFace face) {
               Pill(canvas, 4, 4, 252, 80, face, kPlayButton);
               ButtonWord(canvas, "Play!", 46, face, Rgba::Hex(0x7A2E08));
           });
-    c.Image(s + "enter_name_panel.png", 424, 92,
+    c.Image(title + "EnterName.png", 424, 92,
             "name entry: a wooden panel, the heading above y 36, the name's well at 8-252 x 40-80", NamePanel);
-    Faces(c, s + "enter_name_ok", 116, 46, "name entry: the ok button (the word drawn in)", 4,
+    Faces(c, title + "EnterNameOk", kStateNames, 116, 46, "name entry: the ok button (the word drawn in)", 4,
           [](Canvas& canvas, ButtonFace face) {
               Pill(canvas, 3, 3, 110, 38, face, kOkButton);
               ButtonWord(canvas, "OK", 24, face, Rgba::Hex(0x1A5A22));
@@ -162,17 +166,17 @@ void MenuArt::Add(Catalog& c) {
     c.Image(s + "player_board.png", kW, kH,
             "player screen: a notice board on the beach, its header at 262-762 x 24-94, the plates' page 320-704 x 126-610",
             PlayerBoard);
-    Faces(c, ui + "name_plate", 320, 50, "player screen: a name plate (the name drawn by the widget)", 3,
+    Faces(c, ui + "name_plate", kFaceNames, 320, 50, "player screen: a name plate (the name drawn by the widget)", 3,
           [](Canvas& canvas, ButtonFace face) { NamePlate(canvas, face); });
-    Faces(c, ui + "round_ok", 40, 40, "player screen: the round ok button beside a plate (text drawn by the widget)", 4,
+    Faces(c, ui + "round_ok", kFaceNames, 40, 40, "player screen: the round ok button beside a plate (text drawn by the widget)", 4,
           [](Canvas& canvas, ButtonFace face) { RoundOk(canvas, face); });
-    Faces(c, ui + "button_menu", 184, 56, "the standard menu button (text drawn by the widget)", 4,
+    Faces(c, ui + "button_menu", kFaceNames, 184, 56, "the standard menu button (text drawn by the widget)", 4,
           [](Canvas& canvas, ButtonFace face) { Pill(canvas, 3, 2, 178, 48, face); });
-    Faces(c, ui + "button_flipped", 184, 56, "the warning button, for deleting (text drawn by the widget)", 4,
+    Faces(c, ui + "button_flipped", kFaceNames, 184, 56, "the warning button, for deleting (text drawn by the widget)", 4,
           [](Canvas& canvas, ButtonFace face) { Pill(canvas, 3, 2, 178, 48, face, kFlippedButton); });
-    c.Image(ui + "cursor_arrow.png", 32, 32, "cursor: the arrow (hot spot 2,1)", Arrow);
-    c.Image(ui + "cursor_text.png", 32, 32, "cursor: the text beam (hot spot 16,16)", TextBeam);
-    c.Image(ui + "cursor_no.png", 32, 32, "cursor: no entry (hot spot 16,16)", NoEntry);
+    c.Image(cursors + "custom_pointer.png", 32, 32, "cursor: the arrow (hot spot 2,1)", Arrow);
+    c.Image(cursors + "custom_text.png", 32, 32, "cursor: the text beam (hot spot 16,16)", TextBeam);
+    c.Image(cursors + "custom_no.png", 32, 32, "cursor: no entry (hot spot 16,16)", NoEntry);
 }
 
 }  // namespace demoart

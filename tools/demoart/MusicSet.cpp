@@ -7,7 +7,6 @@
 
 #include "tools/demoart/Catalog.h"
 #include "tools/demoart/Composer.h"
-#include "tools/demoart/OggTrack.h"
 
 namespace demoart {
 
@@ -195,8 +194,6 @@ std::string IslandLevel() {
 
 void MusicSet::Add(Catalog& c) {
     c.Music("music/title_theme.mod", "the title tune: a gentle marimba over plucked chords (F major, 92 bpm)", TitleTheme);
-    c.Music("music/title_theme.ogg", "the title tune once through, rendered from its module (the main menu plays it)",
-            [] { return ModuleToOgg(TitleTheme(), 90); });
     c.Music("music/island_level.mod", "the level tune: steel drum calypso (C major, 118 bpm)", IslandLevel);
 }
 

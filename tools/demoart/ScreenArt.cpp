@@ -637,7 +637,7 @@ void ExpansionCabana(Canvas& c) {
 
 void ScreenArt::Add(Catalog& c) {
     const std::string s = "images/screens/";
-    c.Image(s + "title_background.png", kW, kH, "title screen: the island at sunrise, \"Palmoria\" across the top",
+    c.Image("images/title/TitleBackground.png", kW, kH, "title screen: the island at sunrise, \"Palmoria\" across the top",
             TitleBackground);
     c.Image(s + "main_menu_background.png", kW, kH,
             "main menu: Mirel waving beside a menu board (buttons go on its page, 450-850 x 250-600)", MainMenuBackground);
@@ -647,23 +647,25 @@ void ScreenArt::Add(Catalog& c) {
     c.Image(s + "map_island.png", kW, kH, "map of the island, numbered level markers at " + spots, MapIsland);
     c.Sheet(s + "map_marker.png", 72, 72, 3, 1, "map flags (foot at 20,66): locked, open, completed", MapMarker);
     c.Image(s + "logo_screen.png", kW, kH, "the Velnor studio logo on white, as the logo screen ends", LogoScreen);
+    // The logo's pictures carry the catalogue names the logo screen asks for: it is shown
+    // before the catalogue's aliases are known.
+    const std::string logo = "images/logo/";
     for (int i = 0; i < 5; ++i) {
-        const std::string letter(1, char(kLogoLetters[i] - 'A' + 'a'));
-        c.Image(s + "logo_" + letter + ".png", kLetterW, kLetterH,
-                std::string("logo letter ") + kLogoLetters[i] + " (cap at the top, baseline at y 104)",
+        const std::string letter(1, kLogoLetters[i]);
+        c.Image(logo + letter + ".png", kLetterW, kLetterH, "logo letter " + letter + " (cap at the top, baseline at y 104)",
                 [i](Canvas& canvas) { LogoLetter(canvas, i, 0); });
     }
-    c.Image(s + "logo_e_tilt.png", kLetterW, kLetterH, "logo letter E knocked askew by the ball",
+    c.Image(logo + "E_Tilt.png", kLetterW, kLetterH, "logo letter E knocked askew by the ball",
             [](Canvas& canvas) { LogoLetter(canvas, 1, -0.16f); });
-    c.Image(s + "logo_n_tilt.png", kLetterW, kLetterH, "logo letter N knocked askew by the ball",
+    c.Image(logo + "N_Tilt.png", kLetterW, kLetterH, "logo letter N knocked askew by the ball",
             [](Canvas& canvas) { LogoLetter(canvas, 3, 0.2f); });
-    c.Sheet(s + "logo_ball.png", kBall, kBall, 3, 1,
+    c.Sheet(logo + "Ball.png", kBall, kBall, 3, 1,
             "the logo's bouncing ball with the R, standing on the cel's bottom: round, squashed, flattest", LogoBall);
-    c.Image(s + "logo_trail.png", 460, 175, "the ball's rainbow trail over the word, turning down at x 408", LogoTrail);
-    c.Image(s + "logo_tm.png", 32, 20, "the trade mark sign after the logo", [](Canvas& canvas) {
+    c.Image(logo + "Trail.png", 460, 175, "the ball's rainbow trail over the word, turning down at x 408", LogoTrail);
+    c.Image(logo + "VelnorTM.png", 32, 20, "the trade mark sign after the logo", [](Canvas& canvas) {
         canvas.Fill(Typeface::Bold().Text("TM", 14, 2, 16), Rgba::Hex(0x6B7280));
     });
-    c.Image(s + "logo_createdby.png", 240, 40, "\"created by\" above the logo", [](Canvas& canvas) {
+    c.Image(logo + "createdby.png", 240, 40, "\"created by\" above the logo", [](Canvas& canvas) {
         canvas.Fill(Typeface::Regular().TextCentred("created by", 26, 120, 30), Rgba::Hex(0x6B7280));
     });
     c.Image("images/splash.png", kW, kH, "first splash: \"Velnor presents\"", Splash1);

@@ -318,9 +318,9 @@ void UiArt::Add(Catalog& c) {
     c.Sheet(ui + "coin_spin.png", 32, 32, 8, 1, "a coin turning once", [](Canvas& cel, int i) {
         Icons::Coin(cel, 16, 16, 30, float(i) * kPi / 8);
     });
-    c.Image(ui + "cursor_hand_open.png", 32, 32, "cursor: open hand (hot spot 6,1)",
+    c.Image("images/cursors/custom_hand.png", 32, 32, "cursor: open hand (hot spot 6,1)",
             [](Canvas& canvas) { Hand(canvas, false); });
-    c.Image(ui + "cursor_hand_closed.png", 32, 32, "cursor: closed hand, dragging (hot spot 12,12)",
+    c.Image("images/cursors/custom_dragging.png", 32, 32, "cursor: closed hand, dragging (hot spot 12,12)",
             [](Canvas& canvas) { Hand(canvas, true); });
     const std::pair<const char*, const char*> upgrades[] = {
         {"icon_speed", "speed"}, {"icon_service", "service"}, {"icon_blueheart", "blueheart"}};

@@ -1,4 +1,4 @@
-#include "tools/demoart/OggTrack.h"
+#include "tools/oggmusic/OggTrack.h"
 
 #include <libopenmpt/libopenmpt.h>
 #include <vorbis/vorbisenc.h>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace demoart {
+namespace oggmusic {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::string ModuleToOgg(const std::string& module, double maxSeconds) {
     return out;
 }
 
-}  // namespace demoart
+}  // namespace oggmusic

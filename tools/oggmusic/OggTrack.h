@@ -4,10 +4,10 @@
 // is not linked: its integer decoder, Tremor, uses the same names as the reference codec.)
 #include <string>
 
-namespace demoart {
+namespace oggmusic {
 
 // The module played once from start to end (at most maxSeconds), as an Ogg Vorbis file at
 // 44.1 kHz stereo; empty when the module cannot be read.
 std::string ModuleToOgg(const std::string& module, double maxSeconds);
 
-}  // namespace demoart
+}  // namespace oggmusic

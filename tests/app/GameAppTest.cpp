@@ -1,0 +1,112 @@
+// The game's application layer on the real game: the intro in screen-saver mode, loading that
+// ends before the title, a splash without its picture, the voice volume in the settings, focus
+// losses that overlap, the typed codes and the scripts' named values.
+#include "GameTestUtil.h"
+#include "flow/LogoLetter.h"
+#include "render/ShaderProgram.h"
+#include "widgets/Board.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+using GameAppTest = GameRunTest;
+
+TEST_F(GameAppTest, AScreenSaverShowsTheTitleAtOnce) {
+    mGame = std::make_unique<HeadlessGame>();
+    mApp = &mGame->Create<MyGameApp>();
+    mApp->mAppDir = PALMORIA_DEMO_DIR;
+    mApp->SetCommandLine({"-screensaver"});
+    ASSERT_TRUE(mGame->Start());
+    EXPECT_EQ(Find<LogoScreen>(), nullptr);
+    EXPECT_EQ(Find<DistributorScreen>(), nullptr);
+    EXPECT_NE(Find<MyTitleScreen>(), nullptr);
+}
+
+TEST_F(GameAppTest, LoadingDoneBeforeTheTitleGivesTheTitleItsPlayButtonAtOnce) {
+    StartRun();
+    mApp->mLoadingDone.wait(false);
+    ASSERT_TRUE(mGame->Tick(1));
+    EXPECT_TRUE(mApp->mLoadingDoneSeen);
+    ASSERT_NE(Find<LogoScreen>(), nullptr);
+    // The intro goes on; the title, made after loading, offers to play from its first tick.
+    Find<LogoScreen>()->Finish();
+    for (int splash = 0; splash < 2; ++splash) Find<DistributorScreen>()->Finish();
+    ASSERT_NE(Find<MyTitleScreen>(), nullptr);
+    EXPECT_NE(Find<MyTitleScreen>()->GetPlayButton(), nullptr);
+    EXPECT_EQ(mApp->GetTitleScreen(), Find<MyTitleScreen>());
+}
+
+TEST_F(GameAppTest, ASplashWithoutItsPictureIsSkipped) {
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    auto* missing = new DistributorScreen(u"no_such_picture");
+    EXPECT_FALSE(missing->HasPicture());
+    mApp->mIntroStep = 0;
+    mApp->AddDialog(missing);
+    ASSERT_TRUE(mGame->Tick(1));
+    EXPECT_EQ(mApp->GetDialog(missing->GetId()), nullptr);
+    // Its end showed the next intro screen: "splash".
+    EXPECT_EQ(mApp->mIntroStep, 1);
+    EXPECT_NE(Find<DistributorScreen>(), nullptr);
+}
+
+TEST_F(GameAppTest, TheVoiceVolumeIsKeptInTheSettingsAsWholePercent) {
+    mFolders.dir.Write("config/Velnor/Palmoria/settings.ini", "VoiceVolume=i:85\n");
+    StartRun();
+    EXPECT_DOUBLE_EQ(mApp->GetVoiceVolume(), 0.85);
+    mApp->SetVoiceVolume(0.857);
+    EXPECT_EQ(EndRun(), 0);
+    EXPECT_NE(mFolders.dir.Read("config/Velnor/Palmoria/settings.ini").find("VoiceVolume=i:85\n"), std::string::npos);
+}
+
+TEST_F(GameAppTest, OverlappingFocusLossesKeepTheBoardPausedUntilEachIsRegained) {
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    mApp->mCurrentPlayerName = u"Mirel";
+    ClickOn(*Find<MyTitleScreen>()->GetPlayButton());
+    ASSERT_NE(mApp->mBoard, nullptr);
+    mApp->FocusCursorUpdate(true);
+    mApp->FocusCursorUpdate(true);
+    mApp->FocusCursorUpdate(false);
+    EXPECT_TRUE(mApp->mBoard->IsPaused());
+    mApp->FocusCursorUpdate(false);
+    EXPECT_FALSE(mApp->mBoard->IsPaused());
+    // A gain without a loss never counts below none.
+    mApp->FocusCursorUpdate(false);
+    EXPECT_EQ(mApp->GetSuspendCount(), 0);
+    mApp->FocusCursorUpdate(true);
+    EXPECT_TRUE(mApp->mBoard->IsPaused());
+}
+
+TEST_F(GameAppTest, TheQuitCodeEndsTheRunWithoutSavingTheProfiles) {
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    mApp->HandleTypedCode(u"kavrulen");  // saves the (empty) profiles at once
+    const std::string saved = mFolders.dir.Read("data/Velnor/Palmoria/profiles.xml");
+    EXPECT_FALSE(saved.empty());
+    mApp->HandleTypedCode(u"ruvintal");
+    EXPECT_FALSE(mApp->mSaveProfilesOnExit);
+    EXPECT_TRUE(mApp->IsShutdown());
+}
+
+TEST_F(GameAppTest, ScriptsReadTheMouseAndFixedValues) {
+    StartRun();
+    mGame->MouseMove(123, 45);
+    ASSERT_TRUE(mGame->Tick(1));
+    EXPECT_EQ(mApp->GetScriptValue(u"mouse-x"), u"123");
+    EXPECT_EQ(mApp->GetScriptValue(u"mouse-y"), u"45");
+    EXPECT_EQ(mApp->GetScriptValue(u"debug"), u"0");
+    EXPECT_EQ(mApp->GetScriptValue(u"mac"), u"0");
+    EXPECT_EQ(mApp->GetScriptValue(u"support-shader"), u"1");
+    EXPECT_EQ(mApp->GetScriptValue(u"anything"), u"");
+}
+
+TEST_F(GameAppTest, TheBlendModesReachTheirProgramsAndTheScreensTheirPictures) {
+    StartRun();
+    // The logo's, before the loading thread has read the rest of the catalogue.
+    for (LogoLetter* letter : Find<LogoScreen>()->GetLetters()) EXPECT_NE(letter->mImage, nullptr);
+    for (int mode : {2, 3, 4}) EXPECT_NE(mApp->mBlendShaders[mode], nullptr) << mode;
+    for (int cursor = 0; cursor < 5; ++cursor) EXPECT_NE(mApp->mCursorImages[cursor], nullptr) << cursor;
+}
+
+}  // namespace
