@@ -2,7 +2,11 @@
 // ends before the title, a splash without its picture, the voice volume in the settings, focus
 // losses that overlap, the typed codes and the scripts' named values.
 #include "GameTestUtil.h"
+#include "flow/IntroMenu.h"
+#include "flow/LogoBall.h"
 #include "flow/LogoLetter.h"
+#include "gamedata/PlayerProfile.h"
+#include "platform/VirtualKeys.h"
 #include "render/ShaderProgram.h"
 #include "widgets/Board.h"
 #include "widgets/WidgetManager.h"
@@ -41,10 +45,11 @@ TEST_F(GameAppTest, ASplashWithoutItsPictureIsSkipped) {
     ASSERT_NE(ReachTitle(), nullptr);
     auto* missing = new DistributorScreen(u"no_such_picture");
     EXPECT_FALSE(missing->HasPicture());
+    const int id = missing->GetId();
     mApp->mIntroStep = 0;
     mApp->AddDialog(missing);
     ASSERT_TRUE(mGame->Tick(1));
-    EXPECT_EQ(mApp->GetDialog(missing->GetId()), nullptr);
+    EXPECT_EQ(mApp->GetDialog(id), nullptr);
     // Its end showed the next intro screen: "splash".
     EXPECT_EQ(mApp->mIntroStep, 1);
     EXPECT_NE(Find<DistributorScreen>(), nullptr);
@@ -107,6 +112,66 @@ TEST_F(GameAppTest, TheBlendModesReachTheirProgramsAndTheScreensTheirPictures) {
     for (LogoLetter* letter : Find<LogoScreen>()->GetLetters()) EXPECT_NE(letter->mImage, nullptr);
     for (int mode : {2, 3, 4}) EXPECT_NE(mApp->mBlendShaders[mode], nullptr) << mode;
     for (int cursor = 0; cursor < 5; ++cursor) EXPECT_NE(mApp->mCursorImages[cursor], nullptr) << cursor;
+}
+
+TEST_F(GameAppTest, TheLogoBallBouncesTwiceOnTheLettersAndRestsBeforeTheLogoEnds) {
+    StartRun();
+    LogoScreen* logo = Find<LogoScreen>();
+    ASSERT_NE(logo, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return logo->GetBall() && logo->GetBall()->HasStopped(); }, LogoScreen::kTicks - 1));
+    EXPECT_EQ(logo->GetBall()->GetBounceCount(), 3);
+    // The two bounces knocked the second and the fourth letter askew, lower than the others.
+    const auto& letters = logo->GetLetters();
+    EXPECT_EQ(letters[1]->mImage, mApp->GetImage(u"E_Tilt"));
+    EXPECT_EQ(letters[3]->mImage, mApp->GetImage(u"N_Tilt"));
+    EXPECT_GT(letters[3]->mY, letters[2]->mY);
+    // Every letter came down onto its place.
+    for (LogoLetter* letter : letters) EXPECT_GE(letter->mY, float(mApp->GetHeight() / 2));
+}
+
+TEST_F(GameAppTest, TheStandardButtonsWearTheLargeFontsAndATextButtonIsItsLabel) {
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    std::unique_ptr<ButtonWidget> button(mApp->MakeButton(300, 40, u"Go"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->mNormalImage, mApp->GetImage(u"ButtonUp"));
+    EXPECT_NE(button->GetStateFont(ButtonWidget::STATE_OVER), nullptr);
+    EXPECT_EQ(button->mLabel, u"Go");
+    std::unique_ptr<ButtonWidget> text(mApp->MakeTextButton(300, 40, u""));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->mNormalImage, nullptr);
+    EXPECT_EQ(text->mWidth, 0);
+    EXPECT_GT(text->mHeight, 0);
+    EXPECT_EQ(text->mX, 300);
+    EXPECT_EQ(text->mY, 40);
+}
+
+TEST_F(GameAppTest, TheFirstPlayShowsTheIntroOnceForTheProfile) {
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    ClickOn(*Find<MyTitleScreen>()->GetPlayButton());
+    Type(u"Mirel");
+    mGame->KeyPress(platform::VK_RETURN);
+    MainMenu* menu = ReachedMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ButtonWidget* play = Button(*menu, u"play");
+    ASSERT_NE(play, nullptr);
+    ClickOn(*play);
+    ASSERT_TRUE(TickUntil([&] { return Find<IntroMenu>() != nullptr; }, 50));
+    EXPECT_EQ(gCurrentProfile->mPlayTime.mStarted, 1);
+    // Each line of the story waits for a click; its end comes back through the board.
+    for (int line = 0; line < 3 && Find<IntroMenu>(); ++line) {
+        TickUntil([] { return false; }, 120);
+        ClickOn(*Find<IntroMenu>());
+    }
+    ASSERT_TRUE(TickUntil([&] { return Find<IntroMenu>() == nullptr; }, 300));
+    menu = ReachedMainMenu();
+    ASSERT_NE(menu, nullptr);
+    play = Button(*menu, u"play");
+    ASSERT_NE(play, nullptr);
+    ClickOn(*play);
+    mGame->Tick(5);
+    EXPECT_EQ(Find<IntroMenu>(), nullptr);
 }
 
 }  // namespace
