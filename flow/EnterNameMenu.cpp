@@ -1,13 +1,12 @@
 #include "flow/EnterNameMenu.h"
 
 #include "anim/TitleScreen.h"
-#include "data/Localization.h"
 #include "flow/MyBoard.h"
 #include "flow/NameRule.h"
+#include "flow/ScreenText.h"
 #include "gamedata/ProfileManager.h"
 #include "platform/VirtualKeys.h"
 #include "render/Fonts.h"
-#include "render/Graphics.h"
 #include "shell/GameApp.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/EditWidget.h"
@@ -34,9 +33,7 @@ void EnterNameMenu::AttachedToManager(WidgetManager* manager) {
 
 void EnterNameMenu::Draw(Graphics& g) {
     Menu::Draw(g);
-    g.SetFont(Fonts::GetFont(u"money"));
-    g.SetColor(Color(255, 255, 255));
-    g.WriteString(gLocalizedTexts.Get(u"enter_name_menu"), mWidth / 2, 31);
+    DrawScreenLine(g, u"money", u"enter_name_menu", mWidth / 2, 31);
 }
 
 void EnterNameMenu::OnButtonClicked(int id) {

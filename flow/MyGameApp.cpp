@@ -23,14 +23,8 @@ MyGameApp::MyGameApp() : GameApp("Palmoria", "v1.2", 1024, 768) {
 }
 
 MyGameApp::~MyGameApp() {
-    // The loading thread may still be filling the tables the screens and profiles use.
-    JoinLoadingThread();
-    if (mWidgetManager) mWidgetManager->RemoveAllChildren(false, false);
-    mDialogMap.clear();
-    mDialogList.clear();
-    mBoard = nullptr;
-    mTitleScreen = nullptr;
-    ProcessSafeDeleteList();
+    // The board writes the play time of the profile it counts for as it goes.
+    TakeScreensDown();
     if (mSaveProfilesOnExit) SaveProfiles();
     ClearProfiles();
 }

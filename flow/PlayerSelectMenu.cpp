@@ -4,9 +4,8 @@
 #include "flow/ConfirmDeleteMenu.h"
 #include "flow/MyGameApp.h"
 #include "flow/ProfileNameWidget.h"
+#include "flow/ScreenText.h"
 #include "gamedata/ProfileManager.h"
-#include "render/Fonts.h"
-#include "render/Graphics.h"
 #include "shell/GameApp.h"
 #include "widgets/Board.h"
 #include "widgets/ButtonWidget.h"
@@ -51,9 +50,7 @@ PlayerSelectMenu::PlayerSelectMenu() : Menu(Picture(u"MainMenu"), false, false),
 
 void PlayerSelectMenu::Draw(Graphics& g) {
     Menu::Draw(g);
-    g.SetFont(Fonts::GetFont(u"large"));
-    g.SetColor(Color(255, 255, 255));
-    g.WriteString(gLocalizedTexts.Get(u"select_profile"), mWidth / 2, 65);
+    DrawScreenLine(g, u"large", u"select_profile", mWidth / 2, 65);
 }
 
 void PlayerSelectMenu::OnButtonClicked(int id) {

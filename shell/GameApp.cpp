@@ -54,16 +54,7 @@ GameApp::GameApp(const std::string& productName, const std::string& version, int
 }
 
 GameApp::~GameApp() {
-    // Nothing may still be loading while the tables go, and the screens go before the
-    // pictures, fonts and sounds they show.
-    JoinLoadingThread();
-    if (mWidgetManager) mWidgetManager->RemoveAllChildren(false, false);
-    mDialogMap.clear();
-    mDialogList.clear();
-    mBoard = nullptr;
-    mTitleScreen = nullptr;
-    ProcessSafeDeleteList();
-
+    TakeScreensDown();
     Assets::ReleaseAll();
     Fonts::ClearFontTable();
     GameLog::WriteLine(u"Stopped Game", true);
@@ -80,6 +71,16 @@ GameApp::~GameApp() {
     if (Assets::GetHost() == this) Assets::SetHost(nullptr);
     if (GetScriptAppHost() == this) SetScriptAppHost(nullptr);
     if (GetProfileHost() == this) SetProfileHost(nullptr);
+}
+
+void GameApp::TakeScreensDown() {
+    JoinLoadingThread();
+    if (mWidgetManager) mWidgetManager->RemoveAllChildren(false, false);
+    mDialogMap.clear();
+    mDialogList.clear();
+    mBoard = nullptr;
+    mTitleScreen = nullptr;
+    ProcessSafeDeleteList();
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------

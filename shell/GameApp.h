@@ -136,6 +136,11 @@ public:
     double mVoiceVolume = 0.85;
     bool mLogging = false;
 
+protected:
+    // Waits for the loading thread and takes every screen down (deleted), before what they
+    // show and what the loading fills goes.
+    void TakeScreensDown();
+
 private:
     void ForgetBlendShaders();
 

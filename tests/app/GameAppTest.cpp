@@ -148,11 +148,7 @@ TEST_F(GameAppTest, TheStandardButtonsWearTheLargeFontsAndATextButtonIsItsLabel)
 
 TEST_F(GameAppTest, TheFirstPlayShowsTheIntroOnceForTheProfile) {
     StartRun();
-    ASSERT_NE(ReachTitle(), nullptr);
-    ClickOn(*Find<MyTitleScreen>()->GetPlayButton());
-    Type(u"Mirel");
-    mGame->KeyPress(platform::VK_RETURN);
-    MainMenu* menu = ReachedMainMenu();
+    MainMenu* menu = ReachMainMenuAsNewPlayer(u"Mirel");
     ASSERT_NE(menu, nullptr);
     ButtonWidget* play = Button(*menu, u"play");
     ASSERT_NE(play, nullptr);

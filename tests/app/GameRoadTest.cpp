@@ -150,11 +150,7 @@ TEST_F(GameRoadTest, ThePlayerScreenNamesSelectsAndDeletesPlayers) {
 
 TEST_F(GameRoadTest, LosingTheFocusPausesTheBoardAndTheMenuUntilEveryLossIsRegained) {
     StartRun();
-    ASSERT_NE(ReachTitle(), nullptr);
-    ClickOn(*Find<MyTitleScreen>()->GetPlayButton());
-    Type(u"Mirel");
-    mGame->KeyPress(platform::VK_RETURN);
-    MainMenu* menu = ReachedMainMenu();
+    MainMenu* menu = ReachMainMenuAsNewPlayer(u"Mirel");
     ASSERT_NE(menu, nullptr);
     Focus(false);
     EXPECT_TRUE(mApp->mBoard->IsPaused());

@@ -12,6 +12,7 @@
 #include "flow/MyGameApp.h"
 #include "flow/MyTitleScreen.h"
 #include "platform/Utf.h"
+#include "platform/VirtualKeys.h"
 #include "widgets/ButtonWidget.h"
 
 class GameRunTest : public ::testing::Test {
@@ -90,6 +91,14 @@ protected:
         mApp->mLoadingDone.wait(false);
         if (!TickUntil([&] { return Find<MyTitleScreen>() && Find<MyTitleScreen>()->GetPlayButton(); }, 5)) return nullptr;
         return Find<MyTitleScreen>();
+    }
+    // A first run's road: past the intro, a new player named, to the main menu.
+    MainMenu* ReachMainMenuAsNewPlayer(const WString& name) {
+        if (!ReachTitle()) return nullptr;
+        ClickOn(*Find<MyTitleScreen>()->GetPlayButton());
+        Type(name);
+        mGame->KeyPress(platform::VK_RETURN);
+        return ReachedMainMenu();
     }
     // The main menu, once its transition has gone.
     MainMenu* ReachedMainMenu() {

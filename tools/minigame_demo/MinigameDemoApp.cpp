@@ -1,21 +1,10 @@
 #include "MinigameDemoApp.h"
 
-#include "anim/AnimationStats.h"
-#include "anim/Menu.h"
-#include "anim/ScriptCommands.h"
-#include "audio/DSoundManager.h"
-#include "audio/MusicInterface.h"
-#include "data/Assets.h"
-#include "data/Constants.h"
 #include "data/MyLocalization.h"
 #include "flow/MinigameMenu.h"
 #include "gamedata/MinigameStats.h"
 #include "platform/DebugOutput.h"
 #include "platform/Utf.h"
-#include "render/AssetImage.h"
-#include "render/Fonts.h"
-#include "render/Image.h"
-#include "widgets/WidgetManager.h"
 
 namespace {
 // The demo resort's expansions, one per kind, in this order.
@@ -30,14 +19,10 @@ int MinigameDemoApp::ExpansionOf(const std::string& kind) {
 }
 
 MinigameDemoApp::MinigameDemoApp(const std::string& kind, bool showTutorials, bool replay)
-    : mExpansion(ExpansionOf(kind)), mShowTutorials(showTutorials), mReplay(replay) {
-    mProductName = "Palmoria";
-    mProductVersion = "v1.2";
+    : GameApp("Palmoria", "v1.2", 1024, 768), mExpansion(ExpansionOf(kind)), mShowTutorials(showTutorials), mReplay(replay) {
     mTitle = u"Palmoria minigames";
-    mCompanyName = "Velnor";
-    mRegKey = mCompanyName + "\\" + mProductName;
-    mWidth = 1024;
-    mHeight = 768;
+    mIsWindowed = true;
+    mShowIntro = false;
     mRequiredDataFiles = {"properties/config.xml", "properties/assets.xml", "properties/fonts.xml",
                           "properties/minigames.xml"};
     mResort.mName = u"island";
@@ -46,41 +31,25 @@ MinigameDemoApp::MinigameDemoApp(const std::string& kind, bool showTutorials, bo
         expansion.mMinigame = minigame;
         mResort.mExpansions.push_back(expansion);
     }
-}
-
-MinigameDemoApp::~MinigameDemoApp() {
-    // Nothing may still be loading while the tables go, and the screens go before the pictures
-    // and fonts they show.
-    JoinLoadingThread();
-    if (mWidgetManager) mWidgetManager->RemoveAllChildren(true, false);
-    ProcessSafeDeleteList();
-    Assets::ReleaseAll();
-    Fonts::ClearFontTable();
-    if (Assets::GetHost() == this) Assets::SetHost(nullptr);
-    if (GetScriptAppHost() == this) SetScriptAppHost(nullptr);
-    if (GetMinigameHost() == this) SetMinigameHost(nullptr);
-}
-
-void MinigameDemoApp::InitHook() {
-    Assets::SetHost(this);
-    SetScriptAppHost(this);
     SetMinigameHost(this);
 }
 
-// On the loading thread: the catalogue, fonts, constants, texts, scripts and minigames.
+MinigameDemoApp::~MinigameDemoApp() {
+    TakeScreensDown();
+    if (GetMinigameHost() == this) SetMinigameHost(nullptr);
+}
+
+// On the loading thread: GameApp's (catalogue, fonts, constants, scripts), the texts and the
+// minigames.
 void MinigameDemoApp::LoadResources() {
-    { Assets catalogue(false); }
-    Fonts::Load(false);
-    Constants::Load();
+    GameApp::LoadResources();
     { MyLocalization texts; }
-    AnimationStats(false);
     MinigameStats();
 }
 
 void MinigameDemoApp::LoadingThreadCompleted() {
-    NuvraAppBase::LoadingThreadCompleted();
+    GameApp::LoadingThreadCompleted();
     if (mShutdown) return;
-    RegisterScriptCommands();
     if (!mShowTutorials)
         for (const char* kind : kKinds) mProfile.mTutorials.insert(platform::Utf8ToUtf16(std::string(kind) + "_tutorial"));
     OpenMinigame();
@@ -93,8 +62,6 @@ void MinigameDemoApp::OpenMinigame() {
 }
 
 MinigameMenu* MinigameDemoApp::GetMenu() { return dynamic_cast<MinigameMenu*>(GetDialog(mMenuId)); }
-
-void MinigameDemoApp::ShowMenu(Widget* menu) { Menu::Show(menu); }
 
 void MinigameDemoApp::ShowShoppingMenu(int /*expansionIndex*/, bool success) {
     mResults.push_back(success);
@@ -115,22 +82,4 @@ void MinigameDemoApp::PlaySoundByName(const WString& name) {
     mSoundsPlayed.push_back(name);
     const int id = GetSoundId(name);
     if (id >= 0) PlaySoundDefault(id);
-}
-
-// ---- AssetHost -------------------------------------------------------------------------------
-
-Image* MinigameDemoApp::LoadImage(const ImageEntry& entry) { return LoadAssetImage(mD3DInterface.get(), entry); }
-
-void MinigameDemoApp::DeleteImage(Image* image) { delete image; }
-
-bool MinigameDemoApp::LoadSound(int id, const std::string& path) { return mSoundManager && mSoundManager->LoadSound(id, path); }
-
-void MinigameDemoApp::ReleaseSound(int id) {
-    if (mSoundManager) mSoundManager->ReleaseSound(id);
-}
-
-bool MinigameDemoApp::LoadMusic(int id, const std::string& file) { return mMusicInterface && mMusicInterface->LoadMusic(id, file); }
-
-void MinigameDemoApp::UnloadMusic(int id) {
-    if (mMusicInterface) mMusicInterface->UnloadMusic(id);
 }
