@@ -248,6 +248,11 @@ void CrashCatcher::Restore() {
 
 bool CrashCatcher::IsInstalled() { return gInstalled.load(); }
 
+void CrashCatcher::CrashOnPurpose() {
+    raise(SIGSEGV);
+    abort();  // only when the signal was ignored or blocked
+}
+
 bool CrashCatcher::ProtectThisThread() { return tAltStack.Make(); }
 
 void CrashCatcher::SetHost(CrashHost* host) { gHost.store(host); }

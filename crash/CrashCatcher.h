@@ -44,4 +44,6 @@ public:
     static void SetHost(CrashHost* host);
     static CrashHost* GetHost();
     static void SetReportInfo(const CrashReportInfo& info);
+    // Crashes the calling thread on purpose (SIGSEGV), through the installed handler: "-crash".
+    [[noreturn]] static void CrashOnPurpose();
 };

@@ -329,6 +329,8 @@ void NuvraAppBase::BeginRunning() {
     mScreenModeSwitchTime = mLastInputTime = mLastTimerTick = t0;
     mStartTick = t0;
     mInMainLoop = true;
+    // "-crash": the window is up, so the crash windows come over the game as in a real crash.
+    if (mCrashRequested) CrashCatcher::CrashOnPurpose();
 }
 
 void NuvraAppBase::EndRunning() {

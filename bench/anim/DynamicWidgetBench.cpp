@@ -85,8 +85,9 @@ public:
         }
     }
     ~Scene() {
+        // Removed widgets go to the host, which deletes them.
         mManager.RemoveAllChildren(false, false);
-        for (DynamicWidget* widget : mWidgets) delete widget;
+        mApp.DeletePending();
         SetWidgetAppHost(nullptr);
     }
 

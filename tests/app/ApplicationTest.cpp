@@ -68,6 +68,21 @@ TEST_F(AppTest, ARefusedParameterIsShownWithTheAcceptedOnesAndLeavesTheLastRunCl
     EXPECT_EQ(SettingsFile(), "InProgress=i:0\n");  // the next start sees no unclean exit
 }
 
+TEST_F(AppTest, TheCrashParameterCrashesTheRunningGameThroughTheCatcher) {
+    mApp.SetCommandLine({"-crash"});
+    EXPECT_EXIT(
+        {
+            CrashCatcherConfig config;
+            config.crashFile = mDir.path() + "/crash.txt";
+            config.startReporter = false;
+            CrashCatcher::Install(config);
+            mGame.Start();
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_TRUE(Contains(mDir.Read("crash.txt"), "Access Violation")) << mDir.Read("crash.txt");
+}
+
 TEST_F(AppTest, ChangeDirMovesTheWorkingFolder) {
     mApp.SetCommandLine({"-changedir=" + mDir.path()});
     ASSERT_TRUE(mGame.Start());

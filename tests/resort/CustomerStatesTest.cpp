@@ -347,3 +347,45 @@ INSTANTIATE_TEST_SUITE_P(Rows, FallbackTest, ::testing::ValuesIn(kFallbackRows),
                          [](const ::testing::TestParamInfo<FallbackRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The waiting states that take no input, on the guest at the line (its massage table has a spot
+// to take): whether the want bubble shows once the heart delay has passed, and whether running out of hearts sends the customer away (back to idle, which leaves).
+struct NoInputRow {
+    const char* name;
+    uint32_t state;
+    bool bubble;
+    bool leavesWithoutHearts;
+};
+
+void PrintTo(const NoInputRow& row, std::ostream* os) { *os << row.name; }
+
+const NoInputRow kNoInputRows[] = {
+    {"NoInput", Q::kNoInput, true, false},
+    {"NoInputNoBubble", Q::kNoInputNoBubble, false, false},
+    {"LeavesWhenOutOfHearts", Q::kNoInputLeavesWhenOutOfHearts, false, true},
+    {"BubbleWhenNextAvailable", Q::kBubbleWhenNextAvailable, true, true},
+    {"SkiLiftIdle", Q::kSkiLiftIdle, false, false},
+};
+
+class NoInputTest : public CustomerStatesTest, public ::testing::WithParamInterface<NoInputRow> {};
+
+TEST_P(NoInputTest, BubbleAndLeaving) {
+    const NoInputRow& row = GetParam();
+    Start();
+    other->QueueState(CustomerStateRequest::Make(row.state));
+    h.Tick();
+    ASSERT_EQ(other->GetStateId(), row.state);
+    h.Tick(8);
+    EXPECT_EQ(other->GetVisual().mBubble != nullptr, row.bubble);
+    EXPECT_EQ(other->GetStateId(), row.state);
+    while (!other->HasNoHearts()) other->GetHeartMeter()->LoseHeart(false);
+    h.Tick(3);
+    EXPECT_EQ(other->GetStateId() != row.state, row.leavesWithoutHearts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NoInputTest, ::testing::ValuesIn(kNoInputRows),
+                         [](const ::testing::TestParamInfo<NoInputRow>& info) { return std::string(info.param.name); });
+
+}  // namespace

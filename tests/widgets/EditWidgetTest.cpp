@@ -381,3 +381,15 @@ TEST(ColorWidgetTest, DefaultsAndGrowth) {
     widget.SetColor(-1, Color(9, 9, 9));
     EXPECT_EQ(widget.GetColorCount(), 8);
 }
+
+TEST_F(EditWidgetTest, PositionsLeftOutsideByADirectTextChangeComeBackInsideBeforeAKey) {
+    Run("hello<S+HOME>");
+    ASSERT_EQ(State(*edit), "|hello^");
+    edit->mText = u"hi";  // the text is a public field: anchor 5 now lies past its end
+    EXPECT_EQ(edit->GetSelectedText(), u"hi");
+    Run("<END>");
+    EXPECT_EQ(State(*edit), "hi|");
+    edit->mText = u"";
+    Run("<BS>z");
+    EXPECT_EQ(State(*edit), "z|");
+}
