@@ -759,6 +759,12 @@ void Animator::OnDetached() {
             for (int i = 0; i < starts; ++i) host->StopSoundLoop(soundId);
 }
 
+void Animator::NoteSoundLoopStopped(int soundId) {
+    auto it = mSoundLoops.find(soundId);
+    if (it == mSoundLoops.end()) return;
+    if (--it->second <= 0) mSoundLoops.erase(it);
+}
+
 // ---- Events ----------------------------------------------------------------------------------
 
 void Animator::ResumeIfAttached() {

@@ -212,6 +212,8 @@ public:
     const std::set<int>& GetWatchedAnimations() const { return mWatchedAnimations; }
     // A sound loop the script started (stopped at detach).
     void NoteSoundLoopStarted(int soundId) { ++mSoundLoops[soundId]; }
+    // One start fewer; the loop is forgotten once no start is left (or one was never made).
+    void NoteSoundLoopStopped(int soundId);
     const std::map<int, int>& GetSoundLoops() const { return mSoundLoops; }
     Widget* GetNoticeMenu() const { return mNoticeMenu; }
 

@@ -7,6 +7,8 @@
 #include "core/Text.h"
 
 class ButtonWidget;
+class MusicInterface;
+class SoundManager;
 class Widget;
 
 class ScriptAppHost {
@@ -20,6 +22,17 @@ public:
     virtual bool IsVoicePlaying(int voiceId) = 0;
     // Stops one start of a sound loop.
     virtual void StopSoundLoop(int soundId) = 0;
+    // The sound commands of the scripts: a sound effect after delayTicks ticks (at once for 0
+    // or less), one more start of a looping sound, a voice played once, pausing and resuming
+    // all music, and the players the commands drive. Without them nothing plays.
+    virtual void PlayScriptSound(int /*soundId*/, int /*delayTicks*/) {}
+    virtual void StartSoundLoop(int /*soundId*/) {}
+    virtual void PlayVoice(int /*voiceId*/) {}
+    virtual void PauseAllMusic() {}
+    virtual void ResumeAllMusic() {}
+    virtual SoundManager* GetSoundManager() { return nullptr; }
+    virtual MusicInterface* GetMusic() { return nullptr; }
+    virtual MusicInterface* GetVoiceMusic() { return nullptr; }
     // A new notice screen showing the text, not yet shown; null when none can be made. The
     // screen reports its removal (it is a RemovalWidget) and is removed when the player closes it.
     virtual Widget* CreateNoticeMenu(const WString& text) = 0;

@@ -5,11 +5,13 @@
 #include "anim/OverlayAnimation.h"
 #include "anim/PropertyCommands.h"
 #include "anim/ScriptCommandTable.h"
+#include "anim/SoundCommands.h"
 
 void RegisterScriptCommands() {
     RegisterPropertyCommands();
     RegisterEffectCommands();
     RegisterBuildCommands();
+    RegisterSoundCommands();
     ScriptCommandTable::Get().Add(ScriptCommandTable::kCreate, u"overlay",
                                   [](Animator& animator, const ScriptCommand& command, Widget*) {
                                       return OverlayAnimation::RunCommand(animator, command);

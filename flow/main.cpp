@@ -1,19 +1,19 @@
-// The program entry: the crash catcher goes in first, then the application is made, started,
-// run until it is closed, and deleted. A start by the crash handler (the reporter flag) is the
-// crash reporter instead: it shows the crash windows and ends.
+// The program entry: the crash catcher goes in first, then the game's application is made,
+// started, run until it is closed, and deleted. A start by the crash handler (the reporter
+// flag) is the crash reporter instead: it shows the crash windows and ends.
 #include <string>
 #include <vector>
 
 #include "crash/CrashCatcher.h"
 #include "crash/CrashReporter.h"
-#include "flow/DemoApp.h"
+#include "flow/MyGameApp.h"
 
 int main(int argc, char** argv) {
     if (CrashReporter::IsReporterCall(argc, argv)) return CrashReporter::Main(argc, argv);
     CrashCatcher::Install();
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    auto* app = new DemoApp("Palmoria", "v1.2", 1024, 768);
+    auto* app = new MyGameApp();
     CrashReportInfo report;
     report.productName = app->mProductName;
     report.version = app->mProductVersion;

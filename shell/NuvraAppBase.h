@@ -441,6 +441,8 @@ protected:
     virtual bool IsScreenSaverRunning() { return false; }
     // Ends the run at once: no more steps and nothing saved.
     void EndProcess(int exitCode);
+    // The settings file (made on first use).
+    platform::SettingsStore& Store();
 
 private:
     void StartCursorThread();
@@ -468,7 +470,6 @@ private:
     // and exit code 1.
     void StartFailed(const std::string& text, bool boxShown = false);
     AppSettings CurrentSettings() const;
-    platform::SettingsStore& Store();
     void MakeAudio();
     void NoteFramePresented();
 

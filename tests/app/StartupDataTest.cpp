@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "AppTestUtil.h"
-#include "flow/DemoApp.h"
+#include "flow/MyGameApp.h"
 #include "platform/AtomicFile.h"
 #include "tests/data/DataTestUtil.h"
 
@@ -90,7 +90,7 @@ TEST(ProgramStart, WithoutItsDemoDataTheProgramSaysSoAndExitsNonZero) {
     IsolatedFolders folders;
     TempDir empty;
     HeadlessGame driver;
-    DemoApp& app = driver.Create<DemoApp>("Palmoria", "v1.2", 1024, 768);
+    MyGameApp& app = driver.Create<MyGameApp>();
     app.mAppDir = empty.path();
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(driver.Start());

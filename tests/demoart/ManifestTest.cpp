@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/demoart/Catalog.h"
 
@@ -75,16 +78,27 @@ TEST(Manifest, TheBuiltTreeHoldsExactlyWhatItLists) {
         }
 }
 
-TEST(Manifest, TheSetHoldsWhatTheGameNeeds) {
+// Every picture, sound and song the demo's "assets.xml" names is one the builders make (or a
+// file kept in demo/), so the game never starts with a hole in its catalogue.
+TEST(Manifest, EveryFileTheCatalogueNamesIsMade) {
     std::set<std::string> paths;
     for (const Output& o : Catalog::Demo().Outputs()) paths.insert(o.path);
-    for (const char* required :
-         {"images/demo_background.png", "images/demo_button_up.png", "images/demo_button_over.png",
-          "images/demo_button_down.png", "sounds/demo_click.wav", "sounds/demo_hover.wav",
-          "images/screens/title_background.png", "images/screens/wallpaper_3.png", "images/resort/island_level.png",
-          "images/characters/mirel_walk_left.png", "images/characters/surfer_sleep.png", "images/ui/hearts.png",
-          "images/minigames/slots_frame.png", "music/title_theme.mod", "music/island_level.mod"})
-        EXPECT_TRUE(paths.count(required)) << required;
+    const std::filesystem::path demo = std::filesystem::path(PALMORIA_SOURCE_DIR) / "demo";
+    const std::string assets = ReadFile(demo / "properties/assets.xml");
+    const std::regex entry(R"re(<(image|sound|music) name="([^"]+)" path="([^"]+)")re");
+    const std::map<std::string, std::vector<std::string>> extensions = {
+        {"image", {".png", ".jpg", ".gif", ".tga"}}, {"sound", {".wav", ".ogg", ".au"}}, {"music", {".ogg", ".mp3"}}};
+    int entries = 0;
+    for (auto it = std::sregex_iterator(assets.begin(), assets.end(), entry); it != std::sregex_iterator(); ++it) {
+        ++entries;
+        const std::string base = (*it)[3].str() + "/" + (*it)[2].str();
+        bool found = false;
+        for (const std::string& ext : extensions.at((*it)[1].str()))
+            found = found || paths.count(base + ext) || std::filesystem::exists(demo / (base + ext)) ||
+                    std::filesystem::exists(std::filesystem::path(PALMORIA_DEMO_GENERATED) / (base + ext));
+        EXPECT_TRUE(found) << base;
+    }
+    EXPECT_GT(entries, 100);
 }
 
 }  // namespace

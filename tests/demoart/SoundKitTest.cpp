@@ -4,11 +4,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/ByteSource.h"
 #include "platform/ModuleDecoder.h"
+#include "platform/OggDecoder.h"
 #include "tools/demoart/Catalog.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/WaveFile.h"
@@ -112,6 +116,33 @@ TEST(MusicSet, EveryTuneIsAModuleThatPlaysAudiblyAndLoops) {
         EXPECT_EQ(decoder->Read(tail.data(), 44100), 44100);
     }
     EXPECT_EQ(tunes, 2);
+}
+
+// The catalogue's Ogg Vorbis tune, as the build made it with tools/oggmusic, decodes with the
+// game's decoder: stereo at 44.1 kHz, the module's length, audible and unclipped.
+TEST(MusicSet, TheOggTuneDecodesAsTheModulePlayedOnce) {
+    std::ifstream in(PALMORIA_DEMO_GENERATED "/tunes/title_theme.ogg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    auto decoder = platform::OggDecoder::Open(std::make_unique<platform::MemoryByteSource>(
+        std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->Channels(), 2);
+    EXPECT_EQ(decoder->SampleRate(), 44100);
+    EXPECT_GT(decoder->TotalFrames(), 20 * 44100);
+    EXPECT_LT(decoder->TotalFrames(), 120 * 44100);
+    std::vector<int16_t> pcm(size_t(44100) * 2 * 2);
+    long got = 0;
+    while (got < 44100 * 2) {
+        const long n = decoder->Read(pcm.data() + got * 2, size_t(44100 * 2 - got));
+        if (n <= 0) break;
+        got += n;
+    }
+    ASSERT_EQ(got, 44100 * 2);
+    int peak = 0;
+    for (int16_t s : pcm) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, 3000);
+    EXPECT_LT(peak, 32767);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(DemoFontsTest, ReadCleanly) {
-    EXPECT_EQ(Fonts::Load(true), 7);
+    EXPECT_EQ(Fonts::Load(true), 13);
     Fonts::Load(false);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
     auto* title = dynamic_cast<ImageFont*>(Fonts::GetFont(u"title"));
@@ -42,6 +42,10 @@ TEST_F(DemoFontsTest, ReadCleanly) {
     EXPECT_NE(dynamic_cast<SysFont*>(Fonts::GetFont(u"button")), nullptr);
     EXPECT_NE(Fonts::GetFont(u"large"), nullptr);
     EXPECT_NE(Fonts::GetFont(u"small"), nullptr);
+    // The screens' fonts: the push buttons' states, the name entry and the notices.
+    for (const char16_t* name : {u"large_over", u"large_down", u"large_disabled", u"money"})
+        EXPECT_NE(dynamic_cast<ImageFont*>(Fonts::GetFont(name)), nullptr);
+    for (const char16_t* name : {u"tutorial", u"menu"}) EXPECT_NE(dynamic_cast<SysFont*>(Fonts::GetFont(name)), nullptr);
     EXPECT_NE(dynamic_cast<ImageFont*>(Fonts::GetFont(u"")), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/demoart/CharacterArt.h"
+#include "tools/demoart/MenuArt.h"
 #include "tools/demoart/MinigameArt.h"
 #include "tools/demoart/MusicSet.h"
 #include "tools/demoart/ResortArt.h"
@@ -22,6 +23,7 @@ const Catalog& Catalog::Demo() {
         CharacterArt::Add(c);
         MinigameArt::Add(c);
         ScreenArt::Add(c);
+        MenuArt::Add(c);
         SoundSet::Add(c);
         MusicSet::Add(c);
         return c;
@@ -84,7 +86,8 @@ std::string Catalog::Manifest() const {
         "# The demo's generated art, sounds and music, as tools/demoart writes them (`demoart --list`).\n"
         "# Paths are inside the pak. Images: width x height, and for a sheet the columns x rows of\n"
         "# equal cels and the cel size (frames run left to right, top to bottom). Sounds: 16-bit\n"
-        "# mono 44.1 kHz WAV, length in seconds. Music: 4-channel MOD modules that loop.\n";
+        "# mono 44.1 kHz WAV, length in seconds. Music: 4-channel MOD modules that loop (the build\n"
+        "# renders the title tune into tunes/title_theme.ogg with tools/oggmusic for the catalogue).\n";
     std::string folder;
     for (const Output& o : mOutputs) {
         const std::string dir = o.path.substr(0, o.path.rfind('/') + 1);

@@ -244,15 +244,29 @@ void MapMarker(Canvas& c, int state) {
     if (state == 2) Icons::Draw(c, "star", x + 30, 46, 28);
 }
 
-const char* const kLogoLetters = "VELNOR";
+// The logo: the letters V, E, L, N and O drop onto a line and a ball with the R on it bounces
+// over them and comes to rest as the last letter. The letters' caps stand on the picture's top
+// edge and their baseline is 8 pixels above its bottom, where the resting ball touches down.
+const char* const kLogoLetters = "VELNO";
 const Rgba kLogoColors[] = {Rgba::Hex(0xFF6F61), Rgba::Hex(0xFF9F1C), Rgba::Hex(0xFFC02E),
                             Rgba::Hex(0x38B54A), Rgba::Hex(0x22A6D8), Rgba::Hex(0x8E5CD9)};
+constexpr int kLetterW = 96, kLetterH = 112;
+constexpr int kBall = 100;
+
+Path LetterGlyph(char letter, float w, float h) {
+    Path glyph = Typeface::Bold().TextCentred(std::string(1, letter), 132, w / 2, h - 8);
+    float x0, y0, x1, y1;
+    glyph.Bounds(x0, y0, x1, y1);
+    // The cap's top on the picture's top edge, less the outline; a wide letter is narrowed to
+    // the letters' spacing.
+    const float sx = std::min(1.0f, (w - 14) / (x1 - x0));
+    return glyph.Transformed(Affine::Translate(-w / 2, 5 - y0).Then(Affine::Scale(sx, 1)).Then(Affine::Translate(w / 2, 0)));
+}
 
 void LogoLetter(Canvas& c, int index, float tilt) {
-    const std::string letter(1, kLogoLetters[index]);
     const float w = float(c.Width()), h = float(c.Height());
-    Path glyph = Typeface::Bold().TextCentred(letter, 112, w / 2, h - 16);
-    if (tilt != 0) glyph = glyph.Transformed(Affine::RotateAbout(tilt, w / 2, h - 16));
+    Path glyph = LetterGlyph(kLogoLetters[index], w, h);
+    if (tilt != 0) glyph = glyph.Transformed(Affine::RotateAbout(tilt, w / 2, h - 8));
     float x0, y0, x1, y1;
     glyph.Bounds(x0, y0, x1, y1);
     const Rgba color = kLogoColors[index];
@@ -261,41 +275,60 @@ void LogoLetter(Canvas& c, int index, float tilt) {
     c.Fill(glyph, Paint::Linear(0, y0, 0, y1, {{0, color.Lighter(0.45f)}, {0.45f, color}, {1, color.Darker(0.2f)}}));
 }
 
+// The ball: round, then squashed flatter on landing; it stands on the cel's bottom edge and
+// carries the logo's R.
 void LogoBall(Canvas& c, int cel) {
-    const float squash = cel == 0 ? 1.0f : cel == 1 ? 0.8f : 0.62f;
-    const float rx = 18 / std::sqrt(squash), ry = 18 * squash;
-    const Path ball = Path::Ellipse(24, 46 - ry, rx, ry);
-    c.Fill(ball, Paint::Radial(18, 40 - ry * 1.4f, 30, 30, {{0, Rgba::Hex(0xFFFFFF)}, {0.3f, Palette::Coral.Lighter(0.3f)}, {1, Palette::Coral.Darker(0.2f)}}));
-    c.Stroke(ball, 2, Palette::Coral.Darker(0.55f));
+    const float squash = cel == 0 ? 1.0f : cel == 1 ? 0.82f : 0.66f;
+    const float size = float(kBall);
+    const float ry = (size / 2 - 3) * squash;
+    const float rx = std::min(size / 2 - 2, (size / 2 - 3) / std::sqrt(squash));
+    const float cx = size / 2, cy = size - 2 - ry;
+    const Rgba color = kLogoColors[5];
+    const Path ball = Path::Ellipse(cx, cy, rx, ry);
+    c.Shadow(ball, 1, 3, 3, Rgba::Hex(0x1A1008, 0.3f));
+    c.Fill(ball, Paint::Radial(cx - rx * 0.35f, cy - ry * 0.45f, rx * 1.5f, ry * 1.5f,
+                               {{0, Rgba::Hex(0xFFFFFF)}, {0.25f, color.Lighter(0.4f)}, {1, color.Darker(0.25f)}}));
+    c.Stroke(ball, 4, color.Darker(0.55f));
+    Path r = Typeface::Bold().TextCentred("R", 78, 0, 0);
+    float x0, y0, x1, y1;
+    r.Bounds(x0, y0, x1, y1);
+    r = r.Transformed(Affine::Translate(-(x0 + x1) / 2, -(y0 + y1) / 2)
+                          .Then(Affine::Scale(rx / (size / 2 - 3), ry / (size / 2 - 3)))
+                          .Then(Affine::Translate(cx, cy)));
+    c.Stroke(r, 5, color.Darker(0.5f));
+    c.Fill(r, Palette::White);
 }
 
+// The ball's trail: a rainbow ribbon over the word that the ball unrolls as it goes, turning
+// down at its right end to where the ball comes to rest. It is drawn at (W/2 - 229, H/2 - 73);
+// the logo screen shows its first 408 columns as far as the ball has come, and the rest down
+// to the ball's height.
 void LogoTrail(Canvas& c) {
-    // The bouncing ball's trail: a rainbow ribbon over the word, turning down at its end.
     const Rgba bands[] = {Rgba::Hex(0xFF6F61), Rgba::Hex(0xFFC02E), Rgba::Hex(0x38B54A), Rgba::Hex(0x22A6D8)};
     for (int i = 0; i < 4; ++i) {
-        const float o = float(i) * 7;
+        const float o = float(i) * 6;
         Path trail;
-        trail.MoveTo(4, 150 + o).QuadTo(90, -10 + o, 200, 60 + o).QuadTo(300, 0 + o, 408, 40 + o).QuadTo(460, 60 + o, 476, 160);
+        trail.MoveTo(0, 58 + o).CubicTo(120, 4 + o, 300, 4 + o, 408, 26 + o).CubicTo(444 - o, 36 + o, 452 - o, 80, 446 - o, 150);
         c.Stroke(trail, 6, bands[i], 0.9f);
     }
 }
 
 void LogoScreen(Canvas& c) {
     c.Clear(Palette::White);
-    Canvas trail(480, 180);
+    Canvas trail(460, 175);
     LogoTrail(trail);
-    c.Draw(trail, int(512 - 229), int(384 - 73 - 100), 0.85f);
+    c.Draw(trail, 512 - 229, 384 - 73);
     const float x0 = 512 - 270;
-    const float xs[] = {0, 88, 172, 263, 354, 445};
-    for (int i = 0; i < 6; ++i) {
-        Canvas letter(96, 128);
+    const float xs[] = {0, 88, 172, 263, 354};
+    for (int i = 0; i < 5; ++i) {
+        Canvas letter(kLetterW, kLetterH);
         LogoLetter(letter, i, 0);
-        c.Draw(letter, int(x0 + xs[i]), 384 - 128 + 20);
+        c.Draw(letter, int(x0 + xs[i]), 384);
     }
-    Canvas ball(48, 48);
+    Canvas ball(kBall, kBall);
     LogoBall(ball, 0);
-    c.Draw(ball, 512 + 236, 384 - 10);
-    c.Fill(Typeface::Regular().TextCentred("G A M E S", 26, 512, 450), Rgba::Hex(0x6B7280));
+    c.Draw(ball, 679, 388);
+    c.Fill(Typeface::Regular().TextCentred("G A M E S", 26, 512, 560), Rgba::Hex(0x6B7280));
 }
 
 void Splash1(Canvas& c) {
@@ -306,9 +339,9 @@ void Splash1(Canvas& c) {
                               {512 + std::cos(a + 0.06f) * 900, 330 + std::sin(a + 0.06f) * 900}}),
                Rgba::Hex(0xFFD08A, 0.18f));
     }
-    Canvas ball(48, 48);
+    Canvas ball(kBall, kBall);
     LogoBall(ball, 0);
-    c.DrawTransformed(ball, Affine::Scale(2.4f, 2.4f).Then(Affine::Translate(512 - 58, 150)));
+    c.DrawTransformed(ball, Affine::Scale(1.2f, 1.2f).Then(Affine::Translate(512 - 60, 170)));
     Lettering(c, Typeface::Bold(), "Velnor", 110, 512, 420, 0, Rgba::Hex(0xFF9F1C), Rgba::Hex(0xFF6F61), Rgba::Hex(0x5A1E10), 6);
     c.Fill(Typeface::Regular().TextCentred("presents", 40, 512, 500), Rgba::Hex(0x6A4A3A));
 }
@@ -604,7 +637,7 @@ void ExpansionCabana(Canvas& c) {
 
 void ScreenArt::Add(Catalog& c) {
     const std::string s = "images/screens/";
-    c.Image(s + "title_background.png", kW, kH, "title screen: the island at sunrise, \"Palmoria\" across the top",
+    c.Image("images/title/TitleBackground.png", kW, kH, "title screen: the island at sunrise, \"Palmoria\" across the top",
             TitleBackground);
     c.Image(s + "main_menu_background.png", kW, kH,
             "main menu: Mirel waving beside a menu board (buttons go on its page, 450-850 x 250-600)", MainMenuBackground);
@@ -614,23 +647,29 @@ void ScreenArt::Add(Catalog& c) {
     c.Image(s + "map_island.png", kW, kH, "map of the island, numbered level markers at " + spots, MapIsland);
     c.Sheet(s + "map_marker.png", 72, 72, 3, 1, "map flags (foot at 20,66): locked, open, completed", MapMarker);
     c.Image(s + "logo_screen.png", kW, kH, "the Velnor studio logo on white, as the logo screen ends", LogoScreen);
-    for (int i = 0; i < 6; ++i) {
-        const std::string letter(1, char(kLogoLetters[i] - 'A' + 'a'));
-        c.Image(s + "logo_" + letter + ".png", 96, 128, std::string("logo letter ") + kLogoLetters[i] + " (baseline at y 112)",
+    // The logo's pictures carry the catalogue names the logo screen asks for: it is shown
+    // before the catalogue's aliases are known.
+    const std::string logo = "images/logo/";
+    for (int i = 0; i < 5; ++i) {
+        const std::string letter(1, kLogoLetters[i]);
+        c.Image(logo + letter + ".png", kLetterW, kLetterH, "logo letter " + letter + " (cap at the top, baseline at y 104)",
                 [i](Canvas& canvas) { LogoLetter(canvas, i, 0); });
     }
-    c.Image(s + "logo_e_tilt.png", 96, 128, "logo letter E knocked askew by the ball", [](Canvas& canvas) { LogoLetter(canvas, 1, -0.22f); });
-    c.Image(s + "logo_n_tilt.png", 96, 128, "logo letter N knocked askew by the ball", [](Canvas& canvas) { LogoLetter(canvas, 3, 0.2f); });
-    c.Sheet(s + "logo_ball.png", 48, 48, 3, 1, "the logo's bouncing ball: round, squashed, flattest", LogoBall);
-    c.Image(s + "logo_trail.png", 480, 180, "the ball's rainbow trail over the word", LogoTrail);
-    c.Image(s + "logo_tm.png", 40, 24, "the trade mark sign after the logo", [](Canvas& canvas) {
-        canvas.Fill(Typeface::Bold().Text("TM", 16, 3, 19), Rgba::Hex(0x6B7280));
+    c.Image(logo + "E_Tilt.png", kLetterW, kLetterH, "logo letter E knocked askew by the ball",
+            [](Canvas& canvas) { LogoLetter(canvas, 1, -0.16f); });
+    c.Image(logo + "N_Tilt.png", kLetterW, kLetterH, "logo letter N knocked askew by the ball",
+            [](Canvas& canvas) { LogoLetter(canvas, 3, 0.2f); });
+    c.Sheet(logo + "Ball.png", kBall, kBall, 3, 1,
+            "the logo's bouncing ball with the R, standing on the cel's bottom: round, squashed, flattest", LogoBall);
+    c.Image(logo + "Trail.png", 460, 175, "the ball's rainbow trail over the word, turning down at x 408", LogoTrail);
+    c.Image(logo + "VelnorTM.png", 32, 20, "the trade mark sign after the logo", [](Canvas& canvas) {
+        canvas.Fill(Typeface::Bold().Text("TM", 14, 2, 16), Rgba::Hex(0x6B7280));
     });
-    c.Image(s + "logo_createdby.png", 240, 40, "\"created by\" above the logo", [](Canvas& canvas) {
+    c.Image(logo + "createdby.png", 240, 40, "\"created by\" above the logo", [](Canvas& canvas) {
         canvas.Fill(Typeface::Regular().TextCentred("created by", 26, 120, 30), Rgba::Hex(0x6B7280));
     });
-    c.Image(s + "splash_1.png", kW, kH, "first splash: \"Velnor presents\"", Splash1);
-    c.Image(s + "splash_2.png", kW, kH, "second splash: a postcard, \"Greetings from Palmoria\"", Splash2);
+    c.Image("images/splash.png", kW, kH, "first splash: \"Velnor presents\"", Splash1);
+    c.Image("images/splash2.png", kW, kH, "second splash: a postcard, \"Greetings from Palmoria\"", Splash2);
     c.Image(s + "loading_background.png", kW, kH, "loading screen: a hammock at sunset, the bar's well at 262-762 x 690-730",
             LoadingScreen);
     c.Image(s + "loading_bar_empty.png", 500, 40, "loading bar, empty", [](Canvas& canvas) {

@@ -35,45 +35,10 @@ void DemoBackground(Canvas& c) {
     Scenery::Hibiscus(c, 200, 730, 14, Palette::Coral, 0.5f);
 }
 
-enum class Face { Up, Over, Down, Disabled };
-
-Rgba FaceColor(Face f) {
-    switch (f) {
-    case Face::Up:
-        return Rgba::Hex(0x1BA39C);
-    case Face::Over:
-        return Rgba::Hex(0xFFB02E);
-    case Face::Down:
-        return Rgba::Hex(0x12827C);
-    case Face::Disabled:
-        return Rgba::Hex(0xA3ABB3);
-    }
-    return {};
-}
-
-// A glossy pill: a drop shadow, a lit gradient, a dark rim and a shine on its upper half.
-void Pill(Canvas& c, float x, float y, float w, float h, Face face) {
-    const Rgba base = FaceColor(face);
-    const float press = face == Face::Down ? 2.0f : 0.0f;
-    const float r = h / 2;
-    const Path shape = Path::RoundRect(x, y + press, w, h, r);
-    if (face != Face::Down) c.Shadow(shape, 0, 3, 3, Rgba::Hex(0x1A2A3A, 0.35f));
-    c.Fill(shape, Paint::Linear(0, y + press, 0, y + press + h,
-                                {{0, base.Lighter(0.35f)}, {0.5f, base}, {1, base.Darker(0.22f)}}));
-    c.Stroke(Path::RoundRect(x + 2.5f, y + press + 2.5f, w - 5, h - 5, r - 2.5f), 1.5f, base.Lighter(0.45f), 0.6f);
-    c.Stroke(shape, 2.5f, base.Darker(0.6f));
-    if (face != Face::Down) {
-        const Path shine = Path::RoundRect(x + r * 0.6f, y + 4, w - r * 1.2f, h * 0.38f, h * 0.19f);
-        c.Fill(shine, Paint::Linear(0, y + 4, 0, y + 4 + h * 0.38f,
-                                    {{0, Rgba::Hex(0xFFFFFF, 0.55f)}, {1, Rgba::Hex(0xFFFFFF, 0.05f)}}));
-    }
-    if (face == Face::Disabled) c.Fill(shape, Rgba::Hex(0xFFFFFF, 0.25f));
-}
-
 void ButtonSet(Catalog& c, const std::string& prefix, int w, int h, const std::string& what) {
     const char* names[] = {"up", "over", "down", "disabled"};
     for (int i = 0; i < 4; ++i) {
-        const Face face = Face(i);
+        const ButtonFace face = ButtonFace(i);
         c.Image(prefix + "_" + names[i] + ".png", w, h, what + ", " + names[i] + " (text drawn by the widget)",
                 [=](Canvas& canvas) { Pill(canvas, 3, 2, float(w) - 6, float(h) - 8, face); });
     }
@@ -300,13 +265,43 @@ void PointerArrow(Canvas& c, int frame) {
 
 }  // namespace
 
+const ButtonColors kTealButton{Rgba::Hex(0x1BA39C), Rgba::Hex(0xFFB02E), Rgba::Hex(0x12827C), Rgba::Hex(0xA3ABB3)};
+
+Rgba ButtonColors::Of(ButtonFace face) const {
+    switch (face) {
+    case ButtonFace::Up: return up;
+    case ButtonFace::Over: return over;
+    case ButtonFace::Down: return down;
+    case ButtonFace::Disabled: return disabled;
+    }
+    return up;
+}
+
+void Pill(Canvas& c, float x, float y, float w, float h, ButtonFace face, const ButtonColors& colors) {
+    const Rgba base = colors.Of(face);
+    const float press = face == ButtonFace::Down ? 2.0f : 0.0f;
+    const float r = h / 2;
+    const Path shape = Path::RoundRect(x, y + press, w, h, r);
+    if (face != ButtonFace::Down) c.Shadow(shape, 0, 3, 3, Rgba::Hex(0x1A2A3A, 0.35f));
+    c.Fill(shape, Paint::Linear(0, y + press, 0, y + press + h,
+                                {{0, base.Lighter(0.35f)}, {0.5f, base}, {1, base.Darker(0.22f)}}));
+    c.Stroke(Path::RoundRect(x + 2.5f, y + press + 2.5f, w - 5, h - 5, r - 2.5f), 1.5f, base.Lighter(0.45f), 0.6f);
+    c.Stroke(shape, 2.5f, base.Darker(0.6f));
+    if (face != ButtonFace::Down) {
+        const Path shine = Path::RoundRect(x + r * 0.6f, y + 4, w - r * 1.2f, h * 0.38f, h * 0.19f);
+        c.Fill(shine, Paint::Linear(0, y + 4, 0, y + 4 + h * 0.38f,
+                                    {{0, Rgba::Hex(0xFFFFFF, 0.55f)}, {1, Rgba::Hex(0xFFFFFF, 0.05f)}}));
+    }
+    if (face == ButtonFace::Disabled) c.Fill(shape, Rgba::Hex(0xFFFFFF, 0.25f));
+}
+
 void UiArt::Add(Catalog& c) {
     c.Image("images/demo_background.png", 1024, 768, "the demo screen's background", DemoBackground);
     const char* demoFaces[] = {"up", "over", "down"};
     for (int i = 0; i < 3; ++i)
         c.Image(std::string("images/demo_button_") + demoFaces[i] + ".png", 240, 56,
                 std::string("the demo screen's push button, ") + demoFaces[i],
-                [i](Canvas& canvas) { Pill(canvas, 3, 2, 234, 48, Face(i)); });
+                [i](Canvas& canvas) { Pill(canvas, 3, 2, 234, 48, ButtonFace(i)); });
     const std::string ui = "images/ui/";
     c.Sheet(ui + "hearts.png", 40, 40, 4, 1, "hearts: red, blue, indestructible (gold), empty slot",
             [](Canvas& cel, int i) {
@@ -363,9 +358,9 @@ void UiArt::Add(Catalog& c) {
     c.Sheet(ui + "coin_spin.png", 32, 32, 8, 1, "a coin turning once", [](Canvas& cel, int i) {
         Icons::Coin(cel, 16, 16, 30, float(i) * kPi / 8);
     });
-    c.Image(ui + "cursor_hand_open.png", 32, 32, "cursor: open hand (hot spot 6,1)",
+    c.Image("images/cursors/custom_hand.png", 32, 32, "cursor: open hand (hot spot 6,1)",
             [](Canvas& canvas) { Hand(canvas, false); });
-    c.Image(ui + "cursor_hand_closed.png", 32, 32, "cursor: closed hand, dragging (hot spot 12,12)",
+    c.Image("images/cursors/custom_dragging.png", 32, 32, "cursor: closed hand, dragging (hot spot 12,12)",
             [](Canvas& canvas) { Hand(canvas, true); });
     const std::pair<const char*, const char*> upgrades[] = {
         {"icon_speed", "speed"}, {"icon_service", "service"}, {"icon_blueheart", "blueheart"}};

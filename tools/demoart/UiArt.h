@@ -1,8 +1,24 @@
 #pragma once
 // Interface pictures: hearts, bubbles, buttons, panels, HUD, cursors, icons.
+#include "tools/demoart/Canvas.h"
+
 namespace demoart {
 
 class Catalog;
+
+enum class ButtonFace { Up, Over, Down, Disabled };
+
+// A button family's colour by face.
+struct ButtonColors {
+    Rgba up, over, down, disabled;
+    Rgba Of(ButtonFace face) const;
+};
+// The interface's teal buttons that glow orange under the mouse.
+extern const ButtonColors kTealButton;
+
+// A glossy pill: a drop shadow, a lit gradient, a dark rim and a shine on its upper half; a
+// pressed one sits 2 pixels lower without its shadow and shine.
+void Pill(Canvas& c, float x, float y, float w, float h, ButtonFace face, const ButtonColors& colors = kTealButton);
 
 class UiArt {
 public:

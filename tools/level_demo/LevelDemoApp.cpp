@@ -50,7 +50,7 @@ void LevelDemoApp::LoadingThreadCompleted() {
     mWidgetManager->AddChild(mBoard);
 }
 
-void LevelDemoApp::PlaySoundByName(const WString& name) { PlayNamedSound(name); }
+void LevelDemoApp::PlaySoundByName(const WString& name) { GameApp::PlaySoundByName(name); }
 
 void LevelDemoApp::FadeToMusic(int musicId) {
     if (mMusicInterface && musicId >= 0) mMusicInterface->FadeIn(musicId);

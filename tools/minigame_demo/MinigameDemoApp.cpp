@@ -78,5 +78,5 @@ void MinigameDemoApp::ShowPauseMenu(const WString& source, int /*resortIndex*/) 
 
 void MinigameDemoApp::PlaySoundByName(const WString& name) {
     mSoundsPlayed.push_back(name);
-    PlayNamedSound(name);
+    GameApp::PlaySoundByName(name);
 }

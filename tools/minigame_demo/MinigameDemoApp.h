@@ -1,6 +1,6 @@
 #pragma once
-// The demo minigames as a program: the application object with the game's identity over the
-// demo pak, showing one minigame of the demo resort ("catch", "match" or "slots"). It answers
+// The demo minigames as a program: the game's application layer over the demo pak, without
+// its intro, showing one minigame of the demo resort ("catch", "match" or "slots"). It answers
 // the minigames as their host: the player is a fresh profile, the resort offers the three demo
 // minigames as its expansions, and the shop that follows a minigame is not there yet, so the
 // end is recorded (and, when replaying, the same minigame starts again).

@@ -1,4 +1,5 @@
-// A dialog over a screen, run headless on the demo pak: the demo application starts, the demo's
+// A dialog over a screen, run headless on the demo pak: the game's application layer starts
+// without its intro screens, the demo's
 // main screen ("demo_main_screen") is shown, a confirmation dialog ("leave") opens over it and
 // cross-fades in; the frame halfway through the fade is written as a PNG (--out FILE). Then the
 // dialog's "close" button is clicked with injected mouse input, and the run checks that the
@@ -13,20 +14,28 @@
 #include <string>
 #include <vector>
 
-#include "anim/AnimationStats.h"
 #include "anim/ConfirmMainMenu.h"
 #include "anim/InterpreterMenu.h"
-#include "anim/ScriptCommands.h"
 #include "data/Constants.h"
 #include "data/Localization.h"
-#include "flow/DemoApp.h"
 #include "render/ImageFiles.h"
+#include "shell/GameApp.h"
 #include "shell/HeadlessGame.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
+
+// The game's application layer with no intro and no title screen: only the screens below.
+class ScreensApp : public GameApp {
+public:
+    ScreensApp() : GameApp("Palmoria", "v1.2", kWidth, kHeight) {
+        mShowIntro = false;
+        mIsWindowed = true;
+    }
+    TitleScreen* CreateTitleScreen() override { return nullptr; }
+};
 
 // XDG folders in a temporary folder for the run.
 class TemporaryHome {
@@ -86,17 +95,14 @@ int main(int argc, char** argv) {
     if (!home.Ok()) return Fail("no temporary folder");
 
     HeadlessGame game;
-    auto& app = game.Create<DemoApp>("Palmoria", "v1.2", kWidth, kHeight);
+    auto& app = game.Create<ScreensApp>();
     app.mAppDir = pakDir;
     if (!game.Start()) return Fail("the demo application did not start");
     app.mLoadingDone.wait(false);
     if (!game.Tick(2)) return Fail("the run ended while loading");
 
-    // What the screens read beside the catalogue: scripts, constants and texts.
-    Constants::Load();
+    // The texts, which the game proper reads with its own data.
     Localization().LoadFile("localization.xml");
-    AnimationStats(false);
-    RegisterScriptCommands();
 
     auto* screen = new InterpreterMenu(u"demo_main_screen");
     screen->AddToWidgetManager();

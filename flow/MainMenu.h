@@ -1,0 +1,17 @@
+#pragma once
+// The main menu, made by its script ("main_menu" with its animated entrance, "main_menu_static"
+// without); brought in by the screen transition. Its events: "play" (the board's map hook),
+// "player-select-link" (the player screen) and "quit" (asks first).
+#include "anim/InterpreterMenu.h"
+
+class MainMenu : public InterpreterMenu {
+public:
+    explicit MainMenu(bool animated);
+
+    void OnScriptEvent(const WString& action, const WString& parameter, int object) override;
+
+    bool IsAnimated() const { return mAnimated; }
+
+private:
+    bool mAnimated;
+};

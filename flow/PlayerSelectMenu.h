@@ -1,0 +1,44 @@
+#pragma once
+// The player screen: eight profile slots to choose, name, rename or free, each with an ok
+// button shown while its name is typed, a delete button (asks first) and a done button back to
+// the main menu. Every change of the selection is saved at once. Done and delete are hidden
+// while no named profile is selected, so the screen is left only with a player chosen.
+#include <array>
+
+#include "anim/Menu.h"
+
+class ProfileNameWidget;
+
+class PlayerSelectMenu : public Menu {
+public:
+    static constexpr int kSlots = 8;
+
+    PlayerSelectMenu();
+
+    void Draw(Graphics& g) override;
+    void OnButtonClicked(int id) override;
+
+    // Slot i pressed.
+    void SelectSlot(int index);
+    // The selected slot's name is done: a name selects its profile, an empty slot is freed.
+    void FinishEdit();
+    // Frees the selected slot (confirmed on ConfirmDeleteMenu).
+    void DeleteSelected();
+
+    int GetSelected() const { return mSelected; }
+    ProfileNameWidget* GetSlot(int index) const { return mSlots[size_t(index)]; }
+    ButtonWidget* GetOkButton(int index) const { return mOkButtons[size_t(index)]; }
+    ButtonWidget* GetDoneButton() const { return mDoneButton; }
+    ButtonWidget* GetDeleteButton() const { return mDeleteButton; }
+
+private:
+    // Renames or frees the selected slot's profile, selects it, shows or hides done and delete,
+    // and saves the profiles.
+    void CommitSelection();
+
+    std::array<ProfileNameWidget*, kSlots> mSlots{};
+    std::array<ButtonWidget*, kSlots> mOkButtons{};
+    ButtonWidget* mDoneButton = nullptr;
+    ButtonWidget* mDeleteButton = nullptr;
+    int mSelected;
+};

@@ -1,0 +1,3 @@
+#include "flow/ScreenTransition.h"
+
+ScreenTransition::ScreenTransition(Menu* screen) : Transition(u"transition", screen, false) {}

@@ -1,0 +1,172 @@
+// The real game, headless, on the built demo pak: from start-up through the logo and the two
+// splash screens to the title, the name entry and the main menu, with the profile saved in the
+// temporary data folder; a second run with that profile goes from the title straight to the main
+// menu. Also the player screen, the refused ninth player and pausing on loss of focus.
+#include "GameTestUtil.h"
+#include "anim/ConfirmMenu.h"
+#include "anim/NoticeMenu.h"
+#include "core/StringUtil.h"
+#include "flow/EnterNameMenu.h"
+#include "flow/PlayerSelectMenu.h"
+#include "flow/ProfileNameWidget.h"
+#include "gamedata/ProfileManager.h"
+#include "platform/VirtualKeys.h"
+#include "widgets/Board.h"
+#include "widgets/EditWidget.h"
+
+namespace {
+
+// "&", "<" and a quote that XML must escape, and letters beyond Latin-1.
+const WString kName = u"A&<'b\u00FC\u03A9\u65E5";
+
+using GameRoadTest = GameRunTest;
+
+TEST_F(GameRoadTest, FirstRunGoesThroughTheIntroAndTheNameToTheMainMenuAndSecondRunStraightToIt) {
+    StartRun();
+    // The logo plays its 500 ticks; the splashes theirs, a press in the first 100 ticks ignored.
+    int ticks = 0;
+    ASSERT_NE(Find<LogoScreen>(), nullptr);
+    ASSERT_TRUE(TickUntil([&] { return Find<LogoScreen>() == nullptr; }, 600, &ticks));
+    EXPECT_EQ(ticks, LogoScreen::kTicks + 1);
+    ASSERT_NE(Find<DistributorScreen>(), nullptr);
+    EXPECT_TRUE(Find<DistributorScreen>()->HasPicture());
+    ClickOn(*Find<DistributorScreen>());
+    ASSERT_NE(Find<DistributorScreen>(), nullptr);
+    DistributorScreen* first = Find<DistributorScreen>();
+    ASSERT_TRUE(TickUntil([&] { return Find<DistributorScreen>() != first; }, 500));
+    ASSERT_NE(Find<DistributorScreen>(), nullptr);
+    ASSERT_TRUE(TickUntil([&] { return Find<DistributorScreen>()->GetTicks() > 100; }, 200));
+    ClickOn(*Find<DistributorScreen>());
+    EXPECT_EQ(Find<DistributorScreen>(), nullptr);
+
+    // The title waits for loading, then offers to play; with no player it asks for a name.
+    mApp->mLoadingDone.wait(false);
+    ASSERT_TRUE(TickUntil([&] { return Find<MyTitleScreen>() && Find<MyTitleScreen>()->GetPlayButton(); }, 5));
+    EXPECT_EQ(mApp->GetLoadingCount(), mApp->GetLoadingTotal());
+    ClickOn(*Find<MyTitleScreen>()->GetPlayButton());
+    EnterNameMenu* names = Find<EnterNameMenu>();
+    ASSERT_NE(names, nullptr);
+    // A leading blank is refused; the name rule's other characters are typed as they come.
+    Type(u" " + kName + u"\\\"xyz");
+    EXPECT_EQ(names->GetNameBox()->GetText(), kName + u"xy");
+    mGame->KeyPress(platform::VK_BACK);
+    mGame->KeyPress(platform::VK_BACK);
+    mGame->KeyPress(platform::VK_RETURN);
+    mGame->Tick(1);
+
+    MainMenu* menu = ReachedMainMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsAnimated());
+    EXPECT_EQ(Find<MyTitleScreen>(), nullptr);
+    EXPECT_NE(mApp->mBoard, nullptr);
+    EXPECT_EQ(mApp->mCurrentPlayerName, kName);
+    EXPECT_EQ(gSelectedProfile, 0);
+    // Saved as soon as it was made, with the name escaped.
+    EXPECT_NE(SavedProfiles().find(u"name=\"A&amp;&lt;'b\u00FC\u03A9\u65E5\""), WString::npos);
+    EXPECT_EQ(EndRun(), 0);
+
+    // The second run knows the player: play goes to the board and the main menu at once.
+    StartRun();
+    MyTitleScreen* title = ReachTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(mApp->mCurrentPlayerName, kName);
+    ClickOn(*title->GetPlayButton());
+    EXPECT_EQ(Find<EnterNameMenu>(), nullptr);
+    ASSERT_NE(ReachedMainMenu(), nullptr);
+    EXPECT_EQ(EndRun(), 0);
+    EXPECT_NE(SavedProfiles().find(u"name=\"A&amp;&lt;'b\u00FC\u03A9\u65E5\""), WString::npos);
+}
+
+TEST_F(GameRoadTest, WithEveryPlaceTakenANewNameLeadsToThePlayerScreenAndLosesNoOne) {
+    SaveEightProfiles();
+    StartRun();
+    MyTitleScreen* title = ReachTitle();
+    ASSERT_NE(title, nullptr);
+    ClickOn(*title->GetPlayButton());
+    ASSERT_NE(Find<EnterNameMenu>(), nullptr);
+    Type(u"Newcomer");
+    ClickOn(*Find<EnterNameMenu>()->GetOkButton());
+    ASSERT_TRUE(TickUntil([&] { return Find<PlayerSelectMenu>() && Find<NoticeMenu>(); }, 300));
+    EXPECT_EQ(Find<MainMenu>(), nullptr);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(gProfiles[size_t(i)].mName, u"Guest " + StringToWString(std::to_string(i)));
+    EXPECT_EQ(EndRun(), 0);
+    const WString saved = SavedProfiles();
+    EXPECT_EQ(saved.find(u"Newcomer"), WString::npos);
+    for (int i = 0; i < 8; ++i) EXPECT_NE(saved.find(u"Guest " + StringToWString(std::to_string(i))), WString::npos);
+}
+
+TEST_F(GameRoadTest, ThePlayerScreenNamesSelectsAndDeletesPlayers) {
+    SaveEightProfiles();
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    // A chosen player makes the title lead to the menu; from there to the player screen.
+    gProfiles[3].mName.clear();
+    SelectProfile(2);
+    ClickOn(*Find<MyTitleScreen>()->GetPlayButton());
+    MainMenu* menu = ReachedMainMenu();
+    ASSERT_NE(menu, nullptr);
+    ButtonWidget* playersButton = Button(*menu, u"players");
+    ASSERT_NE(playersButton, nullptr);
+    ClickOn(*playersButton);
+    ASSERT_TRUE(TickUntil([&] { return Find<PlayerSelectMenu>() && mApp->GetActiveMenu() == Find<PlayerSelectMenu>(); }, 300));
+    PlayerSelectMenu* players = Find<PlayerSelectMenu>();
+    EXPECT_EQ(players->GetSelected(), 2);
+    EXPECT_TRUE(players->GetDoneButton()->mVisible);
+
+    // The free slot: typed into, Backspace on the placeholder does nothing, then confirmed.
+    ClickOn(*players->GetSlot(3));
+    EXPECT_EQ(players->GetSelected(), 3);
+    EXPECT_FALSE(players->GetDoneButton()->mVisible);
+    EXPECT_TRUE(players->GetOkButton(3)->mVisible);
+    mGame->KeyPress(platform::VK_BACK);
+    Type(u"\bZo\u00EB");
+    ClickOn(*players->GetOkButton(3));
+    EXPECT_EQ(gProfiles[3].mName, u"Zo\u00EB");
+    EXPECT_EQ(gSelectedProfile, 3);
+    EXPECT_EQ(mApp->mCurrentPlayerName, u"Zo\u00EB");
+    EXPECT_TRUE(players->GetDoneButton()->mVisible);
+    EXPECT_NE(SavedProfiles().find(u"Zo\u00EB"), WString::npos);
+
+    // Delete asks first; confirming frees the slot and leaves no player chosen.
+    ClickOn(*players->GetDeleteButton());
+    ConfirmMenu* confirm = Find<ConfirmMenu>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return mApp->GetActiveMenu() == confirm; }, 100));
+    confirm->OnScriptEvent(u"ok", u"", 0);
+    mGame->Tick(1);
+    EXPECT_TRUE(gProfiles[3].mName.empty());
+    EXPECT_EQ(gSelectedProfile, -1);
+    EXPECT_TRUE(players->GetSlot(3)->IsEmpty());
+    EXPECT_FALSE(players->GetDoneButton()->mVisible);
+
+    // Choosing a named player shows done again, which returns to the main menu.
+    ClickOn(*players->GetSlot(5));
+    EXPECT_EQ(gSelectedProfile, 5);
+    ClickOn(*players->GetDoneButton());
+    ASSERT_NE(ReachedMainMenu(), nullptr);
+    EXPECT_FALSE(Find<MainMenu>()->IsAnimated());
+    EXPECT_EQ(Find<PlayerSelectMenu>(), nullptr);
+}
+
+TEST_F(GameRoadTest, LosingTheFocusPausesTheBoardAndTheMenuUntilEveryLossIsRegained) {
+    StartRun();
+    MainMenu* menu = ReachMainMenuAsNewPlayer(u"Mirel");
+    ASSERT_NE(menu, nullptr);
+    Focus(false);
+    EXPECT_TRUE(mApp->mBoard->IsPaused());
+    EXPECT_EQ(mApp->GetSuspendCount(), 1);
+    EXPECT_TRUE(menu->IsUpdateSuspended());
+    EXPECT_FALSE(menu->IsActive());
+    Focus(true);
+    EXPECT_FALSE(mApp->mBoard->IsPaused());
+    EXPECT_EQ(mApp->GetSuspendCount(), 0);
+    EXPECT_TRUE(menu->IsActive());
+    EXPECT_FALSE(menu->IsUpdateSuspended());
+    // Its buttons take the mouse again.
+    ButtonWidget* playersButton = Button(*menu, u"players");
+    ASSERT_NE(playersButton, nullptr);
+    ClickOn(*playersButton);
+    EXPECT_TRUE(TickUntil([&] { return Find<PlayerSelectMenu>() != nullptr; }, 100));
+}
+
+}  // namespace
