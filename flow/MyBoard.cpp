@@ -3,9 +3,9 @@
 #include "anim/NoticeMenu.h"
 #include "flow/IntroMenu.h"
 #include "flow/MainMenu.h"
+#include "flow/MapMenu.h"
 #include "flow/PlayerSelectMenu.h"
 #include "gamedata/PlayerProfile.h"
-#include "platform/DebugOutput.h"
 #include "shell/GameApp.h"
 
 namespace {
@@ -14,6 +14,12 @@ void Open(Menu* menu) {
     if (!menu->AddToWidgetManager()) delete menu;
 }
 }  // namespace
+
+MyBoard::MyBoard() { SetLevelHost(&mLevelFlow); }
+
+MyBoard::~MyBoard() {
+    if (GetLevelHost() == &mLevelFlow) SetLevelHost(nullptr);
+}
 
 void MyBoard::ShowMainMenu() { Open(new MainMenu(false)); }
 
@@ -28,9 +34,7 @@ void MyBoard::ShowMap() {
         Open(new IntroMenu());
         return;
     }
-    // The map and the levels behind it come later; until then play leads back to the menu.
-    platform::DebugOutput("the map is not there yet: back to the main menu\n");
-    ShowMainMenu();
+    Open(new MapMenu());
 }
 
 void MyBoard::ShowPlayerSelect(const WString& noticeKey) {
