@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "flow/MapMenu.h"
 
 #include <algorithm>
@@ -29,7 +30,10 @@ MapMenu::MapMenu() : InterpreterMenu(u"map") {
     SetSuspendWhenInactive(false);
     const ResortDescription* maxResort = gCurrentProfile ? FindResortDescription(gCurrentProfile->mMaxResort) : nullptr;
     SetVariableInt(u"max-resort", maxResort ? maxResort->mIndex : 0);
+    fprintf(stderr,"MAP made\n");
 }
+MapMenu::~MapMenu(){fprintf(stderr,"MAP gone\n");}
+
 
 ButtonWidget* MapMenu::MakeButton(const ScriptCommand& command) {
     auto* button = new ButtonWidget(0, IntAttribute(command, u"y"), command.GetAttribute(u"type"), WString(), false);
