@@ -35,6 +35,7 @@ void LoadingMenu::Load() {
     Assets::LoadNames(mGroup, mNames, &mCancel);
     if (gGameApp) gGameApp->mLoadingActive.store(false);
     mDone.store(true, std::memory_order_release);
+    mDone.notify_all();
 }
 
 void LoadingMenu::StopLoader() {

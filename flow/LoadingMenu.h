@@ -20,6 +20,8 @@ public:
     void Update() override;
 
     bool IsDone() const { return mDone.load(std::memory_order_acquire); }
+    // Blocks until the loader has finished (a driver that steps the game faster than it loads).
+    void WaitUntilDone() const { mDone.wait(false, std::memory_order_acquire); }
     const std::vector<WString>& GetNames() const { return mNames; }
     const WString& GetGroup() const { return mGroup; }
 

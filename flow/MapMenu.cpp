@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "flow/MapMenu.h"
 
 #include <algorithm>
@@ -30,9 +29,7 @@ MapMenu::MapMenu() : InterpreterMenu(u"map") {
     SetSuspendWhenInactive(false);
     const ResortDescription* maxResort = gCurrentProfile ? FindResortDescription(gCurrentProfile->mMaxResort) : nullptr;
     SetVariableInt(u"max-resort", maxResort ? maxResort->mIndex : 0);
-    fprintf(stderr,"MAP made\n");
 }
-MapMenu::~MapMenu(){fprintf(stderr,"MAP gone\n");}
 
 
 ButtonWidget* MapMenu::MakeButton(const ScriptCommand& command) {

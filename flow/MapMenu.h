@@ -19,7 +19,6 @@ public:
     static constexpr int kMaxSelectedLevel = 11;
 
     MapMenu();
-    ~MapMenu() override;
 
     int HandleScriptCommand(const ScriptCommand& command) override;
     void OnScriptEvent(const WString& action, const WString& parameter, int object) override;

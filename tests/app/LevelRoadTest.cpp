@@ -4,9 +4,7 @@
 // presses sending Mirel to serve and to check out) and sees the results; the next level is
 // open in the saved profile. Left alone, a level is lost. And the flow between the screens as a
 // table: an event on a screen, the screens open afterwards.
-#include <cstdio>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "GameTestUtil.h"
@@ -19,6 +17,7 @@
 #include "flow/OutroMenu.h"
 #include "flow/PlaceholderMenu.h"
 #include "flow/PlayLevelMenu.h"
+#include "data/Assets.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortState.h"
 #include "resort/Customer.h"
@@ -74,14 +73,12 @@ protected:
             if (Find<IntroMenu>()) ClickOn(*Find<IntroMenu>());
         }
         MapMenu* map = Reached<MapMenu>();
-        if (!map) {
-            for (Widget* d : mApp->mDialogList) std::fprintf(stderr, "dialog %s\n", typeid(*d).name());
-        }
         return map;
     }
     // From the map's play through the loading and the stand-in for the expansion to the level.
     PlayLevelMenu* StartLevelFromMap() {
         ClickOn(*Button(*Find<MapMenu>(), u"play"));
+        if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
         if (!TickUntil([&] { return Find<LoadingMenu>() == nullptr && Find<MapMenu>() == nullptr; }, 200)) return nullptr;
         if (PlaceholderMenu* stand = Reached<PlaceholderMenu>(50)) ClickOn(*Button(*stand, u"done"));
         LevelStartMenu* start = Reached<LevelStartMenu>();
@@ -115,6 +112,14 @@ protected:
         mGame->Inject(record);
         mGame->Tick(1);
     }
+    // A press in the middle of the guest's hit area (board points are screen points), carried
+    // to the point.
+    void DragFrom(Customer& customer, int x1, int y1) {
+        const CustomerVisual& v = customer.GetVisual();
+        ASSERT_NE(v.mSpot, nullptr);
+        Drag(int(v.mSpot->GetBoardX()) + v.mHitX + 12, int(v.mSpot->GetBoardY()) + v.mHitY + 12,
+             x1, y1);
+    }
     bool Alive(Customer* customer) const {
         if (!gCurrentPlayResort) return false;
         for (Customer* c : gCurrentPlayResort->GetCustomers())
@@ -128,14 +133,16 @@ protected:
         ASSERT_TRUE(TickUntil([&] { return Wants(customer); }, 300));
         StationSpot* from = customer->GetSpot();
         ASSERT_NE(from, nullptr);
-        Drag(int(from->GetBoardX()), int(from->GetBoardY()) - 20, 380, 280);
-        ASSERT_TRUE(TickUntil([&] { return Wants(customer); }, 100));
+        DragFrom(*customer, 380, 280);
+        // On the table the guest waits for her massage: a press on the table sends Mirel.
+        ASSERT_TRUE(TickUntil([&] { return Alive(customer) && customer->GetWantPlace() == u"bronze"; }, 100));
         Press(380, 280);
         ASSERT_TRUE(TickUntil([&] { return Alive(customer) && customer->GetStateId() == Q::kIdle &&
                                            customer->GetWantPlace() == u"register" && Wants(customer); },
                               800));
         from = customer->GetSpot();
-        Drag(int(from->GetBoardX()), int(from->GetBoardY()) - 20, 960, 520);
+        // Dropped on the register, the guest joins its line.
+        DragFrom(*customer, 900, 600);
         ASSERT_TRUE(TickUntil([&] { return Alive(customer) && customer->GetStateId() == Q::kRegister; }, 50));
         Press(900, 580);
         ASSERT_TRUE(TickUntil([&] { return !Alive(customer) || customer->GetStateId() != Q::kRegister; }, 800));
@@ -154,9 +161,16 @@ TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelAndTheNextOneOpens) {
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(gCurrentPlayResort, level->GetResort());
 
+    // Each guest in turn, as each waits in the line.
+    auto waiting = [&]() -> Customer* {
+        if (!gCurrentPlayResort) return nullptr;
+        for (Customer* c : gCurrentPlayResort->GetCustomers())
+            if (c->GetSpot() && c->GetSpot()->IsPlace(u"spawn") && c->GetVisual().mBubble) return c;
+        return nullptr;
+    };
     for (int served = 0; served < 3; ++served) {
-        ASSERT_TRUE(TickUntil([&] { return gCurrentPlayResort && !gCurrentPlayResort->GetCustomers().empty(); }, 1200));
-        Serve(gCurrentPlayResort->GetCustomers().front());
+        ASSERT_TRUE(TickUntil([&] { return waiting() != nullptr; }, 1200)) << served << " served";
+        Serve(waiting());
         if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 5000));
@@ -182,9 +196,7 @@ TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
     ASSERT_NE(StartLevelFromMap(), nullptr);
-    TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 8000);
-    if (gCurrentPlayResort) std::fprintf(stderr, "ticks %d customers %zu ended %d active %d\n", gCurrentPlayResort->mTickCount, gCurrentPlayResort->GetCustomers().size(), gCurrentPlayResort->mLevelEnded, mApp->GetActiveMenu()==Find<PlayLevelMenu>());
-    if (gCurrentPlayResort) for (Customer* c : gCurrentPlayResort->GetCustomers()) std::fprintf(stderr, "state %u hearts %d meter %p spot %p\n", c->GetStateId(), c->GetHeartCount(), (void*)c->GetHeartMeter(), (void*)c->GetSpot());
+    ASSERT_TRUE(TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 8000));
     LevelCompleteMenu* results = Reached<LevelCompleteMenu>();
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->GetResults().mResult, 0);
@@ -249,7 +261,10 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
 
     // A loading screen that is done closes and the rule after a load opens the level start.
     LevelFlow::SwapTo(new LoadingMenu());
-    ASSERT_TRUE(TickUntil([&] { return Find<LoadingMenu>() == nullptr; }, 100));
+    ASSERT_NE(Find<LoadingMenu>(), nullptr);
+    EXPECT_FALSE(Find<LoadingMenu>()->GetNames().empty()) << "the island's pictures and sounds" << platform::Utf16ToUtf8(Find<LoadingMenu>()->GetGroup()) << " " << Assets::ImageNeedsLoading(u"island_level") << (Assets::GetImageId(u"island_level") != nullptr);
+    Find<LoadingMenu>()->WaitUntilDone();
+    mGame->Tick(1);
     EXPECT_EQ(Screens(), "LevelStartMenu");
     // The level's end replaces every screen with the results; the hud's pause opens over it.
     LevelFlow::SwapTo(new PlayLevelMenu());
