@@ -163,7 +163,7 @@ TEST_F(GameAppTest, TheFirstPlayShowsTheIntroOnceForTheProfile) {
     }
     ASSERT_TRUE(TickUntil([&] { return Find<IntroMenu>() == nullptr; }, 300));
     // Then the map; from its "options" the main menu, and play goes straight to the map.
-    ASSERT_TRUE(TickUntil([&] { return Find<MapMenu>() != nullptr; }, 5));
+    ASSERT_TRUE(TickUntil([&] { return Find<MapMenu>() && mApp->GetActiveMenu() == Find<MapMenu>(); }, 300));
     ButtonWidget* back = Button(*Find<MapMenu>(), u"back");
     ASSERT_NE(back, nullptr);
     ClickOn(*back);

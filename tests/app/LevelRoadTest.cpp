@@ -4,6 +4,7 @@
 // presses sending Mirel to serve and to check out) and sees the results; the next level is
 // open in the saved profile. Left alone, a level is lost. And the flow between the screens as a
 // table: an event on a screen, the screens open afterwards.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "flow/OutroMenu.h"
 #include "flow/PlaceholderMenu.h"
 #include "flow/PlayLevelMenu.h"
+#include "anim/ScriptCommand.h"
 #include "data/Assets.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortState.h"
@@ -262,8 +264,11 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
     // A loading screen that is done closes and the rule after a load opens the level start.
     LevelFlow::SwapTo(new LoadingMenu());
     ASSERT_NE(Find<LoadingMenu>(), nullptr);
-    EXPECT_FALSE(Find<LoadingMenu>()->GetNames().empty()) << "the island's pictures and sounds" << platform::Utf16ToUtf8(Find<LoadingMenu>()->GetGroup()) << " " << Assets::ImageNeedsLoading(u"island_level") << (Assets::GetImageId(u"island_level") != nullptr);
+    EXPECT_EQ(Find<LoadingMenu>()->GetGroup(), u"island");
+    EXPECT_NE(std::find(Find<LoadingMenu>()->GetNames().begin(), Find<LoadingMenu>()->GetNames().end(), u"island_level"),
+              Find<LoadingMenu>()->GetNames().end());
     Find<LoadingMenu>()->WaitUntilDone();
+    EXPECT_NE(Assets::GetImageId(u"island_level"), nullptr);
     mGame->Tick(1);
     EXPECT_EQ(Screens(), "LevelStartMenu");
     // The level's end replaces every screen with the results; the hud's pause opens over it.
@@ -284,6 +289,61 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
     ASSERT_TRUE(TickUntil([&] { return Find<OutroMenu>() == nullptr; }, 500));
     EXPECT_EQ(Screens(), "Placeholder:Credits");
     EXPECT_EQ(EndRun(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
+    // Three levels open, the second passed at expert: the last open one is chosen.
+    state.mLevels = {{1, 120}, {2, 300}, {0, 0}};
+    profile.mMaxLevel = profile.mCurrentLevel = 2;
+    LevelFlow::SwapTo(new MapMenu());
+    MapMenu* map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetLevels().size(), 3u);
+    EXPECT_EQ(map->GetSelectedLevel(), 2);
+    EXPECT_FALSE(map->GetResorts().at(0).mButton->mDisabled);
+    const auto& levels = map->GetLevels();
+    EXPECT_FALSE(levels[0].mButton->mDisabled);
+    EXPECT_FALSE(levels[1].mButton->mDisabled);
+    EXPECT_TRUE(levels[2].mButton->mDisabled) << "the chosen level shows its disabled picture";
+    EXPECT_EQ(levels[2].mButton->mDisabledImage, levels[2].mSelected);
+    EXPECT_NE(levels[2].mSelected, nullptr);
+    EXPECT_EQ(levels[0].mButton->GetChildCount(), 0);
+    EXPECT_EQ(levels[1].mButton->GetChildCount(), 1) << "the expert star";
+    EXPECT_EQ(map->GetVariable(u"level-fullname"), u"1-3");
+    // Another level: the one before is open again.
+    ClickOn(*levels[0].mButton);
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    EXPECT_FALSE(levels[2].mButton->mDisabled);
+    EXPECT_EQ(map->GetVariable(u"progress"), u"1");
+    EXPECT_EQ(map->GetVariable(u"cash"), u"120");
+
+    // A current level beyond the map's buttons chooses the first.
+    profile.mCurrentLevel = 7;
+    LevelFlow::SwapTo(new MapMenu());
+    map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    // The code that opens the next resort does nothing on the last resort.
+    Type(u"mibretal");
+    EXPECT_EQ(state.mLevels.size(), 3u);
+    EXPECT_EQ(Find<MapMenu>(), map);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+TEST(MapMenuTest, HighlightWithoutButtonsOrNamedWidgetsPressesNothing) {
+    MapMenu map;
+    EXPECT_EQ(map.HandleScriptCommand(ScriptCommand(u"highlight-level", {})), 2);
+    EXPECT_EQ(map.GetSelectedLevel(), -1);
+    EXPECT_EQ(map.GetSelectedResort(), nullptr);
+    EXPECT_EQ(map.HandleScriptCommand(ScriptCommand(u"pause", {})), 0);
 }
 
 }  // namespace
