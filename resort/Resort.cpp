@@ -7,6 +7,13 @@
 #include "resort/QueuedStation.h"
 #include "resort/Register.h"
 #include "resort/Room.h"
+#include "resort/BlackoutSwitchStation.h"
+#include "resort/MultiActionStationSwitch.h"
+#include "resort/OffLoadingStation.h"
+#include "resort/OffloadingStationSwitch.h"
+#include "resort/SkiEnd.h"
+#include "resort/SkiLift.h"
+#include "resort/SkiLiftSwitch.h"
 #include "resort/SpawnStation.h"
 #include "resort/Station.h"
 #include "widgets/WidgetAppHost.h"
@@ -78,5 +85,12 @@ Station* Resort::CreateStation(const StationDescription& description) {
     if (type == u"room") return new Room(description);
     if (type == u"register") return new Register(description);
     if (type == u"queue") return new QueuedStation(description);
+    if (type == u"skilift") return new SkiLift(description);
+    if (type == u"skilift_switch") return new SkiLiftSwitch(description);
+    if (type == u"ski_end") return new SkiEnd(description);
+    if (type == u"blackout_switch") return new BlackoutSwitchStation(description);
+    if (type == u"multiaction_station_switch") return new MultiActionStationSwitch(description);
+    if (type == u"boat" || type == u"rollercoaster") return new OffLoadingStation(description);
+    if (type == u"OffloadingStation_switch") return new OffloadingStationSwitch(description);
     return new Station(description);
 }
