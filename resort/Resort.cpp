@@ -4,13 +4,13 @@
 
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
-#include "resort/QueuedStation.h"
-#include "resort/Register.h"
-#include "resort/Room.h"
 #include "resort/BlackoutSwitchStation.h"
 #include "resort/MultiActionStationSwitch.h"
 #include "resort/OffLoadingStation.h"
 #include "resort/OffloadingStationSwitch.h"
+#include "resort/QueuedStation.h"
+#include "resort/Register.h"
+#include "resort/Room.h"
 #include "resort/SkiEnd.h"
 #include "resort/SkiLift.h"
 #include "resort/SkiLiftSwitch.h"
@@ -75,11 +75,9 @@ void Resort::AddStation(Station* station) {
 }
 
 Station* Resort::CreateStation(const StationDescription& description) {
-    // The type is compared exactly. The other kinds ("item", "trash", "vendor", "skilift",
-    // "skilift_switch", "ski_end", "surfboard", "submarine", "submarine_switch", "heartcloud",
-    // "boat", "rollercoaster", "OffloadingStation_switch", "multiaction_station_switch",
-    // "dancefloor", "blackout_switch") join this table with their classes; until then they are
-    // plain stations.
+    // The type is compared exactly. The other kinds ("item", "trash", "vendor", "surfboard",
+    // "submarine", "submarine_switch", "heartcloud", "dancefloor") join this table with their
+    // classes; until then they are plain stations.
     const WString& type = description.mType;
     if (type == u"spawn") return new SpawnStation(description);
     if (type == u"room") return new Room(description);
