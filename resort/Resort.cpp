@@ -16,6 +16,8 @@
 #include "resort/SkiLiftSwitch.h"
 #include "resort/SpawnStation.h"
 #include "resort/Station.h"
+#include "resort/Submarine.h"
+#include "resort/SubmarineSwitch.h"
 #include "widgets/WidgetAppHost.h"
 
 Resort* gCurrentResort = nullptr;
@@ -76,7 +78,7 @@ void Resort::AddStation(Station* station) {
 
 Station* Resort::CreateStation(const StationDescription& description) {
     // The type is compared exactly. The other kinds ("item", "trash", "vendor", "surfboard",
-    // "submarine", "submarine_switch", "heartcloud", "dancefloor") join this table with their
+    // "heartcloud", "dancefloor") join this table with their
     // classes; until then they are plain stations.
     const WString& type = description.mType;
     if (type == u"spawn") return new SpawnStation(description);
@@ -89,6 +91,8 @@ Station* Resort::CreateStation(const StationDescription& description) {
     if (type == u"blackout_switch") return new BlackoutSwitchStation(description);
     if (type == u"multiaction_station_switch") return new MultiActionStationSwitch(description);
     if (type == u"boat" || type == u"rollercoaster") return new OffLoadingStation(description);
+    if (type == u"submarine") return new Submarine(description);
+    if (type == u"submarine_switch") return new SubmarineSwitch(description);
     if (type == u"OffloadingStation_switch") return new OffloadingStationSwitch(description);
     return new Station(description);
 }
