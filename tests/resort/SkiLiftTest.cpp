@@ -32,7 +32,7 @@ protected:
         lift.mLevels[0].mValue = liftValue;
         lift.mLevels[0].mMetadata = {ResortHarness::Command("metadata", {{"lift-animation", "lift_run"},
                                                                          {"customer-lift-animation", "rider_up"}})};
-        StationDescription& lever = h.AddStation("skilift_switch", "skilift_switch", {ResortHarness::Spot("lever", "lever", 450, 200, "")});
+        StationDescription& lever = h.AddStation("skilift_switch", "skilift_switch", {ResortHarness::Spot("lever", "lever", 600, 300, "")});
         lever.mLevels[0].mCustomerTime = 30;
         lever.mLevels[0].mMetadata = {ResortHarness::Command("metadata", {{"flip-animation", "switch_flip"},
                                                                           {"lift-ready-animation", "lift_ready"}})};
@@ -121,6 +121,26 @@ TEST_F(SkiLiftTest, TheHeroinesSwitchActionWaitsTheSwitchsTime) {
     }
     EXPECT_GE(updates, 30);
     EXPECT_LT(updates, 40);
+}
+
+// The player's road: two guests carried onto the lift, a press on the switch sends the heroine
+// there; she flips it, the lift runs, both land at the ski end. The trace counts the pay.
+TEST_F(SkiLiftTest, CarriedRidersAndAPressedSwitchRideToTheSkiEnd) {
+    Start(10);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(h.TickUntil([&] { return guests[size_t(i)]->GetVisual().mBubble != nullptr; }, 50));
+        h.Carry(*guests[size_t(i)], 300 + 40 * i, 140);
+        EXPECT_EQ(skiLift->mSpots[size_t(i)]->mOccupant, guests[size_t(i)]);
+    }
+    EXPECT_EQ(h.Board().mCash, 20) << "each rider pays the lift's value";
+    h.Press(600, 290);
+    h.Release(600, 290);
+    ASSERT_TRUE(h.TickUntil([&] { return skiLift->IsRunning(); }, 400)) << "she walks to the switch and flips it";
+    ASSERT_TRUE(h.TickUntil([&] { return skiEnd->mSpots[1]->IsOccupied(); }, 400));
+    h.Tick(10);
+    EXPECT_EQ(guests[0]->GetSpot(), skiEnd->mSpots[0]);
+    EXPECT_EQ(guests[1]->GetSpot(), skiEnd->mSpots[1]);
+    EXPECT_EQ(h.CountTrace("cash "), 2);
 }
 
 }  // namespace
