@@ -4,9 +4,12 @@
 
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
+#include "gamedata/DataLog.h"
 #include "core/StringUtil.h"
 #include "gamedata/StationDescription.h"
 #include "resort/Customer.h"
+#include "resort/HeartMeter.h"
 #include "resort/NoInputState.h"
 #include "resort/OffloadingStationCollisionSpot.h"
 #include "resort/OffloadingStationSwitch.h"
@@ -195,7 +198,7 @@ void OffLoadingStation::PlayPhaseAnimations() {
         if (!customer) continue;
         if (mPhase == 1) {
             customer->RefreshHeartTimer();
-            if (auto* state = dynamic_cast<NoInputState*>(customer->GetState())) state->PlayIdleMood();
+            if (dynamic_cast<NoInputState*>(customer->GetState())) customer->PlayCalmPose();  // its idle mood
         }
         auto* ride = new AnimationWidget(script, int(customer->mX), int(customer->mY), true);
         ride->mMouseVisible = false;

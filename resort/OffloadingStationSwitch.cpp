@@ -2,6 +2,8 @@
 
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
+#include "gamedata/DataLog.h"
 #include "gamedata/StationDescription.h"
 #include "resort/Merchant.h"
 #include "resort/OffLoadingStation.h"

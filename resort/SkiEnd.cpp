@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
+#include "gamedata/DataLog.h"
 #include "core/StringUtil.h"
 #include "gamedata/StationDescription.h"
 #include "resort/Customer.h"

@@ -2,9 +2,12 @@
 
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
+#include "gamedata/DataLog.h"
 #include "gamedata/StationDescription.h"
 #include "resort/Merchant.h"
 #include "resort/PlayResort.h"
+#include "resort/StationSpot.h"
 #include "resort/SkiLift.h"
 
 SkiLiftSwitch::SkiLiftSwitch(const StationDescription& description) : Station(description) {}

@@ -4,6 +4,8 @@
 
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
+#include "gamedata/DataLog.h"
 #include "core/StringUtil.h"
 #include "gamedata/StationDescription.h"
 #include "resort/Customer.h"

@@ -3,6 +3,7 @@
 #include "anim/AnimationWidget.h"
 #include "resort/Merchant.h"
 #include "resort/PlayResort.h"
+#include "resort/StationSpot.h"
 #include "resort/Submarine.h"
 #include "resort/Walk.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resort/OffLoadingStation.h"
+#include "resort/OffloadingStationCollisionSpot.h"
 #include "resort/OffloadingStationSwitch.h"
 #include "resort/SkiLift.h"
 #include "resort/SkiLiftSwitch.h"

@@ -4,6 +4,8 @@
 // rides of one name do not unload together.
 #include <gtest/gtest.h>
 
+#include "anim/AnimationWidget.h"
+
 #include "resort/Merchant.h"
 #include "resort/OffLoadingStation.h"
 #include "resort/OffloadingStationCollisionSpot.h"
@@ -107,7 +109,7 @@ TEST_F(OffloadingRideTest, DropsFillTheLoadingPointsAndMakeTheSwitchReady) {
     h.Tick();
     EXPECT_EQ(guests[0]->GetStateId(), Q::kNoInputNoBubble);
     EXPECT_NE(lever_->mReadySign, nullptr);
-    EXPECT_EQ(dynamic_cast<Walk*>(ride.CreateAction(*ride.mPoints[0][0], -1, -1)), nullptr) << "no action while loading";
+    EXPECT_EQ(ride.CreateAction(*ride.mPoints[0][0], -1, -1), nullptr) << "no action while loading";
 }
 
 TEST_F(OffloadingRideTest, TheFlipRunsTheRideToUnloadingAndBack) {

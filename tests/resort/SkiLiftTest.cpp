@@ -32,9 +32,9 @@ protected:
         lift.mLevels[0].mValue = liftValue;
         lift.mLevels[0].mMetadata = {ResortHarness::Command("metadata", {{"lift-animation", "lift_run"},
                                                                          {"customer-lift-animation", "rider_up"}})};
-        StationDescription& lever = h.AddStation("skilift_switch", "skilift_switch", {ResortHarness::Spot("lever", "lever", 600, 300, "")});
-        lever.mLevels[0].mCustomerTime = 30;
-        lever.mLevels[0].mMetadata = {ResortHarness::Command("metadata", {{"flip-animation", "switch_flip"},
+        StationDescription& leverStation = h.AddStation("skilift_switch", "skilift_switch", {ResortHarness::Spot("lever", "lever", 600, 300, "")});
+        leverStation.mLevels[0].mCustomerTime = 30;
+        leverStation.mLevels[0].mMetadata = {ResortHarness::Command("metadata", {{"flip-animation", "switch_flip"},
                                                                           {"lift-ready-animation", "lift_ready"}})};
         StationDescription& end = h.AddStation("ski_end", "ski_end",
             {ResortHarness::Spot("land0", "ski_end", 500, 100), ResortHarness::Spot("land1", "ski_end", 540, 100),

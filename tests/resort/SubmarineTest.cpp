@@ -3,6 +3,8 @@
 // pauses the seated customers and the hatch opening brings them back.
 #include <gtest/gtest.h>
 
+#include "anim/AnimationWidget.h"
+
 #include "resort/Merchant.h"
 #include "resort/Submarine.h"
 #include "resort/SubmarineSwitch.h"
