@@ -46,6 +46,7 @@ void BlackoutSwitchStation::StartBlackout() {
     mThumb = new AnimationWidget(mThumbScript, x, y, false);
     mThumb->mMouseVisible = false;
     mThumb->mPriority = 1000;
+    Watch(mThumb);
     if (WidgetContainer* parent = mParent) {
         parent->AddChild(mThumb);
         RaiseOnBoard(mThumb);
@@ -69,7 +70,6 @@ void BlackoutSwitchStation::SwitchDeactivate() {
 
 void BlackoutSwitchStation::FlipSwitch() { HeroineSwitchDone(); }
 
-void BlackoutSwitchStation::RemoveChild(Widget* child) {
-    if (child && child == mThumb) mThumb = nullptr;
-    Station::RemoveChild(child);
+void BlackoutSwitchStation::OnWidgetRemoved(int widgetId) {
+    if (mThumb && mThumb->GetId() == widgetId) mThumb = nullptr;
 }

@@ -3,8 +3,9 @@
 // a thumb at the switch; the heroine's flip ends it. Usable only during a blackout.
 #include "resort/Station.h"
 #include "resort/SwitchFunctor.h"
+#include "widgets/RemovalListener.h"
 
-class BlackoutSwitchStation : public Station {
+class BlackoutSwitchStation : public Station, public RemovalListener {
 public:
     explicit BlackoutSwitchStation(const StationDescription& description);
 
@@ -13,7 +14,8 @@ public:
     bool IsAvailable() const override { return mActive; }
     bool IsBlackoutOn() const override { return mActive; }
     Action* CreateAction(StationSpot& spot, int x, int y) override;
-    void RemoveChild(Widget* child) override;
+    // The thumb lives on the board: its removal is watched.
+    void OnWidgetRemoved(int widgetId) override;
 
     void StartBlackout();
     void EndBlackout();

@@ -153,7 +153,7 @@ void Submarine::CustomerArrived(Customer& customer, StationSpot& spot) {
     mReadyWidget = new AnimationWidget(mReadyAnimation, mReadyOffsetX, mReadyOffsetY, true);
     mReadyWidget->mMouseVisible = false;
     mReadyWidget->mPriority = 1000;
-    Listen(mReadyWidget);
+    Watch(mReadyWidget);
     if (mParent) {
         mParent->AddChild(mReadyWidget);
         RaiseOnBoard(mReadyWidget);
@@ -190,8 +190,6 @@ void Submarine::OnAnimationEvent(int widgetId) {
         if (mInteractiveSpot && !mInteractiveSpot->IsOccupied()) DisableWatchedSpots(false);
         return;
     }
-    // A ready script that ends takes its widget away.
-    if (mReadyWidget && widgetId == mReadyWidget->GetId()) mReadyWidget = nullptr;
     QueuedStation::OnAnimationEvent(widgetId);
 }
 
@@ -257,4 +255,8 @@ void Submarine::OnAnimationMessage(int senderWidgetId, const WString& text) {
 void Submarine::RemoveChild(Widget* child) {
     if (child && child == mInteractiveSpot) mInteractiveSpot = nullptr;
     QueuedStation::RemoveChild(child);
+}
+
+void Submarine::OnWidgetRemoved(int widgetId) {
+    if (mReadyWidget && mReadyWidget->GetId() == widgetId) mReadyWidget = nullptr;
 }

@@ -7,8 +7,9 @@
 
 #include "resort/QueuedStation.h"
 #include "resort/SwitchFunctor.h"
+#include "widgets/RemovalListener.h"
 
-class Submarine : public QueuedStation {
+class Submarine : public QueuedStation, public RemovalListener {
 public:
     explicit Submarine(const StationDescription& description);
 
@@ -25,6 +26,8 @@ public:
     void OnAnimationEvent(int widgetId) override;
     void OnAnimationMessage(int senderWidgetId, const WString& text) override;
     void RemoveChild(Widget* child) override;
+    // The ready sign lives on the board: its removal is watched.
+    void OnWidgetRemoved(int widgetId) override;
 
     // The value of the second level on an upgraded spot, else of the first.
     int GetSpotValue(const StationSpot& spot) const;

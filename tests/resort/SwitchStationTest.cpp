@@ -69,7 +69,6 @@ TEST_F(SwitchStationTest, TheGroupSwitchIsReadyOnlyForAWaitingCustomerOfItsServi
     guest->LeaveSpot();
     guest->OccupySpot(*table);
     guest->AdvanceWant();
-    guest->AdvanceWant();
     guest->mHeartDelay = 0;
     h.Tick(2);
     ASSERT_EQ(guest->GetWantPlace(), u"bronze");
