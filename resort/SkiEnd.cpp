@@ -4,17 +4,18 @@
 
 #include "anim/ScriptCommand.h"
 #include "core/StrFormat.h"
-#include "gamedata/DataLog.h"
 #include "core/StringUtil.h"
+#include "gamedata/DataLog.h"
 #include "gamedata/StationDescription.h"
 #include "resort/Customer.h"
 #include "resort/PlayResort.h"
 #include "resort/SkiEndSpot.h"
+#include "resort/SwitchStations.h"
 
 SkiEnd::SkiEnd(const StationDescription& description) : Station(description) {}
 
 int SkiEnd::HandleScriptCommand(const ScriptCommand& command) {
-    mCustomerArriveAnimation = command.GetAttribute(u"customer-arrive-animation");
+    ReadAttribute(command, u"customer-arrive-animation", mCustomerArriveAnimation);
     int delay = 0;
     if (StringToInt(command.GetAttribute(u"delay"), delay)) mDelay = delay;
     return Station::HandleScriptCommand(command);

@@ -11,12 +11,13 @@
 #include "resort/PlayResort.h"
 #include "resort/SkiLiftSpot.h"
 #include "resort/SkiLiftSwitch.h"
+#include "resort/SwitchStations.h"
 
 SkiLift::SkiLift(const StationDescription& description) : Station(description) {}
 
 int SkiLift::HandleScriptCommand(const ScriptCommand& command) {
-    mLiftAnimation = command.GetAttribute(u"lift-animation");
-    mCustomerLiftAnimation = command.GetAttribute(u"customer-lift-animation");
+    ReadAttribute(command, u"lift-animation", mLiftAnimation);
+    ReadAttribute(command, u"customer-lift-animation", mCustomerLiftAnimation);
     return Station::HandleScriptCommand(command);
 }
 

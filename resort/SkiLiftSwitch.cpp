@@ -7,14 +7,15 @@
 #include "gamedata/StationDescription.h"
 #include "resort/Merchant.h"
 #include "resort/PlayResort.h"
-#include "resort/StationSpot.h"
 #include "resort/SkiLift.h"
+#include "resort/StationSpot.h"
+#include "resort/SwitchStations.h"
 
 SkiLiftSwitch::SkiLiftSwitch(const StationDescription& description) : Station(description) {}
 
 int SkiLiftSwitch::HandleScriptCommand(const ScriptCommand& command) {
-    mFlipAnimation = command.GetAttribute(u"flip-animation");
-    mLiftReadyAnimation = command.GetAttribute(u"lift-ready-animation");
+    ReadAttribute(command, u"flip-animation", mFlipAnimation);
+    ReadAttribute(command, u"lift-ready-animation", mLiftReadyAnimation);
     return Station::HandleScriptCommand(command);
 }
 

@@ -1,6 +1,7 @@
 #include "resort/SwitchStations.h"
 
 #include "anim/AnimationWidget.h"
+#include "anim/ScriptCommand.h"
 #include "resort/Merchant.h"
 #include "resort/SwitchAction.h"
 
@@ -18,4 +19,8 @@ void RemoveReadySign(AnimationWidget*& sign) {
     if (!sign) return;
     sign->RemoveFromParent();
     sign = nullptr;
+}
+
+void ReadAttribute(const ScriptCommand& command, const char16_t* name, WString& field) {
+    if (command.HasAttribute(name)) field = command.GetAttribute(name);
 }
