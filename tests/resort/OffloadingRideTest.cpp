@@ -57,7 +57,7 @@ protected:
         h.BuildIsland();
         h.mResort.mCustomerTypes[u"guest"].mPatienceTime = 2000;
         for (int i = 0; i < rides; ++i) AddRide("boat", 250 + 160 * i);
-        SpotDescription lever = ResortHarness::Spot("spot", "lever", 600, 120, "");
+        SpotDescription lever = ResortHarness::Spot("spot", "lever", 600, 300, "");
         lever.mCustomerPositions.clear();
         StationDescription& sw = h.AddStation("OffloadingStation_switch", "OffloadingStation_switch", {lever});
         sw.mLevels[0].mUpgradeSpots.clear();
@@ -160,6 +160,23 @@ TEST_F(OffloadingRideTest, PhasesWrapAndASecondRideWaitsWhileTheFirstUnloads) {
     h.Tick();
     EXPECT_FALSE(second.mBlocked);
     EXPECT_EQ(second.GetPhase(), 2);
+}
+
+// The player's road: a guest carried onto the boat's body, a press on the switch sends the
+// heroine there; the boat takes the guest over and lets it off on the unloading side.
+TEST_F(OffloadingRideTest, ACarriedGuestAndAPressedSwitchRideToTheUnloadingSide) {
+    Start();
+    OffLoadingStation& ride = *ridesFound[0];
+    ASSERT_TRUE(h.TickUntil([&] { return guests[0]->GetVisual().mBubble != nullptr; }, 50));
+    h.Carry(*guests[0], 290, 130);
+    ASSERT_EQ(ride.mPoints[0][0]->mOccupant, guests[0]) << "the drop on the body takes the first point";
+    h.Tick();
+    EXPECT_EQ(h.Board().mCash, 12) << "the ride's value";
+    h.Press(600, 290);
+    h.Release(600, 290);
+    ASSERT_TRUE(h.TickUntil([&] { return ride.GetPhase() == 3; }, 600)) << "she walks over, flips, the boat crosses";
+    EXPECT_EQ(guests[0]->GetSpot(), ride.mPoints[1][0]);
+    EXPECT_EQ(h.CountTrace("cash "), 1);
 }
 
 }  // namespace

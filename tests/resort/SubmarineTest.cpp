@@ -47,7 +47,7 @@ protected:
                            ResortHarness::Command("station-ready", {{"lift-ready-animation", "sub_ready"}, {"offset-x", "300"}, {"offset-y", "150"}})};
         sub.mLevels = {level, level};
         sub.mLevels[1].mValue = 20;
-        h.AddStation("submarine_switch", "submarine_switch", {ResortHarness::Spot("lever", "lever", 480, 220, "")});
+        h.AddStation("submarine_switch", "submarine_switch", {ResortHarness::Spot("lever", "lever", 600, 300, "")});
         for (int i = 0; i < 3; ++i) h.AddCustomer(1, "guest", {"spawn", "submarine", "register"});
         h.LoadScripts(kScripts);
         h.Start();
@@ -110,6 +110,22 @@ TEST_F(SubmarineTest, TheDiveHidesAndPausesTheSeatedAndTheHatchBringsThemBack) {
     EXPECT_EQ(guests[1]->GetVisual().mBody->mAlpha, 1.0f);
     h.Tick();
     EXPECT_EQ(guests[1]->GetStateId(), Q::kNoInputNoBubble);
+}
+
+// The player's road: a guest carried onto the hull joins the line and pays; a press on the switch
+// sends the heroine there, and the submarine dives and surfaces with the guest.
+TEST_F(SubmarineTest, ACarriedGuestAndAPressedSwitchDiveAndSurface) {
+    ASSERT_TRUE(h.TickUntil([&] { return guests[0]->GetVisual().mBubble != nullptr; }, 50));
+    h.Carry(*guests[0], 330, 170);
+    ASSERT_NE(guests[0]->GetSpot(), nullptr);
+    EXPECT_EQ(guests[0]->GetSpot()->mStation, submarine);
+    h.Tick();
+    EXPECT_EQ(h.Board().mCash, 8);
+    h.Press(600, 290);
+    h.Release(600, 290);
+    ASSERT_TRUE(h.TickUntil([&] { return submarine->mSubmerged; }, 600)) << "she walks over and closes the lid";
+    ASSERT_TRUE(h.TickUntil([&] { return !submarine->mSubmerged; }, 200)) << "it surfaces";
+    EXPECT_EQ(h.CountTrace("cash "), 1);
 }
 
 }  // namespace
