@@ -9,7 +9,6 @@
 
 #include "resort/OffLoadingStation.h"
 #include "resort/OffloadingStationCollisionSpot.h"
-#include "resort/OffloadingStationSwitch.h"
 #include "resort/SkiLift.h"
 #include "resort/SkiLiftSwitch.h"
 #include "resort/SpawnStation.h"
@@ -134,7 +133,6 @@ public:
         mLift = dynamic_cast<SkiLift*>(board.FindStation(u"skilift"));
         mLever = dynamic_cast<SkiLiftSwitch*>(board.FindStation(u"skilift_switch"));
         mBoat = dynamic_cast<OffLoadingStation*>(board.FindStation(u"boat"));
-        mBoatSwitch = dynamic_cast<OffloadingStationSwitch*>(board.FindStation(u"OffloadingStation_switch"));
         mSub = dynamic_cast<Submarine*>(board.FindStation(u"submarine"));
         std::vector<StationSpot*> seats;
         for (Station* tub : board.FindStations(u"tub"))
@@ -149,7 +147,6 @@ public:
                 customer->mWantIndex = 1;
                 customer->GoIdleAtSpot(*seats[size_t(i - kLine)]);
             } else {
-                mSpare.push_back(customer);
                 customer->StartAtSpawnSpot(*board.mSpawnStation->mSpots[size_t(i - kLine - int(seats.size()))]);
             }
         }
@@ -203,11 +200,9 @@ private:
     }
 
     std::vector<SpawnRecord> mEntries;
-    std::vector<Customer*> mSpare;
     SkiLift* mLift = nullptr;
     SkiLiftSwitch* mLever = nullptr;
     OffLoadingStation* mBoat = nullptr;
-    OffloadingStationSwitch* mBoatSwitch = nullptr;
     Submarine* mSub = nullptr;
     int mTick = 0;
 };
