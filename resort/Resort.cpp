@@ -9,6 +9,12 @@
 #include "resort/Room.h"
 #include "resort/SpawnStation.h"
 #include "resort/Station.h"
+#include "resort/DanceFloor.h"
+#include "resort/HeartCloud.h"
+#include "resort/ItemStation.h"
+#include "resort/Surfboard.h"
+#include "resort/Trash.h"
+#include "resort/VendorStation.h"
 #include "widgets/WidgetAppHost.h"
 
 Resort* gCurrentResort = nullptr;
@@ -68,15 +74,20 @@ void Resort::AddStation(Station* station) {
 }
 
 Station* Resort::CreateStation(const StationDescription& description) {
-    // The type is compared exactly. The other kinds ("item", "trash", "vendor", "skilift",
-    // "skilift_switch", "ski_end", "surfboard", "submarine", "submarine_switch", "heartcloud",
-    // "boat", "rollercoaster", "OffloadingStation_switch", "multiaction_station_switch",
-    // "dancefloor", "blackout_switch") join this table with their classes; until then they are
-    // plain stations.
+    // The type is compared exactly. The other kinds ("skilift", "skilift_switch", "ski_end",
+    // "submarine", "submarine_switch", "boat", "rollercoaster", "OffloadingStation_switch",
+    // "multiaction_station_switch", "blackout_switch") join this table with their classes; until
+    // then they are plain stations.
     const WString& type = description.mType;
     if (type == u"spawn") return new SpawnStation(description);
     if (type == u"room") return new Room(description);
     if (type == u"register") return new Register(description);
     if (type == u"queue") return new QueuedStation(description);
+    if (type == u"item") return new ItemStation(description);
+    if (type == u"trash") return new Trash(description);
+    if (type == u"vendor") return new VendorStation(description);
+    if (type == u"surfboard") return new Surfboard(description);
+    if (type == u"heartcloud") return new HeartCloud(description);
+    if (type == u"dancefloor") return new DanceFloor(description);
     return new Station(description);
 }
