@@ -95,8 +95,8 @@ TEST_F(HeartCloudTest, ACloudGivenToAGuestAddsAHeartAndOneLetGoElsewhereGoesBack
     EXPECT_EQ(station->mClouds[0], nullptr);
     EXPECT_EQ(Cursor(), PlayResort::kCursorRedCloud);
     EXPECT_EQ(h.mHost.Count("item_pick_up"), 1);
-    h.DragTo(200, 450);
-    h.Release(200, 450);
+    h.DragTo(450, 100);
+    h.Release(450, 100);
     EXPECT_EQ(station->mCloudCount, 2);
     EXPECT_NE(station->mClouds[0], nullptr);
     EXPECT_EQ(Cursor(), PlayResort::kCursorPointer);
@@ -104,7 +104,7 @@ TEST_F(HeartCloudTest, ACloudGivenToAGuestAddsAHeartAndOneLetGoElsewhereGoesBack
 
     // Over the guest and let go: a heart.
     h.Press(100, 270);
-    h.DragTo(200, 450);
+    h.DragTo(450, 100);
     h.DragTo(300, 280);
     EXPECT_EQ(station->mSpot->mDragState, HeartCloudSpot::kOverCustomer);
     EXPECT_EQ(Cursor(), PlayResort::kCursorRedLargeCloud);

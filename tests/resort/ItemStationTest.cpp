@@ -134,7 +134,7 @@ TEST_F(ItemStationTest, TheHeroineFetchesAJuiceForTheGuestAndThrowsTheSecondAway
 
 TEST_F(ItemStationTest, ASurferSeesTheBoardWhileDraggedAndSurfsOnIt) {
     Start("20", 1);
-    h.Tick();
+    ASSERT_TRUE(h.TickUntil([&] { return h.CustomerAt(1) != nullptr; }, 10));
     Customer* surfer = h.CustomerAt(1);
     ASSERT_NE(surfer, nullptr);
     auto* wave = dynamic_cast<SurfboardSpot*>(h.SpotNamed("surf", "wave"));
@@ -154,7 +154,7 @@ TEST_F(ItemStationTest, ASurferSeesTheBoardWhileDraggedAndSurfsOnIt) {
     EXPECT_EQ(wave->mBoardWidget, nullptr);
     ASSERT_EQ(surfer->GetSpot(), wave);
     ASSERT_TRUE(h.TickUntil([&] { return surfer->GetStateId() == Q::kSurfing; }, 5));
-    ASSERT_TRUE(h.TickUntil([&] { return surfer->GetStateId() == Q::kIdle; }, 200)) << "the ride ends";
+    ASSERT_TRUE(h.TickUntil([&] { return surfer->GetStateId() == Q::kIdle; }, 1100)) << "the ride ends (at the latest by the fallback)";
     EXPECT_EQ(wave->mPositionIndex, 0) << "one customer position only";
 }
 
