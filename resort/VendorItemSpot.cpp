@@ -13,6 +13,7 @@ VendorItemSpot::VendorItemSpot(VendorStation& owner, const SpotDescription& desc
 }
 
 void VendorItemSpot::PutItem(const ItemRecord& item) {
+    if (!gCurrentResort) return;  // no board to show it on
     mItem = item;
     mItem.mPlaced = true;
     mHoverEnabled = true;
@@ -24,7 +25,7 @@ void VendorItemSpot::PutItem(const ItemRecord& item) {
     mItemWidget->mMouseVisible = false;
     mItemWidget->mPriority = mDescription->mDepth;
     Watch(mItemWidget);
-    if (gCurrentResort) gCurrentResort->AddChild(mItemWidget);
+    gCurrentResort->AddChild(mItemWidget);
     mAvailable = true;
 }
 
