@@ -17,7 +17,7 @@ public:
     // The thumb lives on the board: its removal is watched.
     void OnWidgetRemoved(int widgetId) override;
 
-    void StartBlackout();
+    void StartBlackout() override;
     void EndBlackout();
     // The callbacks.
     void FlipSwitch();

@@ -18,6 +18,12 @@
 #include "resort/Station.h"
 #include "resort/Submarine.h"
 #include "resort/SubmarineSwitch.h"
+#include "resort/DanceFloor.h"
+#include "resort/HeartCloud.h"
+#include "resort/ItemStation.h"
+#include "resort/Surfboard.h"
+#include "resort/Trash.h"
+#include "resort/VendorStation.h"
 #include "widgets/WidgetAppHost.h"
 
 Resort* gCurrentResort = nullptr;
@@ -77,9 +83,7 @@ void Resort::AddStation(Station* station) {
 }
 
 Station* Resort::CreateStation(const StationDescription& description) {
-    // The type is compared exactly. The other kinds ("item", "trash", "vendor", "surfboard",
-    // "heartcloud", "dancefloor") join this table with their
-    // classes; until then they are plain stations.
+    // The type is compared exactly; an unknown type is a plain station.
     const WString& type = description.mType;
     if (type == u"spawn") return new SpawnStation(description);
     if (type == u"room") return new Room(description);
@@ -94,5 +98,11 @@ Station* Resort::CreateStation(const StationDescription& description) {
     if (type == u"submarine") return new Submarine(description);
     if (type == u"submarine_switch") return new SubmarineSwitch(description);
     if (type == u"OffloadingStation_switch") return new OffloadingStationSwitch(description);
+    if (type == u"item") return new ItemStation(description);
+    if (type == u"trash") return new Trash(description);
+    if (type == u"vendor") return new VendorStation(description);
+    if (type == u"surfboard") return new Surfboard(description);
+    if (type == u"heartcloud") return new HeartCloud(description);
+    if (type == u"dancefloor") return new DanceFloor(description);
     return new Station(description);
 }

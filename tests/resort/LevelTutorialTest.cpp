@@ -20,6 +20,7 @@ public:
     Widget& GetDisasterWidget() override { return mWidget; }
     void SetClickLock(bool locked) override { mClickLock = locked; }
     void SetTutorialFlag() override { mTutorialFlag = true; }
+    bool OnCustomerPress(int /*x*/, int /*y*/) override { return false; }
 
     PassiveWidget mWidget{0, 0, nullptr, true};
     bool mClickLock = false;
