@@ -3,21 +3,15 @@
 #include "anim/NoticeMenu.h"
 #include "flow/IntroMenu.h"
 #include "flow/MainMenu.h"
+#include "flow/OpenScreen.h"
 #include "flow/PlayerSelectMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "platform/DebugOutput.h"
 #include "shell/GameApp.h"
 
-namespace {
-// Shows a screen; one that cannot be shown (no application) is not leaked.
-void Open(Menu* menu) {
-    if (!menu->AddToWidgetManager()) delete menu;
-}
-}  // namespace
+void MyBoard::ShowMainMenu() { OpenScreen(new MainMenu(false)); }
 
-void MyBoard::ShowMainMenu() { Open(new MainMenu(false)); }
-
-void MyBoard::ShowMainMenuAlt() { Open(new MainMenu(true)); }
+void MyBoard::ShowMainMenuAlt() { OpenScreen(new MainMenu(true)); }
 
 PlayTime* MyBoard::GetCurrentProfile() { return gCurrentProfile ? &gCurrentProfile->mPlayTime : nullptr; }
 
@@ -25,7 +19,7 @@ void MyBoard::ShowMap() {
     if (!gCurrentProfile) return;
     if (!gCurrentProfile->mPlayTime.mStarted) {
         gCurrentProfile->mPlayTime.mStarted = 1;
-        Open(new IntroMenu());
+        OpenScreen(new IntroMenu());
         return;
     }
     // The map and the levels behind it come later; until then play leads back to the menu.
@@ -39,8 +33,8 @@ void MyBoard::ShowPlayerSelect(const WString& noticeKey) {
     auto* players = new PlayerSelectMenu();
     // A notice comes at once: no cover over the screen it explains (a cover would wait behind it).
     if (!noticeKey.empty()) players->mThroughTransition = false;
-    Open(players);
+    OpenScreen(players);
     gGameApp->CloseAllDialogs();
     if (noticeKey.empty()) return;
-    if (auto* notice = dynamic_cast<Menu*>(NoticeMenu::CreateForScript(noticeKey))) Open(notice);
+    if (auto* notice = dynamic_cast<Menu*>(NoticeMenu::CreateForScript(noticeKey))) OpenScreen(notice);
 }
