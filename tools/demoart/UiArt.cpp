@@ -323,6 +323,8 @@ void UiArt::Add(Catalog& c) {
     ButtonSet(c, ui + "button_round", 60, 62, "round push button for icons");
     c.Image(ui + "dialog_panel.png", 600, 440, "dialog frame: wooden planks around a parchment page",
             [](Canvas& canvas) { DialogPanel(canvas, 600, 440); });
+    c.Image(ui + "panel_tall.png", 600, 600, "tall dialog frame: the options, the pause menu and the help pages",
+            [](Canvas& canvas) { DialogPanel(canvas, 600, 600); });
     c.Image(ui + "panel_small.png", 340, 220, "small dialog frame", [](Canvas& canvas) { DialogPanel(canvas, 340, 220); });
     c.Sheet(ui + "textbox_nine.png", 24, 24, 3, 3,
             "nine-piece text box: corners, edges and the centre (tile the edges and the centre)",
@@ -337,11 +339,13 @@ void UiArt::Add(Catalog& c) {
                               "check box: ticked, under the mouse"};
     for (int i = 0; i < 4; ++i)
         c.Image(ui + boxes[i] + ".png", 40, 40, boxNotes[i], [i](Canvas& canvas) { Checkbox(canvas, i >= 2, i % 2 == 1); });
-    c.Image(ui + "slider_track.png", 300, 24, "slider track", [](Canvas& canvas) {
-        const Path track = Path::RoundRect(4, 6, 292, 12, 6);
-        canvas.Fill(track, Paint::Linear(0, 6, 0, 18, {{0, Rgba::Hex(0x5A3A1E)}, {1, Rgba::Hex(0x8A6238)}}));
+    // The track lies in the middle of a row as tall as the options dialog's rows, so a press
+    // anywhere in the row moves the thumb.
+    c.Image(ui + "slider_track.png", 300, 60, "slider track, in the middle of a 60 pixel row", [](Canvas& canvas) {
+        const Path track = Path::RoundRect(4, 24, 292, 12, 6);
+        canvas.Fill(track, Paint::Linear(0, 24, 0, 36, {{0, Rgba::Hex(0x5A3A1E)}, {1, Rgba::Hex(0x8A6238)}}));
         canvas.Stroke(track, 2, Rgba::Hex(0x3A2410));
-        canvas.Stroke(Path().MoveTo(10, 17).LineTo(290, 17), 1.5f, Rgba::Hex(0xFFF0C0, 0.4f));
+        canvas.Stroke(Path().MoveTo(10, 35).LineTo(290, 35), 1.5f, Rgba::Hex(0xFFF0C0, 0.4f));
     });
     c.Image(ui + "slider_thumb.png", 32, 40, "slider thumb", [](Canvas& canvas) {
         const Path shell = Path::RoundRect(4, 3, 24, 32, 10);
