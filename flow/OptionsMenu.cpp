@@ -1,7 +1,5 @@
 #include "flow/OptionsMenu.h"
 
-#include <cmath>
-
 #include "anim/ConfirmMainMenu.h"
 #include "anim/NoticeMenu.h"
 #include "core/StringUtil.h"
@@ -27,11 +25,7 @@ WString FloatText(float value) { return StringToWString(std::to_string(value)); 
 
 }  // namespace
 
-int OptionsMenu::MouseSpeedFromSlider(double value) {
-    if (!(value >= 0)) value = 0;
-    if (value > 1) value = 1;
-    return int(value * 19.0 + 1.5);
-}
+int OptionsMenu::MouseSpeedFromSlider(double value) { return int(value * 19.0 + 1.5); }
 
 double OptionsMenu::SliderFromMouseSpeed(int speed) { return (speed - 1) / 19.0; }
 

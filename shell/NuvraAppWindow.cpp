@@ -135,6 +135,7 @@ void NuvraAppBase::SwitchScreenMode(bool windowed, bool force) {
     if (mForceFullscreen) windowed = false;
     if (windowed == mIsWindowed && !force) return;
     mIsWindowed = windowed;
+    mMouseSpeedScaler.Reset();
     MakeWindow();
     if (mEndedEarly) return;
     mWindowSystem->ShowMainWindow(!mShellOpenPending);
