@@ -6,6 +6,7 @@
 #include "flow/OpenScreen.h"
 #include "flow/PauseMenu.h"
 #include "gamedata/ProfileManager.h"
+#include "gamedata/ProfileProgress.h"
 #include "shell/GameApp.h"
 #include "widgets/Board.h"
 

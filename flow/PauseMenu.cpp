@@ -7,6 +7,7 @@
 #include "flow/OptionsMenu.h"
 #include "gamedata/LevelMenus.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileProgress.h"
 #include "gamedata/ResortDescription.h"
 #include "shell/GameApp.h"
 #include "widgets/Board.h"

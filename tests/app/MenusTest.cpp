@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "GameTestUtil.h"
+#include "anim/ConfirmMenu.h"
 #include "anim/NoticeMenu.h"
 #include "data/PakInterface.h"
 #include "flow/CreditsMenu.h"
