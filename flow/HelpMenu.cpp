@@ -8,12 +8,17 @@
 HelpMenu::HelpMenu(const WString& /*source*/) : DialogMenu(nullptr) {
     PlayScriptByName(u"help_menu_animation");
     if (Image* background = Assets::GetImageId(u"minigame_background")) SetImage(background);
-    NextPage();
     while (HasScript(PageScript(mVariant, mPageCount))) ++mPageCount;
 }
 
 WString HelpMenu::PageScript(const WString& variant, int index) {
     return StrFormat(u"help_menu_%s_%d", variant, index);
+}
+
+// The first page comes once the frame's script has made the buttons the page may switch.
+void HelpMenu::AttachedToManager(WidgetManager* manager) {
+    DialogMenu::AttachedToManager(manager);
+    if (mPageIndex < 0) NextPage();
 }
 
 void HelpMenu::NextPage() { TurnPage(1); }

@@ -15,6 +15,7 @@ public:
     // The page script's name for the variant and index.
     static WString PageScript(const WString& variant, int index);
 
+    void AttachedToManager(WidgetManager* manager) override;
     void NextPage();
     void PreviousPage();
     void OnScriptEvent(const WString& action, const WString& parameter, int object) override;

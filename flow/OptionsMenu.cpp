@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kFirstSliderY = 98;
+// Above the pictures the script adds, which would otherwise take the presses.
+constexpr int kControlDepth = 1;
 
 
 int ImageWidth(const Image* image) { return image ? image->mWidth : 0; }
@@ -69,6 +71,7 @@ Slider* OptionsMenu::MakeSlider(int x, int y, int width, int height, double valu
     auto* slider = new Slider(Assets::GetImageId(u"Slider"), Assets::GetImageId(u"Slider_Thumb"), this);
     slider->SetValue(value);
     slider->SetBounds(float(x), float(y), width, height);
+    slider->mPriority = kControlDepth;
     AddChild(slider);
     return slider;
 }
@@ -79,6 +82,7 @@ Checkbox* OptionsMenu::MakeCheckbox(float x, float y, bool checked) {
                              Assets::GetImageId(u"Checkbox_Checked_hover"), this);
     box->SetBounds(x, y, ImageWidth(unchecked), ImageHeight(unchecked));
     box->SetChecked(checked, false);
+    box->mPriority = kControlDepth;
     AddChild(box);
     return box;
 }

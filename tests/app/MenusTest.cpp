@@ -10,6 +10,7 @@
 #include "GameTestUtil.h"
 #include "anim/ConfirmMenu.h"
 #include "anim/NoticeMenu.h"
+#include "core/StringUtil.h"
 #include "data/PakInterface.h"
 #include "flow/CreditsMenu.h"
 #include "flow/ExtrasMenu.h"
@@ -21,6 +22,7 @@
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileProgress.h"
 #include "platform/AtomicFile.h"
+#include "widgets/Board.h"
 #include "widgets/Checkbox.h"
 #include "widgets/Slider.h"
 
@@ -89,7 +91,9 @@ TEST_F(MenusTest, SlidersSetTheVolumesWhileTheDialogIsOpenAndTheNextRunKeepsThem
     // A window run hides the mouse speed; the desktop's speed rules there.
     EXPECT_FALSE(options->GetMouseSlider()->mVisible);
     EXPECT_EQ(options->GetVariable(u"visible-mouse"), u"0");
+    const bool cursorsBefore = options->GetCustomCursorBox()->IsChecked();
     ClickOn(*options->GetCustomCursorBox());
+    EXPECT_NE(options->GetCustomCursorBox()->IsChecked(), cursorsBefore);
     const bool cursors = options->GetCustomCursorBox()->IsChecked();
     EXPECT_EQ(mApp->mCustomCursorsEnabled, cursors);  // at once
     ButtonWidget* close = Button(*options, u"close");
@@ -302,7 +306,8 @@ TEST_F(MenusTest, CreditsShowThePlayersTimeAndReturnWhereTheyCameFrom) {
     Find<CreditsMenu>()->OnScriptEvent(u"back", u"", 0);
     ASSERT_TRUE(TickUntil([&] { return Find<PauseMenu>() && !Find<CreditsMenu>(); }, 300));
     EXPECT_EQ(Find<PauseMenu>()->GetSource(), u"CreditsMenu");
-    EXPECT_EQ(Find<PauseMenu>()->GetVariable(u"level-index"), u"0");
+    EXPECT_EQ(Find<PauseMenu>()->GetVariable(u"level-index"),
+              StringToWString(std::to_string(PauseMenu::CurrentResortIndex())));
 }
 
 TEST_F(MenusTest, ThePauseMenuOpensItsDialogsAndResumes) {

@@ -21,7 +21,7 @@ TEST(MouseSpeedScalerTest, MotionIsScaledFromWhereTheCursorIs) {
         int expectX, expectY;
         bool warp;
     } cases[] = {
-        {20, 10, -5, 110, 90, true},   // twice as far
+        {20, 10, -5, 120, 90, true},   // twice as far
         {5, 10, 10, 105, 105, true},   // half as far
         {10, 7, 3, 107, 103, false},   // as the desktop: the pointer stays
         {20, 2000, 0, 1023, 100, true},  // held inside the game
