@@ -1,6 +1,7 @@
 #include "resort/DanceFloorState.h"
 
 #include "anim/AnimationWidget.h"
+#include "resort/DanceFloor.h"
 #include "resort/Station.h"
 #include "resort/StationSpot.h"
 
@@ -34,6 +35,10 @@ void DanceFloorState::OnAnimationFinished(int widgetId, const WString& /*message
 
 void DanceFloorState::Exit() {
     Customer& c = mCustomer;
-    if (const StationSpot* spot = c.GetSpot()) c.mHeartDelay = spot->mStation->GetHeartDelay(c);
+    if (const StationSpot* spot = c.GetSpot()) {
+        // A dancer waits the floor's time for its place.
+        const auto* floor = dynamic_cast<const DanceFloor*>(spot->mStation);
+        c.mHeartDelay = floor ? floor->LookupSlotValue(spot) : spot->mStation->GetHeartDelay(c);
+    }
     c.AdvanceWant();
 }

@@ -13,4 +13,7 @@ public:
     virtual void SetClickLock(bool locked) = 0;
     // Sets its script variable "tutorial" to 1.
     virtual void SetTutorialFlag() = 0;
+    // A press on a customer at the board point; true when it fell on the disaster's clickable
+    // widget (which then counts as clicked).
+    virtual bool OnCustomerPress(int x, int y) = 0;
 };

@@ -13,6 +13,7 @@
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "resort/Customer.h"
+#include "resort/Disaster.h"
 #include "resort/Hud.h"
 #include "resort/LevelActor.h"
 #include "resort/LevelHost.h"
@@ -183,7 +184,7 @@ bool PlayResort::SpawnNext() {
         mTicksSinceSpawn = 0;
     };
     if (!entry.mIsCustomer) {
-        // Disasters are not built yet; until then the entry passes.
+        AddChild(new Disaster(entry, mDisasterClickLock));
         usedUp();
         return true;
     }

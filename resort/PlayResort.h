@@ -117,8 +117,8 @@ public:
     void SetCurrentDisaster(LevelDisaster* disaster) { mCurrentDisaster = disaster; }
     void ClearCurrentDisaster() { mCurrentDisaster = nullptr; }
     LevelDisaster* GetCurrentDisaster() const { return mCurrentDisaster; }
-    // A running disaster under the press is clicked; false without one (disasters come later).
-    virtual bool ClickDisasterAt(int /*x*/, int /*y*/) { return false; }
+    // A running disaster under the press (a board point) is clicked; false without one.
+    virtual bool ClickDisasterAt(int x, int y);
 
     // ---- Cursor kinds ------------------------------------------------------------------------
     // Replaces the cursor kind (drag start, drop, clouds, disasters); nothing under the tutorial's

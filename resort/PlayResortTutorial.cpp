@@ -281,6 +281,8 @@ void PlayResort::NotifyActionStarted(StationSpot* spot) {
         Resume(kWaitStationActionStarted);
 }
 
+bool PlayResort::ClickDisasterAt(int x, int y) { return mCurrentDisaster && mCurrentDisaster->OnCustomerPress(x, y); }
+
 void PlayResort::NotifyDisasterStarted() {
     if (!WaitsFor(kWaitDisasterStart) && !WaitsFor(kWaitDisasterStartPauseForClick)) return;
     SetFeatureDisabled(u"timer", true);

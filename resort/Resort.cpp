@@ -4,11 +4,26 @@
 
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
+#include "resort/BlackoutSwitchStation.h"
+#include "resort/MultiActionStationSwitch.h"
+#include "resort/OffLoadingStation.h"
+#include "resort/OffloadingStationSwitch.h"
 #include "resort/QueuedStation.h"
 #include "resort/Register.h"
 #include "resort/Room.h"
+#include "resort/SkiEnd.h"
+#include "resort/SkiLift.h"
+#include "resort/SkiLiftSwitch.h"
 #include "resort/SpawnStation.h"
 #include "resort/Station.h"
+#include "resort/Submarine.h"
+#include "resort/SubmarineSwitch.h"
+#include "resort/DanceFloor.h"
+#include "resort/HeartCloud.h"
+#include "resort/ItemStation.h"
+#include "resort/Surfboard.h"
+#include "resort/Trash.h"
+#include "resort/VendorStation.h"
 #include "widgets/WidgetAppHost.h"
 
 Resort* gCurrentResort = nullptr;
@@ -68,15 +83,26 @@ void Resort::AddStation(Station* station) {
 }
 
 Station* Resort::CreateStation(const StationDescription& description) {
-    // The type is compared exactly. The other kinds ("item", "trash", "vendor", "skilift",
-    // "skilift_switch", "ski_end", "surfboard", "submarine", "submarine_switch", "heartcloud",
-    // "boat", "rollercoaster", "OffloadingStation_switch", "multiaction_station_switch",
-    // "dancefloor", "blackout_switch") join this table with their classes; until then they are
-    // plain stations.
+    // The type is compared exactly; an unknown type is a plain station.
     const WString& type = description.mType;
     if (type == u"spawn") return new SpawnStation(description);
     if (type == u"room") return new Room(description);
     if (type == u"register") return new Register(description);
     if (type == u"queue") return new QueuedStation(description);
+    if (type == u"skilift") return new SkiLift(description);
+    if (type == u"skilift_switch") return new SkiLiftSwitch(description);
+    if (type == u"ski_end") return new SkiEnd(description);
+    if (type == u"blackout_switch") return new BlackoutSwitchStation(description);
+    if (type == u"multiaction_station_switch") return new MultiActionStationSwitch(description);
+    if (type == u"boat" || type == u"rollercoaster") return new OffLoadingStation(description);
+    if (type == u"submarine") return new Submarine(description);
+    if (type == u"submarine_switch") return new SubmarineSwitch(description);
+    if (type == u"OffloadingStation_switch") return new OffloadingStationSwitch(description);
+    if (type == u"item") return new ItemStation(description);
+    if (type == u"trash") return new Trash(description);
+    if (type == u"vendor") return new VendorStation(description);
+    if (type == u"surfboard") return new Surfboard(description);
+    if (type == u"heartcloud") return new HeartCloud(description);
+    if (type == u"dancefloor") return new DanceFloor(description);
     return new Station(description);
 }

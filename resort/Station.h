@@ -49,6 +49,8 @@ public:
     virtual void CreateSpots();
     // Seams for the station kinds that customer states call.
     virtual bool IsBlackoutOn() const { return false; }
+    // The "blackout" disaster turns the lights of the "blackout_switch" station off.
+    virtual void StartBlackout() {}
     // Ticks before the hearts run for a customer arriving at the spot.
     virtual int GetHeartDelay(const Customer& customer) const;
     // What a customer entering without a bubble earns (the submarine computes its own).

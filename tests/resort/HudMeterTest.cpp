@@ -30,6 +30,8 @@ struct FillCase {
     double fill;
 };
 
+void PrintTo(const FillCase& row, std::ostream* os) { *os << row.name; }
+
 const FillCase kFillCases[] = {
     {"Nothing", 0, 0, 500, 0.0},
     {"Half", 250, 0, 500, 0.5},
@@ -122,6 +124,8 @@ struct ZeroGoalCase {
     int goal, expertGoal, total;
     int stageAfterTwoTicks;
 };
+
+void PrintTo(const ZeroGoalCase& row, std::ostream* os) { *os << row.name; }
 
 const ZeroGoalCase kZeroGoalCases[] = {
     {"GoalZero", 0, 0, 0, Hud::kExpertGoalReached},
@@ -227,6 +231,8 @@ struct SplitCase {
     int left, right;
 };
 
+void PrintTo(const SplitCase& row, std::ostream* os) { *os << row.name; }
+
 const SplitCase kSplitCases[] = {
     {"Wide", 150, 10, 12, 138, 12},
     {"ExactlyBothEdges", 22, 10, 12, 10, 12},
@@ -254,6 +260,8 @@ struct FollowCase {
     float dt;
     double after;
 };
+
+void PrintTo(const FollowCase& row, std::ostream* os) { *os << row.name; }
 
 const FollowCase kFollowCases[] = {
     {"FillsSlowly", 0.2, 1.0, 10, 0.28},

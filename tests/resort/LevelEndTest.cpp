@@ -52,6 +52,8 @@ struct JudgingCase {
     int profileCash;  // what the profile earned
 };
 
+void PrintTo(const JudgingCase& row, std::ostream* os) { *os << row.name; }
+
 const JudgingCase kJudgingCases[] = {
     {"BelowTheGoalFails", 500, 800, 499, 0, {0, 0}, 0, {0, 0}, 0},
     {"TheGoalPasses", 500, 800, 500, 0, {0, 0}, 1, {1, 500}, 500},

@@ -20,6 +20,7 @@ public:
     Widget& GetDisasterWidget() override { return mWidget; }
     void SetClickLock(bool locked) override { mClickLock = locked; }
     void SetTutorialFlag() override { mTutorialFlag = true; }
+    bool OnCustomerPress(int /*x*/, int /*y*/) override { return false; }
 
     PassiveWidget mWidget{0, 0, nullptr, true};
     bool mClickLock = false;
@@ -55,6 +56,8 @@ struct CommandCase {
     std::string commands;
     std::function<void(LevelTutorialTest&)> check;
 };
+
+void PrintTo(const CommandCase& row, std::ostream* os) { *os << row.name; }
 
 const CommandCase kCommandCases[] = {
     {"DisableStationsBlocksEverySpot", "<disable-stations/>",
@@ -150,6 +153,8 @@ struct WaitCase {
     Poke own;     // its notifier
     std::function<void(LevelTutorialTest&)> after;  // checks after resuming
 };
+
+void PrintTo(const WaitCase& row, std::ostream* os) { *os << row.name; }
 
 Customer& First(LevelTutorialTest& t) { return *t.Board().GetCustomers().at(0); }
 
@@ -322,6 +327,8 @@ struct CursorCase {
     int system;  // the system cursor without custom cursors; -1 unchanged
     int systemWithCustom;  // the system cursor with them; -1 unchanged
 };
+
+void PrintTo(const CursorCase& row, std::ostream* os) { *os << "kind " << row.kind; }
 
 const CursorCase kCursorCases[] = {
     {0, u"not_applicable", -2, -2, 4, -1},   {1, u"custom_pointerDown", -2, -2, 0, -1},

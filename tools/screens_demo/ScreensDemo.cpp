@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "DemoAppBase.h"
+#include "TemporaryHome.h"
+#include "WritePicture.h"
 #include "anim/ConfirmMainMenu.h"
 #include "anim/InterpreterMenu.h"
 #include "data/Constants.h"
 #include "data/Localization.h"
-#include "render/ImageFiles.h"
-#include "shell/GameApp.h"
 #include "shell/HeadlessGame.h"
 #include "widgets/WidgetManager.h"
 
@@ -27,45 +28,15 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
-// The game's application layer with no intro and no title screen: only the screens below.
-class ScreensApp : public GameApp {
+// The demo tools' application: no intro and no title screen, only the screens below.
+class ScreensApp : public DemoAppBase {
 public:
-    ScreensApp() : GameApp("Palmoria", "v1.2", kWidth, kHeight) {
-        mShowIntro = false;
-        mIsWindowed = true;
-    }
-    TitleScreen* CreateTitleScreen() override { return nullptr; }
-};
-
-// XDG folders in a temporary folder for the run.
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "palmoria-screens-XXXXXX").string();
-        if (mkdtemp(pattern.data())) mPath = pattern;
-        setenv("XDG_CONFIG_HOME", (mPath + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (mPath + "/data").c_str(), 1);
-    }
-    ~TemporaryHome() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    bool Ok() const { return !mPath.empty(); }
-
-private:
-    std::string mPath;
+    ScreensApp() : DemoAppBase(u"Palmoria", {}) {}
 };
 
 int Fail(const char* what) {
     std::fprintf(stderr, "screens_demo: %s\n", what);
     return 1;
-}
-
-bool WriteFrame(HeadlessGame& game, const std::string& path) {
-    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) pixels[size_t(y) * kWidth + x] = game.Pixel(x, y) | 0xFF000000u;
-    return WritePNGImage(path, kWidth, kHeight, pixels.data());
 }
 
 // Clicks the middle of the widget and lets a few ticks run.
@@ -91,7 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: screens_demo --out FILE.png [--pak DIR]\n");
         return 2;
     }
-    TemporaryHome home;
+    TemporaryHome home("screens");
     if (!home.Ok()) return Fail("no temporary folder");
 
     HeadlessGame game;
@@ -121,7 +92,7 @@ int main(int argc, char** argv) {
         const Widget* shown = dialog->FindNamedWidget(name);
         if (!shown || shown->mWidth <= 0) return Fail("the dialog shows no title or no text");
     }
-    if (!game.DrawFrame() || !WriteFrame(game, out)) return Fail("the frame could not be drawn or written");
+    if (!game.DrawFrame() || !WritePicture(game, out)) return Fail("the frame could not be drawn or written");
 
     if (!game.Tick(fadeTicks)) return Fail("the run ended");
     if (dialog->GetFadeState() != DialogMenu::kShown) return Fail("the dialog did not finish fading in");

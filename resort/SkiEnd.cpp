@@ -1,0 +1,75 @@
+#include "resort/SkiEnd.h"
+
+#include <algorithm>
+
+#include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
+#include "core/StringUtil.h"
+#include "gamedata/DataLog.h"
+#include "gamedata/StationDescription.h"
+#include "resort/Customer.h"
+#include "resort/PlayResort.h"
+#include "resort/SkiEndSpot.h"
+#include "resort/SwitchStations.h"
+
+SkiEnd::SkiEnd(const StationDescription& description) : Station(description) {}
+
+int SkiEnd::HandleScriptCommand(const ScriptCommand& command) {
+    ReadAttribute(command, u"customer-arrive-animation", mCustomerArriveAnimation);
+    int delay = 0;
+    if (StringToInt(command.GetAttribute(u"delay"), delay)) mDelay = delay;
+    return Station::HandleScriptCommand(command);
+}
+
+void SkiEnd::CreateSpots() {
+    if (!mLevelRecord) return;
+    for (const WString& name : mLevelRecord->mUpgradeSpots) {
+        const SpotDescription* description = FindSpotDescription(name);
+        if (!description) {
+            LogDataProblem(StrFormat(u"ski end '%s' names the spot '%s', which it does not define", GetName(), name));
+            continue;
+        }
+        auto* spot = new SkiEndSpot(*this, *description);
+        mSpots.push_back(spot);
+        mCustomerSpots.push_back(spot);
+        AddChild(spot);
+    }
+}
+
+void SkiEnd::TakeRider(Customer& customer, float, float, float, float) { QueuePerson(customer); }
+
+void SkiEnd::QueuePerson(Customer& customer) {
+    customer.LeaveSpot();
+    if (std::find(mWaiting.begin(), mWaiting.end(), &customer) == mWaiting.end()) mWaiting.push_back(&customer);
+    Wake();
+}
+
+void SkiEnd::Wake() {
+    if (mCountdown < 0) mCountdown = 0;
+}
+
+void SkiEnd::CustomerLeft(Customer& customer, StationSpot& spot) {
+    Station::CustomerLeft(customer, spot);
+    Wake();
+}
+
+void SkiEnd::Update() {
+    Station::Update();
+    if (mCountdown > 0 && --mCountdown != 0) return;
+    if (mCountdown < 0) return;
+    if (mWaiting.empty()) {
+        mCountdown = -1;
+        return;
+    }
+    auto free = std::find_if(mSpots.begin(), mSpots.end(), [](StationSpot* spot) { return !spot->IsOccupied(); });
+    if (free == mSpots.end()) return;
+    Customer* customer = mWaiting.front();
+    mWaiting.pop_front();
+    // A rider that left the resort meanwhile is no longer seated.
+    if (!gCurrentPlayResort) return;
+    const std::vector<Customer*>& present = gCurrentPlayResort->GetCustomers();
+    if (std::find(present.begin(), present.end(), customer) == present.end()) return;
+    customer->OccupySpot(**free);
+    customer->RequestSkiEnd(mCustomerArriveAnimation);
+    mCountdown = mDelay;
+}

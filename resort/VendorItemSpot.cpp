@@ -1,0 +1,50 @@
+#include "resort/VendorItemSpot.h"
+
+#include "anim/AnimationWidget.h"
+#include "gamedata/StationDescription.h"
+#include "render/Image.h"
+#include "resort/PlayResort.h"
+#include "resort/VendorStation.h"
+#include "widgets/WidgetAppHost.h"
+
+VendorItemSpot::VendorItemSpot(VendorStation& owner, const SpotDescription& description, int x, int y)
+    : StationSpot(owner, description), mOwner(&owner), mItemX(x), mItemY(y) {
+    mMouseVisible = true;
+}
+
+void VendorItemSpot::PutItem(const ItemRecord& item) {
+    if (!gCurrentResort) return;  // no board to show it on
+    mItem = item;
+    mItem.mPlaced = true;
+    mHoverEnabled = true;
+    WidgetAppHost* app = GetWidgetAppHost();
+    Image* image = app && !item.mImage.empty() ? app->GetImage(item.mImage) : nullptr;
+    const int width = image ? image->GetCelWidth() : 0;
+    const int height = image ? image->GetCelHeight() : 0;
+    mItemWidget = new AnimationWidget(item.mImage, mItemX - width / 2, mItemY - height / 2, true);
+    mItemWidget->mMouseVisible = false;
+    mItemWidget->mPriority = mDescription->mDepth;
+    Watch(mItemWidget);
+    gCurrentResort->AddChild(mItemWidget);
+    mAvailable = true;
+}
+
+void VendorItemSpot::OnItemTaken() {
+    if (mItemWidget) {
+        if (gCurrentPlayResort) gCurrentPlayResort->NotifyItemPickedUp();
+        AnimationWidget* widget = mItemWidget;
+        mItemWidget = nullptr;
+        widget->RemoveFromParent();
+    }
+    mHoverEnabled = false;
+    mAvailable = false;
+}
+
+void VendorItemSpot::OnWidgetRemoved(int widgetId) {
+    if (mItemWidget && mItemWidget->GetId() == widgetId) {
+        mItemWidget = nullptr;
+        mHoverEnabled = false;
+        mAvailable = false;
+    }
+    StationSpot::OnWidgetRemoved(widgetId);
+}

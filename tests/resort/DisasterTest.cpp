@@ -1,0 +1,125 @@
+// Disasters from the level's spawn table: the disaster as the board's current one while its
+// script runs, the waiting guests its commands paralyse, scare or drive off (as many as asked,
+// never one at a disaster-proof station for a paralysis), and the monster pressed away.
+#include <gtest/gtest.h>
+
+#include "anim/DynamicWidget.h"
+#include "anim/Script.h"
+#include "resort/Disaster.h"
+#include "resort/ParalyzeState.h"
+#include "tests/resort/ResortHarness.h"
+
+using namespace resort_test;
+using Q = CustomerRequestQueue;
+
+namespace {
+
+class DisasterTest : public ::testing::Test {
+protected:
+    // Two guests seated in the spawn line, then the disaster "storm" running the script.
+    void Start(const std::string& script, bool disasterProofSpawn = false) {
+        h.BuildIsland();
+        h.mResort.mStations[0].mDisasterProof = disasterProofSpawn;
+        h.AddCustomer(1, "guest", {"spawn", "massage", "bronze/service", "spawn"});
+        h.AddCustomer(1, "guest", {"spawn", "massage", "bronze/service", "spawn"});
+        SpawnRecord storm;
+        storm.mTime = 10;
+        storm.mDisasterName = u"storm";
+        storm.mParameters[u"strength"] = u"3";
+        h.mResort.mLevels[0].mSpawns.push_back(storm);
+        h.LoadScripts("<animation name=\"storm\">" + script + "</animation>"
+                      "<animation name=\"storm_hit\"><persist/></animation>");
+        h.Start();
+        h.TickUntil([&] { return h.Board().GetCurrentDisaster() != nullptr; }, 30);
+        disaster = dynamic_cast<Disaster*>(h.Board().GetCurrentDisaster());
+    }
+    int CountState(uint32_t state) {
+        int count = 0;
+        for (Customer* customer : h.Board().GetCustomers()) count += customer->GetStateId() == state;
+        return count;
+    }
+
+    ResortHarness h;
+    Disaster* disaster = nullptr;
+};
+
+TEST_F(DisasterTest, TheDisasterRunsAsTheBoardsCurrentOneUntilItsScriptEnds) {
+    Start("<pause time=\"20\"/>");
+    ASSERT_NE(disaster, nullptr);
+    EXPECT_EQ(disaster->mParent, &h.Board());
+    EXPECT_EQ(disaster->GetVariable(u"strength"), u"3") << "the step's attributes are its variables";
+    EXPECT_FALSE(disaster->ContainsPoint(10, 10)) << "no monster, nothing to press";
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCurrentDisaster() == nullptr; }, 40));
+    EXPECT_EQ(h.Board().GetCustomers().size(), 2u);
+}
+
+struct Blow {
+    std::string command;
+    bool disasterProof;
+    uint32_t state;
+    int affected;
+};
+
+class DisasterBlowTest : public DisasterTest, public ::testing::WithParamInterface<Blow> {};
+
+TEST_P(DisasterBlowTest, TheCommandAffectsUpToItsCountOfWaitingGuests) {
+    Start("<pause time=\"1\"/>" + GetParam().command + "<persist/>", GetParam().disasterProof);
+    ASSERT_NE(disaster, nullptr);
+    h.Tick(3);
+    EXPECT_EQ(CountState(GetParam().state), GetParam().affected) << GetParam().command;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DisasterBlowTest,
+    ::testing::Values(Blow{"<paralyze customers=\"1\" activity=\"frozen\"/>", false, Q::kParalyze, 1},
+                      Blow{"<paralyze customers=\"3\" activity=\"frozen\"/>", false, Q::kParalyze, 2},
+                      Blow{"<paralyze customers=\"0\"/>", false, Q::kParalyze, 0},
+                      Blow{"<paralyze customers=\"-2\"/>", false, Q::kParalyze, 0},
+                      Blow{"<paralyze customers=\"3\"/>", true, Q::kParalyze, 0},
+                      Blow{"<scare customers=\"3\"/>", true, Q::kScared, 2},
+                      Blow{"<scare customers=\"1\" scared-time=\"50\"/>", false, Q::kScared, 1},
+                      Blow{"<kill customers=\"2\"/>", false, Q::kParalyze, 2},
+                      Blow{"<blackout customers=\"1\"/>", false, Q::kScared, 1}));
+
+TEST_F(DisasterTest, AKilledGuestLeavesAsAZombie) {
+    Start("<pause time=\"1\"/><kill customers=\"1\"/><persist/>");
+    h.Tick(3);
+    Customer* victim = nullptr;
+    for (Customer* customer : h.Board().GetCustomers())
+        if (customer->GetStateId() == Q::kParalyze) victim = customer;
+    ASSERT_NE(victim, nullptr);
+    auto* state = dynamic_cast<ParalyzeState*>(victim->GetState());
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->mLeaveAsZombie);
+}
+
+TEST_F(DisasterTest, TheMonsterIsPressedAwayUnlessTheClickIsLocked) {
+    Start("<pause time=\"2\"/><monster id=\"beast\" animation=\"storm_hit\"/><pause time=\"500\"/>");
+    ASSERT_NE(disaster, nullptr);
+    auto* beast = new DynamicWidget(400, 100, nullptr, 1.0f);
+    beast->SetBounds(400, 100, 80, 80);
+    disaster->AddChild(beast);
+    disaster->AddNamedWidget(u"beast", beast);
+    h.Tick(4);
+    ASSERT_EQ(disaster->mClickable, beast);
+    EXPECT_TRUE(disaster->ContainsPoint(440, 140));
+    EXPECT_FALSE(disaster->ContainsPoint(300, 140));
+
+    disaster->SetClickLock(true);
+    h.Press(440, 140);
+    h.Release(440, 140);
+    EXPECT_NE(disaster->GetScript()->mName, u"storm_hit") << "locked";
+    // A press on a guest that falls on the monster counts even while locked.
+    EXPECT_FALSE(h.Board().ClickDisasterAt(300, 140));
+    EXPECT_TRUE(h.Board().ClickDisasterAt(450, 150));
+    EXPECT_EQ(disaster->GetScript()->mName, u"storm_hit");
+
+    disaster->PlayScriptByName(u"storm");
+    disaster->SetClickLock(false);
+    h.Press(440, 140);
+    EXPECT_EQ(disaster->GetScript()->mName, u"storm_hit");
+    EXPECT_EQ(disaster->GetVariable(u"click-x"), u"440.000000");
+    EXPECT_EQ(h.Board().GetCursorKind(), PlayResort::kCursorPointerDown);
+}
+
+}  // namespace

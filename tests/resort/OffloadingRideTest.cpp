@@ -1,0 +1,182 @@
+// The offloading ride: drops on its body go to the first free loading point; its switch is ready
+// only with a rider aboard; the heroine's flip runs the phases through the ride's messages, the
+// riders are unloaded idle (paying the ride's value when served) and the ride comes back; two
+// rides of one name do not unload together.
+#include <gtest/gtest.h>
+
+#include "anim/AnimationWidget.h"
+
+#include "resort/Merchant.h"
+#include "resort/OffLoadingStation.h"
+#include "resort/OffloadingStationCollisionSpot.h"
+#include "resort/OffloadingStationSwitch.h"
+#include "resort/SwitchAction.h"
+#include "tests/resort/ResortHarness.h"
+
+using namespace resort_test;
+using Q = CustomerRequestQueue;
+
+namespace {
+
+// The flip says "switch-complete"; leaving the loading side asks to move; the trip arrives; the
+// way back arrives at the loading side.
+const char* const kScripts = R"(
+    <animation name="boat_flip"><pause time="5"/><signal message="switch-complete"/><persist/></animation>
+    <animation name="boat_leave"><pause time="5"/><signal message="waiting-to-move-to-unload"/><persist/></animation>
+    <animation name="boat_travel"><pause time="10"/><signal message="at-unload"/><persist/></animation>
+    <animation name="boat_back"><pause time="10"/><signal message="at-load"/><persist/></animation>
+    <animation name="boat_idle"><persist/></animation>
+    <animation name="switch_ready"><persist/></animation>)";
+
+class OffloadingRideTest : public ::testing::Test {
+protected:
+    void AddRide(const std::string& name, int x) {
+        SpotDescription body = ResortHarness::Spot("body", "boat", x + 40, 150, "", 10, 120, 60);
+        body.mCustomerPositions.clear();
+        StationDescription& ride = h.AddStation(name, "boat",
+            {ResortHarness::Spot("load0", "boat", x, 150, "sit"), ResortHarness::Spot("load1", "boat", x + 40, 150, "sit"),
+             ResortHarness::Spot("unload0", "boat", x, 250, "stand"), ResortHarness::Spot("unload1", "boat", x + 40, 250, "stand"),
+             body});
+        StationLevelDescription& level = ride.mLevels[0];
+        level.mUpgradeSpots.clear();
+        level.mValue = 12;
+        level.mAnimation = u"boat_idle";
+        level.mMetadata = {ResortHarness::Command("station-animations", {{"loading", "boat_idle"},
+                                                                         {"move_from_loading", "boat_leave"},
+                                                                         {"move_to_unloading", "boat_travel"},
+                                                                         {"unload", "boat_idle"},
+                                                                         {"move_from_unloading", "boat_back"}}),
+                           ResortHarness::Command("loading-points", {{"name", "load0"}}),
+                           ResortHarness::Command("loading-points", {{"name", "load1"}}),
+                           ResortHarness::Command("unloading-points", {{"name", "unload0"}}),
+                           ResortHarness::Command("unloading-points", {{"name", "unload1"}}),
+                           ResortHarness::Command("station-collision", {{"name", "body"}}),
+                           ResortHarness::Command("switch-animation", {{"name", "boat_flip"}})};
+    }
+    void Start(int rides = 1) {
+        h.BuildIsland();
+        h.mResort.mCustomerTypes[u"guest"].mPatienceTime = 2000;
+        for (int i = 0; i < rides; ++i) AddRide("boat", 250 + 160 * i);
+        SpotDescription lever = ResortHarness::Spot("spot", "lever", 600, 300, "");
+        lever.mCustomerPositions.clear();
+        StationDescription& sw = h.AddStation("OffloadingStation_switch", "OffloadingStation_switch", {lever});
+        sw.mLevels[0].mUpgradeSpots.clear();
+        sw.mLevels[0].mMetadata = {ResortHarness::Command("station_type", {{"type", "boat"}}),
+                                   ResortHarness::Command("active_animation", {{"name", "switch_ready"}})};
+        for (int i = 0; i < 3; ++i) h.AddCustomer(1, "guest", {"spawn", "boat", "register"});
+        h.LoadScripts(kScripts);
+        h.Start();
+        h.Tick(3);
+        for (Station* station : h.Board().FindStations(u"boat")) ridesFound.push_back(dynamic_cast<OffLoadingStation*>(station));
+        lever_ = dynamic_cast<OffloadingStationSwitch*>(h.FindStation("OffloadingStation_switch"));
+        ASSERT_TRUE(lever_ && ridesFound.size() == size_t(rides) && ridesFound[0]);
+        for (int i = 0; i < 3; ++i) guests.push_back(h.CustomerAt(size_t(i)));
+    }
+    // A drop on the ride's body.
+    StationSpot* Drop(int guest, OffLoadingStation& ride) {
+        StationSpot* spot = ride.mCollisionSpot->GetDropSpot();
+        if (spot) {
+            guests[size_t(guest)]->LeaveSpot();
+            guests[size_t(guest)]->OccupySpot(*spot);
+        }
+        return spot;
+    }
+    // The heroine works the switch (no walk); the updates until her action is done.
+    int Flip() {
+        Action* action = lever_->CreateAction(*lever_->mSpots[0], -1, -1);
+        h.Heroine().QueueAction(action, false);
+        int updates = 0;
+        while (h.Heroine().GetActionCount() && updates < 2000) {
+            h.Tick();
+            ++updates;
+        }
+        return updates;
+    }
+
+    ResortHarness h;
+    std::vector<OffLoadingStation*> ridesFound;
+    OffloadingStationSwitch* lever_ = nullptr;
+    std::vector<Customer*> guests;
+};
+
+TEST_F(OffloadingRideTest, DropsFillTheLoadingPointsAndMakeTheSwitchReady) {
+    Start();
+    OffLoadingStation& ride = *ridesFound[0];
+    EXPECT_EQ(lever_->mReadySign, nullptr) << "an empty ride is not ready";
+    EXPECT_EQ(Drop(0, ride), ride.mPoints[0][0]);
+    EXPECT_EQ(Drop(1, ride), ride.mPoints[0][1]);
+    EXPECT_EQ(Drop(2, ride), nullptr) << "a full ride takes no drop";
+    h.Tick();
+    EXPECT_EQ(guests[0]->GetStateId(), Q::kNoInputNoBubble);
+    EXPECT_NE(lever_->mReadySign, nullptr);
+    EXPECT_EQ(ride.CreateAction(*ride.mPoints[0][0], -1, -1), nullptr) << "no action while loading";
+}
+
+TEST_F(OffloadingRideTest, TheFlipRunsTheRideToUnloadingAndBack) {
+    Start();
+    OffLoadingStation& ride = *ridesFound[0];
+    Drop(0, ride);
+    h.Tick();
+    EXPECT_LT(Flip(), 100) << "the switch action ends after its two phases";
+    EXPECT_EQ(lever_->mReadySign, nullptr);
+    ASSERT_TRUE(h.TickUntil([&] { return ride.GetPhase() == 3; }, 200));
+    EXPECT_EQ(ride.mCurrentSpots, ride.mPoints[1]) << "the unloading side is current";
+    EXPECT_EQ(ride.mPoints[1][0]->mOccupant, guests[0]);
+    h.Tick();
+    EXPECT_EQ(guests[0]->GetStateId(), Q::kIdle);
+    guests[0]->LeaveSpot();  // served and gone
+    ASSERT_TRUE(h.TickUntil([&] { return ride.GetPhase() == 0; }, 200));
+    EXPECT_EQ(ride.mCurrentSpots.front(), ride.mPoints[0][0]) << "back at the loading side";
+    EXPECT_FALSE(ride.mCollisionSpot->mDisabled);
+}
+
+TEST_F(OffloadingRideTest, AFlipWhileTheRideIsAwayOnlyEndsTheAction) {
+    Start();
+    OffLoadingStation& ride = *ridesFound[0];
+    ride.mPhase = 2;
+    auto action = std::make_unique<SwitchAction>(&h.Heroine(), nullptr, -1, -1, &ride.mFlipCallback, &ride.mStartCallback);
+    SwitchAction* raw = action.get();
+    h.Heroine().QueueAction(action.release(), false);
+    ride.flipSwitch();
+    EXPECT_EQ(raw->mSubState, 6);
+    EXPECT_EQ(ride.GetPhase(), 2);
+}
+
+TEST_F(OffloadingRideTest, PhasesWrapAndASecondRideWaitsWhileTheFirstUnloads) {
+    Start(2);
+    OffLoadingStation& first = *ridesFound[0];
+    OffLoadingStation& second = *ridesFound[1];
+    first.mPhase = 4;
+    EXPECT_EQ(first.AdvancePhase(), 0);
+    first.mPhase = 3;
+    Drop(0, first);
+    second.mPhase = 1;
+    second.OnAnimationMessage(second.mStationAnimation->GetId(), u"waiting-to-move-to-unload");
+    EXPECT_TRUE(second.mBlocked);
+    EXPECT_EQ(second.GetPhase(), 1);
+    second.OnAnimationMessage(0, u"waiting-to-move-to-unload");
+    EXPECT_EQ(second.GetPhase(), 1) << "messages of other widgets are ignored";
+    first.mPhase = 4;
+    h.Tick();
+    EXPECT_FALSE(second.mBlocked);
+    EXPECT_EQ(second.GetPhase(), 2);
+}
+
+// The player's road: a guest carried onto the boat's body, a press on the switch sends the
+// heroine there; the boat takes the guest over and lets it off on the unloading side.
+TEST_F(OffloadingRideTest, ACarriedGuestAndAPressedSwitchRideToTheUnloadingSide) {
+    Start();
+    OffLoadingStation& ride = *ridesFound[0];
+    ASSERT_TRUE(h.TickUntil([&] { return guests[0]->GetVisual().mBubble != nullptr; }, 50));
+    h.Carry(*guests[0], 290, 130);
+    ASSERT_EQ(ride.mPoints[0][0]->mOccupant, guests[0]) << "the drop on the body takes the first point";
+    h.Tick();
+    EXPECT_EQ(h.Board().mCash, 12) << "the ride's value";
+    h.Press(600, 290);
+    h.Release(600, 290);
+    ASSERT_TRUE(h.TickUntil([&] { return ride.GetPhase() == 3; }, 600)) << "she walks over, flips, the boat crosses";
+    EXPECT_EQ(guests[0]->GetSpot(), ride.mPoints[1][0]);
+    EXPECT_EQ(h.CountTrace("cash "), 1);
+}
+
+}  // namespace
