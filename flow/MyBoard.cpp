@@ -3,11 +3,17 @@
 #include "anim/NoticeMenu.h"
 #include "flow/IntroMenu.h"
 #include "flow/MainMenu.h"
+#include "flow/MapMenu.h"
 #include "flow/OpenScreen.h"
 #include "flow/PlayerSelectMenu.h"
 #include "gamedata/PlayerProfile.h"
-#include "platform/DebugOutput.h"
 #include "shell/GameApp.h"
+
+MyBoard::MyBoard() { SetLevelHost(&mLevelFlow); }
+
+MyBoard::~MyBoard() {
+    if (GetLevelHost() == &mLevelFlow) SetLevelHost(nullptr);
+}
 
 void MyBoard::ShowMainMenu() { OpenScreen(new MainMenu(false)); }
 
@@ -22,9 +28,7 @@ void MyBoard::ShowMap() {
         OpenScreen(new IntroMenu());
         return;
     }
-    // The map and the levels behind it come later; until then play leads back to the menu.
-    platform::DebugOutput("the map is not there yet: back to the main menu\n");
-    ShowMainMenu();
+    OpenScreen(new MapMenu());
 }
 
 void MyBoard::ShowPlayerSelect(const WString& noticeKey) {

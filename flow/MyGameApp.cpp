@@ -11,6 +11,7 @@
 #include "gamedata/GameStats.h"
 #include "gamedata/MinigameStats.h"
 #include "gamedata/ProfileManager.h"
+#include "gamedata/ResortDescription.h"
 #include "render/Font.h"
 #include "render/Fonts.h"
 #include "widgets/ButtonWidget.h"
@@ -27,6 +28,8 @@ MyGameApp::~MyGameApp() {
     TakeScreensDown();
     if (mSaveProfilesOnExit) SaveProfiles();
     ClearProfiles();
+    // The next game in this process reads the resorts anew rather than adding to these.
+    ClearResortDescriptions();
 }
 
 void MyGameApp::LoadResources() {

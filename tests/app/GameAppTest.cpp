@@ -3,6 +3,7 @@
 // losses that overlap, the typed codes and the scripts' named values.
 #include "GameTestUtil.h"
 #include "flow/IntroMenu.h"
+#include "flow/MapMenu.h"
 #include "flow/LogoBall.h"
 #include "flow/LogoLetter.h"
 #include "gamedata/PlayerProfile.h"
@@ -161,6 +162,11 @@ TEST_F(GameAppTest, TheFirstPlayShowsTheIntroOnceForTheProfile) {
         ClickOn(*Find<IntroMenu>());
     }
     ASSERT_TRUE(TickUntil([&] { return Find<IntroMenu>() == nullptr; }, 300));
+    // Then the map; from its "options" the main menu, and play goes straight to the map.
+    ASSERT_TRUE(TickUntil([&] { return Find<MapMenu>() && mApp->GetActiveMenu() == Find<MapMenu>(); }, 300));
+    ButtonWidget* back = Button(*Find<MapMenu>(), u"back");
+    ASSERT_NE(back, nullptr);
+    ClickOn(*back);
     menu = ReachedMainMenu();
     ASSERT_NE(menu, nullptr);
     play = Button(*menu, u"play");
@@ -168,6 +174,7 @@ TEST_F(GameAppTest, TheFirstPlayShowsTheIntroOnceForTheProfile) {
     ClickOn(*play);
     mGame->Tick(5);
     EXPECT_EQ(Find<IntroMenu>(), nullptr);
+    EXPECT_NE(Find<MapMenu>(), nullptr);
 }
 
 }  // namespace

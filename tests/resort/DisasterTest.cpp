@@ -3,6 +3,8 @@
 // never one at a disaster-proof station for a paralysis), and the monster pressed away.
 #include <gtest/gtest.h>
 
+#include "resort/BlackoutSwitchStation.h"
+
 #include "anim/DynamicWidget.h"
 #include "anim/Script.h"
 #include "resort/Disaster.h"
@@ -17,9 +19,14 @@ namespace {
 class DisasterTest : public ::testing::Test {
 protected:
     // Two guests seated in the spawn line, then the disaster "storm" running the script.
-    void Start(const std::string& script, bool disasterProofSpawn = false) {
+    void Start(const std::string& script, bool disasterProofSpawn = false, bool lightSwitch = false) {
         h.BuildIsland();
         h.mResort.mStations[0].mDisasterProof = disasterProofSpawn;
+        if (lightSwitch) {
+            StationDescription& light =
+                h.AddStation("blackout_switch", "blackout_switch", {ResortHarness::Spot("light", "light", 500, 120, "")});
+            light.mLevels[0].mMetadata = {ResortHarness::Command("animations", {{"thumb", "thumb"}})};
+        }
         h.AddCustomer(1, "guest", {"spawn", "massage", "bronze/service", "spawn"});
         h.AddCustomer(1, "guest", {"spawn", "massage", "bronze/service", "spawn"});
         SpawnRecord storm;
@@ -28,7 +35,8 @@ protected:
         storm.mParameters[u"strength"] = u"3";
         h.mResort.mLevels[0].mSpawns.push_back(storm);
         h.LoadScripts("<animation name=\"storm\">" + script + "</animation>"
-                      "<animation name=\"storm_hit\"><persist/></animation>");
+                      "<animation name=\"storm_hit\"><persist/></animation>"
+                      "<animation name=\"thumb\"><persist/></animation>");
         h.Start();
         h.TickUntil([&] { return h.Board().GetCurrentDisaster() != nullptr; }, 30);
         disaster = dynamic_cast<Disaster*>(h.Board().GetCurrentDisaster());
@@ -80,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Blow{"<scare customers=\"1\" scared-time=\"50\"/>", false, Q::kScared, 1},
                       Blow{"<kill customers=\"2\"/>", false, Q::kParalyze, 2},
                       Blow{"<blackout customers=\"1\"/>", false, Q::kScared, 1}));
+
+TEST_F(DisasterTest, ABlackoutTurnsTheLightSwitchOnForTheHeroineToFlip) {
+    Start("<pause time=\"1\"/><blackout customers=\"1\"/><persist/>", false, true);
+    ASSERT_NE(disaster, nullptr);
+    auto* light = dynamic_cast<BlackoutSwitchStation*>(h.FindStation("blackout_switch"));
+    ASSERT_NE(light, nullptr);
+    h.Tick(3);
+    EXPECT_TRUE(light->mActive);
+    EXPECT_NE(light->mThumb, nullptr);
+    EXPECT_TRUE(light->IsAvailable());
+}
 
 TEST_F(DisasterTest, AKilledGuestLeavesAsAZombie) {
     Start("<pause time=\"1\"/><kill customers=\"1\"/><persist/>");

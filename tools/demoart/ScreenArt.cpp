@@ -231,17 +231,38 @@ void MapIsland(Canvas& c) {
     c.Fill(name, Palette::Cream);
 }
 
-void MapMarker(Canvas& c, int state) {
-    // A flag on a pole: locked (grey, padlock), open (red flag), done (green flag and a star).
+void MapMarker(Canvas& c, int state, float shade = 0) {
+    // A flag on a pole: locked (grey, padlock), open (red flag), done (green flag and a star),
+    // chosen (a sunny flag with a star); shade lightens (over) or darkens (pressed) it.
     const float x = 20, base = 66;
     Scenery::GroundShadow(c, x + 6, base, 16, 4, 0.35f);
     c.Stroke(Path().MoveTo(x, base).LineTo(x, 8), 4, Rgba::Hex(0x5A3A1A));
     Path flag;
     flag.MoveTo(x + 2, 8).QuadTo(x + 22, 2, x + 42, 12).QuadTo(x + 30, 20, x + 44, 30).QuadTo(x + 22, 24, x + 2, 32).Close();
-    const Rgba color = state == 0 ? Rgba::Hex(0x9AA3AD) : state == 1 ? Palette::Red : Rgba::Hex(0x38B54A);
+    Rgba color = state == 0   ? Rgba::Hex(0x9AA3AD)
+                 : state == 1 ? Palette::Red
+                 : state == 2 ? Rgba::Hex(0x38B54A)
+                              : Rgba::Hex(0xFFC02E);
+    color = shade > 0 ? color.Lighter(shade) : color.Darker(-shade);
     Scenery::Shade(c, flag, color, 2);
     if (state == 0) Icons::Draw(c, "lock", x + 30, 48, 26);
-    if (state == 2) Icons::Draw(c, "star", x + 30, 46, 28);
+    if (state >= 2) Icons::Draw(c, "star", x + 30, 46, 28);
+}
+
+void MapSign(Canvas& c, float shade) {
+    const Path board = Path::RoundRect(6, 6, 188, 50, 14);
+    c.Shadow(board, 2, 4, 4, Rgba::Hex(0x1A1008, 0.4f));
+    const Rgba wood = Rgba::Hex(0xC98A4B);
+    Scenery::Shade(c, board, shade > 0 ? wood.Lighter(shade) : wood.Darker(-shade), 2.5f);
+    const Path name = Typeface::Bold().TextCentred("The Beach", 26, 100, 41);
+    c.Stroke(name, 4, Rgba::Hex(0x5A3A1A));
+    c.Fill(name, Palette::Cream);
+}
+
+void MapSignGlow(Canvas& c) {
+    Mask glow = Mask::Fill(Path::RoundRect(20, 20, 200, 64, 24), 240, 104);
+    glow.Blur(10, 240, 104);
+    c.FillMask(glow, Rgba::Hex(0xFFE97A, 0.9f));
 }
 
 // The logo: the letters V, E, L, N and O drop onto a line and a ball with the R on it bounces
@@ -645,7 +666,20 @@ void ScreenArt::Add(Catalog& c) {
     for (size_t i = 0; i < std::size(kLevelSpots); ++i)
         spots += (i ? " " : "") + std::to_string(int(kLevelSpots[i].x)) + "," + std::to_string(int(kLevelSpots[i].y));
     c.Image(s + "map_island.png", kW, kH, "map of the island, numbered level markers at " + spots, MapIsland);
-    c.Sheet(s + "map_marker.png", 72, 72, 3, 1, "map flags (foot at 20,66): locked, open, completed", MapMarker);
+    c.Sheet(s + "map_marker.png", 72, 72, 3, 1, "map flags (foot at 20,66): locked, open, completed",
+            [](Canvas& canvas, int cel) { MapMarker(canvas, cel); });
+    // The map's level buttons (a level's flag) and the resort's sign with its highlight.
+    const std::pair<const char*, float> flagStates[] = {{"up", 0}, {"over", 0.25f}, {"down", -0.2f}};
+    for (const auto& [state, shade] : flagStates)
+        c.Image(s + "map_flag_" + state + ".png", 72, 72, std::string("map level flag, ") + state + " (foot at 20,66)",
+                [shade = shade](Canvas& canvas) { MapMarker(canvas, 1, shade); });
+    c.Image(s + "map_flag_selected.png", 72, 72, "map level flag, the chosen level (foot at 20,66)",
+            [](Canvas& canvas) { MapMarker(canvas, 3); });
+    const std::pair<const char*, float> signStates[] = {{"up", 0}, {"over", 0.2f}, {"down", -0.2f}, {"disabled", -0.5f}};
+    for (const auto& [state, shade] : signStates)
+        c.Image(s + "map_sign_" + state + ".png", 200, 64, std::string("map: the resort's sign, ") + state,
+                [shade = shade](Canvas& canvas) { MapSign(canvas, shade); });
+    c.Image(s + "map_sign_glow.png", 240, 104, "map: the glow behind the chosen resort's sign", MapSignGlow);
     c.Image(s + "logo_screen.png", kW, kH, "the Velnor studio logo on white, as the logo screen ends", LogoScreen);
     // The logo's pictures carry the catalogue names the logo screen asks for: it is shown
     // before the catalogue's aliases are known.

@@ -5,6 +5,7 @@
 #include "audio/MusicInterface.h"
 #include "core/StrFormat.h"
 #include "core/StringUtil.h"
+#include "data/Assets.h"
 #include "gamedata/GameStats.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
@@ -46,6 +47,10 @@ void LevelDemoApp::LoadingThreadCompleted() {
     state.mLevels.resize(size_t(mLevel) + 1);
     for (int i = 0; i < mLevel; ++i) state.mLevels[size_t(i)] = LevelRecord{1, 0};
     mProfile.mMaxLevel = mProfile.mCurrentLevel = mLevel;
+    // The resort's own pictures, as the game's loading screen loads them.
+    std::vector<WString> names;
+    Assets::CollectNames(WString(u"island"), names);
+    Assets::LoadNames(u"island", names, nullptr);
     mBoard = new PlayResort();
     mWidgetManager->AddChild(mBoard);
 }

@@ -1,0 +1,55 @@
+#include "flow/LevelCompleteMenu.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/StrFormat.h"
+#include "data/Localization.h"
+#include "flow/LevelFlow.h"
+#include "flow/MapMenu.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
+
+WString LevelCompleteMenu::FormatMoney(int amount) {
+    static const WString format = gLocalizedTexts.Get(u"money_template_integer");
+    return format.empty() ? StrFormat(u"%d", amount) : StrFormat(format, amount);
+}
+
+LevelCompleteMenu::LevelCompleteMenu(const LevelResults& results)
+    : InterpreterMenu(u"level_complete"), mResults(results) {
+    SetVariableInt(u"level", results.mLevelIndex);
+    SetVariableInt(u"completion-state", results.mResult);
+    SetVariableInt(u"completed", results.mResult >= 1 ? 1 : 0);
+    SetVariableInt(u"expert", results.mResult == 2 ? 1 : 0);
+    // Past a resort's last level the next resort is already current: the level was the last
+    // of the one before it.
+    int resort = LevelFlow::CurrentResortIndex();
+    if (gCurrentProfile && results.mLevelIndex >= 11 && gCurrentProfile->mCurrentResort != u"casino" &&
+        gCurrentProfile->mCurrentResort == gCurrentProfile->mMaxResort)
+        resort -= 1;
+    SetVariableInt(u"resort", resort);
+    SetVariable(u"cash", FormatMoney(results.mCash));
+    SetVariable(u"tips", FormatMoney(results.mTips));
+    const int64_t total = int64_t(results.mCash) + results.mTips;
+    SetVariable(u"total-money", FormatMoney(int(std::min<int64_t>(total, INT32_MAX))));
+    SetVariableInt(u"customers-served", results.mSatisfiedCustomers);
+    SetVariableInt(u"customers-lost", results.mLostCustomers);
+    SetVariableInt(u"new-wallpaper", results.mNewWallpaper ? 1 : 0);
+}
+
+void LevelCompleteMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
+    if (action == u"continue") {
+        RemoveFromParent();
+        if (mResults.mNewLevel && gCurrentProfile && gCurrentProfile->mMaxLevel > 0) LevelFlow::ShowNextMenu();
+        else LevelFlow::Open(new MapMenu());
+    } else if (action == u"map") {
+        RemoveFromParent();
+        LevelFlow::Open(new MapMenu());
+    } else if (action == u"retry") {
+        RemoveFromParent();
+        if (gCurrentProfile) gCurrentProfile->mCurrentLevel = mResults.mLevelIndex;
+        LevelFlow::ShowNextMenu();
+    } else {
+        InterpreterMenu::OnScriptEvent(action, parameter, object);
+    }
+}

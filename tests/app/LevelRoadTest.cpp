@@ -1,0 +1,349 @@
+// The road of a level in the real game, headless on the demo pak: a new player goes from the
+// title through the main menu and the intro to the map, loads the first level, plays it to a
+// win with injected mouse input (customers dragged to the massage table and to the register,
+// presses sending Mirel to serve and to check out) and sees the results; the next level is
+// open in the saved profile. Left alone, a level is lost. And the flow between the screens as a
+// table: an event on a screen, the screens open afterwards.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameTestUtil.h"
+#include "flow/IntroMenu.h"
+#include "flow/LevelCompleteMenu.h"
+#include "flow/LevelFlow.h"
+#include "flow/LevelStartMenu.h"
+#include "flow/LoadingMenu.h"
+#include "flow/MapMenu.h"
+#include "flow/OutroMenu.h"
+#include "flow/PlaceholderMenu.h"
+#include "flow/PlayLevelMenu.h"
+#include "anim/ScriptCommand.h"
+#include "data/Assets.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortState.h"
+#include "resort/Customer.h"
+#include "resort/CustomerRequestQueue.h"
+#include "resort/PlayResort.h"
+#include "resort/StationSpot.h"
+
+namespace {
+
+using Q = CustomerRequestQueue;
+
+// The screens open, by class, in the order of the dialog list.
+std::string Name(Widget* w) {
+    if (dynamic_cast<MainMenu*>(w)) return "MainMenu";
+    if (dynamic_cast<IntroMenu*>(w)) return "IntroMenu";
+    if (dynamic_cast<MapMenu*>(w)) return "MapMenu";
+    if (dynamic_cast<LoadingMenu*>(w)) return "LoadingMenu";
+    if (dynamic_cast<LevelStartMenu*>(w)) return "LevelStartMenu";
+    if (dynamic_cast<PlayLevelMenu*>(w)) return "PlayLevelMenu";
+    if (dynamic_cast<LevelCompleteMenu*>(w)) return "LevelCompleteMenu";
+    if (dynamic_cast<OutroMenu*>(w)) return "OutroMenu";
+    if (auto* p = dynamic_cast<PlaceholderMenu*>(w)) {
+        const char* kinds[] = {"Expansion", "Shopping", "Pause", "Credits"};
+        return std::string("Placeholder:") + kinds[p->GetKind()];
+    }
+    return "";
+}
+
+class LevelRoadTest : public GameRunTest {
+protected:
+    std::string Screens() const {
+        std::string names;
+        for (Widget* dialog : mApp->mDialogList) {
+            const std::string name = Name(dialog);
+            if (name.empty()) continue;
+            names += (names.empty() ? "" : " ") + name;
+        }
+        return names;
+    }
+    // The active screen, once any transition has gone.
+    template <class T>
+    T* Reached(int limit = 400) {
+        TickUntil([&] { return Find<T>() && mApp->GetActiveMenu() == Find<T>(); }, limit);
+        return Find<T>() && mApp->GetActiveMenu() == Find<T>() ? Find<T>() : nullptr;
+    }
+    // A new player on the map, the intro seen.
+    MapMenu* ReachMap() {
+        MainMenu* menu = ReachMainMenuAsNewPlayer(u"Mirel");
+        if (!menu) return nullptr;
+        ClickOn(*Button(*menu, u"play"));
+        for (int line = 0; line < 3 && Find<IntroMenu>(); ++line) {
+            TickUntil([] { return false; }, 120);
+            if (Find<IntroMenu>()) ClickOn(*Find<IntroMenu>());
+        }
+        MapMenu* map = Reached<MapMenu>();
+        return map;
+    }
+    // From the map's play through the loading and the stand-in for the expansion to the level.
+    PlayLevelMenu* StartLevelFromMap() {
+        ClickOn(*Button(*Find<MapMenu>(), u"play"));
+        if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+        if (!TickUntil([&] { return Find<LoadingMenu>() == nullptr && Find<MapMenu>() == nullptr; }, 200)) return nullptr;
+        if (PlaceholderMenu* stand = Reached<PlaceholderMenu>(50)) ClickOn(*Button(*stand, u"done"));
+        LevelStartMenu* start = Reached<LevelStartMenu>();
+        if (!start) return nullptr;
+        ClickOn(*Button(*start, u"done"));
+        return Reached<PlayLevelMenu>();
+    }
+
+    void Press(int x, int y) {
+        mGame->MouseMove(x, y);
+        mGame->Tick(1);
+        mGame->Click(x, y);
+        mGame->Tick(1);
+    }
+    void Drag(int x0, int y0, int x1, int y1) {
+        platform::MessageRecord record;
+        mGame->MouseMove(x0, y0);
+        mGame->Tick(1);
+        record.x = x0;
+        record.y = y0;
+        record.kind = platform::MessageKind::LButtonDown;
+        mGame->Inject(record);
+        mGame->Tick(1);
+        mGame->MouseMove((x0 + x1) / 2, (y0 + y1) / 2);
+        mGame->Tick(1);
+        mGame->MouseMove(x1, y1);
+        mGame->Tick(1);
+        record.x = x1;
+        record.y = y1;
+        record.kind = platform::MessageKind::LButtonUp;
+        mGame->Inject(record);
+        mGame->Tick(1);
+    }
+    // A press in the middle of the guest's hit area (board points are screen points), carried
+    // to the point.
+    void DragFrom(Customer& customer, int x1, int y1) {
+        const CustomerVisual& v = customer.GetVisual();
+        ASSERT_NE(v.mSpot, nullptr);
+        Drag(int(v.mSpot->GetBoardX()) + v.mHitX + 12, int(v.mSpot->GetBoardY()) + v.mHitY + 12,
+             x1, y1);
+    }
+    bool Alive(Customer* customer) const {
+        if (!gCurrentPlayResort) return false;
+        for (Customer* c : gCurrentPlayResort->GetCustomers())
+            if (c == customer) return true;
+        return false;
+    }
+    bool Wants(Customer* customer) { return Alive(customer) && customer->GetVisual().mBubble != nullptr; }
+    // One guest's whole stay, as a player plays it: to the massage table, Mirel sent to serve,
+    // to the register's line, Mirel sent to check out.
+    void Serve(Customer* customer) {
+        ASSERT_TRUE(TickUntil([&] { return Wants(customer); }, 300));
+        StationSpot* from = customer->GetSpot();
+        ASSERT_NE(from, nullptr);
+        DragFrom(*customer, 380, 280);
+        // On the table the guest waits for her massage: a press on the table sends Mirel.
+        ASSERT_TRUE(TickUntil([&] { return Alive(customer) && customer->GetWantPlace() == u"bronze"; }, 100));
+        Press(380, 280);
+        ASSERT_TRUE(TickUntil([&] { return Alive(customer) && customer->GetStateId() == Q::kIdle &&
+                                           customer->GetWantPlace() == u"register" && Wants(customer); },
+                              800));
+        from = customer->GetSpot();
+        // Dropped on the register, the guest joins its line.
+        DragFrom(*customer, 900, 600);
+        ASSERT_TRUE(TickUntil([&] { return Alive(customer) && customer->GetStateId() == Q::kRegister; }, 50));
+        Press(900, 580);
+        ASSERT_TRUE(TickUntil([&] { return !Alive(customer) || customer->GetStateId() != Q::kRegister; }, 800));
+    }
+};
+
+TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelAndTheNextOneOpens) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    // The first level is chosen and the only one open.
+    MapMenu* map = Find<MapMenu>();
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    ASSERT_EQ(map->GetLevels().size(), 3u);
+    EXPECT_TRUE(map->GetLevels()[1].mButton->mDisabled);
+    PlayLevelMenu* level = StartLevelFromMap();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(gCurrentPlayResort, level->GetResort());
+
+    // Each guest in turn, as each waits in the line.
+    auto waiting = [&]() -> Customer* {
+        if (!gCurrentPlayResort) return nullptr;
+        for (Customer* c : gCurrentPlayResort->GetCustomers())
+            if (c->GetSpot() && c->GetSpot()->IsPlace(u"spawn") && c->GetVisual().mBubble) return c;
+        return nullptr;
+    };
+    for (int served = 0; served < 3; ++served) {
+        ASSERT_TRUE(TickUntil([&] { return waiting() != nullptr; }, 1200)) << served << " served";
+        Serve(waiting());
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 5000));
+    LevelCompleteMenu* results = Reached<LevelCompleteMenu>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(Screens(), "LevelCompleteMenu");
+    EXPECT_GE(results->GetResults().mResult, 1);
+    EXPECT_TRUE(results->GetResults().mNewLevel);
+    EXPECT_EQ(results->GetResults().mSatisfiedCustomers, 3);
+    EXPECT_EQ(results->GetVariable(u"completed"), u"1");
+    EXPECT_EQ(gCurrentProfile->mMaxLevel, 1);
+    EXPECT_NE(SavedProfiles().find(u"max-level=\"1\""), WString::npos);
+
+    // Continue: straight on to the second level's start, without the map or a new load.
+    ClickOn(*Button(*results, u"continue"));
+    ASSERT_NE(Reached<LevelStartMenu>(), nullptr);
+    EXPECT_EQ(Find<LevelStartMenu>()->GetVariable(u"level"), u"2");
+    EXPECT_EQ(Screens(), "LevelStartMenu");
+    EXPECT_EQ(EndRun(), 0);
+}
+
+TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    ASSERT_TRUE(TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 8000));
+    LevelCompleteMenu* results = Reached<LevelCompleteMenu>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->GetResults().mResult, 0);
+    EXPECT_FALSE(results->GetResults().mNewLevel);
+    EXPECT_EQ(results->GetResults().mSatisfiedCustomers, 0);
+    EXPECT_EQ(results->GetVariable(u"completed"), u"0");
+    EXPECT_EQ(gCurrentProfile->mMaxLevel, 0);
+    EXPECT_NE(SavedProfiles().find(u"max-level=\"0\""), WString::npos);
+    ClickOn(*Button(*results, u"continue"));
+    ASSERT_NE(Reached<MapMenu>(), nullptr);
+    EXPECT_EQ(Screens(), "MapMenu");
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Each row: the screen made the only one, an event sent to it, the screens open afterwards.
+TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    // The first level passed: the rule after a level goes to the level start.
+    PlayerProfile::GetResortState(profile, profile.mCurrentResort).mLevels = {{1, 120}, {0, 0}};
+    profile.mMaxLevel = 1;
+    auto passed = [] {
+        LevelResults r;
+        r.mNewLevel = true;
+        r.mLevelIndex = 0;
+        r.mResult = 1;
+        return r;
+    };
+    auto failed = [] { return LevelResults(); };
+    struct Row {
+        const char* screen;
+        std::function<Menu*()> make;
+        const char16_t* event;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"main menu", [] { return new MainMenu(false); }, u"play", "MapMenu"},
+        {"map", [] { return new MapMenu(); }, u"options", "MainMenu"},
+        {"map", [] { return new MapMenu(); }, u"play", "LoadingMenu"},
+        {"level start", [] { return new LevelStartMenu(); }, u"done", "PlayLevelMenu"},
+        {"results, passed", [&] { return new LevelCompleteMenu(passed()); }, u"continue", "LevelStartMenu"},
+        {"results, failed", [&] { return new LevelCompleteMenu(failed()); }, u"continue", "MapMenu"},
+        {"results", [&] { return new LevelCompleteMenu(passed()); }, u"map", "MapMenu"},
+        {"results", [&] { return new LevelCompleteMenu(failed()); }, u"retry", "LevelStartMenu"},
+        {"expansion stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kExpansion); }, u"done", "LevelStartMenu"},
+        {"shop stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kShopping); }, u"done", "LevelStartMenu"},
+        {"credits stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kCredits); }, u"done", "MainMenu"},
+        {"level start", [] { return new LevelStartMenu(); }, u"unknown", "LevelStartMenu"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.screen) + " " + std::string(row.event, row.event + std::char_traits<char16_t>::length(row.event)));
+        profile.mCurrentLevel = 1;
+        Menu* screen = row.make();
+        LevelFlow::SwapTo(screen);
+        mGame->Tick(2);
+        ASSERT_EQ(Screens(), Name(screen));
+        // Read at once: a loading screen may finish on the next tick.
+        screen->OnScriptEvent(row.event, u"", 0);
+        EXPECT_EQ(Screens(), row.after);
+    }
+
+    // A loading screen that is done closes and the rule after a load opens the level start.
+    LevelFlow::SwapTo(new LoadingMenu());
+    ASSERT_NE(Find<LoadingMenu>(), nullptr);
+    EXPECT_EQ(Find<LoadingMenu>()->GetGroup(), u"island");
+    EXPECT_NE(std::find(Find<LoadingMenu>()->GetNames().begin(), Find<LoadingMenu>()->GetNames().end(), u"island_level"),
+              Find<LoadingMenu>()->GetNames().end());
+    Find<LoadingMenu>()->WaitUntilDone();
+    EXPECT_NE(Assets::GetImageId(u"island_level"), nullptr);
+    mGame->Tick(1);
+    EXPECT_EQ(Screens(), "LevelStartMenu");
+    // The level's end replaces every screen with the results; the hud's pause opens over it.
+    LevelFlow::SwapTo(new PlayLevelMenu());
+    mGame->Tick(2);
+    GetLevelHost()->ShowPauseMenu(0);
+    EXPECT_EQ(Screens(), "PlayLevelMenu Placeholder:Pause");
+    ClickOn(*Button(*Find<PlaceholderMenu>(), u"done"));
+    EXPECT_EQ(Screens(), "PlayLevelMenu");
+    // Typed "gonspira" ends the level as it stands.
+    Type(u"gonspira");
+    mGame->Tick(1);
+    EXPECT_EQ(Screens(), "LevelCompleteMenu");
+    // After the last level, the outro; its end brings the credits.
+    GetLevelHost()->ShowOutro();
+    EXPECT_EQ(Screens(), "OutroMenu");
+    ClickOn(*Find<OutroMenu>());
+    ASSERT_TRUE(TickUntil([&] { return Find<OutroMenu>() == nullptr; }, 500));
+    EXPECT_EQ(Screens(), "Placeholder:Credits");
+    EXPECT_EQ(EndRun(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
+    // Three levels open, the second passed at expert: the last open one is chosen.
+    state.mLevels = {{1, 120}, {2, 300}, {0, 0}};
+    profile.mMaxLevel = profile.mCurrentLevel = 2;
+    LevelFlow::SwapTo(new MapMenu());
+    MapMenu* map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetLevels().size(), 3u);
+    EXPECT_EQ(map->GetSelectedLevel(), 2);
+    EXPECT_FALSE(map->GetResorts().at(0).mButton->mDisabled);
+    const auto& levels = map->GetLevels();
+    EXPECT_FALSE(levels[0].mButton->mDisabled);
+    EXPECT_FALSE(levels[1].mButton->mDisabled);
+    EXPECT_TRUE(levels[2].mButton->mDisabled) << "the chosen level shows its disabled picture";
+    EXPECT_EQ(levels[2].mButton->mDisabledImage, levels[2].mSelected);
+    EXPECT_NE(levels[2].mSelected, nullptr);
+    EXPECT_EQ(levels[0].mButton->GetChildCount(), 0);
+    EXPECT_EQ(levels[1].mButton->GetChildCount(), 1) << "the expert star";
+    EXPECT_EQ(map->GetVariable(u"level-fullname"), u"1-3");
+    // Another level: the one before is open again.
+    ClickOn(*levels[0].mButton);
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    EXPECT_FALSE(levels[2].mButton->mDisabled);
+    EXPECT_EQ(map->GetVariable(u"progress"), u"1");
+    EXPECT_EQ(map->GetVariable(u"cash"), u"120");
+
+    // A current level beyond the map's buttons chooses the first.
+    profile.mCurrentLevel = 7;
+    LevelFlow::SwapTo(new MapMenu());
+    map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    // The code that opens the next resort does nothing on the last resort.
+    Type(u"mibretal");
+    EXPECT_EQ(state.mLevels.size(), 3u);
+    EXPECT_EQ(Find<MapMenu>(), map);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+TEST(MapMenuTest, HighlightWithoutButtonsOrNamedWidgetsPressesNothing) {
+    MapMenu map;
+    EXPECT_EQ(map.HandleScriptCommand(ScriptCommand(u"highlight-level", {})), 2);
+    EXPECT_EQ(map.GetSelectedLevel(), -1);
+    EXPECT_EQ(map.GetSelectedResort(), nullptr);
+    EXPECT_EQ(map.HandleScriptCommand(ScriptCommand(u"pause", {})), 0);
+}
+
+}  // namespace
