@@ -1,16 +1,16 @@
 #include "flow/MainMenu.h"
 
 #include "anim/ConfirmQuitMenu.h"
+#include "flow/CreditsMenu.h"
+#include "flow/ExtrasMenu.h"
+#include "flow/HelpMenu.h"
+#include "flow/OpenScreen.h"
+#include "flow/OptionsMenu.h"
 #include "flow/PlayerSelectMenu.h"
+#include "flow/TestingMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "shell/GameApp.h"
 #include "widgets/Board.h"
-
-namespace {
-void Open(Menu* menu) {
-    if (!menu->AddToWidgetManager()) delete menu;
-}
-}  // namespace
 
 MainMenu::MainMenu(bool animated)
     : InterpreterMenu(animated ? u"main_menu" : u"main_menu_static"), mAnimated(animated) {
@@ -23,10 +23,23 @@ void MainMenu::OnScriptEvent(const WString& action, const WString& parameter, in
         if (Board* board = gGameApp ? gGameApp->mBoard : nullptr) board->ShowMap();
         RemoveFromParent();
     } else if (action == u"player-select-link") {
-        Open(new PlayerSelectMenu());
+        OpenScreen(new PlayerSelectMenu());
+        RemoveFromParent();
+    } else if (action == u"options") {
+        OpenScreen(new OptionsMenu(u"main-menu"));
+    } else if (action == u"help") {
+        OpenScreen(new HelpMenu(u"main-menu"));
+    } else if (action == u"extras") {
+        OpenScreen(new ExtrasMenu());
+        RemoveFromParent();
+    } else if (action == u"credits") {
+        OpenScreen(new CreditsMenu(true));
+        RemoveFromParent();
+    } else if (action == u"testing") {
+        OpenScreen(new TestingMenu());
         RemoveFromParent();
     } else if (action == u"quit") {
-        Open(new ConfirmQuitMenu());
+        OpenScreen(new ConfirmQuitMenu());
     } else {
         InterpreterMenu::OnScriptEvent(action, parameter, object);
     }

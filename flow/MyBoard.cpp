@@ -4,16 +4,10 @@
 #include "flow/IntroMenu.h"
 #include "flow/MainMenu.h"
 #include "flow/MapMenu.h"
+#include "flow/OpenScreen.h"
 #include "flow/PlayerSelectMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "shell/GameApp.h"
-
-namespace {
-// Shows a screen; one that cannot be shown (no application) is not leaked.
-void Open(Menu* menu) {
-    if (!menu->AddToWidgetManager()) delete menu;
-}
-}  // namespace
 
 MyBoard::MyBoard() { SetLevelHost(&mLevelFlow); }
 
@@ -21,9 +15,9 @@ MyBoard::~MyBoard() {
     if (GetLevelHost() == &mLevelFlow) SetLevelHost(nullptr);
 }
 
-void MyBoard::ShowMainMenu() { Open(new MainMenu(false)); }
+void MyBoard::ShowMainMenu() { OpenScreen(new MainMenu(false)); }
 
-void MyBoard::ShowMainMenuAlt() { Open(new MainMenu(true)); }
+void MyBoard::ShowMainMenuAlt() { OpenScreen(new MainMenu(true)); }
 
 PlayTime* MyBoard::GetCurrentProfile() { return gCurrentProfile ? &gCurrentProfile->mPlayTime : nullptr; }
 
@@ -31,10 +25,10 @@ void MyBoard::ShowMap() {
     if (!gCurrentProfile) return;
     if (!gCurrentProfile->mPlayTime.mStarted) {
         gCurrentProfile->mPlayTime.mStarted = 1;
-        Open(new IntroMenu());
+        OpenScreen(new IntroMenu());
         return;
     }
-    Open(new MapMenu());
+    OpenScreen(new MapMenu());
 }
 
 void MyBoard::ShowPlayerSelect(const WString& noticeKey) {
@@ -43,8 +37,8 @@ void MyBoard::ShowPlayerSelect(const WString& noticeKey) {
     auto* players = new PlayerSelectMenu();
     // A notice comes at once: no cover over the screen it explains (a cover would wait behind it).
     if (!noticeKey.empty()) players->mThroughTransition = false;
-    Open(players);
+    OpenScreen(players);
     gGameApp->CloseAllDialogs();
     if (noticeKey.empty()) return;
-    if (auto* notice = dynamic_cast<Menu*>(NoticeMenu::CreateForScript(noticeKey))) Open(notice);
+    if (auto* notice = dynamic_cast<Menu*>(NoticeMenu::CreateForScript(noticeKey))) OpenScreen(notice);
 }

@@ -272,6 +272,10 @@ void SdlWindowSystem::CaptureMouse(bool capture) {
     if (mWindow) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
+void SdlWindowSystem::WarpPointer(int x, int y) {
+    if (mWindow) SDL_WarpMouseInWindow(mWindow, x, y);
+}
+
 void SdlWindowSystem::SetClipboardText(const std::u16string& text) {
     if (mVideo) SDL_SetClipboardText(Utf16ToUtf8(text).c_str());
 }

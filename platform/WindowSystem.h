@@ -78,6 +78,9 @@ public:
     // Shows a picture as the system cursor (built once per distinct picture and kept).
     virtual void SetImageCursor(const CursorImage& image) = 0;
     virtual void CaptureMouse(bool capture) = 0;
+    // Puts the pointer at a point of the main window's client area (the game's own mouse speed
+    // in full screen); a layer without a pointer of its own ignores it.
+    virtual void WarpPointer(int /*x*/, int /*y*/) {}
 
     virtual void SetClipboardText(const std::u16string& text) = 0;
     virtual std::u16string GetClipboardText() = 0;

@@ -25,6 +25,7 @@
 #include "render/DeviceHost.h"
 #include "core/CritSect.h"
 #include "shell/MessageQueue.h"
+#include "shell/MouseSpeedScaler.h"
 #include "core/Text.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/WidgetAppHost.h"
@@ -156,7 +157,8 @@ public:
     void SetSoftwareCursor(CursorWidget* widget);
     virtual int GetMouseSpeed() { return mMouseSpeed; }
     virtual void SetMouseSpeed(int speed);
-    // The system mouse speed is never changed: the game's value is only kept.
+    // The system mouse speed is never changed: in full screen the game scales its own cursor's
+    // motion (MouseSpeedScaler).
     virtual void ApplyMouseSpeed(bool /*restore*/) {}
     virtual bool IsEnterOrSpace(int character) { return character == 13 || character == 32; }
     virtual void KeyDown(int key);
@@ -397,6 +399,7 @@ public:
     uint32_t mLastInputTime = 0;
     uint32_t mLastTimerTick = 0;
     uint32_t mTimerGapStart = 0;
+    MouseSpeedScaler mMouseSpeedScaler;
     uint32_t mCloseAfterFrames = 0;  // PALMORIA_CLOSE_AFTER_FRAMES: a test asks for a close
 
     // ---- Debugging aids -----------------------------------------------------------------------

@@ -135,6 +135,7 @@ void NuvraAppBase::SwitchScreenMode(bool windowed, bool force) {
     if (mForceFullscreen) windowed = false;
     if (windowed == mIsWindowed && !force) return;
     mIsWindowed = windowed;
+    mMouseSpeedScaler.Reset();
     MakeWindow();
     if (mEndedEarly) return;
     mWindowSystem->ShowMainWindow(!mShellOpenPending);
@@ -339,6 +340,14 @@ void NuvraAppBase::HandleKeyDown(const MessageRecord& record) {
 void NuvraAppBase::HandleMouse(const MessageRecord& record) {
     int x = int(int16_t(record.x)), y = int(int16_t(record.y));
     mWidgetManager->MapMouseCoords(x, y);
+    // In a window the desktop's mouse speed rules; in full screen the game's own.
+    if (mIsWindowed) {
+        mMouseSpeedScaler.Reset();
+    } else if (mMouseSpeedScaler.Apply(x, y, mMouseSpeed, mWidth, mHeight)) {
+        int windowX = x, windowY = y;
+        mWidgetManager->UnmapMouseCoords(windowX, windowY);
+        mWindowSystem->WarpPointer(windowX, windowY);
+    }
     mLastInputTime = mLastTimerTick;
     mWidgetManager->MouseMove(x, y);
     if (mD3DInterface && mD3DInterface->mSoftwareCursor) mWidgetManager->SetDirty();

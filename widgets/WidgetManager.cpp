@@ -381,6 +381,11 @@ void WidgetManager::MapMouseCoords(int& x, int& y) const {
         y = int((int64_t(y) - mWindowRect.y) * mGameRect.h / mWindowRect.h + mGameRect.y);
 }
 
+void WidgetManager::UnmapMouseCoords(int& x, int& y) const {
+    if (mGameRect.w != 0 && mWindowRect.w != 0) x = int((int64_t(x) - mGameRect.x) * mWindowRect.w / mGameRect.w + mWindowRect.x);
+    if (mGameRect.h != 0 && mWindowRect.h != 0) y = int((int64_t(y) - mGameRect.y) * mWindowRect.h / mGameRect.h + mWindowRect.y);
+}
+
 // ---- Passes ----------------------------------------------------------------------------------
 
 bool WidgetManager::UpdateFrame() {

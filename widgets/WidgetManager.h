@@ -70,6 +70,8 @@ public:
     // A window point into game coordinates. An axis without extent (a minimised window) is
     // left as it is.
     void MapMouseCoords(int& x, int& y) const;
+    // The reverse: a game point to the window's.
+    void UnmapMouseCoords(int& x, int& y) const;
 
     // Drops every reference to the widget: over (leave handling), hold (button-ups), focus
     // (FocusLost) and modal.

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/demoart/Catalog.h"
@@ -35,6 +36,22 @@ TEST(Manifest, TheCheckedInCopyIsWhatTheBuilderPrints) {
     EXPECT_EQ(kept.find(';'), std::string::npos);
 }
 
+// Width and height from a JPEG's first baseline or progressive frame header; zeros without one.
+std::pair<int, int> JpegSize(const std::string& bytes) {
+    for (size_t i = 2; i + 9 < bytes.size();) {
+        if (uint8_t(bytes[i]) != 0xFF) return {0, 0};
+        const uint8_t marker = uint8_t(bytes[i + 1]);
+        const size_t length = size_t(uint8_t(bytes[i + 2])) << 8 | uint8_t(bytes[i + 3]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            const int height = uint8_t(bytes[i + 5]) << 8 | uint8_t(bytes[i + 6]);
+            const int width = uint8_t(bytes[i + 7]) << 8 | uint8_t(bytes[i + 8]);
+            return {width, height};
+        }
+        i += 2 + length;
+    }
+    return {0, 0};
+}
+
 TEST(Manifest, OutputsHaveUniquePathsAndWholeCels) {
     std::set<std::string> paths;
     for (const Output& o : Catalog::Demo().Outputs()) {
@@ -42,7 +59,8 @@ TEST(Manifest, OutputsHaveUniquePathsAndWholeCels) {
         EXPECT_TRUE(paths.insert(o.path).second) << "listed twice";
         EXPECT_EQ(o.path.find(' '), std::string::npos);
         if (o.kind != Output::Kind::Image) continue;
-        EXPECT_EQ(o.path.substr(o.path.size() - 4), ".png");
+        const std::string extension = o.path.substr(o.path.size() - 4);
+        EXPECT_TRUE(extension == ".png" || extension == ".jpg") << extension;
         EXPECT_GT(o.width, 0);
         EXPECT_GT(o.height, 0);
         EXPECT_EQ(o.width % o.columns, 0);
@@ -58,7 +76,10 @@ TEST(Manifest, TheBuiltTreeHoldsExactlyWhatItLists) {
         listed.insert(o.path);
         const std::string bytes = ReadFile(root / o.path);
         ASSERT_FALSE(bytes.empty()) << "not built";
-        if (o.kind == Output::Kind::Image) {
+        if (o.kind == Output::Kind::Image && o.path.ends_with(".jpg")) {
+            EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");
+            EXPECT_EQ(JpegSize(bytes), std::make_pair(o.width, o.height));
+        } else if (o.kind == Output::Kind::Image) {
             ASSERT_GE(bytes.size(), 24u);
             EXPECT_EQ(bytes.substr(1, 3), "PNG");
             EXPECT_EQ(Be32(bytes, 16), uint32_t(o.width));

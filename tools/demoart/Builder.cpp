@@ -91,7 +91,9 @@ bool Builder::WriteAll(const std::string& root, const std::string& filter, std::
         bool ok;
         if (o.kind == Output::Kind::Image) {
             const std::vector<uint32_t> pixels = Render(o);
-            ok = WritePNGImage(file.string(), o.width, o.height, pixels.data());
+            // Wallpapers leave the game as they are stored, as JPEG.
+            ok = o.path.ends_with(".jpg") ? WriteJPEGImage(file.string(), o.width, o.height, pixels.data())
+                                          : WritePNGImage(file.string(), o.width, o.height, pixels.data());
         } else {
             const std::string bytes = o.bytes();
             if (bytes.empty()) {

@@ -723,9 +723,9 @@ void ScreenArt::Add(Catalog& c) {
             CreditsBackground);
     c.Image(s + "expansion_cabana.png", 400, 300, "expansion picture frame: the beach where the cabana will be built",
             ExpansionCabana);
-    c.Image(s + "wallpaper_1.png", kW, kH, "wallpaper: sunset over the lagoon", WallpaperSunset);
-    c.Image(s + "wallpaper_2.png", kW, kH, "wallpaper: a sunny day at the resort with Mirel and guests", WallpaperResort);
-    c.Image(s + "wallpaper_3.png", kW, kH, "wallpaper: lanterns and torches on the beach at night", WallpaperNight);
+    c.Image(s + "wallpaper_1.jpg", kW, kH, "wallpaper: sunset over the lagoon", WallpaperSunset);
+    c.Image(s + "wallpaper_2.jpg", kW, kH, "wallpaper: a sunny day at the resort with Mirel and guests", WallpaperResort);
+    c.Image(s + "wallpaper_3.jpg", kW, kH, "wallpaper: lanterns and torches on the beach at night", WallpaperNight);
 }
 
 }  // namespace demoart

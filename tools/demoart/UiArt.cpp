@@ -323,6 +323,8 @@ void UiArt::Add(Catalog& c) {
     ButtonSet(c, ui + "button_round", 60, 62, "round push button for icons");
     c.Image(ui + "dialog_panel.png", 600, 440, "dialog frame: wooden planks around a parchment page",
             [](Canvas& canvas) { DialogPanel(canvas, 600, 440); });
+    c.Image(ui + "panel_tall.png", 600, 600, "tall dialog frame: the options, the pause menu and the help pages",
+            [](Canvas& canvas) { DialogPanel(canvas, 600, 600); });
     c.Image(ui + "panel_small.png", 340, 220, "small dialog frame", [](Canvas& canvas) { DialogPanel(canvas, 340, 220); });
     c.Sheet(ui + "textbox_nine.png", 24, 24, 3, 3,
             "nine-piece text box: corners, edges and the centre (tile the edges and the centre)",
@@ -331,19 +333,26 @@ void UiArt::Add(Catalog& c) {
                 Parchment(whole, 1, 1, 70, 70, 16, 6);
                 cel.Draw(whole, -(i % 3) * 24, -(i / 3) * 24);
             });
-    c.Sheet(ui + "checkbox.png", 40, 40, 4, 1, "check box: clear, clear under the mouse, ticked, ticked under the mouse",
-            [](Canvas& cel, int i) { Checkbox(cel, i >= 2, i % 2 == 1); });
-    c.Image(ui + "slider_track.png", 300, 24, "slider track", [](Canvas& canvas) {
-        const Path track = Path::RoundRect(4, 6, 292, 12, 6);
-        canvas.Fill(track, Paint::Linear(0, 6, 0, 18, {{0, Rgba::Hex(0x5A3A1E)}, {1, Rgba::Hex(0x8A6238)}}));
+    // The options dialog's check box takes one picture for each state and look.
+    const char* boxes[] = {"checkbox_clear", "checkbox_clear_over", "checkbox_ticked", "checkbox_ticked_over"};
+    const char* boxNotes[] = {"check box: clear", "check box: clear, under the mouse", "check box: ticked",
+                              "check box: ticked, under the mouse"};
+    for (int i = 0; i < 4; ++i)
+        c.Image(ui + boxes[i] + ".png", 40, 40, boxNotes[i], [i](Canvas& canvas) { Checkbox(canvas, i >= 2, i % 2 == 1); });
+    // The track lies in the middle of a row as tall as the options dialog's rows, so a press
+    // anywhere in the row moves the thumb.
+    c.Image(ui + "slider_track.png", 300, 60, "slider track, in the middle of a 60 pixel row", [](Canvas& canvas) {
+        const Path track = Path::RoundRect(4, 24, 292, 12, 6);
+        canvas.Fill(track, Paint::Linear(0, 24, 0, 36, {{0, Rgba::Hex(0x5A3A1E)}, {1, Rgba::Hex(0x8A6238)}}));
         canvas.Stroke(track, 2, Rgba::Hex(0x3A2410));
-        canvas.Stroke(Path().MoveTo(10, 17).LineTo(290, 17), 1.5f, Rgba::Hex(0xFFF0C0, 0.4f));
+        canvas.Stroke(Path().MoveTo(10, 35).LineTo(290, 35), 1.5f, Rgba::Hex(0xFFF0C0, 0.4f));
     });
-    c.Sheet(ui + "slider_thumb.png", 32, 40, 2, 1, "slider thumb: normal, under the mouse", [](Canvas& cel, int i) {
+    c.Image(ui + "slider_thumb.png", 32, 40, "slider thumb", [](Canvas& canvas) {
         const Path shell = Path::RoundRect(4, 3, 24, 32, 10);
-        cel.Shadow(shell, 0, 2, 2, Rgba::Hex(0x1A2A3A, 0.35f));
-        Scenery::Shade(cel, shell, i ? Rgba::Hex(0xFFB02E) : Rgba::Hex(0x1BA39C), 2.5f);
-        for (int k = 0; k < 3; ++k) cel.Stroke(Path().MoveTo(11, 13 + float(k) * 6).LineTo(21, 13 + float(k) * 6), 1.5f, Rgba::Hex(0xFFFFFF, 0.6f));
+        canvas.Shadow(shell, 0, 2, 2, Rgba::Hex(0x1A2A3A, 0.35f));
+        Scenery::Shade(canvas, shell, Rgba::Hex(0x1BA39C), 2.5f);
+        for (int k = 0; k < 3; ++k)
+            canvas.Stroke(Path().MoveTo(11, 13 + float(k) * 6).LineTo(21, 13 + float(k) * 6), 1.5f, Rgba::Hex(0xFFFFFF, 0.6f));
     });
     c.Image(ui + "hud_bar.png", 1024, 72,
             "the level's top bar: recesses for the level label (26-286), the goal meter (318-710) and the time (738-1000)",

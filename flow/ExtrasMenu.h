@@ -1,0 +1,25 @@
+#pragma once
+// The extras ("extras"): the wallpapers the player has unlocked, each saved to the desktop on
+// request. Opening it clears the player's new-wallpaper hint. The script asks "unlocked"
+// (attributes "index" and "name", the variable that becomes 1 or 0); "wallpaper" saves the
+// named one and tells the player how it went; "back" returns to the main menu.
+#include <string>
+
+#include "anim/InterpreterMenu.h"
+
+class ExtrasMenu : public InterpreterMenu {
+public:
+    ExtrasMenu();
+
+    // A name the script may hand to SaveWallpaper: not empty, with no "/", no ".." and no NUL.
+    static bool IsPlainFileName(const WString& name);
+    // The catalogue's picture of that name, copied as "<name>.jpg" into the user's desktop
+    // folder. True when the file was written whole; otherwise no file of that name is made or
+    // changed.
+    static bool SaveWallpaper(const WString& name);
+    // The same into the folder given (ending in "/"); an empty or missing folder fails.
+    static bool SaveWallpaperTo(const WString& name, const std::string& folder);
+
+    int HandleScriptCommand(const ScriptCommand& command) override;
+    void OnScriptEvent(const WString& action, const WString& parameter, int object) override;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// Shows a screen; one that cannot be shown (no application) is deleted, not leaked.
+class Menu;
+
+void OpenScreen(Menu* menu);

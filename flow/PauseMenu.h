@@ -1,0 +1,21 @@
+#pragma once
+// The pause dialog over a level, the shop, a minigame or the expansion menu (the source word),
+// told the current resort's index ("level-index"); its script is "pause_menu_animation".
+// "resume" closes it; "restart" and "map-screen" leave every open screen for the next-menu rule
+// or the map; "help", "options" and "credits" open those screens; "quit" asks first.
+#include "anim/DialogMenu.h"
+
+class PauseMenu : public DialogMenu {
+public:
+    PauseMenu(const WString& source, int resortIndex);
+
+    // The index of the current profile's resort in the game's order; 0 without one.
+    static int CurrentResortIndex();
+
+    void OnScriptEvent(const WString& action, const WString& parameter, int object) override;
+
+    const WString& GetSource() const { return mSource; }
+
+private:
+    WString mSource;
+};

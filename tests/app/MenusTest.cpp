@@ -1,0 +1,353 @@
+// The menus around the game, played in the real game on the demo pak: the options (sliders to
+// volumes and mouse speed, the screen mode and cursors applied on close, the settings kept for
+// the next run), the help pages' bounds, the extras and their wallpaper saving, the pause menu,
+// the credits and the testing screen.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GameTestUtil.h"
+#include "anim/ConfirmMenu.h"
+#include "anim/NoticeMenu.h"
+#include "core/StringUtil.h"
+#include "data/PakInterface.h"
+#include "flow/CreditsMenu.h"
+#include "flow/ExtrasMenu.h"
+#include "flow/HelpMenu.h"
+#include "flow/OpenScreen.h"
+#include "flow/OptionsMenu.h"
+#include "flow/PauseMenu.h"
+#include "flow/TestingMenu.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileProgress.h"
+#include "platform/AtomicFile.h"
+#include "widgets/Board.h"
+#include "widgets/Checkbox.h"
+#include "widgets/Slider.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MenusTest : public GameRunTest {
+protected:
+    MainMenu* ReachMenu() { return ReachMainMenuAsNewPlayer(u"Mirel"); }
+
+    // Presses a button of the main menu and waits until the screen of that type is in front.
+    template <class T>
+    T* OpenFromMainMenu(const char16_t* button) {
+        MainMenu* menu = Find<MainMenu>();
+        if (!menu) return nullptr;
+        ButtonWidget* widget = Button(*menu, button);
+        if (!widget) return nullptr;
+        ClickOn(*widget);
+        TickUntil([&] { return Find<T>() && mApp->GetActiveMenu() == Find<T>(); }, 300);
+        return Find<T>();
+    }
+    // A press on the slider's track at that share of its length (away from the thumb).
+    void PressSlider(const Slider& slider, double share) {
+        float x = float(share * slider.mWidth), y = slider.mHeight / 2.0f;
+        slider.ToScreenCoords(x, y);
+        mGame->MouseMove(int(x), int(y));
+        mGame->Click(int(x), int(y));
+        mGame->Tick(1);
+    }
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+};
+
+TEST(OptionsMenuValues, SliderValuesGiveMouseSpeedsHalvesUp) {
+    const struct {
+        double value;
+        int speed;
+    } cases[] = {{0.0, 1}, {0.02, 1}, {0.03, 2}, {0.5, 11}, {0.97, 19}, {0.98, 20}, {1.0, 20}};
+    for (const auto& c : cases) EXPECT_EQ(OptionsMenu::MouseSpeedFromSlider(c.value), c.speed) << c.value;
+    // Every speed survives the way to the slider and back (the thumb snaps to it).
+    for (int speed = 1; speed <= 20; ++speed)
+        EXPECT_EQ(OptionsMenu::MouseSpeedFromSlider(OptionsMenu::SliderFromMouseSpeed(speed)), speed);
+}
+
+TEST_F(MenusTest, SlidersSetTheVolumesWhileTheDialogIsOpenAndTheNextRunKeepsThem) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    OptionsMenu* options = OpenFromMainMenu<OptionsMenu>(u"options");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetVariable(u"main-menu"), u"1");
+    // The thumbs start at the volumes (0.85 by default), so the presses land on the track.
+    const struct {
+        double share;
+    } presses[] = {{0.5}, {0.25}, {0.1}};
+    for (const auto& p : presses) {
+        PressSlider(*options->GetMusicSlider(), p.share);
+        EXPECT_NEAR(mApp->GetMusicVolume(), p.share, 0.01);
+        PressSlider(*options->GetSfxSlider(), p.share + 0.2);
+        EXPECT_NEAR(mApp->GetSfxVolume(), p.share + 0.2, 0.01);
+    }
+    // A window run hides the mouse speed; the desktop's speed rules there.
+    EXPECT_FALSE(options->GetMouseSlider()->mVisible);
+    EXPECT_EQ(options->GetVariable(u"visible-mouse"), u"0");
+    const bool cursorsBefore = options->GetCustomCursorBox()->IsChecked();
+    ClickOn(*options->GetCustomCursorBox());
+    EXPECT_NE(options->GetCustomCursorBox()->IsChecked(), cursorsBefore);
+    const bool cursors = options->GetCustomCursorBox()->IsChecked();
+    EXPECT_EQ(mApp->mCustomCursorsEnabled, cursors);  // at once
+    ButtonWidget* close = Button(*options, u"close");
+    ASSERT_NE(close, nullptr);
+    ClickOn(*close);
+    ASSERT_TRUE(TickUntil([&] { return Find<OptionsMenu>() == nullptr; }, 300));
+    EXPECT_TRUE(mApp->mIsWindowed);
+    ASSERT_EQ(EndRun(), 0);
+
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    EXPECT_NEAR(mApp->GetMusicVolume(), 0.1, 0.01);
+    EXPECT_NEAR(mApp->GetSfxVolume(), 0.3, 0.01);
+    EXPECT_EQ(mApp->mCustomCursorsEnabled, cursors);
+}
+
+TEST_F(MenusTest, FullScreenFromTheDialogShowsTheMouseSpeedAndAppliesOnClose) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    OptionsMenu* options = OpenFromMainMenu<OptionsMenu>(u"options");
+    ASSERT_NE(options, nullptr);
+    options->GetFullScreenBox()->SetChecked(true, true);
+    EXPECT_TRUE(options->GetMouseSlider()->mVisible);
+    EXPECT_EQ(options->GetVariable(u"visible-mouse"), u"1");
+    EXPECT_TRUE(mApp->mIsWindowed);  // not before the dialog closes
+    // The mouse-speed slider: a value sets the speed at once, a release snaps the thumb to it.
+    options->SliderValueChanged(options->GetMouseSlider()->mId, 0.5);
+    EXPECT_EQ(mApp->GetMouseSpeed(), 11);
+    options->GetMouseSlider()->SetValue(0.52);
+    options->SliderValueChanged(options->GetMouseSlider()->mId, 0.52);
+    options->SliderReleased(options->GetMouseSlider()->mId, 0.52);
+    EXPECT_DOUBLE_EQ(options->GetMouseSlider()->GetValue(), OptionsMenu::SliderFromMouseSpeed(mApp->GetMouseSpeed()));
+    options->OnScriptEvent(u"close", u"", 0);
+    EXPECT_FALSE(mApp->mIsWindowed);
+    EXPECT_TRUE(mGame->Window().Spec().fullScreen);
+    ASSERT_TRUE(TickUntil([&] { return Find<OptionsMenu>() == nullptr; }, 300));
+
+    // Opened again in full screen, the slider shows from the start; unchecking goes back.
+    auto* again = new OptionsMenu(u"pause");
+    OpenScreen(again);
+    mGame->Tick(1);
+    EXPECT_TRUE(again->GetMouseSlider()->mVisible);
+    EXPECT_EQ(again->GetVariable(u"has-mouse"), u"1");
+    EXPECT_EQ(again->GetVariable(u"pause"), u"1");
+    again->GetFullScreenBox()->SetChecked(false, true);
+    EXPECT_FALSE(again->GetMouseSlider()->mVisible);
+    again->OnScriptEvent(u"close", u"", 0);
+    EXPECT_TRUE(mApp->mIsWindowed);
+    EXPECT_FALSE(mGame->Window().Spec().fullScreen);
+}
+
+TEST_F(MenusTest, WhereNoWindowFitsUncheckingFullScreenExplainsAndKeepsIt) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    mApp->mForceFullscreen = true;
+    auto* options = new OptionsMenu(u"main-menu");
+    OpenScreen(options);
+    mGame->Tick(1);
+    options->GetFullScreenBox()->SetChecked(false, true);
+    EXPECT_TRUE(options->GetFullScreenBox()->IsChecked());
+    NoticeMenu* notice = Find<NoticeMenu>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetVariable(u"title"), u"Full screen only");
+    options->OnScriptEvent(u"close", u"", 0);
+    EXPECT_FALSE(mApp->mIsWindowed);
+}
+
+TEST_F(MenusTest, MainMenuInTheOptionsAsksFirst) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    auto* options = new OptionsMenu(u"pause");
+    OpenScreen(options);
+    mGame->Tick(1);
+    options->OnScriptEvent(u"main-menu", u"", 0);
+    EXPECT_NE(Find<ConfirmMenu>(), nullptr);
+    EXPECT_NE(Find<OptionsMenu>(), nullptr);
+}
+
+TEST_F(MenusTest, HelpPagesStopAtBothEndsAndThePagesSwitchTheFrameButtons) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    HelpMenu* help = OpenFromMainMenu<HelpMenu>(u"help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetPageCount(), 5);
+    EXPECT_EQ(help->GetPageIndex(), 0);
+    EXPECT_EQ(help->GetPage()->GetScript()->mName, u"help_menu_full_screen_0");
+    auto disabled = [&](const char16_t* name) { return help->FindButton(name)->mWidget->mDisabled; };
+    EXPECT_TRUE(disabled(u"previous"));
+    EXPECT_FALSE(disabled(u"next"));
+
+    const struct {
+        const char16_t* event;
+        int page;
+    } steps[] = {{u"previous", 0}, {u"next", 1}, {u"next", 2}, {u"next", 3}, {u"next", 4},
+                 {u"next", 4},     {u"previous", 3}, {u"previous", 2}, {u"previous", 1}, {u"previous", 0}, {u"previous", 0}};
+    for (const auto& s : steps) {
+        help->OnScriptEvent(s.event, u"", 0);
+        mGame->Tick(1);
+        EXPECT_EQ(help->GetPageIndex(), s.page) << "after " << platform::Utf16ToUtf8(s.event);
+        EXPECT_EQ(help->GetPage()->GetScript()->mName, HelpMenu::PageScript(u"full_screen", s.page));
+        if (s.page == 4) EXPECT_TRUE(disabled(u"next"));
+    }
+    EXPECT_FALSE(disabled(u"next"));
+    // A message from a widget that is not the page on show changes nothing.
+    help->OnAnimationMessage(help->mId, u"disable_exit");
+    EXPECT_FALSE(disabled(u"exit"));
+    ClickOn(*help->FindButton(u"exit")->mWidget);
+    ASSERT_TRUE(TickUntil([&] { return Find<HelpMenu>() == nullptr; }, 300));
+    EXPECT_NE(Find<MainMenu>(), nullptr);
+}
+
+TEST_F(MenusTest, WallpapersAreSavedWholeOrNotAtAll) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    const fs::path desktop = fs::path(mFolders.dir / "desktop");
+    fs::create_directories(desktop);
+    const std::string folder = desktop.string() + "/";
+    std::vector<uint8_t> source;
+    ASSERT_TRUE(PakReadAll("images/screens/wallpaper_2.jpg", source));
+
+    EXPECT_TRUE(ExtrasMenu::SaveWallpaperTo(u"wallpaper_2", folder));
+    EXPECT_EQ(ReadFile(desktop / "wallpaper_2.jpg"), std::string(source.begin(), source.end()));
+    // Again over the saved one.
+    EXPECT_TRUE(ExtrasMenu::SaveWallpaperTo(u"wallpaper_2", folder));
+
+    const struct {
+        WString name;
+        std::string folder;
+    } refused[] = {
+        {u"../wallpaper_2", folder},      {u"sub/wallpaper_2", folder},      {u"..", folder},
+        {u"", folder},                    {WString(u"wall\0paper_2", 12), folder}, {u"no_such_picture", folder},
+        {u"wallpaper_1", folder + "missing/"}, {u"wallpaper_1", ""},
+    };
+    for (const auto& r : refused) EXPECT_FALSE(ExtrasMenu::SaveWallpaperTo(r.name, r.folder)) << r.folder;
+
+    // A write that cannot reach the disk and a name that cannot be taken leave no file.
+    platform::SetSyncFunction([](int) { return -1; });
+    EXPECT_FALSE(ExtrasMenu::SaveWallpaperTo(u"wallpaper_1", folder));
+    platform::SetSyncFunction(nullptr);
+    fs::create_directories(desktop / "wallpaper_3.jpg");
+    EXPECT_FALSE(ExtrasMenu::SaveWallpaperTo(u"wallpaper_3", folder));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(desktop)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"wallpaper_2.jpg", "wallpaper_3.jpg"}));
+    EXPECT_TRUE(fs::is_directory(desktop / "wallpaper_3.jpg"));
+}
+
+TEST_F(MenusTest, TheExtrasShowTheUnlockedWallpapersAndTellHowSavingWent) {
+    const fs::path desktop = fs::path(mFolders.dir / "desktop");
+    fs::create_directories(desktop);
+    ScopedEnv desktopDir("XDG_DESKTOP_DIR", desktop.string());
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    gCurrentProfile->mWallpapers = {2};
+    gCurrentProfile->mNewWallpaper = true;
+    // The main menu announces a new wallpaper; the extras clear the hint.
+    mApp->ClearPendingList();
+    mApp->mBoard->ShowMainMenu();
+    mApp->CloseAllDialogs();
+    ASSERT_NE(ReachedMainMenu(), nullptr);
+    EXPECT_EQ(Find<MainMenu>()->GetVariable(u"new-wallpaper"), u"1");
+    ExtrasMenu* extras = OpenFromMainMenu<ExtrasMenu>(u"extras");
+    ASSERT_NE(extras, nullptr);
+    EXPECT_FALSE(gCurrentProfile->mNewWallpaper);
+    EXPECT_EQ(extras->GetVariable(u"has-1"), u"0");
+    EXPECT_EQ(extras->GetVariable(u"has-2"), u"1");
+    EXPECT_EQ(extras->GetVariable(u"has-3"), u"0");
+    EXPECT_EQ(extras->FindButton(u"save1"), nullptr);
+
+    ClickOn(*Button(*extras, u"save2"));
+    ASSERT_NE(Find<NoticeMenu>(), nullptr);
+    EXPECT_EQ(Find<NoticeMenu>()->GetVariable(u"title"), u"Wallpaper saved");
+    EXPECT_TRUE(fs::is_regular_file(desktop / "wallpaper_2.jpg"));
+    Find<NoticeMenu>()->OnScriptEvent(u"close", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return Find<NoticeMenu>() == nullptr; }, 300));
+
+    extras->OnScriptEvent(u"wallpaper", u"../wallpaper_2", 0);
+    ASSERT_NE(Find<NoticeMenu>(), nullptr);
+    EXPECT_EQ(Find<NoticeMenu>()->GetVariable(u"title"), u"Not saved");
+    Find<NoticeMenu>()->OnScriptEvent(u"close", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return Find<NoticeMenu>() == nullptr; }, 300));
+
+    extras->OnScriptEvent(u"back", u"", 0);
+    MainMenu* menu = ReachedMainMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetVariable(u"new-wallpaper"), u"0");
+    EXPECT_EQ(Find<ExtrasMenu>(), nullptr);
+}
+
+TEST_F(MenusTest, CreditsShowThePlayersTimeAndReturnWhereTheyCameFrom) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    gCurrentProfile->mPlayTime.mHours = 3;
+    gCurrentProfile->mPlayTime.mMinutes = 7;
+    CreditsMenu* credits = OpenFromMainMenu<CreditsMenu>(u"credits");
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(Find<MainMenu>(), nullptr);
+    EXPECT_EQ(credits->GetVariable(u"elapsed_time"), u"Your time on the island: 3 h 7 min");
+    EXPECT_EQ(credits->GetVariable(u"version"), u"v1.2");
+    credits->OnScriptEvent(u"back", u"", 0);
+    ASSERT_NE(ReachedMainMenu(), nullptr);
+
+    // From the pause menu the credits lead back to a pause menu that knows where it came from.
+    OpenScreen(new PauseMenu(u"resort", 0));
+    ASSERT_TRUE(TickUntil([&] { return Find<PauseMenu>() != nullptr; }, 10));
+    Find<PauseMenu>()->OnScriptEvent(u"credits", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return Find<CreditsMenu>() && !Find<PauseMenu>(); }, 300));
+    EXPECT_FALSE(Find<CreditsMenu>()->IsFromMainMenu());
+    Find<CreditsMenu>()->OnScriptEvent(u"back", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return Find<PauseMenu>() && !Find<CreditsMenu>(); }, 300));
+    EXPECT_EQ(Find<PauseMenu>()->GetSource(), u"CreditsMenu");
+    EXPECT_EQ(Find<PauseMenu>()->GetVariable(u"level-index"),
+              StringToWString(std::to_string(PauseMenu::CurrentResortIndex())));
+}
+
+TEST_F(MenusTest, ThePauseMenuOpensItsDialogsAndResumes) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    auto* pause = new PauseMenu(u"minigame", 2);
+    OpenScreen(pause);
+    mGame->Tick(1);
+    EXPECT_EQ(pause->GetVariable(u"level-index"), u"2");
+    pause->OnScriptEvent(u"options", u"", 0);
+    ASSERT_NE(Find<OptionsMenu>(), nullptr);
+    EXPECT_EQ(Find<OptionsMenu>()->GetSource(), u"pause");
+    Find<OptionsMenu>()->OnScriptEvent(u"close", u"", 0);
+    pause->OnScriptEvent(u"help", u"", 0);
+    ASSERT_NE(Find<HelpMenu>(), nullptr);
+    Find<HelpMenu>()->OnScriptEvent(u"quit", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return !Find<HelpMenu>() && !Find<OptionsMenu>(); }, 300));
+    pause->OnScriptEvent(u"quit", u"", 0);
+    ASSERT_NE(Find<ConfirmMenu>(), nullptr);
+    Find<ConfirmMenu>()->OnScriptEvent(u"close", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return !Find<ConfirmMenu>(); }, 300));
+    pause->OnScriptEvent(u"resume", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return !Find<PauseMenu>(); }, 300));
+    EXPECT_NE(Find<MainMenu>(), nullptr);
+}
+
+TEST_F(MenusTest, TheTestingScreenReloadsAndGoesBackToTheStaticMainMenu) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    TestingMenu* testing = OpenFromMainMenu<TestingMenu>(u"testing");
+    ASSERT_NE(testing, nullptr);
+    EXPECT_EQ(Find<MainMenu>(), nullptr);
+    const int first = testing->mId;
+    testing->OnScriptEvent(u"reload", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return Find<TestingMenu>() && Find<TestingMenu>()->mId != first; }, 300));
+    Find<TestingMenu>()->OnScriptEvent(u"back", u"", 0);
+    MainMenu* menu = ReachedMainMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsAnimated());
+    EXPECT_EQ(Find<TestingMenu>(), nullptr);
+}
+
+}  // namespace
