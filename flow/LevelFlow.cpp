@@ -3,6 +3,7 @@
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
 #include "flow/OutroMenu.h"
+#include "flow/PauseMenu.h"
 #include "flow/PlaceholderMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
@@ -44,4 +45,4 @@ void LevelFlow::ShowLevelComplete(const LevelResults& results) { SwapTo(new Leve
 
 void LevelFlow::ShowOutro() { SwapTo(new OutroMenu()); }
 
-void LevelFlow::ShowPauseMenu(int /*resortIndex*/) { Open(new PlaceholderMenu(PlaceholderMenu::kPause)); }
+void LevelFlow::ShowPauseMenu(int resortIndex) { Open(new PauseMenu(u"PlayLevelMenu", resortIndex)); }

@@ -1,12 +1,12 @@
 #include "flow/OutroMenu.h"
 
 #include "flow/LevelFlow.h"
-#include "flow/PlaceholderMenu.h"
+#include "flow/CreditsMenu.h"
 
 OutroMenu::OutroMenu() : InterpreterMenu(u"outro") {}
 
 void OutroMenu::OnScriptFinished() {
     InterpreterMenu::OnScriptFinished();
-    LevelFlow::Open(new PlaceholderMenu(PlaceholderMenu::kCredits));
+    LevelFlow::Open(new CreditsMenu(true));
     RemoveFromParent();
 }

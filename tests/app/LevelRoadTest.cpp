@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameTestUtil.h"
+#include "flow/CreditsMenu.h"
 #include "flow/IntroMenu.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelFlow.h"
@@ -16,6 +17,7 @@
 #include "flow/LoadingMenu.h"
 #include "flow/MapMenu.h"
 #include "flow/OutroMenu.h"
+#include "flow/PauseMenu.h"
 #include "flow/PlaceholderMenu.h"
 #include "flow/PlayLevelMenu.h"
 #include "anim/ScriptCommand.h"
@@ -41,8 +43,10 @@ std::string Name(Widget* w) {
     if (dynamic_cast<PlayLevelMenu*>(w)) return "PlayLevelMenu";
     if (dynamic_cast<LevelCompleteMenu*>(w)) return "LevelCompleteMenu";
     if (dynamic_cast<OutroMenu*>(w)) return "OutroMenu";
+    if (dynamic_cast<PauseMenu*>(w)) return "PauseMenu";
+    if (dynamic_cast<CreditsMenu*>(w)) return "CreditsMenu";
     if (auto* p = dynamic_cast<PlaceholderMenu*>(w)) {
-        const char* kinds[] = {"Expansion", "Shopping", "Pause", "Credits"};
+        const char* kinds[] = {"Expansion", "Shopping"};
         return std::string("Placeholder:") + kinds[p->GetKind()];
     }
     return "";
@@ -246,7 +250,6 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         {"results", [&] { return new LevelCompleteMenu(failed()); }, u"retry", "LevelStartMenu"},
         {"expansion stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kExpansion); }, u"done", "LevelStartMenu"},
         {"shop stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kShopping); }, u"done", "LevelStartMenu"},
-        {"credits stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kCredits); }, u"done", "MainMenu"},
         {"level start", [] { return new LevelStartMenu(); }, u"unknown", "LevelStartMenu"},
     };
     for (const Row& row : rows) {
@@ -275,8 +278,10 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
     LevelFlow::SwapTo(new PlayLevelMenu());
     mGame->Tick(2);
     GetLevelHost()->ShowPauseMenu(0);
-    EXPECT_EQ(Screens(), "PlayLevelMenu Placeholder:Pause");
-    ClickOn(*Button(*Find<PlaceholderMenu>(), u"done"));
+    ASSERT_NE(Find<PauseMenu>(), nullptr);
+    EXPECT_EQ(Screens(), "PlayLevelMenu PauseMenu");
+    Find<PauseMenu>()->OnScriptEvent(u"resume", u"", 0);
+    mGame->Tick(60);
     EXPECT_EQ(Screens(), "PlayLevelMenu");
     // Typed "gonspira" ends the level as it stands.
     Type(u"gonspira");
@@ -287,7 +292,7 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
     EXPECT_EQ(Screens(), "OutroMenu");
     ClickOn(*Find<OutroMenu>());
     ASSERT_TRUE(TickUntil([&] { return Find<OutroMenu>() == nullptr; }, 500));
-    EXPECT_EQ(Screens(), "Placeholder:Credits");
+    EXPECT_EQ(Screens(), "CreditsMenu");
     EXPECT_EQ(EndRun(), 0);
 }
 
