@@ -3,7 +3,9 @@
 set(PALMORIA_WARNINGS -Wall -Wextra)
 
 if(PALMORIA_SANITIZE)
-  add_compile_options(-fsanitize=${PALMORIA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  # -O1 -g1 (line tables) after the build type's flags: enough for the sanitizers' reports, and
+  # a much shorter compile of the build CI makes twice.
+  add_compile_options(-O1 -g1 -fsanitize=${PALMORIA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${PALMORIA_SANITIZE})
 endif()
 
