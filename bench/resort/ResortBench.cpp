@@ -5,7 +5,10 @@
 // counter "per_tick" is the time of one tick.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/resort/BusyLevel.h"
+#include "bench/resort/LevelTicks.h"
 
 namespace {
 
@@ -14,23 +17,8 @@ using resort_bench::BusyLevel;
 constexpr int kTicks = 1000;
 
 void BM_BusyLevelTick(benchmark::State& state) {
-    int customers = 0, cash = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            BusyLevel level;
-            state.ResumeTiming();
-            for (int i = 0; i < kTicks; ++i) level.Tick();
-            state.PauseTiming();
-            customers = level.CustomerCount();
-            cash = level.Cash();
-        }
-        state.ResumeTiming();
-    }
-    state.counters["per_tick"] =
-        benchmark::Counter(double(kTicks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["customers_at_end"] = double(customers);
-    state.counters["cash_at_end"] = double(cash);
+    resort_bench::TimeLevelTicks(
+        state, kTicks, [] { return std::make_unique<BusyLevel>(); }, [](BusyLevel& level, int) { level.Tick(); });
 }
 BENCHMARK(BM_BusyLevelTick)->Unit(benchmark::kMillisecond);
 

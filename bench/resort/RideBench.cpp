@@ -4,30 +4,19 @@
 // Each run plays 1000 ticks on a freshly built board; "per_tick" is the time of one tick.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/resort/RideLevel.h"
+#include "bench/resort/LevelTicks.h"
 
 namespace {
 
 constexpr int kTicks = 1000;
 
 void BM_RideLevelTick(benchmark::State& state) {
-    int customers = 0, cash = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            resort_bench::RideLevel level;
-            state.ResumeTiming();
-            for (int i = 0; i < kTicks; ++i) level.Tick();
-            state.PauseTiming();
-            customers = level.CustomerCount();
-            cash = level.Cash();
-        }
-        state.ResumeTiming();
-    }
-    state.counters["per_tick"] =
-        benchmark::Counter(double(kTicks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["customers_at_end"] = double(customers);
-    state.counters["cash_at_end"] = double(cash);
+    using resort_bench::RideLevel;
+    resort_bench::TimeLevelTicks(
+        state, kTicks, [] { return std::make_unique<RideLevel>(); }, [](RideLevel& level, int) { level.Tick(); });
 }
 BENCHMARK(BM_RideLevelTick)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,10 @@
 // juice every 100 ticks besides her services. The counter "per_tick" is the time of one tick.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/resort/BusyLevel.h"
+#include "bench/resort/LevelTicks.h"
 #include "resort/VendorStation.h"
 
 namespace {
@@ -63,33 +66,19 @@ void BM_StationFamiliesTick(benchmark::State& state) {
     const std::string scripts = std::string(resort_bench::kTickScripts) +
                                 R"(<animation name="storm"><pause time="20"/><scare customers="2" scared-time="60"/>
                                    <pause time="100"/></animation>)";
-    int customers = 0, cash = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            BusyLevel level(scripts, AddFamilies);
-            ResortHarness& h = level.h;
-            auto* counter = dynamic_cast<VendorStation*>(h.FindStation("counter"));
-            state.ResumeTiming();
-            for (int i = 0; i < kTicks; ++i) {
-                if (i % 100 == 0) {
-                    // Pip prepares; Mirel fetches a juice and throws it away.
-                    if (counter) counter->mSpots[0]->QueueStationAction();
-                    h.SpotNamed("bar", "bar0")->QueueStationAction();
-                    h.SpotNamed("trash", "bin0")->QueueStationAction();
-                }
-                level.Tick();
+    resort_bench::TimeLevelTicks(
+        state, kTicks, [&] { return std::make_unique<BusyLevel>(scripts, AddFamilies); },
+        [](BusyLevel& level, int tick) {
+            if (tick % 100 == 0) {
+                // Pip prepares; Mirel fetches a juice and throws it away.
+                ResortHarness& h = level.h;
+                if (auto* counter = dynamic_cast<VendorStation*>(h.FindStation("counter")))
+                    counter->mSpots[0]->QueueStationAction();
+                h.SpotNamed("bar", "bar0")->QueueStationAction();
+                h.SpotNamed("trash", "bin0")->QueueStationAction();
             }
-            state.PauseTiming();
-            customers = level.CustomerCount();
-            cash = level.Cash();
-        }
-        state.ResumeTiming();
-    }
-    state.counters["per_tick"] =
-        benchmark::Counter(double(kTicks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["customers_at_end"] = double(customers);
-    state.counters["cash_at_end"] = double(cash);
+            level.Tick();
+        });
 }
 BENCHMARK(BM_StationFamiliesTick)->Unit(benchmark::kMillisecond);
 
