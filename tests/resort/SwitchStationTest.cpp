@@ -2,6 +2,8 @@
 // ends it) and the group switch (ready only while a customer of the group waits for its service).
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "resort/BlackoutSwitchStation.h"
 #include "resort/Merchant.h"
 #include "resort/MultiActionStationSwitch.h"
@@ -63,7 +65,8 @@ TEST_F(SwitchStationTest, TwoBlackoutsScareOnceAndTheFlipEndsIt) {
 TEST_F(SwitchStationTest, TheGroupSwitchIsReadyOnlyForAWaitingCustomerOfItsService) {
     h.Tick();
     EXPECT_EQ(group_->FindReadyStation(), nullptr);
-    EXPECT_NE(dynamic_cast<Walk*>(group_->CreateAction(*group_->mSpots[0], -1, -1)), nullptr) << "a plain walk";
+    std::unique_ptr<Action> walk(group_->CreateAction(*group_->mSpots[0], -1, -1));
+    EXPECT_NE(dynamic_cast<Walk*>(walk.get()), nullptr) << "a plain walk";
     EXPECT_EQ(group_->mReadySign, nullptr);
     StationSpot* table = h.SpotNamed("massage", "massage1");
     guest->LeaveSpot();
