@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
 
 // The demo tools' application: no intro and no title screen, only the screens below.
 class ScreensApp : public DemoAppBase {
