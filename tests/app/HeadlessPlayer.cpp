@@ -1,0 +1,762 @@
+#include "tests/app/HeadlessPlayer.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "anim/ButtonRecord.h"
+#include "core/StringUtil.h"
+#include "flow/CatchItem.h"
+#include "flow/CreditsMenu.h"
+#include "flow/DistributorScreen.h"
+#include "flow/EnterNameMenu.h"
+#include "flow/IntroMenu.h"
+#include "flow/LevelCompleteMenu.h"
+#include "flow/LevelStartMenu.h"
+#include "flow/LoadingMenu.h"
+#include "flow/LogoScreen.h"
+#include "flow/MainMenu.h"
+#include "flow/MapMenu.h"
+#include "flow/MatchItem.h"
+#include "flow/MatchMinigame.h"
+#include "flow/Minigame.h"
+#include "flow/MinigameMenu.h"
+#include "flow/MyGameApp.h"
+#include "flow/MyTitleScreen.h"
+#include "flow/OutroMenu.h"
+#include "flow/PauseMenu.h"
+#include "flow/PlaceholderMenu.h"
+#include "flow/PlayLevelMenu.h"
+#include "flow/SlotsMinigame.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
+#include "gamedata/ResortState.h"
+#include "gamedata/StationDescription.h"
+#include "platform/MessageRecord.h"
+#include "platform/VirtualKeys.h"
+#include "resort/BlackoutSwitchStation.h"
+#include "resort/CarriedItem.h"
+#include "resort/Customer.h"
+#include "resort/Disaster.h"
+#include "resort/HeartCloud.h"
+#include "resort/HeartCloudSpot.h"
+#include "resort/ItemStation.h"
+#include "resort/Merchant.h"
+#include "resort/MultiActionStationSwitch.h"
+#include "resort/OffloadingStationSwitch.h"
+#include "resort/PlayResort.h"
+#include "resort/SkiLiftSwitch.h"
+#include "resort/StationSpot.h"
+#include "resort/Submarine.h"
+#include "resort/SubmarineSwitch.h"
+#include "resort/Trash.h"
+#include "resort/Vendor.h"
+#include "resort/VendorItemSpot.h"
+#include "resort/VendorPrepSpot.h"
+#include "resort/VendorStation.h"
+#include "shell/HeadlessGame.h"
+#include "widgets/ButtonWidget.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+using Q = CustomerRequestQueue;
+
+// Ticks between two looks at a running board: a person plays slower than the game ticks.
+constexpr int kThinkTicks = 4;
+// An order is given again when it has not worked after this many ticks.
+constexpr int kOrderPatience = 300;
+// Orders the heroine may have waiting before the player gives her more.
+constexpr size_t kHeroineQueue = 3;
+// Moves kept for the trace.
+constexpr size_t kMovesKept = 40;
+// Ticks a screen other than a level may stay before the player calls itself stuck.
+constexpr int kScreenPatience = 3000;
+constexpr int kLevelPatience = 30000;
+
+std::string Narrow(WStringView text) {
+    std::string out;
+    for (WChar c : text) out += c < 128 ? char(c) : '?';
+    return out;
+}
+
+bool IsInside(const Widget* hit, const Widget& root) {
+    for (const WidgetContainer* w = hit; w; w = w->mParent)
+        if (w == &root) return true;
+    return false;
+}
+
+template <class T>
+T* FindInTree(WidgetContainer& root) {
+    for (Widget* child : root.GetChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+        if (T* deeper = FindInTree<T>(*child)) return deeper;
+    }
+    return nullptr;
+}
+
+template <class T>
+void CollectInTree(WidgetContainer& root, std::vector<T*>& out) {
+    for (Widget* child : root.GetChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) out.push_back(found);
+        CollectInTree<T>(*child, out);
+    }
+}
+
+template <class T>
+T* FindStation(const PlayResort& board) {
+    for (Station* station : board.mStations)
+        if (auto* found = dynamic_cast<T*>(station)) return found;
+    return nullptr;
+}
+
+bool Contains(const std::vector<WString>& names, const WString& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+HeadlessPlayer::HeadlessPlayer(HeadlessGame& game, MyGameApp& app, WString name)
+    : mGame(game), mApp(app), mName(std::move(name)) {}
+
+// ---- Input ---------------------------------------------------------------------------------------
+
+bool HeadlessPlayer::Tick(int n) {
+    mTicks += n;
+    return mGame.Tick(n);
+}
+
+void HeadlessPlayer::Press(int x, int y) {
+    mGame.MouseMove(x, y);
+    Tick(1);
+    mGame.Click(x, y);
+    Tick(1);
+}
+
+void HeadlessPlayer::Drag(int x0, int y0, int x1, int y1) {
+    platform::MessageRecord record;
+    mGame.MouseMove(x0, y0);
+    Tick(1);
+    record.x = x0;
+    record.y = y0;
+    record.kind = platform::MessageKind::LButtonDown;
+    mGame.Inject(record);
+    Tick(1);
+    for (int step = 1; step <= 3; ++step) {
+        mGame.MouseMove(x0 + (x1 - x0) * step / 3, y0 + (y1 - y0) * step / 3);
+        Tick(1);
+    }
+    record.x = x1;
+    record.y = y1;
+    record.kind = platform::MessageKind::LButtonUp;
+    mGame.Inject(record);
+    Tick(1);
+}
+
+void HeadlessPlayer::ClickOn(const Widget& widget) {
+    float x = widget.mWidth / 2.0f, y = widget.mHeight / 2.0f;
+    widget.ToScreenCoords(x, y);
+    Press(int(x), int(y));
+}
+
+bool HeadlessPlayer::ClickButton(Animator& screen, const char16_t* name) {
+    const ButtonRecord* record = screen.FindButton(name);
+    auto* button = record ? dynamic_cast<ButtonWidget*>(record->mWidget) : nullptr;
+    if (!button || !button->mVisible || button->mDisabled) return false;
+    Move("button " + Narrow(name));
+    ClickOn(*button);
+    return true;
+}
+
+bool HeadlessPlayer::FindPressPoint(const Widget& target, float left, float top, float width, float height, int& x,
+                                    int& y, const Widget* also) const {
+    WidgetManager* manager = mApp.GetWidgetManager();
+    if (!manager) return false;
+    // The middle first, then the points around it.
+    static const float kAt[][2] = {{0.5f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f}, {0.3f, 0.5f}, {0.7f, 0.5f},
+                                   {0.3f, 0.3f}, {0.7f, 0.3f}, {0.3f, 0.7f}, {0.7f, 0.7f}, {0.5f, 0.1f}};
+    for (const auto& at : kAt) {
+        float px = left + width * at[0], py = top + height * at[1];
+        if (target.mParent) target.mParent->ToScreenCoords(px, py);
+        const Widget* hit = manager->GetWidgetAt(int(px), int(py));
+        if (hit && (IsInside(hit, target) || (also && IsInside(hit, *also)))) {
+            x = int(px);
+            y = int(py);
+            return true;
+        }
+    }
+    return false;
+}
+
+void HeadlessPlayer::Move(const std::string& line) {
+    mMoves.push_back("tick " + std::to_string(mTicks) + ": " + line);
+    if (mMoves.size() > kMovesKept) mMoves.erase(mMoves.begin());
+}
+
+HeadlessPlayer::Wallet HeadlessPlayer::ReadWallet() {
+    Wallet wallet;
+    const ProfileProgress* p = gCurrentProfile;
+    if (!p) return wallet;
+    wallet.cash = p->mCash;
+    wallet.levels = {{"merchant-speed-level", p->mMerchantSpeedLevel},   {"merchant-service-level", p->mMerchantServiceLevel},
+                     {"vender-service-level", p->mVendorServiceLevel},   {"merchant-item-level", p->mMerchantItemLevel},
+                     {"vender-item-level", p->mVendorItemLevel},         {"heart-cloud-level", p->mHeartCloudLevel}};
+    for (const auto& [resort, state] : p->mResortStates)
+        for (const auto& [station, level] : state.mStationLevels)
+            wallet.levels["station:" + Narrow(resort) + ":" + Narrow(station)] = level;
+    return wallet;
+}
+
+void HeadlessPlayer::WatchShopping(bool inShop) {
+    if (inShop == mInShop) return;
+    mInShop = inShop;
+    if (inShop) {
+        mShopEntered = ReadWallet();
+        return;
+    }
+    const Wallet now = ReadWallet();
+    mSpent += mShopEntered.cash - now.cash;
+    for (const auto& [name, level] : now.levels) {
+        auto before = mShopEntered.levels.find(name);
+        if (before == mShopEntered.levels.end() || before->second != level) {
+            mBought[name] = level;
+            Move("bought " + name + " " + std::to_string(level));
+        }
+    }
+}
+
+void HeadlessPlayer::Seen(const std::string& screen) {
+    if (mScreensSeen.empty() || mScreensSeen.back() != screen) mScreensSeen.push_back(screen);
+    if (onScreen) onScreen(screen);
+}
+
+std::string HeadlessPlayer::Trace() const {
+    std::ostringstream out;
+    out << "after " << mTicks << " ticks";
+    if (!mStop.empty()) out << ", stopped: " << mStop;
+    out << "\nscreens:";
+    for (const std::string& screen : mScreensSeen) out << ' ' << screen;
+    out << "\nlevels:\n";
+    for (const LevelPlayed& l : mLevels)
+        out << "  " << l.resort << ' ' << l.level + 1 << ": result " << l.result << ", cash " << l.cash << ", tips "
+            << l.tips << ", served " << l.served << ", lost " << l.lost << '\n';
+    const Counts& c = mCounts;
+    out << "moves: drags " << c.drags << ", serves " << c.serves << ", checkouts " << c.checkouts << ", fetches "
+        << c.fetches << ", prepares " << c.prepares << ", trashes " << c.trashes << ", switches " << c.switches
+        << ", clouds " << c.clouds << ", disaster clicks " << c.disasterClicks << ", minigame clicks "
+        << c.minigameClicks << "\nlast moves:\n";
+    for (const std::string& move : mMoves) out << "  " << move << '\n';
+    if (const PlayResort* board = gCurrentPlayResort) {
+        out << "the board at level tick " << board->mTickCount << ", cash " << board->mCash << ", tips " << board->mTips
+            << ", heroine's orders " << (gMerchant ? int(gMerchant->GetActionCount()) : -1) << ":\n";
+        for (Customer* c : board->GetCustomers())
+            out << "  " << Narrow(c->GetName()) << '#' << c->GetId() << " state " << c->GetStateId() << " wants "
+                << Narrow(c->GetWantPlace()) << '/' << Narrow(c->GetWantTarget()) << " at "
+                << (c->GetSpot() ? Narrow(c->GetSpot()->mStation->GetName()) + "/" + Narrow(c->GetSpot()->GetName()) : "-")
+                << (c->GetVisual().mBubble ? " asking" : "") << ", hearts " << c->GetHeartCount() << '\n';
+    }
+    return out.str();
+}
+
+// ---- Screens -------------------------------------------------------------------------------------
+
+bool HeadlessPlayer::PlayToCredits(int tickBudget) {
+    const int end = mTicks + tickBudget;
+    while (mTicks < end) {
+        if (!ScreenMove()) return false;
+        for (Widget* dialog : mApp.mDialogList)
+            if (dynamic_cast<CreditsMenu*>(dialog)) {
+                Seen("credits");
+                return true;
+            }
+    }
+    mStop = "the tick budget ran out";
+    return false;
+}
+
+bool HeadlessPlayer::ScreenMove() {
+    Menu* screen = mApp.GetActiveMenu();
+    // The splash screens are no menus of the flow: they are found among the dialogs.
+    if (!screen)
+        for (Widget* dialog : mApp.mDialogList)
+            if (dynamic_cast<LogoScreen*>(dialog) || dynamic_cast<DistributorScreen*>(dialog))
+                screen = static_cast<Menu*>(dialog);
+    if (screen != mLastScreen) {
+        mLastScreen = screen;
+        mScreenSince = mTicks;
+    }
+    const bool inLevel = dynamic_cast<PlayLevelMenu*>(screen) != nullptr;
+    auto* stand = dynamic_cast<PlaceholderMenu*>(screen);
+    WatchShopping(stand && stand->GetKind() == PlaceholderMenu::kShopping);
+    if (mTicks - mScreenSince > (inLevel ? kLevelPatience : kScreenPatience)) {
+        mStop = "a screen stayed too long";
+        return false;
+    }
+    if (!screen) {
+        if (Tick(1)) return true;
+        mStop = "the loop ended";
+        return false;
+    }
+
+    bool loopOn = true;
+    if (auto* logo = dynamic_cast<LogoScreen*>(screen)) {
+        Seen("logo");
+        (void)logo;
+        ClickOn(*screen);
+    } else if (auto* splash = dynamic_cast<DistributorScreen*>(screen)) {
+        Seen("splash");
+        // A press in its first 100 ticks is ignored.
+        if (splash->GetTicks() > 100) ClickOn(*screen);
+        else loopOn = Tick(1);
+    } else if (auto* title = dynamic_cast<MyTitleScreen*>(screen)) {
+        Seen("title");
+        if (!mApp.mLoadingDone.load()) mApp.mLoadingDone.wait(false);
+        if (title->GetPlayButton() && title->GetPlayButton()->mVisible) {
+            Move("title: play");
+            ClickOn(*title->GetPlayButton());
+        } else {
+            loopOn = Tick(1);
+        }
+    } else if (dynamic_cast<EnterNameMenu*>(screen)) {
+        Seen("name entry");
+        for (char16_t c : mName) {
+            platform::MessageRecord record;
+            record.kind = platform::MessageKind::Char;
+            record.character = c;
+            mGame.Inject(record);
+        }
+        Tick(1);
+        mGame.KeyPress(platform::VK_RETURN);
+        loopOn = Tick(1);
+    } else if (dynamic_cast<MainMenu*>(screen)) {
+        Seen("main menu");
+        if (!ClickButton(*screen, u"play")) loopOn = Tick(1);
+    } else if (dynamic_cast<IntroMenu*>(screen)) {
+        Seen("intro");
+        // A line at a time, as a reader clicks on.
+        if ((mTicks - mScreenSince) % 120 == 119) ClickOn(*screen);
+        else loopOn = Tick(1);
+    } else if (dynamic_cast<MapMenu*>(screen)) {
+        Seen("map");
+        loopOn = MapMove(*screen);
+    } else if (auto* loading = dynamic_cast<LoadingMenu*>(screen)) {
+        Seen("loading");
+        // The loader thread runs on its own: the fake clock does not move it.
+        loading->WaitUntilDone();
+        loopOn = Tick(1);
+    } else if (dynamic_cast<LevelStartMenu*>(screen)) {
+        Seen("level start");
+        if (!ClickButton(*screen, u"done")) loopOn = Tick(1);
+    } else if (auto* level = dynamic_cast<PlayLevelMenu*>(screen)) {
+        Seen("level");
+        PlayResort* board = level->GetResort();
+        if (!board || !LevelMove(*board)) loopOn = Tick(kThinkTicks);
+    } else if (dynamic_cast<LevelCompleteMenu*>(screen)) {
+        Seen("results");
+        loopOn = ResultsMove(*screen);
+    } else if (stand) {
+        loopOn = stand->GetKind() == PlaceholderMenu::kExpansion ? ExpansionMove(*screen) : ShopMove(*screen);
+    } else if (auto* minigame = dynamic_cast<MinigameMenu*>(screen)) {
+        Seen("minigame");
+        loopOn = MinigameMove(*minigame);
+    } else if (dynamic_cast<PauseMenu*>(screen)) {
+        Seen("pause");
+        if (!ClickButton(*screen, u"resume")) loopOn = Tick(1);
+    } else if (dynamic_cast<OutroMenu*>(screen)) {
+        Seen("outro");
+        if ((mTicks - mScreenSince) % 60 == 59) ClickOn(*screen);
+        else loopOn = Tick(1);
+    } else if (dynamic_cast<CreditsMenu*>(screen)) {
+        loopOn = Tick(1);
+    } else {
+        loopOn = AnyExitMove(*screen);
+    }
+    if (!loopOn && mStop.empty()) mStop = "the loop ended";
+    return loopOn;
+}
+
+bool HeadlessPlayer::MapMove(Menu& screen) {
+    auto& map = static_cast<MapMenu&>(screen);
+    if (!gCurrentProfile) return Tick(1);
+    // The furthest resort the player reached and, in it, the last level opened.
+    const WString& resortName = gCurrentProfile->mMaxResort;
+    const auto& resorts = map.GetResorts();
+    const auto resort = std::find_if(resorts.begin(), resorts.end(), [&](const MapMenu::ResortEntry& e) {
+        return e.mName == resortName;
+    });
+    if (resort != resorts.end() && (!map.GetSelectedResort() || map.GetSelectedResort()->mName != resortName)) {
+        if (resort->mButton->mDisabled) return Tick(1);
+        Move("map: resort " + Narrow(resortName));
+        ClickOn(*resort->mButton);
+        return true;
+    }
+    const ResortState* state = PlayerProfile::HasResortState(*gCurrentProfile, resortName)
+                                   ? &PlayerProfile::GetResortState(*gCurrentProfile, resortName)
+                                   : nullptr;
+    const int last = state ? int(std::min(state->mLevels.size(), map.GetLevels().size())) - 1 : -1;
+    if (last >= 0 && map.GetSelectedLevel() != last) {
+        Move("map: level " + std::to_string(last + 1));
+        ClickOn(*map.GetLevels()[size_t(last)].mButton);
+        return true;
+    }
+    if (!ClickButton(screen, u"play")) return Tick(1);
+    return true;
+}
+
+bool HeadlessPlayer::ResultsMove(Menu& screen) {
+    auto& results = static_cast<LevelCompleteMenu&>(screen);
+    if (mResultsSeen != &screen) {
+        mResultsSeen = &screen;
+        const LevelResults& r = results.GetResults();
+        LevelPlayed played;
+        played.resort = gCurrentProfile ? Narrow(gCurrentProfile->mCurrentResort) : "";
+        played.level = r.mLevelIndex;
+        played.result = r.mResult;
+        played.cash = r.mCash;
+        played.tips = r.mTips;
+        played.served = r.mSatisfiedCustomers;
+        played.lost = r.mLostCustomers;
+        mLevels.push_back(played);
+        mOrders.clear();
+        mLossesInARow = r.mResult >= 1 ? 0 : mLossesInARow + 1;
+        if (onLevelResults) onLevelResults(played);
+        if (mLossesInARow >= maxLossesInARow) {
+            mStop = "lost a level " + std::to_string(mLossesInARow) + " times in a row";
+            return false;
+        }
+    }
+    if (!ClickButton(screen, u"continue")) return Tick(1);
+    return true;
+}
+
+bool HeadlessPlayer::ExpansionMove(Menu& screen) {
+    Seen("expansion");
+    // The real screen offers the expansion's minigame; the stand-in only goes on.
+    for (const char16_t* name : {u"play", u"build", u"done", u"continue"})
+        if (ClickButton(screen, name)) return true;
+    return Tick(1);
+}
+
+bool HeadlessPlayer::ShopMove(Menu& screen) {
+    Seen("shop");
+    for (const char16_t* name : {u"buy", u"done", u"continue"})
+        if (ClickButton(screen, name)) return true;
+    return Tick(1);
+}
+
+bool HeadlessPlayer::AnyExitMove(Menu& screen) {
+    const std::string name = screen.GetScript() ? Narrow(screen.GetScript()->mName) : "unknown";
+    Seen(name);
+    for (const char16_t* button : {u"done", u"continue", u"ok", u"close", u"back"})
+        if (ClickButton(screen, button)) return true;
+    return Tick(1);
+}
+
+// ---- Minigames -----------------------------------------------------------------------------------
+
+bool HeadlessPlayer::MinigameMove(MinigameMenu& menu) {
+    Minigame* game = menu.GetMinigame();
+    if (!game || menu.IsFinished()) return Tick(1);
+    WidgetManager* manager = mApp.GetWidgetManager();
+    // Overlays (the tutorial's panel waits for a click, the end screens offer their buttons) lie
+    // over the minigame in the widget manager.
+    if (game->GetState() == Minigame::kTutorial) {
+        if ((mTicks - mScreenSince) % 80 == 79) {
+            Move("minigame: tutorial read");
+            Press(512, 600);
+            return true;
+        }
+        return Tick(1);
+    }
+    if (game->GetState() == Minigame::kEnded) {
+        std::vector<Animator*> overlays;
+        if (manager) CollectInTree<Animator>(*manager, overlays);
+        for (Animator* overlay : overlays)
+            if (overlay != &menu && ClickButton(*overlay, u"continue")) return true;
+        return Tick(1);
+    }
+    if (game->GetState() != Minigame::kPlaying) return Tick(1);
+
+    // Catch: the passing items that a goal still wants, and the clocks.
+    if (game->GetType() == u"catch") {
+        const std::vector<WString> goals = menu.GetOpenGoalNames();
+        std::vector<CatchItem*> items;
+        CollectInTree<CatchItem>(*game, items);
+        for (CatchItem* item : items) {
+            if (item->IsCaught() || !(Contains(goals, item->mItemName) || item->mEffect > 0)) continue;
+            int x = 0, y = 0;
+            if (!FindPressPoint(*item, item->mX, item->mY, float(item->mWidth), float(item->mHeight), x, y)) continue;
+            ++mCounts.minigameClicks;
+            Press(x, y);
+            return true;
+        }
+        return Tick(2);
+    }
+    // Match: the player remembers every face it saw and turns a known pair, else an unknown card.
+    if (auto* match = dynamic_cast<MatchMinigame*>(game)) {
+        if (match->IsPairOpen()) return Tick(2);
+        const auto& cards = match->GetCards();
+        auto turnable = [&](const MatchItem* card) { return card && !card->mGone && !card->mTurned; };
+        MatchItem* pick = nullptr;
+        const std::vector<int>& open = match->GetOpenCards();
+        if (open.size() == 1) {
+            const MatchItem* first = cards[size_t(open[0])];
+            for (MatchItem* card : cards)
+                if (turnable(card) && card != first && card->mItemName == first->mItemName && !match->IsCardOpen(card->mIndex)) {
+                    pick = card;
+                    break;
+                }
+        }
+        if (!pick)
+            for (MatchItem* card : cards)
+                if (turnable(card) && !match->IsCardOpen(card->mIndex)) {
+                    pick = card;
+                    break;
+                }
+        int x = 0, y = 0;
+        if (!pick || !FindPressPoint(*pick, pick->mX, pick->mY, float(pick->mWidth), float(pick->mHeight), x, y)) return Tick(2);
+        ++mCounts.minigameClicks;
+        Press(x, y);
+        return Tick(20);
+    }
+    // Slots: a click stops the next reel.
+    if (dynamic_cast<SlotsMinigame*>(game)) {
+        if ((mTicks - mScreenSince) % 40 != 39) return Tick(1);
+        ++mCounts.minigameClicks;
+        Press(512, 400);
+        return true;
+    }
+    return Tick(1);
+}
+
+// ---- A level -------------------------------------------------------------------------------------
+
+bool HeadlessPlayer::Ordered(const std::string& key) const {
+    auto it = mOrders.find(key);
+    if (it == mOrders.end()) return false;
+    if (mTicks - it->second < kOrderPatience) return true;
+    // An order still waiting in a person's queue may yet be carried out: a second one would
+    // serve twice.
+    if (key.starts_with("prepare:")) return gVendor && gVendor->GetActionCount() > 0;
+    if (key.starts_with("drag:") || key.starts_with("cloud:") || key == "monster") return false;
+    return gMerchant && gMerchant->GetActionCount() > 0;
+}
+
+void HeadlessPlayer::Remember(const std::string& key) { mOrders[key] = mTicks; }
+
+bool HeadlessPlayer::HeroineFree() const { return gMerchant && gMerchant->GetActionCount() < kHeroineQueue; }
+
+bool HeadlessPlayer::PressSpot(StationSpot& spot, const std::string& key, int& counter, const char* what) {
+    if (Ordered(key)) return false;
+    const SpotDescription& d = *spot.mDescription;
+    int x = 0, y = 0;
+    if (!FindPressPoint(spot, spot.mX + float(d.mClickX), spot.mY + float(d.mClickY), float(d.mClickWidth),
+                        float(d.mClickHeight), x, y, spot.mOccupant))
+        return false;
+    Remember(key);
+    ++counter;
+    Move(std::string(what) + " at " + Narrow(spot.mStation->GetName()) + "/" + Narrow(spot.GetName()));
+    Press(x, y);
+    return true;
+}
+
+bool HeadlessPlayer::PressCustomer(Customer& customer, const std::string& key, int& counter, const char* what) {
+    if (Ordered(key)) return false;
+    StationSpot* spot = customer.GetSpot();
+    if (!spot) return false;
+    const CustomerVisual& v = customer.GetVisual();
+    int x = 0, y = 0;
+    // The guest stands on its spot: its hit rectangle is the spot's, moved by the figure's.
+    if (!FindPressPoint(customer, spot->GetBoardX() + float(v.mHitX), spot->GetBoardY() + float(v.mHitY),
+                        float(v.mHitWidth), float(v.mHitHeight), x, y, spot))
+        return false;
+    Remember(key);
+    ++counter;
+    Move(std::string(what) + " " + Narrow(customer.GetName()) + "#" + std::to_string(customer.GetId()) + " at " +
+         Narrow(spot->mStation->GetName()));
+    Press(x, y);
+    return true;
+}
+
+bool HeadlessPlayer::LevelMove(PlayResort& board) {
+    if (board.IsLevelFinished()) return false;
+    if (DisasterMove(board) || SwitchMove(board) || DragMove(board) || CloudMove(board)) return true;
+    if (!HeroineFree()) return false;
+    return ItemMove(board) || ServeMove(board) || TrashMove(board);
+}
+
+bool HeadlessPlayer::DisasterMove(PlayResort& board) {
+    auto* disaster = dynamic_cast<Disaster*>(board.GetCurrentDisaster());
+    Widget* monster = disaster ? disaster->mClickable : nullptr;
+    if (!monster || !monster->mVisible || disaster->mClickLock || Ordered("monster")) return false;
+    int x = 0, y = 0;
+    if (!FindPressPoint(*monster, monster->mX, monster->mY, float(monster->mWidth), float(monster->mHeight), x, y,
+                        disaster))
+        return false;
+    Remember("monster");
+    ++mCounts.disasterClicks;
+    Move("the monster pressed away");
+    Press(x, y);
+    return true;
+}
+
+bool HeadlessPlayer::SwitchMove(PlayResort& board) {
+    if (!gMerchant) return false;
+    for (Station* station : board.mStations) {
+        if (station->mSpots.empty()) continue;
+        bool ready = false;
+        if (auto* light = dynamic_cast<BlackoutSwitchStation*>(station)) ready = light->IsAvailable();
+        else if (auto* lift = dynamic_cast<SkiLiftSwitch*>(station)) ready = lift->mReadyWidget != nullptr;
+        else if (auto* ride = dynamic_cast<OffloadingStationSwitch*>(station)) ready = ride->FindReadyRide() != nullptr;
+        else if (auto* group = dynamic_cast<MultiActionStationSwitch*>(station)) ready = group->FindReadyStation() != nullptr;
+        else if (dynamic_cast<SubmarineSwitch*>(station)) {
+            for (Station* other : board.mStations)
+                if (auto* sub = dynamic_cast<Submarine*>(other); sub && sub->HasReadyWidget()) ready = true;
+        }
+        if (ready && PressSpot(*station->mSpots[0], "switch:" + std::to_string(station->GetId()), mCounts.switches,
+                               "switch"))
+            return true;
+    }
+    return false;
+}
+
+StationSpot* HeadlessPlayer::FreeDropTarget(PlayResort& board, Customer& customer) const {
+    const WString place = customer.GetWantPlace();
+    StationSpot* booked = customer.WantsRoom() ? customer.GetVisual().mBookedSpot : nullptr;
+    for (StationSpot* spot : board.GetDropTargets()) {
+        if (!spot->IsPlace(place) || spot->mDisabled || !spot->GetDropSpot()) continue;
+        if (booked ? spot != booked : spot->IsOccupied()) continue;
+        const SpotDescription& d = *spot->mDescription;
+        if (!spot->HitTest(float(d.mClickX + d.mClickWidth / 2), float(d.mClickY + d.mClickHeight / 2))) continue;
+        return spot;
+    }
+    return nullptr;
+}
+
+bool HeadlessPlayer::DragMove(PlayResort& board) {
+    // The guest with the fewest hearts first.
+    Customer* best = nullptr;
+    StationSpot* bestTarget = nullptr;
+    for (Customer* c : board.GetCustomers()) {
+        if (c->GetStateId() != Q::kIdle || !c->GetVisual().mBubble || !c->GetSpot() || c->IsBeingDragged()) continue;
+        if (!(c->WantsRoom() || c->WantsStation())) continue;
+        const WString place = c->GetWantPlace();
+        // The way home is the guest's own.
+        if (place == u"spawn" || c->GetSpot()->IsPlace(place)) continue;
+        if (Ordered("drag:" + std::to_string(c->GetId()) + ":" + std::to_string(c->GetWantIndex()))) continue;
+        StationSpot* target = FreeDropTarget(board, *c);
+        if (!target) continue;
+        if (!best || c->GetHeartCount() < best->GetHeartCount()) {
+            best = c;
+            bestTarget = target;
+        }
+    }
+    if (!best) return false;
+    const CustomerVisual& v = best->GetVisual();
+    StationSpot* from = best->GetSpot();
+    int x0 = 0, y0 = 0;
+    if (!FindPressPoint(*best, from->GetBoardX() + float(v.mHitX), from->GetBoardY() + float(v.mHitY),
+                        float(v.mHitWidth), float(v.mHitHeight), x0, y0))
+        return false;
+    const SpotDescription& d = *bestTarget->mDescription;
+    float x1 = bestTarget->GetBoardX() + float(d.mClickX + d.mClickWidth / 2);
+    float y1 = bestTarget->GetBoardY() + float(d.mClickY + d.mClickHeight / 2);
+    board.ToScreenCoords(x1, y1);
+    Remember("drag:" + std::to_string(best->GetId()) + ":" + std::to_string(best->GetWantIndex()));
+    ++mCounts.drags;
+    Move("drag " + Narrow(best->GetName()) + "#" + std::to_string(best->GetId()) + " to " +
+         Narrow(bestTarget->mStation->GetName()) + "/" + Narrow(bestTarget->GetName()));
+    Drag(x0, y0, int(x1), int(y1));
+    return true;
+}
+
+bool HeadlessPlayer::CloudMove(PlayResort& board) {
+    auto* clouds = FindStation<HeartCloud>(board);
+    if (!clouds || !clouds->mSpot || clouds->mCloudCount <= 0) return false;
+    for (Customer* c : board.GetCustomers()) {
+        StationSpot* spot = c->GetSpot();
+        if (!spot || spot->IsPlace(u"spawn") || c->GetStateId() != Q::kIdle || c->HasNoHearts() ||
+            c->GetHeartCount() > 1)
+            continue;
+        const std::string key = "cloud:" + std::to_string(c->GetId());
+        if (Ordered(key)) continue;
+        const SpotDescription& d = *clouds->mSpot->mDescription;
+        int x0 = 0, y0 = 0;
+        if (!FindPressPoint(*clouds->mSpot, clouds->mSpot->mX + float(d.mClickX), clouds->mSpot->mY + float(d.mClickY),
+                            float(d.mClickWidth), float(d.mClickHeight), x0, y0))
+            return false;
+        const CustomerVisual& v = c->GetVisual();
+        float x1 = spot->GetBoardX() + float(v.mHitX + v.mHitWidth / 2);
+        float y1 = spot->GetBoardY() + float(v.mHitY + v.mHitHeight / 2);
+        board.ToScreenCoords(x1, y1);
+        Remember(key);
+        ++mCounts.clouds;
+        Move("heart cloud to " + Narrow(c->GetName()) + "#" + std::to_string(c->GetId()));
+        Drag(x0, y0, int(x1), int(y1));
+        return true;
+    }
+    return false;
+}
+
+bool HeadlessPlayer::ItemMove(PlayResort& board) {
+    for (Customer* c : board.GetCustomers()) {
+        if (!c->WantsItem() || c->GetStateId() != Q::kIdle || !c->GetSpot() || c->GetSpot()->IsPlace(u"spawn")) continue;
+        const WString item = c->GetWantPlace();
+        const std::string who = std::to_string(c->GetId()) + ":" + std::to_string(c->GetWantIndex());
+        if (gMerchant->IsCarrying(item)) {
+            if (PressCustomer(*c, "give:" + who, mCounts.serves, "give")) return true;
+            continue;
+        }
+        if (Ordered("fetch:" + who)) continue;
+        // Where the item comes from: a bar hands it out, the vendor's counter prepares it.
+        for (Station* child : board.mStations) {
+            if (auto* bar = dynamic_cast<ItemStation*>(child); bar && bar->mItem.mName == item && !bar->mSpots.empty()) {
+                if (gMerchant->HasBothHandsFull()) break;
+                if (PressSpot(*bar->mSpots[0], "fetch:" + who, mCounts.fetches, "fetch")) return true;
+            }
+            auto* counter = dynamic_cast<VendorStation*>(child);
+            if (!counter) continue;
+            for (VendorItemSpot* tray : counter->mItemSpots)
+                if (tray->IsItemReady() && tray->IsItemAvailable() && tray->GetItem().mName == item &&
+                    !gMerchant->HasBothHandsFull() && PressSpot(*tray, "fetch:" + who, mCounts.fetches, "fetch"))
+                    return true;
+            for (VendorPrepSpot* prep : counter->mPrepSpots)
+                if (prep->mItem.mName == item && prep->CanPrepare() && gVendor && gVendor->GetActionCount() == 0 &&
+                    PressSpot(*prep, "prepare:" + who, mCounts.prepares, "prepare"))
+                    return true;
+        }
+    }
+    return false;
+}
+
+bool HeadlessPlayer::ServeMove(PlayResort& board) {
+    // Wants a group switch serves are left to the switch.
+    std::vector<WString> switched;
+    for (Station* station : board.mStations)
+        if (auto* group = dynamic_cast<MultiActionStationSwitch*>(station)) switched.push_back(group->mActionType);
+    for (Customer* c : board.GetCustomers()) {
+        StationSpot* spot = c->GetSpot();
+        if (!spot || spot->IsPlace(u"spawn")) continue;
+        const std::string who = std::to_string(c->GetId()) + ":" + std::to_string(c->GetWantIndex());
+        if (c->GetStateId() == Q::kRegister) {
+            if (PressCustomer(*c, "checkout:" + who, mCounts.checkouts, "checkout")) return true;
+            continue;
+        }
+        if (c->GetStateId() != Q::kIdle || !c->WantsService() || Contains(switched, c->GetWantPlace())) continue;
+        if (PressCustomer(*c, "serve:" + who, mCounts.serves, "serve")) return true;
+    }
+    return false;
+}
+
+bool HeadlessPlayer::TrashMove(PlayResort& board) {
+    if (gMerchant->CarriesNothing() || gMerchant->GetActionCount() > 0) return false;
+    for (CarriedItem* held : {gMerchant->mFirstItem, gMerchant->mSecondItem}) {
+        if (!held) continue;
+        bool wanted = false;
+        for (Customer* c : board.GetCustomers())
+            if (c->WantsItem() && c->GetWantPlace() == held->mItem.mName) wanted = true;
+        if (wanted) continue;
+        Station* bin = FindStation<Trash>(board);
+        if (bin && !bin->mSpots.empty() && PressSpot(*bin->mSpots[0], "trash", mCounts.trashes, "trash")) return true;
+    }
+    return false;
+}

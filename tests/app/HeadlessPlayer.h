@@ -1,0 +1,139 @@
+#pragma once
+// A player made of code for the real game run headless: it looks at the screen that is open,
+// reads its widgets (buttons, customers and what they want, station spots, switches, items) and
+// answers with injected mouse input only, one move at a time, until the credits show. Each screen
+// and each thing a level asks for has its own move; what it did goes into a trace that a failing
+// test prints.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Text.h"
+
+class Animator;
+class Customer;
+class HeadlessGame;
+class Menu;
+class MinigameMenu;
+class MyGameApp;
+class PlayResort;
+class Station;
+class StationSpot;
+class Widget;
+struct LevelResults;
+
+class HeadlessPlayer {
+public:
+    // One level's results screen as the player saw it.
+    struct LevelPlayed {
+        std::string resort;
+        int level = 0;   // 0-based within the resort
+        int result = 0;  // 0 lost, 1 goal, 2 expert
+        int cash = 0, tips = 0, served = 0, lost = 0;
+    };
+    // What the player did, counted by kind of move.
+    struct Counts {
+        int drags = 0, serves = 0, checkouts = 0, fetches = 0, prepares = 0, trashes = 0, switches = 0;
+        int clouds = 0, disasterClicks = 0, minigameClicks = 0;
+    };
+
+    HeadlessPlayer(HeadlessGame& game, MyGameApp& app, WString name);
+
+    // Plays from wherever the game stands until the credits open. False when the tick budget ran
+    // out, a screen stayed too long, a level was lost too often or the loop ended.
+    bool PlayToCredits(int tickBudget);
+
+    // Called on each level's results screen, before the player goes on (the profile is saved by
+    // then).
+    std::function<void(const LevelPlayed&)> onLevelResults;
+    // Called when the expansion screen, the shop or a minigame opens (its name).
+    std::function<void(const std::string&)> onScreen;
+
+    const std::vector<LevelPlayed>& GetLevels() const { return mLevels; }
+    const Counts& GetCounts() const { return mCounts; }
+    const std::vector<std::string>& GetScreensSeen() const { return mScreensSeen; }
+    int GetTicks() const { return mTicks; }
+    // What the shop took, and what it sold: the profile's upgrade levels by their saved names
+    // ("merchant-speed-level", ...) and station levels as "station:<resort>:<station>".
+    int GetSpent() const { return mSpent; }
+    const std::map<std::string, int>& GetBought() const { return mBought; }
+    // The trace: screens, levels, the last moves, why it stopped.
+    std::string Trace() const;
+
+    // Levels lost in a row before the player gives up.
+    int maxLossesInARow = 2;
+
+private:
+    // ---- Input -------------------------------------------------------------------------------
+    bool Tick(int n);
+    void Press(int x, int y);
+    void Drag(int x0, int y0, int x1, int y1);
+    void ClickOn(const Widget& widget);
+    bool ClickButton(Animator& screen, const char16_t* name);
+    // A point of the board rectangle where a press reaches the widget (or one inside it, or one
+    // of the extra widgets); false when none of the points tried does.
+    bool FindPressPoint(const Widget& target, float left, float top, float width, float height, int& x, int& y,
+                        const Widget* also = nullptr) const;
+
+    // ---- Screens -----------------------------------------------------------------------------
+    // One move on whatever is open; false to stop.
+    bool ScreenMove();
+    bool MapMove(Menu& map);
+    bool ResultsMove(Menu& results);
+    bool MinigameMove(MinigameMenu& menu);
+    // The expansion screen and the shop: their buttons by name, the shop's buy first.
+    bool ExpansionMove(Menu& screen);
+    bool ShopMove(Menu& screen);
+    // A screen the player has no move of its own for: its way-out button.
+    bool AnyExitMove(Menu& screen);
+    void Seen(const std::string& screen);
+    // The profile's cash and levels as the shop may change them.
+    struct Wallet {
+        int cash = 0;
+        std::map<std::string, int> levels;
+    };
+    static Wallet ReadWallet();
+    // Entering a shop notes the wallet; leaving it books the difference.
+    void WatchShopping(bool inShop);
+
+    // ---- A level -----------------------------------------------------------------------------
+    // One decision on the running board; false when nothing was worth doing.
+    bool LevelMove(PlayResort& board);
+    bool DisasterMove(PlayResort& board);
+    bool SwitchMove(PlayResort& board);
+    bool DragMove(PlayResort& board);
+    bool ItemMove(PlayResort& board);
+    bool ServeMove(PlayResort& board);
+    bool TrashMove(PlayResort& board);
+    bool CloudMove(PlayResort& board);
+    // A press on the spot (or on its occupant); the order remembered under the key.
+    bool PressSpot(StationSpot& spot, const std::string& key, int& counter, const char* what);
+    bool PressCustomer(Customer& customer, const std::string& key, int& counter, const char* what);
+    // An order of that key was given lately: not again until it had time to work.
+    bool Ordered(const std::string& key) const;
+    void Remember(const std::string& key);
+    // The heroine has room for another order.
+    bool HeroineFree() const;
+    StationSpot* FreeDropTarget(PlayResort& board, Customer& customer) const;
+    void Move(const std::string& line);
+
+    HeadlessGame& mGame;
+    MyGameApp& mApp;
+    WString mName;
+    int mTicks = 0;
+    std::vector<LevelPlayed> mLevels;
+    Counts mCounts;
+    std::vector<std::string> mScreensSeen;
+    std::vector<std::string> mMoves;  // the last moves
+    std::string mStop;
+    std::map<std::string, int> mOrders;  // key -> tick given
+    const Widget* mLastScreen = nullptr;
+    int mScreenSince = 0;
+    int mLossesInARow = 0;
+    const Widget* mResultsSeen = nullptr;
+    bool mInShop = false;
+    Wallet mShopEntered;
+    int mSpent = 0;
+    std::map<std::string, int> mBought;
+};
