@@ -671,30 +671,32 @@ bool HeadlessPlayer::DragMove(PlayResort& board) {
 
 bool HeadlessPlayer::CloudMove(PlayResort& board) {
     auto* clouds = FindStation<HeartCloud>(board);
-    if (!clouds || !clouds->mSpot || clouds->mCloudCount <= 0) return false;
+    if (!clouds || !clouds->mSpot || clouds->mCloudCount <= 0 || Ordered("cloud:")) return false;
+    // The seated guest with the fewest hearts, when her meter has room for more.
+    Customer* neediest = nullptr;
     for (Customer* c : board.GetCustomers()) {
         StationSpot* spot = c->GetSpot();
         if (!spot || spot->IsPlace(u"spawn") || c->GetStateId() != Q::kIdle || c->HasNoHearts() ||
-            c->GetHeartCount() > 1)
+            c->GetHeartCount() >= c->GetType().mPatienceMax)
             continue;
-        const std::string key = "cloud:" + std::to_string(c->GetId());
-        if (Ordered(key)) continue;
-        const SpotDescription& d = *clouds->mSpot->mDescription;
-        int x0 = 0, y0 = 0;
-        if (!FindPressPoint(*clouds->mSpot, clouds->mSpot->mX + float(d.mClickX), clouds->mSpot->mY + float(d.mClickY),
-                            float(d.mClickWidth), float(d.mClickHeight), x0, y0))
-            return false;
-        const CustomerVisual& v = c->GetVisual();
-        float x1 = spot->GetBoardX() + float(v.mHitX + v.mHitWidth / 2);
-        float y1 = spot->GetBoardY() + float(v.mHitY + v.mHitHeight / 2);
-        board.ToScreenCoords(x1, y1);
-        Remember(key);
-        ++mCounts.clouds;
-        Move("heart cloud to " + Narrow(c->GetName()) + "#" + std::to_string(c->GetId()));
-        Drag(x0, y0, int(x1), int(y1));
-        return true;
+        if (!neediest || c->GetHeartCount() < neediest->GetHeartCount()) neediest = c;
     }
-    return false;
+    if (!neediest) return false;
+    const SpotDescription& d = *clouds->mSpot->mDescription;
+    int x0 = 0, y0 = 0;
+    if (!FindPressPoint(*clouds->mSpot, clouds->mSpot->mX + float(d.mClickX), clouds->mSpot->mY + float(d.mClickY),
+                        float(d.mClickWidth), float(d.mClickHeight), x0, y0))
+        return false;
+    const CustomerVisual& v = neediest->GetVisual();
+    StationSpot* spot = neediest->GetSpot();
+    float x1 = spot->GetBoardX() + float(v.mHitX + v.mHitWidth / 2);
+    float y1 = spot->GetBoardY() + float(v.mHitY + v.mHitHeight / 2);
+    board.ToScreenCoords(x1, y1);
+    Remember("cloud:");
+    ++mCounts.clouds;
+    Move("heart cloud to " + Narrow(neediest->GetName()) + "#" + std::to_string(neediest->GetId()));
+    Drag(x0, y0, int(x1), int(y1));
+    return true;
 }
 
 bool HeadlessPlayer::ItemMove(PlayResort& board) {
