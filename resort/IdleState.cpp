@@ -2,6 +2,7 @@
 
 #include "resort/PlayResort.h"
 #include "resort/ResortHost.h"
+#include "resort/StationSpot.h"
 
 void IdleState::Enter(const CustomerStateRequest& request) {
     Customer& c = mCustomer;
@@ -22,6 +23,10 @@ void IdleState::Enter(const CustomerStateRequest& request) {
                                                                             : PlayResort::kCursorOpenHand);
         c.ShowHover();
     }
+    // A guest out of hearts taken to the place of her last want leaves from there, as one who
+    // ran out of hearts there does; else she would wait there for ever and the level never end.
+    if (c.mOutOfHearts && c.GetSpot() && c.GetSpot()->IsPlace(c.GetWantPlace()))
+        c.QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kCompleted));
 }
 
 void IdleState::MouseDown(int x, int y, int button) {

@@ -208,6 +208,27 @@ TEST_F(CustomerStatesTest, ACustomerWithoutHeartsChecksItselfOutAndPaysNothing) 
     EXPECT_EQ(h.mHost.Count("cash"), 0);
 }
 
+// A guest out of hearts asks to be taken back to the line; taken there, she leaves.
+TEST(CustomerOutOfHeartsTest, TakenBackToTheLineSheLeaves) {
+    ResortHarness h;
+    h.BuildIsland();
+    h.AddCustomer(1, "guest", {"spawn", "massage", "bronze/service", "register", "spawn"});
+    h.Start();
+    ASSERT_TRUE(h.TickUntil([&] { return h.CustomerAt(0) && h.CustomerAt(0)->GetVisual().mBubble; }, 50));
+    Customer& guest = *h.CustomerAt(0);
+    h.Carry(guest, 300, 290);
+    ASSERT_EQ(guest.GetSpot(), h.SpotNamed("massage", "massage1"));
+    HeartMeter* meter = guest.GetHeartMeter();
+    while (!meter->GetCount().ShowsNoHearts()) meter->LoseHeart(false);
+    h.Tick(20);
+    ASSERT_EQ(guest.GetWantPlace(), u"spawn");
+    EXPECT_EQ(h.Board().mLostCustomers, 0) << "she waits to be taken to the line";
+    ASSERT_NE(guest.GetVisual().mBubble, nullptr);
+    h.Carry(guest, 100, 490);
+    EXPECT_TRUE(h.TickUntil([&] { return h.Board().mLostCustomers == 1; }, 300));
+    EXPECT_EQ(h.Board().GetCustomers().size(), 0u);
+}
+
 // Every way out of the resort frees the spot and the booked room.
 struct LeaveRow {
     const char* name;
