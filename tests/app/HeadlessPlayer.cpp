@@ -5,6 +5,7 @@
 
 #include "anim/ButtonRecord.h"
 #include "core/StringUtil.h"
+#include "anim/AnimationWidget.h"
 #include "flow/CatchItem.h"
 #include "flow/CreditsMenu.h"
 #include "flow/DistributorScreen.h"
@@ -77,12 +78,6 @@ std::string Narrow(WStringView text) {
     std::string out;
     for (WChar c : text) out += c < 128 ? char(c) : '?';
     return out;
-}
-
-bool IsInside(const Widget* hit, const Widget& root) {
-    for (const WidgetContainer* w = hit; w; w = w->mParent)
-        if (w == &root) return true;
-    return false;
 }
 
 template <class T>
@@ -178,7 +173,9 @@ bool HeadlessPlayer::FindPressPoint(const Widget& target, float left, float top,
         float px = left + width * at[0], py = top + height * at[1];
         if (target.mParent) target.mParent->ToScreenCoords(px, py);
         const Widget* hit = manager->GetWidgetAt(int(px), int(py));
-        if (hit && (IsInside(hit, target) || (also && IsInside(hit, *also)))) {
+        // The press goes to the widget hit, not to its parents: a picture in a guest's bubble
+        // takes it from the guest.
+        if (hit && (hit == &target || (also && hit == also))) {
             x = int(px);
             y = int(py);
             return true;
@@ -214,11 +211,11 @@ void HeadlessPlayer::WatchShopping(bool inShop) {
         return;
     }
     const Wallet now = ReadWallet();
-    mSpent += mShopEntered.cash - now.cash;
+    mPendingSpent += mShopEntered.cash - now.cash;
     for (const auto& [name, level] : now.levels) {
         auto before = mShopEntered.levels.find(name);
         if (before == mShopEntered.levels.end() || before->second != level) {
-            mBought[name] = level;
+            mPendingBought[name] = level;
             Move("bought " + name + " " + std::to_string(level));
         }
     }
@@ -245,6 +242,14 @@ std::string HeadlessPlayer::Trace() const {
         << ", clouds " << c.clouds << ", disaster clicks " << c.disasterClicks << ", minigame clicks "
         << c.minigameClicks << "\nlast moves:\n";
     for (const std::string& move : mMoves) out << "  " << move << '\n';
+    for (Widget* dialog : mApp.mDialogList)
+        if (auto* menu = dynamic_cast<MinigameMenu*>(dialog); menu && menu->GetMinigame()) {
+            const Minigame& game = *menu->GetMinigame();
+            out << "the minigame " << Narrow(game.GetType()) << " in state " << game.GetState() << ", "
+                << game.GetSecondsLeft() << " s left, goals open:";
+            for (const WString& goal : menu->GetOpenGoalNames()) out << ' ' << Narrow(goal);
+            out << '\n';
+        }
     if (const PlayResort* board = gCurrentPlayResort) {
         out << "the board at level tick " << board->mTickCount << ", cash " << board->mCash << ", tips " << board->mTips
             << ", heroine's orders " << (gMerchant ? int(gMerchant->GetActionCount()) : -1) << ":\n";
@@ -349,6 +354,7 @@ bool HeadlessPlayer::ScreenMove() {
     } else if (auto* level = dynamic_cast<PlayLevelMenu*>(screen)) {
         Seen("level");
         PlayResort* board = level->GetResort();
+        if (board) WatchLevel(*board);
         if (!board || !LevelMove(*board)) loopOn = Tick(kThinkTicks);
     } else if (dynamic_cast<LevelCompleteMenu*>(screen)) {
         Seen("results");
@@ -363,7 +369,9 @@ bool HeadlessPlayer::ScreenMove() {
         if (!ClickButton(*screen, u"resume")) loopOn = Tick(1);
     } else if (dynamic_cast<OutroMenu*>(screen)) {
         Seen("outro");
-        if ((mTicks - mScreenSince) % 60 == 59) ClickOn(*screen);
+        // The last level ends in the outro instead of the results.
+        if (mLevelRunning && !LevelDone(mLevelSeen)) loopOn = false;
+        else if ((mTicks - mScreenSince) % 60 == 59) ClickOn(*screen);
         else loopOn = Tick(1);
     } else if (dynamic_cast<CreditsMenu*>(screen)) {
         loopOn = Tick(1);
@@ -408,39 +416,62 @@ bool HeadlessPlayer::ResultsMove(Menu& screen) {
         mResultsSeen = &screen;
         const LevelResults& r = results.GetResults();
         LevelPlayed played;
-        played.resort = gCurrentProfile ? Narrow(gCurrentProfile->mCurrentResort) : "";
+        // The board's resort: past a resort's last level the profile is already in the next.
+        played.resort = mLevelSeen.resort;
         played.level = r.mLevelIndex;
         played.result = r.mResult;
         played.cash = r.mCash;
         played.tips = r.mTips;
         played.served = r.mSatisfiedCustomers;
         played.lost = r.mLostCustomers;
-        mLevels.push_back(played);
-        mOrders.clear();
-        mLossesInARow = r.mResult >= 1 ? 0 : mLossesInARow + 1;
-        if (onLevelResults) onLevelResults(played);
-        if (mLossesInARow >= maxLossesInARow) {
-            mStop = "lost a level " + std::to_string(mLossesInARow) + " times in a row";
-            return false;
-        }
+        if (!LevelDone(played)) return false;
     }
     if (!ClickButton(screen, u"continue")) return Tick(1);
     return true;
 }
 
+void HeadlessPlayer::WatchLevel(const PlayResort& board) {
+    mLevelRunning = true;
+    mLevelSeen.resort = Narrow(board.mResortName);
+    mLevelSeen.level = board.mLevelIndex;
+    mLevelSeen.cash = board.mCash;
+    mLevelSeen.tips = board.mTips;
+    mLevelSeen.served = board.mSatisfiedCustomers;
+    mLevelSeen.lost = board.mLostCustomers;
+    const int total = board.mCash + board.mTips;
+    const LevelDescription* level = board.GetLevel();
+    mLevelSeen.result = level ? (total >= level->mGoal ? 1 : 0) + (total >= level->mExpertGoal ? 1 : 0) : 0;
+}
+
+bool HeadlessPlayer::LevelDone(const LevelPlayed& played) {
+    mLevelRunning = false;
+    mLevels.push_back(played);
+    mOrders.clear();
+    mLossesInARow = played.result >= 1 ? 0 : mLossesInARow + 1;
+    // What the shop granted for the level stays when it is won and is given back (the money too)
+    // when it is lost.
+    if (played.result >= 1) {
+        mSpent += mPendingSpent;
+        for (const auto& [name, level] : mPendingBought) mBought[name] = level;
+    }
+    mPendingSpent = 0;
+    mPendingBought.clear();
+    if (onLevelResults) onLevelResults(played);
+    if (mLossesInARow < maxLossesInARow) return true;
+    mStop = "lost a level " + std::to_string(mLossesInARow) + " times in a row";
+    return false;
+}
+
 bool HeadlessPlayer::ExpansionMove(Menu& screen) {
     Seen("expansion");
-    // The real screen offers the expansion's minigame; the stand-in only goes on.
-    for (const char16_t* name : {u"play", u"build", u"done", u"continue"})
-        if (ClickButton(screen, name)) return true;
-    return Tick(1);
+    if (!ClickButton(screen, u"done")) return Tick(1);
+    return true;
 }
 
 bool HeadlessPlayer::ShopMove(Menu& screen) {
     Seen("shop");
-    for (const char16_t* name : {u"buy", u"done", u"continue"})
-        if (ClickButton(screen, name)) return true;
-    return Tick(1);
+    if (!ClickButton(screen, u"done")) return Tick(1);
+    return true;
 }
 
 bool HeadlessPlayer::AnyExitMove(Menu& screen) {
@@ -459,19 +490,20 @@ bool HeadlessPlayer::MinigameMove(MinigameMenu& menu) {
     WidgetManager* manager = mApp.GetWidgetManager();
     // Overlays (the tutorial's panel waits for a click, the end screens offer their buttons) lie
     // over the minigame in the widget manager.
-    if (game->GetState() == Minigame::kTutorial) {
-        if ((mTicks - mScreenSince) % 80 == 79) {
-            Move("minigame: tutorial read");
-            Press(512, 600);
-            return true;
-        }
-        return Tick(1);
-    }
     if (game->GetState() == Minigame::kEnded) {
+        // Lost: the panel's way on. Won: the panel waits for a click anywhere.
         std::vector<Animator*> overlays;
         if (manager) CollectInTree<Animator>(*manager, overlays);
         for (Animator* overlay : overlays)
             if (overlay != &menu && ClickButton(*overlay, u"continue")) return true;
+    }
+    if (game->GetState() == Minigame::kTutorial || game->GetState() == Minigame::kEnded) {
+        // The panel drops in and waits: a click once it has been read.
+        if ((mTicks - mScreenSince) % 80 == 79) {
+            Move("minigame: panel read");
+            Press(512, 600);
+            return true;
+        }
         return Tick(1);
     }
     if (game->GetState() != Minigame::kPlaying) return Tick(1);
@@ -640,8 +672,8 @@ bool HeadlessPlayer::DragMove(PlayResort& board) {
         if (c->GetStateId() != Q::kIdle || !c->GetVisual().mBubble || !c->GetSpot() || c->IsBeingDragged()) continue;
         if (!(c->WantsRoom() || c->WantsStation())) continue;
         const WString place = c->GetWantPlace();
-        // The way home is the guest's own.
-        if (place == u"spawn" || c->GetSpot()->IsPlace(place)) continue;
+        // A guest out of hearts asks to be taken back to the line, where she leaves.
+        if (c->GetSpot()->IsPlace(place)) continue;
         if (Ordered("drag:" + std::to_string(c->GetId()) + ":" + std::to_string(c->GetWantIndex()))) continue;
         StationSpot* target = FreeDropTarget(board, *c);
         if (!target) continue;

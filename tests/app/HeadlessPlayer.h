@@ -54,8 +54,9 @@ public:
     const Counts& GetCounts() const { return mCounts; }
     const std::vector<std::string>& GetScreensSeen() const { return mScreensSeen; }
     int GetTicks() const { return mTicks; }
-    // What the shop took, and what it sold: the profile's upgrade levels by their saved names
-    // ("merchant-speed-level", ...) and station levels as "station:<resort>:<station>".
+    // What the shop took, and what it sold (or an expansion granted) for the levels won: the
+    // profile's upgrade levels by their saved names ("merchant-speed-level", ...) and station
+    // levels as "station:<resort>:<station>".
     int GetSpent() const { return mSpent; }
     const std::map<std::string, int>& GetBought() const { return mBought; }
     // The trace: screens, levels, the last moves, why it stopped.
@@ -71,8 +72,8 @@ private:
     void Drag(int x0, int y0, int x1, int y1);
     void ClickOn(const Widget& widget);
     bool ClickButton(Animator& screen, const char16_t* name);
-    // A point of the board rectangle where a press reaches the widget (or one inside it, or one
-    // of the extra widgets); false when none of the points tried does.
+    // A point of the rectangle (in the parent's coordinates) where a press reaches the widget
+    // (or the extra one); false when none of the points tried does.
     bool FindPressPoint(const Widget& target, float left, float top, float width, float height, int& x, int& y,
                         const Widget* also = nullptr) const;
 
@@ -81,8 +82,12 @@ private:
     bool ScreenMove();
     bool MapMove(Menu& map);
     bool ResultsMove(Menu& results);
+    // The running level as last seen: the last level ends in the outro, not in its results.
+    void WatchLevel(const PlayResort& board);
+    // A level ended: counted, the shop's grants settled, the test told. False to stop.
+    bool LevelDone(const LevelPlayed& played);
     bool MinigameMove(MinigameMenu& menu);
-    // The expansion screen and the shop: their buttons by name, the shop's buy first.
+    // The stand-ins for the expansion screen and the shop: on to the level.
     bool ExpansionMove(Menu& screen);
     bool ShopMove(Menu& screen);
     // A screen the player has no move of its own for: its way-out button.
@@ -132,8 +137,13 @@ private:
     int mScreenSince = 0;
     int mLossesInARow = 0;
     const Widget* mResultsSeen = nullptr;
+    bool mLevelRunning = false;
+    LevelPlayed mLevelSeen;
     bool mInShop = false;
     Wallet mShopEntered;
     int mSpent = 0;
     std::map<std::string, int> mBought;
+    // Bought for the next level: kept when it is won.
+    int mPendingSpent = 0;
+    std::map<std::string, int> mPendingBought;
 };

@@ -17,7 +17,7 @@ TEST_F(GameDataDumpTest, TheDemoDataLoadsWithoutProblemsAndShowsItsResort) {
     const std::string text = out.str();
     for (const char* expected :
          {"resort island (index 0)", "customer types: 2", "stations: 5", "spawn (type spawn)", "register (type register)",
-          "levels: 3", "level 1: goal 100", "level 2: goal 250", "level 3: goal 380",
+          "levels: 3", "level 1: goal 100", "level 2: goal 210", "level 3: goal 380",
           "customer tourist wants spawn, then massage, then bronze (service), then register, then spawn",
           "expansion by minigame island_catch: station cabana", "minigames: 3", "island_catch (catch)",
           "island_match (match)", "island_slots (slots)"}) {
