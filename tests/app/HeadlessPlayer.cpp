@@ -265,17 +265,27 @@ std::string HeadlessPlayer::Trace() const {
 // ---- Screens -------------------------------------------------------------------------------------
 
 bool HeadlessPlayer::PlayToCredits(int tickBudget) {
+    const bool reached = PlayUntil(
+        [&] {
+            for (Widget* dialog : mApp.mDialogList)
+                if (dynamic_cast<CreditsMenu*>(dialog)) return true;
+            return false;
+        },
+        tickBudget);
+    if (reached) Seen("credits");
+    return reached;
+}
+
+bool HeadlessPlayer::PlayUntil(const std::function<bool()>& done, int tickBudget) {
     const int end = mTicks + tickBudget;
-    while (mTicks < end) {
+    while (!done()) {
+        if (mTicks >= end) {
+            mStop = "the tick budget ran out";
+            return false;
+        }
         if (!ScreenMove()) return false;
-        for (Widget* dialog : mApp.mDialogList)
-            if (dynamic_cast<CreditsMenu*>(dialog)) {
-                Seen("credits");
-                return true;
-            }
     }
-    mStop = "the tick budget ran out";
-    return false;
+    return true;
 }
 
 bool HeadlessPlayer::ScreenMove() {

@@ -43,6 +43,8 @@ public:
     // Plays from wherever the game stands until the credits open. False when the tick budget ran
     // out, a screen stayed too long, a level was lost too often or the loop ended.
     bool PlayToCredits(int tickBudget);
+    // Plays until the condition holds (checked before each move); false as above.
+    bool PlayUntil(const std::function<bool()>& done, int tickBudget);
 
     // Called on each level's results screen, before the player goes on (the profile is saved by
     // then).
