@@ -18,6 +18,7 @@
 #include "resort/Trash.h"
 #include "resort/Vendor.h"
 #include "resort/VendorItemSpot.h"
+#include "resort/VendorPrepSpot.h"
 #include "resort/VendorStation.h"
 #include "tests/resort/DemoIsland.h"
 
@@ -208,7 +209,7 @@ std::string ReadFile(const std::string& path) {
 std::set<std::string> AssetNames() {
     std::set<std::string> names;
     const std::string text = ReadFile(kDemoProperties + "assets.xml");
-    const std::regex entry(R"(<(image|sound|alias)\s+name="([^"]+)")");
+    const std::regex entry(R"re(<(image|sound|alias)\s+name="([^"]+)")re");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it)
         names.insert((*it)[2]);
     return names;
@@ -222,7 +223,8 @@ protected:
         assets = AssetNames();
     }
     void ExpectScript(const WString& name, const std::string& user) {
-        if (!name.empty()) EXPECT_TRUE(HasScript(name)) << "no script " << Narrow(name) << " for " << user;
+        if (name.empty()) return;
+        EXPECT_TRUE(HasScript(name)) << "no script " << Narrow(name) << " for " << user;
     }
     void ExpectPicture(const WString& name, const std::string& user) {
         EXPECT_TRUE(assets.count(Narrow(name))) << "no picture " << Narrow(name) << " for " << user;
@@ -312,7 +314,7 @@ TEST_F(DemoIslandNamesTest, EveryItemWishHasItsBubbleAndItsDrinkingPose) {
 // The pictures the island's families' scripts add by name are in the catalogue.
 TEST_F(DemoIslandNamesTest, ThePicturesTheFamiliesScriptsAddAreCatalogued) {
     const std::string text = ReadFile(kDemoProperties + "anims/island_families.xml");
-    const std::regex add(R"(<add image="([^"]+)")");
+    const std::regex add(R"re(<add image="([^"]+)")re");
     int count = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), add); it != std::sregex_iterator(); ++it, ++count)
         EXPECT_TRUE(assets.count((*it)[1])) << (*it)[1];

@@ -112,7 +112,8 @@ void TrashBin(Canvas& c, int open) {
     if (open) c.Fill(Path::Ellipse(32, 35, 21, 4), Rgba::Hex(0x3A2418, 0.7f));
 }
 
-// Pip's counter: a painted front, a top board, two round trays and a chalk board of prices.
+// Pip's counter: a painted front, a top board, two round trays (at 62 and 100) and a chalk board
+// with a smoothie on it; the blender stands at its left end.
 void SmoothieCounter(Canvas& c) {
     const float w = float(c.Width()), h = float(c.Height());
     Scenery::GroundShadow(c, w / 2, h - 6, w * 0.5f, 9, 0.3f);
@@ -123,15 +124,12 @@ void SmoothieCounter(Canvas& c) {
     }));
     c.Stroke(front, 2, Rgba::Hex(0x8A2A50));
     Scenery::Shade(c, Path::RoundRect(0, 52, w, 14, 5), Palette::WoodLight, 2);
-    for (float x : {94.0f, 132.0f}) {
-        Scenery::Shade(c, Path::Ellipse(x, 56, 17, 5), Rgba::Hex(0xD9E2EA), 1.5f);
-    }
-    // A chalk board with a smoothie drawn on it.
-    const Path board = Path::RoundRect(20, 82, 52, 44, 4);
+    for (float x : {62.0f, 100.0f}) Scenery::Shade(c, Path::Ellipse(x, 56, 17, 5), Rgba::Hex(0xD9E2EA), 1.5f);
+    const Path board = Path::RoundRect(18, 80, 50, 44, 4);
     Scenery::Shade(c, board, Rgba::Hex(0x2F4A3A), 2.5f);
-    Glass(c, 46, 120, 12, 18, Rgba::Hex(0xFFB3D1), Rgba::Hex(0xE8477E), true);
-    Scenery::Hibiscus(c, w - 26, 96, 12, Palette::Sun, 0.6f);
-    Icons::Draw(c, "banana", w - 50, 112, 26);
+    Glass(c, 43, 118, 12, 18, Rgba::Hex(0xFFB3D1), Rgba::Hex(0xE8477E), true);
+    Scenery::Hibiscus(c, w - 24, 92, 11, Palette::Sun, 0.6f);
+    Icons::Draw(c, "banana", w - 30, 118, 24);
 }
 
 // The blender: still, then whirring (the jug's contents swirl, the motor glows).
@@ -172,9 +170,9 @@ void Lounger(Canvas& c, float cx, float base, Rgba stripe) {
 // Two loungers with a parasol between them (the loungers' middles at x 78 and 218).
 void Lounge(Canvas& c) {
     const float h = float(c.Height());
-    Scenery::Parasol(c, 148, h - 30, 58, Palette::Coral, Palette::White);
-    Lounger(c, 78, h - 34, Palette::Teal);
-    Lounger(c, 218, h - 34, Palette::Sun);
+    Scenery::Parasol(c, 148, h - 18, 58, Palette::Coral, Palette::White);
+    Lounger(c, 78, h - 20, Palette::Teal);
+    Lounger(c, 218, h - 20, Palette::Sun);
     Icons::Draw(c, "starfish", 290, h - 20, 20);
 }
 
@@ -230,8 +228,8 @@ void IslandFamilyArt::Add(Catalog& c) {
             "the juice bar: a thatched hut with fruit and juice on its counter; then with lanterns (upgraded)",
             JuiceBar);
     c.Sheet(r + "trash_bin.png", 64, 88, 2, 1, "the bin beside the juice bar: lid shut, lid open", TrashBin);
-    c.Image(r + "smoothie_counter.png", 160, 140,
-            "Pip's smoothie counter: striped front, two trays on its top (at 94 and 132), a chalk board",
+    c.Image(r + "smoothie_counter.png", 124, 140,
+            "Pip's smoothie counter: striped front, two trays on its top (at 62 and 100), a chalk board",
             SmoothieCounter);
     c.Sheet(r + "blender.png", 40, 60, 4, 1, "Pip's blender: still, then three whirring frames", Blender);
     c.Image(r + "lounge.png", 320, 140, "two sun loungers (middles at 78 and 218) with a parasol between them",
