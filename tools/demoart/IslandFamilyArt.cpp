@@ -225,7 +225,7 @@ void IslandFamilyArt::Add(Catalog& c) {
     c.Image(r + "smoothie.png", 28, 44, "a pink smoothie with a straw and a strawberry (on a tray, carried, given)",
             Smoothie);
     c.Sheet(r + "juice_bar.png", 160, 160, 2, 1,
-            "the juice bar: a thatched hut with fruit and juice on its counter; then with lanterns (upgraded)",
+            "the juice bar: a thatched hut with fruit and juice on its counter, then with lanterns (upgraded)",
             JuiceBar);
     c.Sheet(r + "trash_bin.png", 64, 88, 2, 1, "the bin beside the juice bar: lid shut, lid open", TrashBin);
     c.Image(r + "smoothie_counter.png", 124, 140,
