@@ -5,6 +5,7 @@
 // along. And every picture and script the island's game.xml records name exists.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -197,6 +198,133 @@ TEST_F(DemoIslandFamiliesTest, Level6AHeartCloudDraggedOntoAGuestGivesAHeart) {
     EXPECT_NE(TutorialWait(), waitForGift);
     EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 }
+
+// ---- Whole levels ---------------------------------------------------------------------------------
+
+// A careful player with a mouse, one move at a time: a guest asking for a place is carried to a
+// free one, a service or a drink is ordered when Mirel has nothing else to do (a drink fetched
+// first: a juice from the bar, a smoothie from a tray, which Pip fills when she is free), the line
+// at the register is rung up, a spare drink goes in the bin, and a guest low on hearts gets a
+// heart cloud.
+class IslandPlayer {
+public:
+    explicit IslandPlayer(ResortHarness& harness) : h(harness) {}
+
+    void Move() {
+        PlayResort& board = h.Board();
+        Merchant& mirel = h.Heroine();
+        for (Customer* guest : board.GetCustomers())
+            if (Waiting(*guest) && guest->WantsStation() && Carried(*guest)) return;
+        GiveCloud();
+        if (mirel.GetActionCount() > 0) return;
+        // The register's line first: it frees its spots.
+        for (Customer* guest : board.GetCustomers())
+            if (guest->GetStateId() == Q::kRegister) return Press(850, 600);
+        for (Customer* guest : board.GetCustomers()) {
+            if (!Waiting(*guest)) continue;
+            if (guest->WantsService()) return PressGuest(*guest);
+            if (!guest->WantsItem()) continue;
+            const WString item = guest->GetWantPlace();
+            if (mirel.IsCarrying(item)) return PressGuest(*guest);
+            if (mirel.HasBothHandsFull()) return PressSpot("bin", "bin");
+            if (item == u"juice") return PressSpot("juicebar", "bar");
+            if (FetchSmoothie()) return;
+        }
+        if (mirel.HasBothHandsFull()) PressSpot("bin", "bin");
+    }
+
+private:
+    bool Waiting(Customer& guest) const {
+        return guest.GetStateId() == Q::kIdle && guest.GetVisual().mBubble && !guest.IsBeingDragged();
+    }
+    // A guest asking for a place: carried to a free spot of it (the register's line at its
+    // counter).
+    bool Carried(Customer& guest) {
+        const WString place = guest.GetWantPlace();
+        if (place == u"spawn") return false;
+        for (StationSpot* spot : h.Board().GetCustomerSpots()) {
+            if (!spot->IsPlace(place) || spot->IsOccupied() || !spot->mDescription->mCustomerPositions.size()) continue;
+            const bool line = place == u"register";
+            h.Carry(guest, line ? 900 : int(spot->GetBoardX()), line ? 600 : int(spot->GetBoardY()) - 20, 50);
+            return true;
+        }
+        return false;
+    }
+    bool FetchSmoothie() {
+        auto* counter = dynamic_cast<VendorStation*>(h.FindStation("smoothies"));
+        if (!counter) return false;
+        for (VendorItemSpot* tray : counter->mItemSpots)
+            if (tray->IsItemAvailable()) {
+                PressSpot(*tray);
+                return true;
+            }
+        if (gVendor && gVendor->GetActionCount() == 0 && counter->HasFreeItemSpot()) PressSpot(*counter->mPrepSpots[0]);
+        return false;
+    }
+    void GiveCloud() {
+        auto* clouds = dynamic_cast<HeartCloud*>(h.FindStation("heartcloud"));
+        if (!clouds || !clouds->mSpot || clouds->mCloudCount <= 0) return;
+        for (Customer* guest : h.Board().GetCustomers()) {
+            StationSpot* spot = guest->GetSpot();
+            if (!Waiting(*guest) || !spot || spot->IsPlace(u"spawn") || guest->GetHeartCount() > 2) continue;
+            h.Press(420, 120);
+            h.Tick();
+            h.DragTo(int(spot->GetBoardX()), int(spot->GetBoardY()) - 30);
+            h.Tick();
+            h.Release(int(spot->GetBoardX()), int(spot->GetBoardY()) - 30);
+            ++mCloudsGiven;
+            return;
+        }
+    }
+    void Press(int x, int y) {
+        h.Press(x, y);
+        h.Release(x, y);
+    }
+    void PressGuest(Customer& guest) {
+        StationSpot* spot = guest.GetSpot();
+        if (spot) Press(int(spot->GetBoardX()), int(spot->GetBoardY()) - 30);
+    }
+    void PressSpot(StationSpot& spot) {
+        const SpotDescription& d = *spot.mDescription;
+        Press(int(spot.GetBoardX()) + d.mClickX + d.mClickWidth / 2, int(spot.GetBoardY()) + d.mClickY + d.mClickHeight / 2);
+    }
+    void PressSpot(const char* station, const char* spot) {
+        if (StationSpot* found = h.SpotNamed(station, spot)) PressSpot(*found);
+    }
+
+    ResortHarness& h;
+
+public:
+    int mCloudsGiven = 0;
+};
+
+class DemoIslandLevelTest : public DemoIslandFamiliesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DemoIslandLevelTest, ACarefulPlayerReachesTheGoalByMouse) {
+    const int level = GetParam();
+    Play(level);
+    h.mTraceOn = false;
+    IslandPlayer player(h);
+    for (int tick = 0; tick < 30000 && h.mLevelHost.mResults.empty(); ++tick) {
+        if (tick % 5 == 0) player.Move();
+        h.Tick();
+    }
+    ASSERT_EQ(h.mLevelHost.mResults.size(), 1u) << "the level ended";
+    const LevelResults& results = h.mLevelHost.mResults[0];
+    const LevelDescription& record = h.mResort.mLevels.at(size_t(level - 1));
+    EXPECT_GE(results.mResult, 1) << "cash " << results.mCash << " and tips " << results.mTips << " against the goal "
+                                  << record.mGoal;
+    EXPECT_EQ(results.mSatisfiedCustomers, int(record.mSpawns.size()));
+    EXPECT_EQ(results.mLostCustomers, 0);
+    if (level == 6) {
+        EXPECT_GT(player.mCloudsGiven, 0);
+    }
+    std::printf("level %d: %d served, %d lost, cash %d, tips %d (goal %d, expert %d)\n", level,
+                results.mSatisfiedCustomers, results.mLostCustomers, results.mCash, results.mTips, record.mGoal,
+                record.mExpertGoal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DemoIslandLevelTest, ::testing::Values(4, 5, 6));
 
 // ---- Names --------------------------------------------------------------------------------------
 
