@@ -137,7 +137,7 @@ TEST_F(DemoIslandFamiliesTest, Level5PipBlendsASmoothieThatMirelServes) {
     Customer& guest = FirstGuest();
     ToLounger(guest, u"smoothie_item");
 
-    // Pip walks to her blender and blends; the smoothie lands on the tray nearest to it.
+    // Pip walks to his blender and blends; the smoothie lands on the tray nearest to it.
     Click(*counter->mPrepSpots[0]);
     ASSERT_NE(gVendor, nullptr);
     ASSERT_EQ(gVendor->GetActionCount(), 1u);
@@ -203,7 +203,7 @@ TEST_F(DemoIslandFamiliesTest, Level6AHeartCloudDraggedOntoAGuestGivesAHeart) {
 
 // A careful player with a mouse, one move at a time: a guest asking for a place is carried to a
 // free one, a service or a drink is ordered when Mirel has nothing else to do (a drink fetched
-// first: a juice from the bar, a smoothie from a tray, which Pip fills when she is free), the line
+// first: a juice from the bar, a smoothie from a tray, which Pip fills when he is free), the line
 // at the register is rung up, a spare drink goes in the bin, and a guest low on hearts gets a
 // heart cloud.
 class IslandPlayer {
