@@ -150,19 +150,21 @@ void Blender(Canvas& c, int frame) {
     c.Fill(Path::Rect(13, 12, 4, 26), Palette::White.WithAlpha(0.5f));
 }
 
-// A sun lounger with a striped towel, seen from the front of the beach.
+// A sun lounger with a striped towel, seen from the front of the beach, its back raised at the
+// left where a guest's head lies.
 void Lounger(Canvas& c, float cx, float base, Rgba stripe) {
+    const auto x = [cx](float dx) { return cx - dx; };
     Scenery::GroundShadow(c, cx, base + 4, 70, 9, 0.28f);
-    for (float dx : {-54.0f, 46.0f}) Scenery::Shade(c, Path::Rect(cx + dx, base - 22, 8, 24), Palette::WoodDark, 1.2f);
+    for (float dx : {-54.0f, 46.0f}) Scenery::Shade(c, Path::Rect(x(dx) - 8, base - 22, 8, 24), Palette::WoodDark, 1.2f);
     Path bed;
-    bed.MoveTo(cx - 66, base - 22).LineTo(cx + 40, base - 22).LineTo(cx + 64, base - 50).LineTo(cx + 70, base - 46)
-        .LineTo(cx + 48, base - 12).LineTo(cx - 66, base - 12).Close();
+    bed.MoveTo(x(-66), base - 22).LineTo(x(40), base - 22).LineTo(x(64), base - 50).LineTo(x(70), base - 46)
+        .LineTo(x(48), base - 12).LineTo(x(-66), base - 12).Close();
     Scenery::Shade(c, bed, Palette::WoodLight, 2);
     Path towel;
-    towel.MoveTo(cx - 60, base - 24).LineTo(cx + 38, base - 24).LineTo(cx + 60, base - 50).LineTo(cx + 44, base - 52)
-        .LineTo(cx + 26, base - 28).LineTo(cx - 60, base - 28).Close();
-    c.Fill(towel, Paint::Custom([=](float x, float) {
-        return int(std::floor((x - cx) / 10)) % 2 ? Palette::White : stripe;
+    towel.MoveTo(x(-60), base - 24).LineTo(x(38), base - 24).LineTo(x(60), base - 50).LineTo(x(44), base - 52)
+        .LineTo(x(26), base - 28).LineTo(x(-60), base - 28).Close();
+    c.Fill(towel, Paint::Custom([=](float px, float) {
+        return int(std::floor((px - cx) / 10)) % 2 ? Palette::White : stripe;
     }));
     c.Stroke(towel, 1.2f, stripe.Darker(0.5f));
 }
