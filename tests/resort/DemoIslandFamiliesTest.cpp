@@ -89,6 +89,28 @@ protected:
     ResortHarness h;
 };
 
+// The first level's tutorial waits for each of the player's steps in turn, under a note that
+// takes no presses.
+TEST_F(DemoIslandFamiliesTest, Level1sTutorialFollowsTheFirstGuestFromTheLineToTheRegister) {
+    Play(1);
+    Widget* note = h.Board().FindNamedWidget(u"note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->mMouseVisible);
+    EXPECT_EQ(TutorialWait(), PlayResort::kWaitEnterStation);
+    Customer& guest = FirstGuest();
+    h.Carry(guest, 380, 260, 50);
+    ASSERT_EQ(guest.GetSpot(), h.SpotNamed("massage", "table0"));
+    EXPECT_EQ(TutorialWait(), PlayResort::kWaitStationActionQueued);
+    ASSERT_TRUE(h.TickUntil([&] { return guest.GetVisual().mBubble != nullptr; }, 400));
+    ClickGuest(guest);
+    EXPECT_EQ(TutorialWait(), PlayResort::kWaitNextCustomerStep);
+    ASSERT_TRUE(h.TickUntil([&] { return guest.GetWantPlace() == u"register"; }, 800));
+    EXPECT_EQ(TutorialWait(), PlayResort::kWaitEnterStation);
+    CheckOut(guest);
+    EXPECT_LT(TutorialWait(), int(PlayResort::kWaitDragCustomer)) << "past its last wait";
+    EXPECT_EQ(h.Board().mCash, 40 + 20);
+}
+
 TEST_F(DemoIslandFamiliesTest, Level4AJuiceForTheGuestOnTheLoungerAndOneInTheBin) {
     Play(4);
     auto* clouds = dynamic_cast<HeartCloud*>(h.FindStation("heartcloud"));
