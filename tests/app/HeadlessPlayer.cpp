@@ -68,6 +68,8 @@ constexpr int kThinkTicks = 4;
 constexpr int kOrderPatience = 300;
 // Orders the heroine may have waiting before the player gives her more.
 constexpr size_t kHeroineQueue = 3;
+// Levels lost in a row before the player gives up.
+constexpr int kMaxLossesInARow = 2;
 // Moves kept for the trace.
 constexpr size_t kMovesKept = 40;
 // Ticks a screen other than a level may stay before the player calls itself stuck.
@@ -78,15 +80,6 @@ std::string Narrow(WStringView text) {
     std::string out;
     for (WChar c : text) out += c < 128 ? char(c) : '?';
     return out;
-}
-
-template <class T>
-T* FindInTree(WidgetContainer& root) {
-    for (Widget* child : root.GetChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-        if (T* deeper = FindInTree<T>(*child)) return deeper;
-    }
-    return nullptr;
 }
 
 template <class T>
@@ -223,7 +216,6 @@ void HeadlessPlayer::WatchShopping(bool inShop) {
 
 void HeadlessPlayer::Seen(const std::string& screen) {
     if (mScreensSeen.empty() || mScreensSeen.back() != screen) mScreensSeen.push_back(screen);
-    if (onScreen) onScreen(screen);
 }
 
 std::string HeadlessPlayer::Trace() const {
@@ -313,9 +305,8 @@ bool HeadlessPlayer::ScreenMove() {
     }
 
     bool loopOn = true;
-    if (auto* logo = dynamic_cast<LogoScreen*>(screen)) {
+    if (dynamic_cast<LogoScreen*>(screen)) {
         Seen("logo");
-        (void)logo;
         ClickOn(*screen);
     } else if (auto* splash = dynamic_cast<DistributorScreen*>(screen)) {
         Seen("splash");
@@ -467,7 +458,7 @@ bool HeadlessPlayer::LevelDone(const LevelPlayed& played) {
     mPendingSpent = 0;
     mPendingBought.clear();
     if (onLevelResults) onLevelResults(played);
-    if (mLossesInARow < maxLossesInARow) return true;
+    if (mLossesInARow < kMaxLossesInARow) return true;
     mStop = "lost a level " + std::to_string(mLossesInARow) + " times in a row";
     return false;
 }

@@ -18,10 +18,8 @@ class Menu;
 class MinigameMenu;
 class MyGameApp;
 class PlayResort;
-class Station;
 class StationSpot;
 class Widget;
-struct LevelResults;
 
 class HeadlessPlayer {
 public:
@@ -49,8 +47,6 @@ public:
     // Called on each level's results screen, before the player goes on (the profile is saved by
     // then).
     std::function<void(const LevelPlayed&)> onLevelResults;
-    // Called when the expansion screen, the shop or a minigame opens (its name).
-    std::function<void(const std::string&)> onScreen;
 
     const std::vector<LevelPlayed>& GetLevels() const { return mLevels; }
     const Counts& GetCounts() const { return mCounts; }
@@ -63,9 +59,6 @@ public:
     const std::map<std::string, int>& GetBought() const { return mBought; }
     // The trace: screens, levels, the last moves, why it stopped.
     std::string Trace() const;
-
-    // Levels lost in a row before the player gives up.
-    int maxLossesInARow = 2;
 
 private:
     // ---- Input -------------------------------------------------------------------------------
