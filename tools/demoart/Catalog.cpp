@@ -8,6 +8,7 @@
 #include "tools/demoart/MusicSet.h"
 #include "tools/demoart/ResortArt.h"
 #include "tools/demoart/ScreenArt.h"
+#include "tools/demoart/SlopesArt.h"
 #include "tools/demoart/SoundSet.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/UiArt.h"
@@ -26,6 +27,7 @@ const Catalog& Catalog::Demo() {
         MenuArt::Add(c);
         SoundSet::Add(c);
         MusicSet::Add(c);
+        SlopesArt::Add(c);
         return c;
     }();
     return catalog;
