@@ -43,6 +43,8 @@ protected:
         AnimationStats scripts(false, {}, kDemo);
         ASSERT_TRUE(scripts.GetProblems().empty()) << Narrow(scripts.GetProblems()[0]);
         h.Start(level);
+        // A player who passed the levels before this one.
+        PlayerProfile::GetResortState(*h.mProgress, u"slopes").mLevels.resize(size_t(level) + 1, LevelRecord{1, 0});
         ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
         lift = dynamic_cast<SkiLift*>(h.FindStation("skilift"));
         dj = dynamic_cast<MultiActionStationSwitch*>(h.FindStation("multiaction_station_switch"));
@@ -68,7 +70,7 @@ protected:
         ++moves;
     }
     bool Waiting(Customer& guest) {
-        return guest.GetSpot() && guest.GetStateKind() == 0 && guest.GetVisual().mBubble && !guest.IsBeingDragged();
+        return guest.GetSpot() && guest.GetStateId() == Q::kIdle && guest.GetVisual().mBubble && !guest.IsBeingDragged();
     }
 
     // One look at the board and at most one move, as a careful player makes them.
@@ -88,7 +90,9 @@ protected:
                     return Drag(*guest, int(seat->GetBoardX()), int(seat->GetBoardY()) - 45);
                 }
             } else if (want == u"disco_floor") {
-                if (FreeSpot("disco_floor", {"dance0", "dance1", "dance2"})) return Drag(*guest, 820, 330);
+                // The places are reached through the floor's queue spot only.
+                for (const char* place : {"dance0", "dance1", "dance2"})
+                    if (!h.SpotNamed("disco_floor", place)->IsOccupied()) return Drag(*guest, 820, 330);
             } else if (want == u"register" && guest->GetSpot()->mStation->GetName() != u"register") {
                 if (FreeSpot("register", {"pay0", "pay1"})) return Drag(*guest, 900, 600);
             }
@@ -117,6 +121,17 @@ protected:
             limit);
     }
 
+    // What the board shows: each guest's state, want and place, and the trace's last lines.
+    std::string Dump() {
+        std::string out = "tick " + std::to_string(h.mTick) + ", cash " + std::to_string(h.Board().mCash) + "\n";
+        for (Customer* guest : h.Board().GetCustomers())
+            out += "  " + Narrow(guest->GetName()) + " state " + std::to_string(guest->GetStateId()) + " wants " +
+                   Narrow(guest->GetWantPlace()) + " at " + (guest->GetSpot() ? Narrow(guest->GetSpot()->GetName()) : "-") +
+                   (guest->GetVisual().mBubble ? " (bubble)" : "") + "\n";
+        for (size_t i = h.mTrace.size() > 40 ? h.mTrace.size() - 40 : 0; i < h.mTrace.size(); ++i) out += h.mTrace[i] + "\n";
+        return out;
+    }
+
     ResortHarness h;
     SkiLift* lift = nullptr;
     MultiActionStationSwitch* dj = nullptr;
@@ -126,7 +141,7 @@ protected:
 
 TEST_F(DemoSlopesTest, TheChairLiftLevelIsWonByLiftingEverySkierAndRingingThemUp) {
     Start(0);
-    ASSERT_TRUE(PlayToTheEnd(12000)) << "tick " << h.mTick;
+    ASSERT_TRUE(PlayToTheEnd(12000)) << Dump();
     const LevelResults& results = h.mLevelHost.mResults.back();
     const int skiers = int(h.mResort.mLevels[0].mSpawns.size());
     EXPECT_EQ(results.mSatisfiedCustomers, skiers);

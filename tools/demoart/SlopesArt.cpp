@@ -1,6 +1,7 @@
 #include "tools/demoart/SlopesArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -85,7 +86,7 @@ void SnowySign(Canvas& c, float x, float y, float w, float h, const std::string&
 }
 
 void SlopesLevel(Canvas& c) {
-    Scenery::Sky(c, 0, 300, Rgba::Hex(0x5AA8E6), Rgba::Hex(0xE4F3FF));
+    Scenery::Sky(c, 0, 300, Rgba::Hex(0x4C9FE0), Rgba::Hex(0xA6D6F6));
     Scenery::Sun(c, 930, 96, 26);
     Scenery::Cloud(c, 180, 92, 0.45f, 0.85f);
     // Far range, then the resort's mountain with its snowfields.
@@ -94,18 +95,27 @@ void SlopesLevel(Canvas& c) {
     const float farPeaks[][2] = {{60, 150}, {150, 200}, {250, 120}, {340, 190}, {430, 160}, {880, 170}, {960, 130}, {1024, 190}};
     for (const auto& p : farPeaks) far.LineTo(p[0], p[1]);
     far.LineTo(1024, 300).LineTo(0, 300).Close();
-    c.Fill(far, Paint::Linear(0, 120, 0, 300, {{0, Rgba::Hex(0xB9C8E8)}, {1, Rgba::Hex(0xDCE6F6)}}));
+    c.Fill(far, Paint::Linear(0, 120, 0, 300, {{0, Rgba::Hex(0x94A9D4)}, {1, Rgba::Hex(0xC4D3EC)}}));
+    // The resort's mountain: snowfields lit from the left, the far side in blue shade, a few
+    // rocks showing through near the top.
     Path mountain;
-    mountain.MoveTo(300, 300).LineTo(470, 150).LineTo(540, 110).LineTo(600, 58).LineTo(660, 96).LineTo(720, 80)
-        .LineTo(860, 200).LineTo(960, 300).Close();
+    mountain.MoveTo(250, 300).QuadTo(400, 210, 470, 150).LineTo(540, 104).LineTo(600, 52).LineTo(650, 90)
+        .LineTo(700, 76).QuadTo(820, 170, 980, 300).Close();
     c.Fill(mountain, Paint::Custom([](float x, float y) {
-        const float n = Noise::Fractal(x * 0.02f, y * 0.03f, 3, 41);
-        const float snowLine = 150 + 60 * n;
-        Rgba rock = kRock.Mix(Rgba::Hex(0x9AA5B5), n);
-        Rgba snow = (x < 600 ? kSnow : kSnowShade.Mix(kSnow, 0.5f)).Mix(kIce, 0.15f * n);
-        return y < snowLine ? snow : rock.Mix(snow, std::min(1.0f, (y - snowLine) / 150));
+        const float ridge = 600 + (y - 52) * 0.35f;  // the sunlit face lies left of the ridge line
+        const float n = Noise::Fractal(x * 0.015f, y * 0.02f, 3, 41);
+        Rgba snow = x < ridge ? kSnow.Mix(Rgba::Hex(0xE6F0FA), (y - 52) / 260) : Rgba::Hex(0xB8CCE6).Mix(Rgba::Hex(0x98B2D8), n * 0.7f);
+        return snow;
     }));
-    c.Stroke(mountain, 2, Rgba::Hex(0x6C7A90), 0.6f);
+    for (const auto& r : std::vector<std::array<float, 4>>{{566, 92, 20, 9}, {628, 110, 16, 7}, {688, 112, 22, 8},
+                                                          {520, 140, 14, 6}, {742, 150, 18, 7}}) {
+        Path rock;
+        rock.MoveTo(r[0] - r[2], r[1] + r[3]).LineTo(r[0] - r[2] * 0.3f, r[1] - r[3]).LineTo(r[0] + r[2] * 0.4f, r[1] - r[3] * 0.6f)
+            .LineTo(r[0] + r[2], r[1] + r[3]).Close();
+        c.Fill(rock, Paint::Linear(0, r[1] - r[3], 0, r[1] + r[3], {{0, kRock.Lighter(0.2f)}, {1, kRock.Darker(0.2f)}}));
+        SnowCap(c, r[0] - r[2] * 0.6f, r[0] + r[2] * 0.5f, r[1] - r[3] * 0.5f, 2.5f);
+    }
+    c.Stroke(mountain, 2.5f, Rgba::Hex(0x6F8AB4), 0.9f);
     // The snowfield the resort stands on.
     Path field;
     field.MoveTo(0, 262);
@@ -134,15 +144,19 @@ void SlopesLevel(Canvas& c) {
         const float y = 100 + t * 360;
         c.Fill(Path::Polygon({{560 + t * 60, y}, {568 + t * 60, y - 22}, {576 + t * 60, y}}), Palette::Red.WithAlpha(0.85f));
     }
-    // Trodden paths where Mirel walks.
-    const Rgba path = Rgba::Hex(0xB9CDE2, 0.55f);
-    c.Fill(Path::RoundRect(210, 582, 690, 36, 18), path);
-    c.Fill(Path::RoundRect(494, 404, 36, 200, 18), path);
-    c.Fill(Path::RoundRect(420, 404, 264, 34, 17), path);
-    c.Fill(Path::RoundRect(842, 596, 36, 60, 18), path);
-    for (float x = 230; x < 880; x += 26) {
-        c.Fill(Path::Ellipse(x, 596 + 4 * std::sin(x), 4, 2.5f), Rgba::Hex(0x8FA9C6, 0.5f));
-        c.Fill(Path::Ellipse(x + 12, 606 + 4 * std::sin(x), 4, 2.5f), Rgba::Hex(0x8FA9C6, 0.5f));
+    // Trodden paths where Mirel walks: packed snow with footprints.
+    const Rgba packed = Rgba::Hex(0xC6D7EA, 0.45f);
+    for (const auto& r : std::vector<std::array<float, 4>>{{214, 584, 686, 32}, {496, 406, 32, 196}, {422, 406, 260, 30},
+                                                          {844, 598, 32, 56}}) {
+        Path trail = Path::RoundRect(r[0], r[1], r[2], r[3], 15).Mapped([](Point p) {
+            return Point{p.x + 3 * std::sin(p.y * 0.11f), p.y + 3 * std::sin(p.x * 0.05f)};
+        });
+        c.Fill(trail, packed);
+    }
+    for (float x = 236; x < 880; x += 24) {
+        const float y = 594 + 3 * std::sin(x * 0.05f);
+        c.Fill(Path::Ellipse(x, y, 3.5f, 2.2f), Rgba::Hex(0x9DB6D2, 0.55f));
+        c.Fill(Path::Ellipse(x + 11, y + 9, 3.5f, 2.2f), Rgba::Hex(0x9DB6D2, 0.55f));
     }
     // The chalet: log walls, glowing windows, a heavy snowy roof and its name.
     const float cx0 = 690, cx1 = 1010;
@@ -199,20 +213,20 @@ void SlopesLevel(Canvas& c) {
     Pine(c, 1000, 760, 190, 33);
     Pine(c, 640, 250, 60, 34);
     Drift(c, 400, 768, 220, 40);
-    Drift(c, 760, 768, 180, 34);
     Drift(c, 340, 470, 120, 22);
     // The snowman.
-    c.Fill(Path::Ellipse(380, 700, 30, 10), Rgba::Hex(0x8FA9C6, 0.4f));
-    Scenery::Shade(c, Path::Circle(380, 676, 26), kSnow, 1.5f);
-    Scenery::Shade(c, Path::Circle(380, 636, 19), kSnow, 1.5f);
-    Scenery::Shade(c, Path::Circle(380, 606, 14), kSnow, 1.5f);
-    c.Fill(Path::Polygon({{380, 604}, {398, 608}, {380, 610}}), Palette::Orange);
-    c.Fill(Path::Circle(375, 601, 2), Palette::Ink);
-    c.Fill(Path::Circle(386, 601, 2), Palette::Ink);
-    Scenery::Shade(c, Path::RoundRect(364, 616, 34, 8, 3), Palette::Red, 1);
-    Scenery::Shade(c, Path::RoundRect(368, 584, 24, 12, 2), Rgba::Hex(0x2B2B33), 1);
-    Scenery::Shade(c, Path::RoundRect(362, 594, 36, 4, 2), Rgba::Hex(0x2B2B33), 1);
-    for (float y : {630.0f, 644.0f}) c.Fill(Path::Circle(380, y, 2.4f), Palette::Ink);
+    const float sx = 172;
+    c.Fill(Path::Ellipse(sx, 700, 30, 10), Rgba::Hex(0x8FA9C6, 0.4f));
+    Scenery::Shade(c, Path::Circle(sx, 676, 26), kSnow, 1.5f);
+    Scenery::Shade(c, Path::Circle(sx, 636, 19), kSnow, 1.5f);
+    Scenery::Shade(c, Path::Circle(sx, 606, 14), kSnow, 1.5f);
+    c.Fill(Path::Polygon({{sx, 604}, {sx + 18, 608}, {sx, 610}}), Palette::Orange);
+    c.Fill(Path::Circle(sx - 5, 601, 2), Palette::Ink);
+    c.Fill(Path::Circle(sx + 6, 601, 2), Palette::Ink);
+    Scenery::Shade(c, Path::RoundRect(sx - 16, 616, 34, 8, 3), Palette::Red, 1);
+    Scenery::Shade(c, Path::RoundRect(sx - 12, 584, 24, 12, 2), Rgba::Hex(0x2B2B33), 1);
+    Scenery::Shade(c, Path::RoundRect(sx - 18, 594, 36, 4, 2), Rgba::Hex(0x2B2B33), 1);
+    for (float y : {630.0f, 644.0f}) c.Fill(Path::Circle(sx, y, 2.4f), Palette::Ink);
 }
 
 // The chair of a chair lift with its seat at (x, y): the hanger up to the cable, the back, the
@@ -369,7 +383,7 @@ void DiscoBeams(Canvas& c, int frame) {
         const float a = -0.9f + float(i) * 0.45f + float(frame) * 0.15f;
         const float ex = w / 2 + std::sin(a) * h * 1.1f, ey = 14 + std::cos(a) * h;
         Path beam = Path::Polygon({{w / 2 - 3, 14}, {ex - 26, ey}, {ex + 26, ey}, {w / 2 + 3, 14}});
-        c.Fill(beam, Paint::Linear(w / 2, 14, ex, ey, {{0, colors[(i + frame) % 4].WithAlpha(0.55f)}, {1, colors[(i + frame) % 4].WithAlpha(0)}}));
+        c.Fill(beam, Paint::Linear(w / 2, 14, ex, ey, {{0, colors[(i + frame) % 4].WithAlpha(0.8f)}, {1, colors[(i + frame) % 4].WithAlpha(0)}}));
     }
     c.Fill(Path::Circle(w / 2, 14, 12), Paint::Radial(w / 2, 14, 12, 12, {{0, Rgba::Hex(0xFFFFFF)}, {1, Rgba::Hex(0xB0C0D8)}}));
 }
