@@ -23,6 +23,7 @@
 #include "anim/ScriptCommand.h"
 #include "data/Assets.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "resort/Customer.h"
 #include "resort/CustomerRequestQueue.h"
@@ -336,10 +337,21 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     map = Reached<MapMenu>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->GetSelectedLevel(), 0);
-    // The code that opens the next resort does nothing on the last resort.
+    // The code opens the next resort (the island's levels all passed over); on the last resort
+    // it does nothing.
+    ASSERT_GE(gResortOrder.size(), 2u);
     Type(u"mibretal");
-    EXPECT_EQ(state.mLevels.size(), 3u);
+    map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(profile.mCurrentResort, gResortOrder[1]);
+    EXPECT_EQ(state.mLevels.size(), FindResortDescription(gResortOrder[0])->mLevels.size());
+    PlayerProfile::UnlockResort(profile, gResortOrder.back());
+    LevelFlow::SwapTo(new MapMenu());
+    map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    Type(u"mibretal");
     EXPECT_EQ(Find<MapMenu>(), map);
+    EXPECT_EQ(profile.mCurrentResort, gResortOrder.back());
     EXPECT_EQ(EndRun(), 0);
 }
 

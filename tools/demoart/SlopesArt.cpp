@@ -591,7 +591,7 @@ void SlopesArt::Add(Catalog& c) {
     c.Image("images/resort/slopes_level.png", 1024, 768,
             "the slopes: the mountain and its piste down to the finish (500-800, 300-480), the lift's cable rising "
             "from the valley station (left) over the chairs, the chalet of the disco (right), trodden paths where "
-            "Mirel walks; the top 62 rows sit under the HUD",
+            "Mirel walks, the top 62 rows under the HUD",
             SlopesLevel);
     const std::string s = "images/slopes/";
     c.Image(s + "slopes_lift_base.png", 340, 240, "the lift's valley station and its three empty chairs (placed at 110, 120)",
@@ -599,7 +599,7 @@ void SlopesArt::Add(Catalog& c) {
     c.Image(s + "slopes_lift_wheel.png", 72, 72, "the lift's bull wheel, turned while the lift runs", LiftWheel);
     c.Sheet(s + "slopes_lever.png", 92, 110, 2, 1, "the lift's lever in its hut: up, pulled", Lever);
     c.Image(s + "slopes_ready_lamp.png", 40, 40, "a green lamp over the lever: someone sits on a chair", ReadyLamp);
-    c.Image(s + "slopes_finish.png", 300, 100, "the finish banner behind the landing places", Finish);
+    c.Image(s + "slopes_finish.png", 220, 100, "the finish banner behind the landing places (placed at 462, 342)", Finish);
     c.Sheet(s + "slopes_dance_floor.png", 290, 120, 2, 1, "the disco's floor of coloured tiles, two cels of lights",
             DanceFloor);
     c.Image(s + "slopes_dj_booth.png", 110, 125, "the DJ's booth: speakers, turntables and a disco ball", DjBooth);
