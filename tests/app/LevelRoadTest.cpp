@@ -345,6 +345,11 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(profile.mCurrentResort, gResortOrder[1]);
     EXPECT_EQ(state.mLevels.size(), FindResortDescription(gResortOrder[0])->mLevels.size());
+    // The map's script has a sign for it, which can now be pressed.
+    const auto& signs = map->GetResorts();
+    auto sign = std::find_if(signs.begin(), signs.end(), [](const MapMenu::ResortEntry& e) { return e.mName == gResortOrder[1]; });
+    ASSERT_NE(sign, signs.end());
+    EXPECT_FALSE(sign->mButton->mDisabled);
     PlayerProfile::UnlockResort(profile, gResortOrder.back());
     LevelFlow::SwapTo(new MapMenu());
     map = Reached<MapMenu>();

@@ -206,6 +206,40 @@ TEST_F(DemoSlopesTest, TheBlackoutLevelIsWonByPressingTheFuseBox) {
     EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 }
 
+// The island's last level won opens the slopes, at its first level.
+TEST(DemoSlopesRoadTest, TheIslandsLastLevelOpensTheSlopes) {
+    ResortHarness h;
+    Constants constants;
+    constants.LoadXML(kDemo + "constants.xml");
+    GameStats game(kDemo);
+    const std::vector<WString> order = gResortOrder;
+    ASSERT_GE(order.size(), 2u);
+    ASSERT_EQ(order[0], u"island");
+    ASSERT_EQ(order[1], u"slopes");
+    const ResortDescription slopes = *FindResortDescription(u"slopes");
+    h.mResort = *FindResortDescription(u"island");
+    h.mGrid = ReadFile(kDemo + "island.txt");
+    AnimationStats scripts(false, {}, kDemo);
+    const int last = int(h.mResort.mLevels.size()) - 1;
+    h.Start(last);
+    gResortOrder = order;
+    gResortDescriptions[u"slopes"] = slopes;
+    ProfileProgress& progress = *h.mProgress;
+    ResortState& island = PlayerProfile::GetResortState(progress, u"island");
+    island.mLevels.resize(size_t(last) + 1, LevelRecord{1, 0});
+    progress.mMaxResort = u"island";
+    progress.mMaxLevel = last;
+    // Nobody is served, but the level has made its money.
+    h.Board().mCash = 100000;
+    ASSERT_TRUE(h.TickUntil([&] { return !h.mLevelHost.mResults.empty(); }, 30000));
+    EXPECT_GE(h.mLevelHost.mResults.back().mResult, 1);
+    EXPECT_EQ(progress.mMaxResort, u"slopes");
+    EXPECT_EQ(progress.mCurrentResort, u"slopes");
+    EXPECT_EQ(progress.mCurrentLevel, 0);
+    EXPECT_TRUE(PlayerProfile::HasResortState(progress, u"slopes"));
+    EXPECT_EQ(h.mLevelHost.mOutros, 0) << "the island is not the last resort";
+}
+
 // ---- Names --------------------------------------------------------------------------------
 
 class DemoSlopesNamesTest : public ::testing::Test {
