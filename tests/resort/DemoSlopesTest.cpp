@@ -141,7 +141,20 @@ protected:
 
 TEST_F(DemoSlopesTest, TheChairLiftLevelIsWonByLiftingEverySkierAndRingingThemUp) {
     Start(0);
-    ASSERT_TRUE(PlayToTheEnd(12000)) << Dump();
+    // The lift runs until its last rider has left the chair: no chair is boarded or sent twice.
+    int ridingOnAFreeLift = 0;
+    ASSERT_TRUE(h.TickUntil(
+        [&] {
+            if (!h.mLevelHost.mResults.empty()) return true;
+            for (StationSpot* seat : lift->mSpots)
+                if (lift->IsAvailable() && seat->mOccupant && seat->mOccupant->GetStateId() == Q::kSkiLiftMoving)
+                    ++ridingOnAFreeLift;
+            PlayOneMove();
+            return false;
+        },
+        12000))
+        << Dump();
+    EXPECT_EQ(ridingOnAFreeLift, 0);
     const LevelResults& results = h.mLevelHost.mResults.back();
     const int skiers = int(h.mResort.mLevels[0].mSpawns.size());
     EXPECT_EQ(results.mSatisfiedCustomers, skiers);
