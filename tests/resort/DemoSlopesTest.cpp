@@ -191,6 +191,7 @@ TEST_F(DemoSlopesTest, TheDiscoLevelIsWonByPlayingRecordsForTheDancers) {
     EXPECT_EQ(dances, 3) << "every boarder danced";
     EXPECT_GE(records, 1);
     EXPECT_GE(results.mResult, 1) << "cash " << results.mCash << " tips " << results.mTips;
+    EXPECT_EQ(h.CountTrace("satisfied"), results.mSatisfiedCustomers);
     std::printf("slopes 2: %d served, cash %d, tips %d, %d moves (%d records, %d levers), result %d\n",
                 results.mSatisfiedCustomers, results.mCash, results.mTips, moves, records, levers, results.mResult);
     EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
@@ -213,6 +214,8 @@ TEST_F(DemoSlopesTest, TheBlackoutLevelIsWonByPressingTheFuseBox) {
     const LevelResults& results = h.mLevelHost.mResults.back();
     EXPECT_EQ(results.mLostCustomers, 0);
     EXPECT_GE(results.mResult, 1) << "cash " << results.mCash << " tips " << results.mTips;
+    EXPECT_EQ(h.CountTrace("satisfied"), results.mSatisfiedCustomers);
+    EXPECT_GE(h.CountTrace("state " + std::to_string(Q::kScared)), 1) << "the blackout frightens waiting guests";
     std::printf("slopes 3: %d served, cash %d, tips %d, %d moves (%d levers, %d records, %d fuse), result %d\n",
                 results.mSatisfiedCustomers, results.mCash, results.mTips, moves, levers, records, fusePresses,
                 results.mResult);
