@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -78,7 +79,10 @@ protected:
         std::vector<Customer*> guests = h.Board().GetCustomers();
         const bool heroineFree = h.Heroine().GetActionCount() == 0;
         // The lights first: nothing goes well in the dark.
-        if (fuse->IsAvailable() && heroineFree) return Click(250, 510), ++fusePresses, void();
+        if (fuse->IsAvailable() && heroineFree) {
+            ++fusePresses;
+            return Click(250, 510);
+        }
         bool liftWanted = false;
         for (Customer* guest : guests) {
             if (!Waiting(*guest)) continue;
@@ -99,22 +103,30 @@ protected:
         }
         if (!heroineFree) return;
         for (Customer* guest : guests)
-            if (guest->GetStateId() == Q::kRegister) return Click(850, 600), ++checkouts, void();
-        if (dj->mReadySign) return Click(660, 280), ++records, void();
+            if (guest->GetStateId() == Q::kRegister) {
+                ++checkouts;
+                return Click(850, 600);
+            }
+        if (dj->mReadySign) {
+            ++records;
+            return Click(660, 280);
+        }
         // The lever once nobody more can take a chair.
         bool seated = false;
         for (StationSpot* seat : lift->mSpots) seated |= seat->IsOccupied();
         const bool seatsLeft = FreeSpot("skilift", {"seat0", "seat1", "seat2"}) != nullptr;
-        if (seated && lift->IsAvailable() && !(liftWanted && seatsLeft) && lastLever + 300 < h.mTick) {
-            lastLever = h.mTick;
-            return Click(440, 330), ++levers, void();
+        if (seated && lift->IsAvailable() && !(liftWanted && seatsLeft)) {
+            ++levers;
+            return Click(440, 330);
         }
     }
-    // Plays the level to its results; false when it never ends.
-    bool PlayToTheEnd(int limit) {
+    // Plays the level to its results, looking at the board before each move; false when it
+    // never ends.
+    bool PlayToTheEnd(int limit, const std::function<void()>& look) {
         return h.TickUntil(
             [&] {
                 if (!h.mLevelHost.mResults.empty()) return true;
+                look();
                 PlayOneMove();
                 return false;
             },
@@ -136,24 +148,18 @@ protected:
     SkiLift* lift = nullptr;
     MultiActionStationSwitch* dj = nullptr;
     BlackoutSwitchStation* fuse = nullptr;
-    int moves = 0, levers = 0, records = 0, checkouts = 0, fusePresses = 0, lastLever = -1000;
+    int moves = 0, levers = 0, records = 0, checkouts = 0, fusePresses = 0;
 };
 
 TEST_F(DemoSlopesTest, TheChairLiftLevelIsWonByLiftingEverySkierAndRingingThemUp) {
     Start(0);
     // The lift runs until its last rider has left the chair: no chair is boarded or sent twice.
     int ridingOnAFreeLift = 0;
-    ASSERT_TRUE(h.TickUntil(
-        [&] {
-            if (!h.mLevelHost.mResults.empty()) return true;
-            for (StationSpot* seat : lift->mSpots)
-                if (lift->IsAvailable() && seat->mOccupant && seat->mOccupant->GetStateId() == Q::kSkiLiftMoving)
-                    ++ridingOnAFreeLift;
-            PlayOneMove();
-            return false;
-        },
-        12000))
-        << Dump();
+    ASSERT_TRUE(PlayToTheEnd(12000, [&] {
+        for (StationSpot* seat : lift->mSpots)
+            if (lift->IsAvailable() && seat->mOccupant && seat->mOccupant->GetStateId() == Q::kSkiLiftMoving)
+                ++ridingOnAFreeLift;
+    })) << Dump();
     EXPECT_EQ(ridingOnAFreeLift, 0);
     const LevelResults& results = h.mLevelHost.mResults.back();
     const int skiers = int(h.mResort.mLevels[0].mSpawns.size());
@@ -172,23 +178,17 @@ TEST_F(DemoSlopesTest, TheChairLiftLevelIsWonByLiftingEverySkierAndRingingThemUp
 
 TEST_F(DemoSlopesTest, TheDiscoLevelIsWonByPlayingRecordsForTheDancers) {
     Start(1);
-    int dances = 0;
     std::set<int> danced;
-    ASSERT_TRUE(h.TickUntil(
-        [&] {
-            if (!h.mLevelHost.mResults.empty()) return true;
-            for (Customer* guest : h.Board().GetCustomers())
-                if (guest->GetStateId() == Q::kDanceFloor && guest->GetVisual().mBody &&
-                    guest->GetVisual().mBody->GetScript()->mName == u"customer_stand_apres" && !danced.count(guest->GetId()))
-                    danced.insert(guest->GetId()), ++dances;
-            PlayOneMove();
-            return false;
-        },
-        16000));
+    ASSERT_TRUE(PlayToTheEnd(16000, [&] {
+        for (Customer* guest : h.Board().GetCustomers())
+            if (guest->GetStateId() == Q::kDanceFloor && guest->GetVisual().mBody &&
+                guest->GetVisual().mBody->GetScript()->mName == u"customer_stand_apres")
+                danced.insert(guest->GetId());
+    })) << Dump();
     const LevelResults& results = h.mLevelHost.mResults.back();
     EXPECT_EQ(results.mLostCustomers, 0);
     EXPECT_EQ(results.mSatisfiedCustomers, int(h.mResort.mLevels[1].mSpawns.size()));
-    EXPECT_EQ(dances, 3) << "every boarder danced";
+    EXPECT_EQ(danced.size(), 3u) << "every boarder danced";
     EXPECT_GE(records, 1);
     EXPECT_GE(results.mResult, 1) << "cash " << results.mCash << " tips " << results.mTips;
     EXPECT_EQ(h.CountTrace("satisfied"), results.mSatisfiedCustomers);
@@ -200,14 +200,7 @@ TEST_F(DemoSlopesTest, TheDiscoLevelIsWonByPlayingRecordsForTheDancers) {
 TEST_F(DemoSlopesTest, TheBlackoutLevelIsWonByPressingTheFuseBox) {
     Start(2);
     bool dark = false;
-    ASSERT_TRUE(h.TickUntil(
-        [&] {
-            if (!h.mLevelHost.mResults.empty()) return true;
-            dark |= fuse->mActive && fuse->mThumb != nullptr;
-            PlayOneMove();
-            return false;
-        },
-        18000));
+    ASSERT_TRUE(PlayToTheEnd(18000, [&] { dark |= fuse->mActive && fuse->mThumb != nullptr; })) << Dump();
     EXPECT_TRUE(dark) << "the blackout came";
     EXPECT_EQ(fusePresses, 1);
     EXPECT_FALSE(fuse->mActive);
