@@ -360,6 +360,36 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     EXPECT_EQ(EndRun(), 0);
 }
 
+// The slopes from the map: opened, their sign pressed, their first level starts over their own
+// mountain and plays on their board.
+TEST_F(LevelRoadTest, TheSlopesSignLeadsToTheSlopesFirstLevel) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    Type(u"mibretal");
+    MapMenu* map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    const auto& signs = map->GetResorts();
+    auto sign = std::find_if(signs.begin(), signs.end(), [](const MapMenu::ResortEntry& e) { return e.mName == u"slopes"; });
+    ASSERT_NE(sign, signs.end());
+    ClickOn(*sign->mButton);
+    ASSERT_NE(map->GetSelectedResort(), nullptr);
+    EXPECT_EQ(map->GetSelectedResort()->mName, u"slopes");
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    EXPECT_EQ(map->GetVariable(u"level-fullname"), u"2-1");
+    ClickOn(*Button(*map, u"play"));
+    if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+    ASSERT_TRUE(TickUntil([&] { return Find<LoadingMenu>() == nullptr && Find<MapMenu>() == nullptr; }, 200));
+    LevelStartMenu* start = Reached<LevelStartMenu>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(start->FindNamedWidget(u"slopes"), nullptr) << "the slopes' own picture";
+    ClickOn(*Button(*start, u"done"));
+    ASSERT_NE(Reached<PlayLevelMenu>(), nullptr);
+    ASSERT_NE(gCurrentPlayResort, nullptr);
+    EXPECT_EQ(gCurrentPlayResort->mResortName, u"slopes");
+    EXPECT_NE(gCurrentPlayResort->FindStation(u"skilift"), nullptr);
+    EXPECT_EQ(EndRun(), 0);
+}
+
 TEST(MapMenuTest, HighlightWithoutButtonsOrNamedWidgetsPressesNothing) {
     MapMenu map;
     EXPECT_EQ(map.HandleScriptCommand(ScriptCommand(u"highlight-level", {})), 2);
