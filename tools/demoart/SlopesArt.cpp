@@ -618,8 +618,9 @@ void SlopesArt::Add(Catalog& c) {
     c.Image(s + "slopes_ticket_hut.png", 180, 140, "the ticket hut where guests pay", TicketHut);
     c.Image(s + "slopes_snowflake.png", 16, 16, "a snowflake drifting over the level", Snowflake);
     c.Image(s + "slopes_bubble_dance.png", 96, 84, "talk bubble wishing to dance", [](Canvas& canvas) {
-        Bubble(canvas, "");
-        MusicNote(canvas, 34, 50, 0.95f, Rgba::Hex(0xFF4FA8));
+        TalkBubble(canvas, [](Canvas& in, float cx, float cy, float size) {
+            MusicNote(in, cx - size * 0.26f, cy + size * 0.3f, size / 56, Rgba::Hex(0xFF4FA8));
+        });
     });
     c.Image(s + "expansion_fire_pit.png", 200, 150, "the expansion that builds the fire pit", [](Canvas& canvas) {
         const Path panel = Path::RoundRect(4, 4, 192, 142, 16);

@@ -1,6 +1,6 @@
 #pragma once
 // Interface pictures: hearts, bubbles, buttons, panels, HUD, cursors, icons.
-#include <string>
+#include <functional>
 
 #include "tools/demoart/Canvas.h"
 
@@ -22,9 +22,9 @@ extern const ButtonColors kTealButton;
 // pressed one sits 2 pixels lower without its shadow and shine.
 void Pill(Canvas& c, float x, float y, float w, float h, ButtonFace face, const ButtonColors& colors = kTealButton);
 
-// A talk bubble filling the canvas, its tail at the bottom left, with the named icon inside
-// (none when empty).
-void Bubble(Canvas& c, const std::string& icon);
+// A talk bubble, its tail at the bottom left; icon draws the wish centred at (cx, cy) in a box
+// of the given size.
+void TalkBubble(Canvas& c, const std::function<void(Canvas&, float cx, float cy, float size)>& icon);
 
 class UiArt {
 public:
