@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "bench/flow/DemoGame.h"
 #include "flow/DistributorScreen.h"
 #include "flow/LogoScreen.h"
 #include "flow/MyGameApp.h"
@@ -34,15 +35,13 @@ void BM_ColdStartToTitle(benchmark::State& state) {
         ScopedEnv data("XDG_DATA_HOME", *dir / "data");
         state.ResumeTiming();
 
-        auto game = std::make_unique<HeadlessGame>();
-        MyGameApp& app = game->Create<MyGameApp>();
-        app.mAppDir = PALMORIA_DEMO_DIR;
-        app.mIsWindowed = true;
-        if (!game->Start()) {
+        MyGameApp* started = nullptr;
+        std::unique_ptr<HeadlessGame> game = StartDemoGame(started);
+        if (!game) {
             state.SkipWithError("the game did not start");
             break;
         }
-        game->SetLoopDraws(false);
+        MyGameApp& app = *started;
         app.mLoadingDone.wait(false);
         // The player clicks through the intro.
         if (LogoScreen* logo = Find<LogoScreen>(app)) logo->Finish();

@@ -8,10 +8,9 @@
 
 #include <memory>
 
-#include "flow/MyGameApp.h"
+#include "bench/flow/DemoGame.h"
 #include "gamedata/ResortDescription.h"
 #include "resort/PlayResort.h"
-#include "shell/HeadlessGame.h"
 #include "tests/app/HeadlessPlayer.h"
 #include "tests/support/TempDir.h"
 
@@ -38,15 +37,13 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
     TempDir dir;
     ScopedEnv config("XDG_CONFIG_HOME", dir / "config");
     ScopedEnv data("XDG_DATA_HOME", dir / "data");
-    auto game = std::make_unique<HeadlessGame>();
-    MyGameApp& app = game->Create<MyGameApp>();
-    app.mAppDir = PALMORIA_DEMO_DIR;
-    app.mIsWindowed = true;
-    if (!game->Start()) {
+    MyGameApp* started = nullptr;
+    std::unique_ptr<HeadlessGame> game = StartDemoGame(started);
+    if (!game) {
         state.SkipWithError("the game did not start");
         return;
     }
-    game->SetLoopDraws(false);
+    MyGameApp& app = *started;
     app.mLoadingDone.wait(false);
     const Heaviest heaviest = FindHeaviestLevel();
     HeadlessPlayer player(*game, app, u"Bench");
