@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/demoart/CharacterArt.h"
+#include "tools/demoart/LagoonArt.h"
 #include "tools/demoart/MenuArt.h"
 #include "tools/demoart/MinigameArt.h"
 #include "tools/demoart/MusicSet.h"
@@ -26,6 +27,7 @@ const Catalog& Catalog::Demo() {
         MenuArt::Add(c);
         SoundSet::Add(c);
         MusicSet::Add(c);
+        LagoonArt::Add(c);
         return c;
     }();
     return catalog;
