@@ -233,6 +233,10 @@ void Submarine::OnAnimationMessage(int senderWidgetId, const WString& text) {
     if (text == u"hatch-closed") {
         RemoveReadyWidget();
         StartSubmersion();
+        // The dive is under way: the heroine's pull of this lever is over (nothing else ends her
+        // switch step, which would otherwise wait out its fallback and dive a second time).
+        if (auto* pull = dynamic_cast<SwitchAction*>(HeroineAction()); pull && pull->mSwitchCallback == &mCloseLidCallback)
+            pull->OnStationDone();
     } else if (text == u"submarine-surfaced") {
         for (StationSpot* spot : mQueueSpots)
             if (spot->mOccupant) ShowCustomer(*spot->mOccupant, 1.0f);

@@ -23,6 +23,7 @@
 #include "resort/Disaster.h"
 #include "resort/OffLoadingStation.h"
 #include "resort/Submarine.h"
+#include "resort/SurfingState.h"
 #include "tests/resort/ResortHarness.h"
 
 using namespace resort_test;
@@ -68,8 +69,14 @@ protected:
         h.mManager->SetCoordinateMapping(Rect{0, 0, 1024, 768}, Rect{0, 0, 1024, 768});
         std::vector<uint32_t> pixels(380 * 200, 0xFFFFFFFFu);
         mCloud.SetBits(380, 200, false, pixels.data());
-        h.mApp.mImages[u"storm_cloud"] = &mCloud;
+        h.mApp.mImages[u"lagoon_storm_cloud"] = &mCloud;
         h.Start(level);
+        // Every level before it passed.
+        h.mProgress->mMaxResort = u"lagoon";
+        h.mProgress->mMaxLevel = level;
+        std::vector<LevelRecord>& records = PlayerProfile::GetResortState(*h.mProgress, u"lagoon").mLevels;
+        records.resize(size_t(level) + 1, LevelRecord{1, 0});
+        records.back() = LevelRecord{0, 0};
         ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
     }
 
@@ -101,6 +108,15 @@ protected:
     bool Play(const std::function<std::optional<Point>()>& lever, int limit = 20000) {
         for (int tick = 0; tick < limit && !Ended(); ++tick) {
             h.Tick();
+            if (getenv("DBG") && tick % 20 == 0) {
+                auto* sub = dynamic_cast<Submarine*>(h.FindStation("submarine"));
+                auto* boat = dynamic_cast<OffLoadingStation*>(h.FindStation("banana_boat"));
+                Widget* w = h.mManager->GetWidgetAt(790, 470);
+                printf("under lever: %s\n", w ? typeid(*w).name() : "none");
+                for (Customer* g : h.Board().GetCustomers()) printf("  %s wants %s\n", Narrow(g->GetName()).c_str(), Narrow(g->GetWantPlace()).c_str());
+                printf("P tick %d heroine %zu at %.0f,%.0f sub ready %d sub %d boat %d\n", tick, h.Heroine().GetActionCount(),
+                       h.Heroine().mX, h.Heroine().mY, sub && sub->HasReadyWidget(), sub && sub->mSubmerged, boat ? boat->GetPhase() : -1);
+            }
             if (h.Heroine().GetActionCount() == 0) {
                 if (InRegisterLine()) {
                     Click(kDesk);
@@ -111,6 +127,8 @@ protected:
                     continue;
                 }
             }
+            // A guest let go where its place is full goes back; the player tries again later.
+            if (tick % 10 != 0) continue;
             for (Customer* guest : h.Board().GetCustomers()) {
                 if (!Waiting(*guest)) continue;
                 auto drop = kDrops.find(guest->GetWantPlace());
@@ -120,6 +138,12 @@ protected:
             }
         }
         return Ended();
+    }
+    // The trace, to read when a level was not won.
+    std::string Trace() const {
+        std::string text;
+        for (const std::string& line : h.mTrace) text += line + "\n";
+        return text;
     }
     // Every guest served, none lost, the goal reached; the trace says so too.
     void ExpectWon(int guests) {
@@ -150,7 +174,7 @@ protected:
 // The first level: surfers ride the wave by themselves and come back to pay.
 TEST_F(DemoLagoonTest, SurfersRideTheWaveAndPayAtTheRegister) {
     Start(0);
-    ASSERT_TRUE(Play([] { return std::nullopt; }));
+    ASSERT_TRUE(Play([] { return std::nullopt; })) << Trace();
     EXPECT_EQ(h.CountTrace("state " + std::to_string(int(Q::kSurfing))), 3) << "each guest surfed once";
     ExpectWon(3);
 }
@@ -170,7 +194,7 @@ TEST_F(DemoLagoonTest, TheSubmarineDivesWithItsGuestsAndLandsThemOnThePier) {
         for (Customer* guest : h.Board().GetCustomers())
             if (guest->GetWantPlace() == u"submarine") return std::nullopt;
         return kSubLever;
-    }));
+    })) << Trace();
     EXPECT_GE(dives, 1);
     EXPECT_EQ(h.CountTrace("state " + std::to_string(int(Q::kPaused))), 3) << "three guests went down";
     ExpectWon(4);
@@ -197,7 +221,7 @@ TEST_F(DemoLagoonTest, TheBananaBoatCrossesAndTheStormIsClickedAway) {
         }
         if (sub.HasReadyWidget() && !sub.mSubmerged) return kSubLever;
         return std::nullopt;
-    }));
+    })) << Trace();
     EXPECT_GE(crossings, 2) << "the boat went over and came back for more";
     EXPECT_EQ(clouds, 1) << "one click blew the cloud away";
     EXPECT_GE(h.CountTrace("state " + std::to_string(int(Q::kScared))), 1) << "the storm frightened someone";
@@ -280,3 +304,22 @@ TEST(DemoLagoonNames, EveryScriptAndPictureItsRecordsNameIsDefined) {
 }
 
 }  // namespace
+#include "resort/SurfingState.h"
+namespace {
+TEST_F(DemoLagoonTest, DebugSurf) {
+    Start(0);
+    ASSERT_TRUE(h.TickUntil([&] { return h.CustomerAt(0) && h.CustomerAt(0)->GetVisual().mBubble; }, 200));
+    Customer& c = *h.CustomerAt(0);
+    h.Carry(c, 200, 400, 50);
+    for (int i = 0; i < 400; ++i) {
+        h.Tick();
+        if (h.Heroine().GetActionCount() == 0 && InRegisterLine()) Click(kDesk);
+        auto* st = dynamic_cast<SurfingState*>(c.GetState());
+        if (i % 20 == 0 || !st)
+            printf("tick %d state %d pose %p finished %d fallback %d script %s\n", i, int(c.GetStateId()), st ? (void*)st->mPose : nullptr,
+                   st ? st->mFinished : -1, st ? int(st->IsFallbackArmed()) : -1,
+                   st && st->mPose && st->mPose->GetScript() ? Narrow(st->mPose->GetScript()->mName).c_str() : "-");
+        if (!st) break;
+    }
+}
+}

@@ -86,17 +86,17 @@ void LagoonLevel(Canvas& c) {
     }
     // The islet where the banana boat lands its riders.
     {
-        Mask shallow = Mask::Fill(Path::Ellipse(272, 220, 185, 72), 1024, 768);
+        Mask shallow = Mask::Fill(Path::Ellipse(272, 206, 200, 78), 1024, 768);
         shallow.Blur(10, 1024, 768);
         c.FillMask(shallow, Palette::Lagoon.Lighter(0.45f));
-        const Path islet = Path::Ellipse(272, 222, 160, 52);
+        const Path islet = Path::Ellipse(272, 208, 178, 60);
         Scenery::Sand(c, islet, 36);
         c.Stroke(islet, 3, Palette::Foam, 0.9f);
-        Scenery::Bush(c, 170, 214, 70, 34, 37);
-        Scenery::PalmTree(c, 150, 222, 130, -26, 38);
-        Scenery::PalmTree(c, 392, 226, 110, 22, 39);
-        Scenery::Hibiscus(c, 200, 232, 8, Palette::Pink);
-        Icons::Draw(c, "shell", 360, 250, 16);
+        Scenery::Bush(c, 272, 172, 90, 34, 37);
+        Scenery::PalmTree(c, 122, 214, 130, -26, 38);
+        Scenery::PalmTree(c, 424, 216, 110, 22, 39);
+        Scenery::Hibiscus(c, 236, 178, 8, Palette::Pink);
+        Icons::Draw(c, "shell", 330, 186, 16);
     }
     // The beach.
     Path beach;
@@ -378,22 +378,22 @@ void LagoonArt::Add(Catalog& c) {
             "the jetty (332-622, 462), the submarine's pier (872-938, 300-476), the beach along the bottom",
             LagoonLevel);
     const std::string l = "images/lagoon/";
-    c.Image(l + "banana_boat.png", 260, 110, "the banana boat: a yellow float with three blue seats, nose up at the right",
+    c.Image(l + "lagoon_banana_boat.png", 260, 110, "the banana boat: a yellow float with three blue seats, nose up at the right",
             BananaBoat);
-    c.Sheet(l + "submarine.png", 300, 170, 2, 1, "the yellow submarine at its berth: hatch open, hatch shut",
+    c.Sheet(l + "lagoon_sub.png", 300, 170, 2, 1, "the yellow submarine at its berth: hatch open, hatch shut",
             [](Canvas& cel, int i) { Submarine(cel, i == 1); });
     c.Sheet(l + "lagoon_lever.png", 68, 84, 2, 1, "a ride's lever on the beach: ready, thrown",
             [](Canvas& cel, int i) { Lever(cel, i == 1); });
     c.Image(l + "lagoon_arrow.png", 48, 56, "a bouncing arrow over a ride that is ready to go", Arrow);
-    c.Image(l + "surf_flag.png", 64, 100, "a surfboard standing in the sand and a flag: the surf spot", SurfFlag);
-    c.Image(l + "surfboard_1.png", 110, 36, "the surfboard under a surfer (first level): coral with a white stripe",
+    c.Image(l + "lagoon_surf_sign.png", 64, 100, "a surfboard standing in the sand and a flag: the surf spot", SurfFlag);
+    c.Image(l + "lagoon_surfboard_1.png", 110, 36, "the surfboard under a surfer (first level): coral with a white stripe",
             [](Canvas& canvas) { Surfboard(canvas, Palette::Coral, Palette::White); });
-    c.Image(l + "surfboard_2.png", 110, 36, "the surfboard under a surfer (second level): purple with a gold stripe",
+    c.Image(l + "lagoon_surfboard_2.png", 110, 36, "the surfboard under a surfer (second level): purple with a gold stripe",
             [](Canvas& canvas) { Surfboard(canvas, Palette::Purple, Palette::Sun); });
-    c.Sheet(l + "splash.png", 120, 50, 4, 1, "spray around a surfboard or the boat's wake", Splash);
-    c.Sheet(l + "bubbles.png", 40, 70, 4, 1, "bubbles rising from the diving submarine", Bubbles);
-    c.Image(l + "storm_cloud.png", 380, 200, "the storm: a grumpy dark cloud with a lightning bolt", StormCloud);
-    c.Sheet(l + "storm_rain.png", 340, 300, 3, 1, "rain falling from the storm cloud", Rain);
+    c.Sheet(l + "lagoon_splash.png", 120, 50, 4, 1, "spray around a surfboard or the boat's wake", Splash);
+    c.Sheet(l + "lagoon_bubbles.png", 40, 70, 4, 1, "bubbles rising from the diving submarine", Bubbles);
+    c.Image(l + "lagoon_storm_cloud.png", 380, 200, "the storm: a grumpy dark cloud with a lightning bolt", StormCloud);
+    c.Sheet(l + "lagoon_rain.png", 340, 300, 3, 1, "rain falling from the storm cloud", Rain);
     const std::string ch = "images/characters/snorkeler";
     const Figure::Look snorkeler = Snorkeler();
     c.Sheet(ch + "_stand.png", 72, 112, 4, 1, "the snorkeler standing: calm, blinking, delighted, upset",
@@ -429,10 +429,10 @@ void LagoonArt::Add(Catalog& c) {
                 [shade = shade](Canvas& canvas) { MapSign(canvas, shade); });
     c.Image(s + "expansion_surfboard.png", 400, 300, "expansion picture frame: a second surfboard on the lagoon's beach",
             ExpansionSurfboard);
-    c.Sound("sounds/splash.wav", 0.6, "a splash: a surfer takes the wave", SplashSound);
-    c.Sound("sounds/boat_horn.wav", 0.8, "the banana boat's two toots", HornSound);
-    c.Sound("sounds/hatch.wav", 0.35, "the submarine's hatch clanks shut", HatchSound);
-    c.Sound("sounds/thunder.wav", 1.8, "thunder rolling in with the storm", ThunderSound);
+    c.Sound("sounds/lagoon_splash.wav", 0.6, "a splash: a surfer takes the wave", SplashSound);
+    c.Sound("sounds/lagoon_horn.wav", 0.8, "the banana boat's two toots", HornSound);
+    c.Sound("sounds/lagoon_hatch.wav", 0.35, "the submarine's hatch clanks shut", HatchSound);
+    c.Sound("sounds/lagoon_thunder.wav", 1.8, "thunder rolling in with the storm", ThunderSound);
 }
 
 }  // namespace demoart

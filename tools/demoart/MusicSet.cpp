@@ -195,7 +195,7 @@ std::string LagoonLevel() {
     Composer song("Palmoria - lagoon afternoon");
     const Kit k = MakeKit(song, false);
     const std::vector<std::vector<std::string>> melody = {
-        {"B4 - D5 - G5 - F#5 E5", "D5 - - B4 - C5 D5 -", "E5 - G5 - C6 - B5 A5", "G5 - - - D5 - - -"},
+        {"B4 - D5 - G5 - F#5 E5", "D5 - - B4 - C5 D5 -", "E5 - G5 - B5 - A5 G5", "G5 - - - D5 - - -"},
         {"B4 - D5 G5 - D5 B4 -", "C5 - E5 A5 - E5 C5 -", "D5 - F#5 A5 - G5 F#5 E5", "D5 - B4 - A4 - - -"},
         {"E5 - - G5 - - B5 -", "A5 - G5 - E5 - D5 -", "C5 - E5 - G5 - A5 -", "B5 - A5 - G5 - - -"},
         {"G5 - F#5 - E5 - D5 -", "C5 - E5 - D5 - B4 -", "A4 - C5 - F#5 - E5 D5", "G5 - - - - - - -"}};
