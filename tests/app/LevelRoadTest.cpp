@@ -23,6 +23,7 @@
 #include "anim/ScriptCommand.h"
 #include "data/Assets.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "resort/Customer.h"
 #include "resort/CustomerRequestQueue.h"
@@ -336,9 +337,21 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     map = Reached<MapMenu>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->GetSelectedLevel(), 0);
-    // The code that opens the next resort does nothing on the last resort.
+    // The code opens every level of the resort and the next resort on the map...
+    ASSERT_GE(gResortOrder.size(), 2u);
     Type(u"mibretal");
     EXPECT_EQ(state.mLevels.size(), 3u);
+    EXPECT_EQ(profile.mMaxResort, gResortOrder[1]);
+    EXPECT_EQ(profile.mCurrentResort, gResortOrder[1]);
+    // ... and does nothing on the last resort.
+    PlayerProfile::UnlockResort(profile, gResortOrder.back());
+    LevelFlow::SwapTo(new MapMenu());
+    mGame->Tick(2);
+    map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    ResortState& last = PlayerProfile::GetResortState(profile, gResortOrder.back());
+    Type(u"mibretal");
+    EXPECT_EQ(last.mLevels.size(), 1u);
     EXPECT_EQ(Find<MapMenu>(), map);
     EXPECT_EQ(EndRun(), 0);
 }
