@@ -102,12 +102,12 @@ TEST_F(SubmarineTest, TheDiveHidesAndPausesTheSeatedAndTheHatchBringsThemBack) {
     EXPECT_TRUE(submarine->mSubmerged);
     EXPECT_FALSE(submarine->IsAvailable());
     EXPECT_FALSE(submarine->HasReadyWidget());
-    EXPECT_EQ(guests[1]->GetVisual().mBody->mAlpha, 0.0f);
+    EXPECT_EQ(guests[1]->GetVisual().mBody->mOpacity, 0.0f);
     submarine->CloseLid();  // a second call during the dive completes the heroine's action
     h.Tick();
     EXPECT_EQ(h.Heroine().GetActionCount(), 0u);
     ASSERT_TRUE(h.TickUntil([&] { return !submarine->mSubmerged; }, 100));
-    EXPECT_EQ(guests[1]->GetVisual().mBody->mAlpha, 1.0f);
+    EXPECT_EQ(guests[1]->GetVisual().mBody->mOpacity, 1.0f);
     h.Tick();
     EXPECT_EQ(guests[1]->GetStateId(), Q::kNoInputNoBubble);
 }
