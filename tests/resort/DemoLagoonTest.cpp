@@ -8,9 +8,9 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <iterator>
 #include <regex>
 #include <set>
 
@@ -99,14 +99,16 @@ protected:
         return *ride;
     }
 
-    // The player: each tick, carries the first guest waiting for a place there, sends Mirel to
-    // the desk when someone waits in its line, and pulls a lever when `lever` says so (the
-    // levers want her; so does the desk, so she is sent only when she stands free). Until the
-    // level has ended (its results, or the outro after the last level) or the limit is reached.
+    // The player: each tick, looks (`watch`), sends Mirel to the desk when someone waits in
+    // its line, or else to a lever when `lever` says so (she is sent only when she stands free),
+    // and every tenth tick carries the first guest waiting for a place there. Until the level
+    // has ended (its results, or the outro after the last level) or the limit is reached.
     bool Ended() const { return !h.mLevelHost.mResults.empty() || h.mLevelHost.mOutros > 0; }
-    bool Play(const std::function<std::optional<Point>()>& lever, int limit = 20000) {
+    bool Play(const std::function<std::optional<Point>()>& lever, const std::function<void()>& watch = [] {},
+              int limit = 20000) {
         for (int tick = 0; tick < limit && !Ended(); ++tick) {
             h.Tick();
+            watch();
             if (h.Heroine().GetActionCount() == 0) {
                 if (InRegisterLine()) {
                     Click(kDesk);
@@ -180,15 +182,18 @@ TEST_F(DemoLagoonTest, TheSubmarineDivesWithItsGuestsAndLandsThemOnThePier) {
     Submarine& sub = RideNamed<Submarine>("submarine");
     int dives = 0;
     bool wasSubmerged = false;
-    ASSERT_TRUE(Play([&]() -> std::optional<Point> {
-        if (sub.mSubmerged != wasSubmerged && !wasSubmerged) ++dives;
-        wasSubmerged = sub.mSubmerged;
-        // Pull once everybody who wants the submarine is aboard.
+    const auto lever = [&]() -> std::optional<Point> {
+        // Pulled once everybody who wants the submarine is aboard.
         if (!sub.HasReadyWidget() || sub.mSubmerged) return std::nullopt;
         for (Customer* guest : h.Board().GetCustomers())
             if (guest->GetWantPlace() == u"submarine") return std::nullopt;
         return kSubLever;
-    })) << Trace();
+    };
+    const auto watch = [&] {
+        if (sub.mSubmerged && !wasSubmerged) ++dives;
+        wasSubmerged = sub.mSubmerged;
+    };
+    ASSERT_TRUE(Play(lever, watch)) << Trace();
     EXPECT_GE(dives, 1);
     EXPECT_EQ(h.CountTrace("state " + std::to_string(int(Q::kPaused))), 3) << "three guests went down";
     ExpectWon(4);
@@ -202,20 +207,22 @@ TEST_F(DemoLagoonTest, TheBananaBoatCrossesAndTheStormIsClickedAway) {
     Submarine& sub = RideNamed<Submarine>("submarine");
     int crossings = 0, clouds = 0;
     int lastPhase = 0;
-    ASSERT_TRUE(Play([&]() -> std::optional<Point> {
+    const auto lever = [&]() -> std::optional<Point> {
+        if (boat.GetPhase() == 0)
+            for (StationSpot* seat : boat.mCurrentSpots)
+                if (seat->IsOccupied()) return kBoatLever;
+        if (sub.HasReadyWidget() && !sub.mSubmerged) return kSubLever;
+        return std::nullopt;
+    };
+    const auto watch = [&] {
         if (boat.GetPhase() == 3 && lastPhase != 3) ++crossings;
         lastPhase = boat.GetPhase();
         if (auto* storm = dynamic_cast<Disaster*>(h.Board().GetCurrentDisaster()); storm && storm->mClickable) {
             ++clouds;
             Click(kCloud);
         }
-        if (boat.GetPhase() == 0) {
-            for (StationSpot* seat : boat.mCurrentSpots)
-                if (seat->IsOccupied()) return kBoatLever;
-        }
-        if (sub.HasReadyWidget() && !sub.mSubmerged) return kSubLever;
-        return std::nullopt;
-    })) << Trace();
+    };
+    ASSERT_TRUE(Play(lever, watch)) << Trace();
     EXPECT_GE(crossings, 2) << "the boat went over and came back for more";
     EXPECT_EQ(clouds, 1) << "one click blew the cloud away";
     EXPECT_EQ(h.Board().GetCurrentDisaster(), nullptr) << "blown away";
@@ -293,6 +300,14 @@ TEST(DemoLagoonNames, EveryScriptAndPictureItsRecordsNameIsDefined) {
     }
     for (const std::u16string& name : wantScripts) EXPECT_NE(FindScript(name), nullptr) << "script " << Narrow(name);
     for (const std::u16string& name : wantPictures) EXPECT_EQ(assets.count(name), 1u) << "picture " << Narrow(name);
+    // The tutorials' lines are texts of "localization.xml".
+    const std::string texts = ReadFile(kDemo + "localization.xml");
+    const std::string scriptsText = ReadFile(kDemo + "anims/lagoon.xml");
+    const std::regex tip(R"re(tip="([a-z_0-9]+)")re");
+    int tips = 0;
+    for (auto it = std::sregex_iterator(scriptsText.begin(), scriptsText.end(), tip); it != std::sregex_iterator(); ++it, ++tips)
+        EXPECT_NE(texts.find("tag=\"" + (*it)[1].str() + "\""), std::string::npos) << "text " << (*it)[1].str();
+    EXPECT_GE(tips, 10);
     EXPECT_EQ(assets.count(u"lagoon_music"), 1u);
     EXPECT_EQ(assets.count(u"LagoonSignUp"), 1u) << "the map's sign";
 }
