@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/demoart/CharacterArt.h"
+#include "tools/demoart/IslandFamilyArt.h"
 #include "tools/demoart/LagoonArt.h"
 #include "tools/demoart/MenuArt.h"
 #include "tools/demoart/MinigameArt.h"
@@ -27,6 +28,7 @@ const Catalog& Catalog::Demo() {
         MenuArt::Add(c);
         SoundSet::Add(c);
         MusicSet::Add(c);
+        IslandFamilyArt::Add(c);
         LagoonArt::Add(c);
         return c;
     }();

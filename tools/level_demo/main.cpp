@@ -8,7 +8,7 @@
 //   --resort NAME  the resort (default island)
 //   --level N   the resort's level, from 1 (default 1)
 //   --frames N  headless: ticks to run before the picture (default 600)
-//   --carry     headless: guests are carried to a free table as they arrive
+//   --carry     headless: waiting guests are carried to a free spot of the place they ask for
 //   --cash N    headless: the level has earned N at its start (the hud shows it)
 //   --window    a window to play in with the mouse
 //   --pak DIR   the folder holding main.pak (default: the build's demo folder)
