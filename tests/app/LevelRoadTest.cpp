@@ -340,7 +340,9 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     // The code opens every level of the resort and the next resort on the map...
     ASSERT_GE(gResortOrder.size(), 2u);
     Type(u"mibretal");
-    EXPECT_EQ(state.mLevels.size(), 3u);
+    const ResortDescription* first = FindResortDescription(gResortOrder[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(state.mLevels.size(), first->mLevels.size());
     EXPECT_EQ(profile.mMaxResort, gResortOrder[1]);
     EXPECT_EQ(profile.mCurrentResort, gResortOrder[1]);
     // ... and does nothing on the last resort.
