@@ -159,6 +159,10 @@ protected:
             if (line.find(": cash ") != std::string::npos) last = line.substr(line.find(": cash ") + 7);
         EXPECT_EQ(last, std::to_string(board.mCash));
         EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+        // The level's tutorial led the player to its last line.
+        ASSERT_NE(board.GetScript(), nullptr);
+        EXPECT_EQ(board.GetScript()->mName, u"play_tutorial_lagoon" + std::u16string(1, char16_t(u'1' + mLevel)));
+        EXPECT_TRUE(board.IsScriptFinished());
     }
 
     std::map<int, int> mRetryAt;  // guest id to the tick it may be carried again
