@@ -10,6 +10,7 @@
 #include "tools/demoart/MusicSet.h"
 #include "tools/demoart/ResortArt.h"
 #include "tools/demoart/ScreenArt.h"
+#include "tools/demoart/SlopesArt.h"
 #include "tools/demoart/SoundSet.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/UiArt.h"
@@ -29,6 +30,7 @@ const Catalog& Catalog::Demo() {
         SoundSet::Add(c);
         MusicSet::Add(c);
         IslandFamilyArt::Add(c);
+        SlopesArt::Add(c);
         LagoonArt::Add(c);
         return c;
     }();

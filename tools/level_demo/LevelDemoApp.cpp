@@ -13,8 +13,8 @@
 #include "resort/PlayResort.h"
 #include "widgets/WidgetManager.h"
 
-LevelDemoApp::LevelDemoApp(int level, const WString& resort)
-    : DemoAppBase(u"Palmoria level", {"properties/game.xml"}), mLevel(level), mResort(resort) {}
+LevelDemoApp::LevelDemoApp(int level, WString resort)
+    : DemoAppBase(u"Palmoria level", {"properties/game.xml"}), mLevel(level), mResort(std::move(resort)) {}
 
 LevelDemoApp::~LevelDemoApp() {
     // The level goes while its hosts are still there; then the player and the game data.
@@ -42,6 +42,7 @@ void LevelDemoApp::LoadingThreadCompleted() {
     // A fresh player who stands at the level, every level before it passed.
     PlayerProfile::MakeCurrent(&mProfile);
     ResortState& state = PlayerProfile::SetCurrentResort(mProfile, mResort);
+    mProfile.mMaxResort = mResort;
     const ResortDescription* resort = FindResortDescription(mResort);
     const int levels = resort ? int(resort->mLevels.size()) : 1;
     mLevel = std::max(0, std::min(mLevel, levels - 1));

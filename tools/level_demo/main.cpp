@@ -1,14 +1,14 @@
 // A level of a demo resort, run headless for a number of frames and written as a PNG, or shown
 // in a window. Until the heroine joins, customers wait, lose their hearts and leave; with
-// --carry each waiting guest is carried by injected mouse input to a free spot of the place it
-// asks for (a massage table, a ride, the register).
+// --carry each arriving guest is carried by injected mouse input to a free spot of the place it
+// asks for.
 //
 // Usage: level_demo [--resort NAME] [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry]
 //                   [--cash N] [--pak DIR] [--window]
 //   --resort NAME  the resort (default island)
 //   --level N   the resort's level, from 1 (default 1)
 //   --frames N  headless: ticks to run before the picture (default 600)
-//   --carry     headless: waiting guests are carried to a free spot of the place they ask for
+//   --carry     headless: guests are carried to a free spot they ask for as they arrive
 //   --cash N    headless: the level has earned N at its start (the hud shows it)
 //   --window    a window to play in with the mouse
 //   --pak DIR   the folder holding main.pak (default: the build's demo folder)
@@ -41,20 +41,19 @@ int Fail(const std::string& what) {
     return 1;
 }
 
-// Drags a waiting guest to a free spot of the place it asks for, the way the player does.
+// Drags a waiting guest at the line to a free spot of the place it asks for (a massage table, a
+// sun lounger), the way the player does.
 void CarryOne(HeadlessGame& game, PlayResort& board) {
+    Station* line = board.FindStation(u"spawn");
+    if (!line) return;
     Customer* guest = nullptr;
+    for (StationSpot* spot : line->mSpots)
+        if (spot->mOccupant && spot->mOccupant->WantsStation() && spot->mOccupant->GetVisual().mBubble) guest = spot->mOccupant;
+    if (!guest) return;
     StationSpot* table = nullptr;
-    for (Customer* waiting : board.GetCustomers()) {
-        if (!waiting->GetSpot() || !waiting->WantsStation() || !waiting->GetVisual().mBubble) continue;
-        for (StationSpot* spot : board.GetCustomerSpots())
-            if (spot->IsPlace(waiting->GetWantPlace()) && !spot->mOccupant && !spot->mDisabled) table = spot;
-        if (table) {
-            guest = waiting;
-            break;
-        }
-    }
-    if (!table || !guest) return;
+    for (StationSpot* spot : board.GetCustomerSpots())
+        if (!spot->mOccupant && !spot->mDisabled && spot->IsPlace(guest->GetWantPlace())) table = spot;
+    if (!table) return;
     const int x = int(guest->GetSpot()->GetBoardX()), y = int(guest->GetSpot()->GetBoardY()) - 50;
     const int tx = int(table->GetBoardX()), ty = int(table->GetBoardY()) - 40;
     platform::MessageRecord record;
