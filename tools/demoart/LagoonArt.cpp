@@ -290,14 +290,19 @@ void Rain(Canvas& c, int frame) {
     }
 }
 
-void MapSign(Canvas& c, float shade) {
+// The sign's states: shade lightens (over) or darkens (pressed) it; a locked resort's sign is
+// grey and faded.
+void MapSign(Canvas& c, float shade, bool locked) {
     const Path board = Path::RoundRect(6, 6, 188, 50, 14);
-    c.Shadow(board, 2, 4, 4, Rgba::Hex(0x1A1008, 0.4f));
-    const Rgba paint = Palette::Teal;
-    Scenery::Shade(c, board, shade > 0 ? paint.Lighter(shade) : paint.Darker(-shade), 2.5f);
+    const float opacity = locked ? 0.75f : 1.0f;
+    c.Shadow(board, 2, 4, 4, Rgba::Hex(0x1A1008, 0.4f * opacity));
+    const Rgba paint = locked ? Rgba::Hex(0x8C9A9A) : Palette::Teal;
+    Canvas sign(c.Width(), c.Height());
+    Scenery::Shade(sign, board, shade > 0 ? paint.Lighter(shade) : paint.Darker(-shade), 2.5f);
     const Path name = Typeface::Bold().TextCentred("The Lagoon", 26, 100, 41);
-    c.Stroke(name, 4, Rgba::Hex(0x0A3A3A));
-    c.Fill(name, Palette::Cream);
+    sign.Stroke(name, 4, locked ? Rgba::Hex(0x4A5555) : Rgba::Hex(0x0A3A3A));
+    sign.Fill(name, locked ? Rgba::Hex(0xD8DEDE) : Palette::Cream);
+    c.Draw(sign, 0, 0, opacity);
 }
 
 void ExpansionSurfboard(Canvas& c) {
@@ -424,9 +429,13 @@ void LagoonArt::Add(Catalog& c) {
             });
     const std::string s = "images/screens/";
     for (const auto& [state, shade] : {std::pair{"up", 0.0f}, std::pair{"over", 0.2f}, std::pair{"down", -0.2f},
-                                       std::pair{"disabled", -0.45f}})
-        c.Image(s + "lagoon_sign_" + state + ".png", 200, 64, std::string("map: the lagoon's sign, ") + state,
-                [shade = shade](Canvas& canvas) { MapSign(canvas, shade); });
+                                       std::pair{"disabled", 0.0f}})
+    {
+        const bool locked = std::string(state) == "disabled";
+        c.Image(s + "lagoon_sign_" + state + ".png", 200, 64,
+                std::string("map: the lagoon's sign, ") + (locked ? "locked (grey)" : state),
+                [shade = shade, locked](Canvas& canvas) { MapSign(canvas, shade, locked); });
+    }
     c.Image(s + "expansion_surfboard.png", 400, 300, "expansion picture frame: a second surfboard on the lagoon's beach",
             ExpansionSurfboard);
     c.Sound("sounds/lagoon_splash.wav", 0.6, "a splash: a surfer takes the wave", SplashSound);
