@@ -12,6 +12,7 @@
 #include "data/XMLElement.h"
 #include "data/XMLParser.h"
 #include "gamedata/ResortDescription.h"
+#include "gamedata/StationDescription.h"
 #include "tests/app/HeadlessPlayer.h"
 
 namespace {
@@ -126,10 +127,23 @@ TEST_F(PlaythroughTest, APlayerMadeOfCodePlaysFromTheFirstStartToTheCredits) {
     for (const char* screen : {"title", "name entry", "main menu", "intro", "map", "level start", "results",
                                "outro", "credits"})
         EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen << "\n" << player.Trace();
+    // Each kind of thing the demo's stations ask for was done.
+    auto demoHas = [](std::initializer_list<const char16_t*> types) {
+        for (const WString& resortName : gResortOrder)
+            for (const StationDescription& station : FindResortDescription(resortName)->mStations)
+                for (const char16_t* type : types)
+                    if (station.mType == type) return true;
+        return false;
+    };
     const HeadlessPlayer::Counts& moves = player.GetCounts();
     EXPECT_GT(moves.drags, 0);
     EXPECT_GT(moves.serves, 0);
     EXPECT_GT(moves.checkouts, 0);
+    EXPECT_EQ(moves.fetches > 0, demoHas({u"item"}));
+    EXPECT_EQ(moves.prepares > 0, demoHas({u"vendor"}));
+    EXPECT_EQ(moves.clouds > 0, demoHas({u"heartcloud"}));
+    EXPECT_EQ(moves.switches > 0, demoHas({u"skilift_switch", u"submarine_switch", u"OffloadingStation_switch",
+                                           u"multiaction_station_switch", u"blackout_switch"}));
 
     // The saved profile after the game closed: every level passed, the cash of the best
     // totals less what the shop took, what was bought.
