@@ -1,14 +1,15 @@
 #include "widgets/RemovalListener.h"
 
+#include <algorithm>
+
 #include "widgets/RemovalWidget.h"
 
 RemovalListener::~RemovalListener() {
-    for (RemovalWidget* widget : mWatched) widget->mWatcher = nullptr;
+    for (RemovalWidget* widget : mWatched) std::erase(widget->mWatchers, this);
 }
 
 void RemovalListener::Watch(RemovalWidget* widget) {
-    if (!widget || widget->mWatcher == this) return;
-    if (widget->mWatcher) widget->mWatcher->mWatched.erase(widget);
-    widget->mWatcher = this;
+    if (!widget || IsWatching(widget)) return;
+    widget->mWatchers.push_back(this);
     mWatched.insert(widget);
 }

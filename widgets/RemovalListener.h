@@ -1,5 +1,6 @@
 #pragma once
-// Watches the removal of widgets; a widget has at most one watcher.
+// Watches the removal of widgets; a widget may have several watchers, and each hears of its
+// removal once.
 #include <set>
 
 class RemovalWidget;
@@ -9,10 +10,10 @@ public:
     RemovalListener() = default;
     RemovalListener(const RemovalListener&) = delete;
     RemovalListener& operator=(const RemovalListener&) = delete;
-    // Every watched widget forgets its watcher.
+    // Every watched widget forgets this watcher.
     virtual ~RemovalListener();
 
-    // Takes the widget over from a previous watcher; nothing when it is already watched here.
+    // Starts watching the widget beside its other watchers; nothing when it is already watched here.
     void Watch(RemovalWidget* widget);
     bool IsWatching(const RemovalWidget* widget) const { return mWatched.count(const_cast<RemovalWidget*>(widget)) != 0; }
 

@@ -1,18 +1,21 @@
 #include "widgets/RemovalWidget.h"
 
+#include <algorithm>
+
 #include "widgets/RemovalListener.h"
 
 RemovalWidget::~RemovalWidget() {
-    if (mWatcher) mWatcher->mWatched.erase(this);
+    for (RemovalListener* watcher : mWatchers) watcher->mWatched.erase(this);
 }
 
 void RemovalWidget::NotifyRemoved(int widgetId) {
-    RemovalListener* watcher = mWatcher;
-    if (!watcher) return;
-    watcher->OnWidgetRemoved(widgetId);
-    // The callback may have dropped or destroyed the watcher already.
-    if (mWatcher == watcher) {
+    const std::vector<RemovalListener*> told = mWatchers;
+    for (RemovalListener* watcher : told) {
+        // An earlier watcher's callback may have dropped or destroyed this one.
+        auto it = std::find(mWatchers.begin(), mWatchers.end(), watcher);
+        if (it == mWatchers.end()) continue;
+        mWatchers.erase(it);
         watcher->mWatched.erase(this);
-        mWatcher = nullptr;
+        watcher->OnWidgetRemoved(widgetId);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The mix-in by which a widget tells one watcher that it left the widget tree.
+// The mix-in by which a widget tells its watchers that it left the widget tree.
+#include <vector>
+
 class RemovalListener;
 
 class RemovalWidget {
@@ -7,17 +9,17 @@ public:
     RemovalWidget() = default;
     RemovalWidget(const RemovalWidget&) = delete;
     RemovalWidget& operator=(const RemovalWidget&) = delete;
-    // Leaves its watcher's set.
+    // Leaves its watchers' sets.
     virtual ~RemovalWidget();
 
-    RemovalListener* GetWatcher() const { return mWatcher; }
+    const std::vector<RemovalListener*>& GetWatchers() const { return mWatchers; }
 
 protected:
-    // Tells the watcher (if any) that the widget with this id was removed, and stops being
-    // watched.
+    // Tells each watcher, in the order they began, that the widget with this id was removed; each
+    // stops watching before it is told.
     void NotifyRemoved(int widgetId);
 
 private:
     friend class RemovalListener;
-    RemovalListener* mWatcher = nullptr;
+    std::vector<RemovalListener*> mWatchers;
 };

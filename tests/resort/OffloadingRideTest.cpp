@@ -6,6 +6,7 @@
 
 #include "anim/AnimationWidget.h"
 
+#include "resort/HeartMeter.h"
 #include "resort/Merchant.h"
 #include "resort/OffLoadingStation.h"
 #include "resort/OffloadingStationCollisionSpot.h"
@@ -26,7 +27,8 @@ const char* const kScripts = R"(
     <animation name="boat_travel"><pause time="10"/><signal message="at-unload"/><persist/></animation>
     <animation name="boat_back"><pause time="10"/><signal message="at-load"/><persist/></animation>
     <animation name="boat_idle"><persist/></animation>
-    <animation name="switch_ready"><persist/></animation>)";
+    <animation name="switch_ready"><persist/></animation>
+    <animation name="guest_ride"><persist/></animation>)";
 
 class OffloadingRideTest : public ::testing::Test {
 protected:
@@ -52,6 +54,9 @@ protected:
                            ResortHarness::Command("unloading-points", {{"name", "unload1"}}),
                            ResortHarness::Command("station-collision", {{"name", "body"}}),
                            ResortHarness::Command("switch-animation", {{"name", "boat_flip"}})};
+        // The guests' own ride, which names their figure and heart meter for its script.
+        if (guestRides)
+            level.mMetadata.push_back(ResortHarness::Command("customer-animations", {{"move_from_loading", "guest_ride"}}));
     }
     void Start(int rides = 1) {
         h.BuildIsland();
@@ -93,6 +98,7 @@ protected:
         return updates;
     }
 
+    bool guestRides = false;
     ResortHarness h;
     std::vector<OffLoadingStation*> ridesFound;
     OffloadingStationSwitch* lever_ = nullptr;
@@ -128,6 +134,28 @@ TEST_F(OffloadingRideTest, TheFlipRunsTheRideToUnloadingAndBack) {
     ASSERT_TRUE(h.TickUntil([&] { return ride.GetPhase() == 0; }, 200));
     EXPECT_EQ(ride.mCurrentSpots.front(), ride.mPoints[0][0]) << "back at the loading side";
     EXPECT_FALSE(ride.mCollisionSpot->mDisabled);
+}
+
+// The guest's ride names her heart meter for its script; she still hears when the meter goes
+// (else she would later touch a freed meter).
+TEST_F(OffloadingRideTest, AGuestsRideTakesNothingFromTheGuest) {
+    guestRides = true;
+    Start();
+    OffLoadingStation& ride = *ridesFound[0];
+    Drop(0, ride);
+    h.Tick();
+    Flip();
+    ASSERT_TRUE(h.TickUntil([&] { return ride.GetPhase() >= 1; }, 200));
+    bool riding = false;
+    for (Widget* child : ride.GetChildren())
+        if (auto* animation = dynamic_cast<AnimationWidget*>(child); animation && animation->GetScript())
+            riding = riding || animation->GetScript()->mName == u"guest_ride";
+    ASSERT_TRUE(riding);
+    HeartMeter* meter = guests[0]->GetHeartMeter();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(guests[0]->IsWatching(meter));
+    meter->RemoveFromParent();
+    EXPECT_EQ(guests[0]->GetHeartMeter(), nullptr);
 }
 
 TEST_F(OffloadingRideTest, AFlipWhileTheRideIsAwayOnlyEndsTheAction) {

@@ -278,19 +278,36 @@ public:
     std::vector<int> removed;
 };
 
-TEST_F(ButtonTest, WatcherHearsOfTheRemovalOnce) {
+TEST_F(ButtonTest, EachWatcherHearsOfTheRemovalOnce) {
     ButtonWidget* button = AddButton(0, 0, 10, 10);
     RecordingRemovalListener first, second;
     first.Watch(button);
-    second.Watch(button);  // takes it over
-    EXPECT_FALSE(first.IsWatching(button));
-    EXPECT_EQ(button->GetWatcher(), &second);
+    second.Watch(button);  // beside the first: a second watcher takes nothing from it
+    first.Watch(button);
+    EXPECT_TRUE(first.IsWatching(button));
+    EXPECT_EQ(button->GetWatchers(), (std::vector<RemovalListener*>{&first, &second}));
     button->RemoveFromParentKeep();
     manager->AddChild(button);
     button->RemoveFromParent();
-    EXPECT_TRUE(first.removed.empty());
+    EXPECT_EQ(first.removed, (std::vector<int>{button->mId}));
     EXPECT_EQ(second.removed, (std::vector<int>{button->mId}));
-    EXPECT_EQ(button->GetWatcher(), nullptr);
+    EXPECT_TRUE(button->GetWatchers().empty());
+    EXPECT_FALSE(second.IsWatching(button));
+}
+
+// A watcher whose callback destroys a later watcher: the destroyed one is not called.
+TEST_F(ButtonTest, AWatcherDestroyedByAnEarlierOnesCallbackIsNotTold) {
+    class Destroyer : public RemovalListener {
+    public:
+        void OnWidgetRemoved(int) override { victim.reset(); }
+        std::unique_ptr<RecordingRemovalListener> victim = std::make_unique<RecordingRemovalListener>();
+    } destroyer;
+    ButtonWidget* button = AddButton(0, 0, 10, 10);
+    destroyer.Watch(button);
+    destroyer.victim->Watch(button);
+    button->RemoveFromParent();
+    EXPECT_EQ(destroyer.victim, nullptr);
+    EXPECT_TRUE(button->GetWatchers().empty());
 }
 
 TEST_F(ButtonTest, DestroyedWatcherOrWidgetLeavesNoDanglingLink) {
@@ -299,7 +316,7 @@ TEST_F(ButtonTest, DestroyedWatcherOrWidgetLeavesNoDanglingLink) {
         RecordingRemovalListener watcher;
         watcher.Watch(button);
     }
-    EXPECT_EQ(button->GetWatcher(), nullptr);
+    EXPECT_TRUE(button->GetWatchers().empty());
     RecordingRemovalListener watcher;
     watcher.Watch(button);
     delete button;
