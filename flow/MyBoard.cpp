@@ -9,11 +9,9 @@
 #include "gamedata/PlayerProfile.h"
 #include "shell/GameApp.h"
 
-MyBoard::MyBoard() { SetLevelHost(&mLevelFlow); }
+MyBoard::MyBoard() { mLevelFlow.Install(); }
 
-MyBoard::~MyBoard() {
-    if (GetLevelHost() == &mLevelFlow) SetLevelHost(nullptr);
-}
+MyBoard::~MyBoard() = default;
 
 void MyBoard::ShowMainMenu() { OpenScreen(new MainMenu(false)); }
 

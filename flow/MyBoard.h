@@ -7,7 +7,7 @@
 
 class MyBoard : public Board {
 public:
-    // The level flow is the level host while the board lives.
+    // The level flow is the level, minigame and shop host while the board lives.
     MyBoard();
     ~MyBoard() override;
 

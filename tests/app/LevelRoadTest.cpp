@@ -10,6 +10,7 @@
 
 #include "GameTestUtil.h"
 #include "flow/CreditsMenu.h"
+#include "flow/ExpansionMenu.h"
 #include "flow/IntroMenu.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelFlow.h"
@@ -18,8 +19,9 @@
 #include "flow/MapMenu.h"
 #include "flow/OutroMenu.h"
 #include "flow/PauseMenu.h"
-#include "flow/PlaceholderMenu.h"
 #include "flow/PlayLevelMenu.h"
+#include "flow/OptionsMenu.h"
+#include "flow/ShoppingMenu.h"
 #include "anim/ScriptCommand.h"
 #include "data/Assets.h"
 #include "gamedata/PlayerProfile.h"
@@ -45,10 +47,9 @@ std::string Name(Widget* w) {
     if (dynamic_cast<OutroMenu*>(w)) return "OutroMenu";
     if (dynamic_cast<PauseMenu*>(w)) return "PauseMenu";
     if (dynamic_cast<CreditsMenu*>(w)) return "CreditsMenu";
-    if (auto* p = dynamic_cast<PlaceholderMenu*>(w)) {
-        const char* kinds[] = {"Expansion", "Shopping"};
-        return std::string("Placeholder:") + kinds[p->GetKind()];
-    }
+    if (dynamic_cast<ExpansionMenu*>(w)) return "ExpansionMenu";
+    if (dynamic_cast<ShoppingMenu*>(w)) return "ShoppingMenu";
+    if (dynamic_cast<OptionsMenu*>(w)) return "OptionsMenu";
     return "";
 }
 
@@ -81,12 +82,12 @@ protected:
         MapMenu* map = Reached<MapMenu>();
         return map;
     }
-    // From the map's play through the loading and the stand-in for the expansion to the level.
+    // From the map's play through the loading to the level (a new player's first levels go
+    // without the shop).
     PlayLevelMenu* StartLevelFromMap() {
         ClickOn(*Button(*Find<MapMenu>(), u"play"));
         if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
         if (!TickUntil([&] { return Find<LoadingMenu>() == nullptr && Find<MapMenu>() == nullptr; }, 200)) return nullptr;
-        if (PlaceholderMenu* stand = Reached<PlaceholderMenu>(50)) ClickOn(*Button(*stand, u"done"));
         LevelStartMenu* start = Reached<LevelStartMenu>();
         if (!start) return nullptr;
         ClickOn(*Button(*start, u"done"));
@@ -248,8 +249,8 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         {"results, failed", [&] { return new LevelCompleteMenu(failed()); }, u"continue", "MapMenu"},
         {"results", [&] { return new LevelCompleteMenu(passed()); }, u"map", "MapMenu"},
         {"results", [&] { return new LevelCompleteMenu(failed()); }, u"retry", "LevelStartMenu"},
-        {"expansion stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kExpansion); }, u"done", "LevelStartMenu"},
-        {"shop stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kShopping); }, u"done", "LevelStartMenu"},
+        {"expansion menu", [] { return new ExpansionMenu(); }, u"options", "ExpansionMenu OptionsMenu"},
+        {"expansion menu", [] { return new ExpansionMenu(); }, u"pause", "ExpansionMenu PauseMenu"},
         {"level start", [] { return new LevelStartMenu(); }, u"unknown", "LevelStartMenu"},
     };
     for (const Row& row : rows) {

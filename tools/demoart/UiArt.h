@@ -23,6 +23,8 @@ void Pill(Canvas& c, float x, float y, float w, float h, ButtonFace face, const 
 class UiArt {
 public:
     static void Add(Catalog& catalog);
+    // A dialog frame: wooden planks around a parchment page, filling w x h.
+    static void DrawPanel(Canvas& canvas, float w, float h);
 };
 
 }  // namespace demoart
