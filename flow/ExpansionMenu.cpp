@@ -2,6 +2,7 @@
 
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptCommand.h"
+#include "core/StringUtil.h"
 #include "flow/LevelFlow.h"
 #include "flow/MinigameMenu.h"
 #include "flow/OptionsMenu.h"
@@ -23,11 +24,16 @@ int ExpansionMenu::HandleScriptCommand(const ScriptCommand& command) {
     if (!gCurrentResortState) return 2;
     const auto& expansions = gCurrentResortState->mExpansions;
     const int64_t n = int64_t(expansions.size());
-    const int64_t x = GetAttributeInt(u"x"), y = GetAttributeInt(u"y");
-    const int64_t dx = GetAttributeInt(u"dx"), dy = GetAttributeInt(u"dy");
+    auto attribute = [&](const char16_t* name) {
+        int value = 0;
+        StringToInt(command.GetAttribute(name), value);
+        return int64_t(value);
+    };
+    const int64_t x = attribute(u"x"), y = attribute(u"y"), dx = attribute(u"dx"), dy = attribute(u"dy");
     for (int64_t i = 0; i < n; ++i) {
         const int64_t bx = x - ((n - 1) * dx) / 2 + i * dx, by = y + i * dy;
-        auto* button = new ButtonWidget(int(bx), int(by), NameOf(expansions[size_t(i)]), WString(), false);
+        auto* button = new ButtonWidget(0, int(by), NameOf(expansions[size_t(i)]), WString(), false);
+        button->SetPosition(float(bx), button->mY);
         button->mPerPixelHit = true;
         button->mListener = this;
         mButtons.push_back(button);

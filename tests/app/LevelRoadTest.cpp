@@ -22,6 +22,14 @@
 #include "flow/PlayLevelMenu.h"
 #include "flow/OptionsMenu.h"
 #include "flow/ShoppingMenu.h"
+#include "flow/MinigameMenu.h"
+#include "flow/UnlockedExpansionMenu.h"
+#include "flow/UpgradeStationMenu.h"
+#include "resort/ShopHud.h"
+#include "resort/ShopItem.h"
+#include "resort/ShopResort.h"
+#include "resort/Station.h"
+#include "gamedata/ResortDescription.h"
 #include "anim/ScriptCommand.h"
 #include "data/Assets.h"
 #include "gamedata/PlayerProfile.h"
@@ -156,7 +164,7 @@ protected:
     }
 };
 
-TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelAndTheNextOneOpens) {
+TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelBuysAnUpgradeAndTheNextLevelShowsIt) {
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
     // The first level is chosen and the only one open.
@@ -191,11 +199,113 @@ TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelAndTheNextOneOpens) {
     EXPECT_EQ(gCurrentProfile->mMaxLevel, 1);
     EXPECT_NE(SavedProfiles().find(u"max-level=\"1\""), WString::npos);
 
-    // Continue: straight on to the second level's start, without the map or a new load.
+    // Continue: on to the shop, without the map or a new load. Its tutorial holds the way out
+    // and points at the massage deck's upgrade, which the level's cash pays for.
     ClickOn(*Button(*results, u"continue"));
-    ASSERT_NE(Reached<LevelStartMenu>(), nullptr);
-    EXPECT_EQ(Find<LevelStartMenu>()->GetVariable(u"level"), u"2");
+    ShoppingMenu* shopping = Reached<ShoppingMenu>();
+    ASSERT_NE(shopping, nullptr);
+    EXPECT_EQ(Screens(), "ShoppingMenu");
+    ShopResort* shop = shopping->GetShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetTutorialName(), u"shop_tutorial_island2");
+    EXPECT_TRUE(shop->IsTutorialBlocking());
+    ShopItem* massage = shop->FindItem(u"massage");
+    ASSERT_NE(massage, nullptr);
+    EXPECT_EQ(massage->GetLevel(), 1);
+    EXPECT_EQ(massage->GetState(), ShopItem::kAffordable);
+    const int cash = gCurrentProfile->mCash;
+    ASSERT_GE(cash, 100);
+    // The speed upgrade costs more than the level paid: its card and tag show it.
+    ShopItem* speed = shop->FindItem(u"mirel");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->GetState(), cash < 300 ? ShopItem::kNotAffordable : ShopItem::kAffordable);
+    // The first words wait for a click; then the deck's card opens its popup.
+    mGame->Tick(5);
+    Press(300, 420);
+    ClickOn(*massage);
+    UpgradeStationMenu* popup = Reached<UpgradeStationMenu>(100);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetVariable(u"cost"), u"$100");
+    EXPECT_EQ(popup->GetVariable(u"image"), u"massage_1");
+    mGame->Tick(5);
+    EXPECT_EQ(popup->GetRowIndex(), 2u) << "both rows of the deck's upgrade";
+    std::vector<int> rows;
+    for (Widget* child : popup->GetChildren())
+        if (int(child->mX) == UpgradeStationMenu::kRowX) rows.push_back(int(child->mY));
+    EXPECT_EQ(rows, (std::vector<int>{206, 206 + 58})) << "from the start height, each below the one before";
+    ClickOn(*Button(*popup, u"buy"));
+    EXPECT_EQ(gCurrentProfile->mCash, cash - 100);
+    EXPECT_EQ(gCurrentResortState->GetStationLevel(u"massage"), 1);
+    // The tutorial completes and the sign comes down: "Open up!" leads to the next level.
+    ASSERT_TRUE(TickUntil([&] { return shop->IsTutorialComplete(); }, 50));
+    ShopHud* hud = shop->GetHud();
+    ASSERT_NE(hud, nullptr);
+    ButtonWidget* done = Button(*hud, u"done");
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return int(done->mY) == 640; }, 300));
+    ClickOn(*done);
+    LevelStartMenu* start = Reached<LevelStartMenu>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->GetVariable(u"level"), u"2");
     EXPECT_EQ(Screens(), "LevelStartMenu");
+    EXPECT_EQ(gCurrentProfile->mPendingTutorial, u"shop_tutorial_island2");
+    // The next level shows the upgraded deck: two tables.
+    ClickOn(*Button(*start, u"done"));
+    ASSERT_NE(Reached<PlayLevelMenu>(), nullptr);
+    ASSERT_NE(gCurrentPlayResort, nullptr);
+    Station* deck = gCurrentPlayResort->FindStation(u"massage");
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(deck->mLevel, 1);
+    EXPECT_EQ(deck->mSpots.size(), 2u);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Before the third level the cabana is on offer: chosen, its minigame given up, the shop opens
+// with the cabana built and the notice of what came.
+TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterIt) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
+    state.mLevels = {{1, 150}, {1, 300}, {0, 0}};
+    state.mExpansions = FindResortDescription(u"island")->mLevels.at(1).mExpansions;
+    ASSERT_EQ(state.mExpansions.size(), 1u);
+    profile.mMaxLevel = profile.mCurrentLevel = 2;
+    profile.mCash = 450;
+    LevelFlow::SwapTo(new MapMenu());
+    mGame->Tick(2);
+    Find<MapMenu>()->RemoveFromParent();
+    LevelFlow::ShowNextMenu();
+    ExpansionMenu* menu = Reached<ExpansionMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetButtons().size(), 1u);
+    ButtonWidget* cabana = menu->GetButtons()[0];
+    EXPECT_EQ(int(cabana->mX), 312) << "one expansion stands at the row's x";
+    EXPECT_EQ(int(cabana->mY), 230);
+    ClickOn(*cabana);
+    MinigameMenu* minigame = Reached<MinigameMenu>();
+    ASSERT_NE(minigame, nullptr);
+    EXPECT_EQ(minigame->GetExpansionIndex(), 0);
+    minigame->OnScriptEvent(u"skip", u"", 0);
+    ShoppingMenu* shopping = Reached<ShoppingMenu>();
+    ASSERT_NE(shopping, nullptr);
+    EXPECT_EQ(shopping->GetExpansionIndex(), 0);
+    EXPECT_EQ(shopping->GetSuccess(), 0);
+    EXPECT_EQ(state.GetStationLevel(u"cabana"), 0);
+    EXPECT_EQ(state.mObscuredStations.count(u"sand_pile"), 1u);
+    ASSERT_NE(shopping->GetShop(), nullptr);
+    EXPECT_NE(shopping->GetShop()->FindStation(u"cabana"), nullptr);
+    // The presentation ends in the notice; closing it lets the shop go on.
+    ASSERT_TRUE(TickUntil([&] { return Find<UnlockedExpansionMenu>() != nullptr; }, 600));
+    UnlockedExpansionMenu* notice = Find<UnlockedExpansionMenu>();
+    EXPECT_EQ(notice->GetVariable(u"image"), u"expansion_cabanaBronze");
+    EXPECT_EQ(notice->GetVariable(u"station"), u"expansion_cabanaNameNonUpgrade");
+    EXPECT_TRUE(shopping->IsPresenting());
+    notice->OnScriptEvent(u"close", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return !shopping->IsPresenting(); }, 300));
+    EXPECT_FALSE(shopping->IsIntroPlaying());
+    EXPECT_EQ(Screens(), "ShoppingMenu");
+    EXPECT_EQ(profile.mCash, 450);
     EXPECT_EQ(EndRun(), 0);
 }
 
@@ -245,10 +355,10 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         {"map", [] { return new MapMenu(); }, u"options", "MainMenu"},
         {"map", [] { return new MapMenu(); }, u"play", "LoadingMenu"},
         {"level start", [] { return new LevelStartMenu(); }, u"done", "PlayLevelMenu"},
-        {"results, passed", [&] { return new LevelCompleteMenu(passed()); }, u"continue", "LevelStartMenu"},
+        {"results, passed", [&] { return new LevelCompleteMenu(passed()); }, u"continue", "ShoppingMenu"},
         {"results, failed", [&] { return new LevelCompleteMenu(failed()); }, u"continue", "MapMenu"},
         {"results", [&] { return new LevelCompleteMenu(passed()); }, u"map", "MapMenu"},
-        {"results", [&] { return new LevelCompleteMenu(failed()); }, u"retry", "LevelStartMenu"},
+        {"results", [&] { return new LevelCompleteMenu(failed()); }, u"retry", "ShoppingMenu"},
         {"expansion menu", [] { return new ExpansionMenu(); }, u"options", "ExpansionMenu OptionsMenu"},
         {"expansion menu", [] { return new ExpansionMenu(); }, u"pause", "ExpansionMenu PauseMenu"},
         {"level start", [] { return new LevelStartMenu(); }, u"unknown", "LevelStartMenu"},
@@ -265,7 +375,7 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         EXPECT_EQ(Screens(), row.after);
     }
 
-    // A loading screen that is done closes and the rule after a load opens the level start.
+    // A loading screen that is done closes and the rule after a load opens the shop.
     LevelFlow::SwapTo(new LoadingMenu());
     ASSERT_NE(Find<LoadingMenu>(), nullptr);
     EXPECT_EQ(Find<LoadingMenu>()->GetGroup(), u"island");
@@ -274,7 +384,7 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
     Find<LoadingMenu>()->WaitUntilDone();
     EXPECT_NE(Assets::GetImageId(u"island_level"), nullptr);
     mGame->Tick(1);
-    EXPECT_EQ(Screens(), "LevelStartMenu");
+    EXPECT_EQ(Screens(), "ShoppingMenu");
     // The level's end replaces every screen with the results; the hud's pause opens over it.
     LevelFlow::SwapTo(new PlayLevelMenu());
     mGame->Tick(2);
