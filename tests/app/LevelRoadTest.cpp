@@ -454,6 +454,69 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     EXPECT_EQ(EndRun(), 0);
 }
 
+// The expansion row as a table: n buttons from (x, y) dx and dy apart, centred on x.
+TEST_F(LevelRoadTest, TheScreensBetweenLevels) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ResortState& state = *gCurrentResortState;
+    const ExpansionDescription cabana = FindResortDescription(u"island")->mLevels.at(1).mExpansions.at(0);
+    struct Row {
+        size_t n;
+        const char16_t *x, *y, *dx, *dy;
+        std::vector<std::pair<int, int>> at;
+    } rows[] = {
+        {1, u"400", u"200", u"100", u"0", {{400, 200}}},
+        {3, u"400", u"200", u"100", u"0", {{300, 200}, {400, 200}, {500, 200}}},
+        {2, u"400", u"200", u"0", u"120", {{400, 200}, {400, 320}}},
+        {0, u"400", u"200", u"100", u"0", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.n);
+        state.mExpansions.assign(row.n, cabana);
+        ExpansionMenu menu;
+        EXPECT_EQ(menu.HandleScriptCommand(ScriptCommand(u"expansions", {{u"x", row.x}, {u"y", row.y}, {u"dx", row.dx},
+                                                                        {u"dy", row.dy}})),
+                  2);
+        std::vector<std::pair<int, int>> at;
+        for (ButtonWidget* button : menu.GetButtons()) at.push_back({int(button->mX), int(button->mY)});
+        EXPECT_EQ(at, row.at);
+    }
+
+    // Prices in the money templates: whole ones with the integer one.
+    EXPECT_EQ(UpgradeStationMenu::FormatMoney(12.0f), u"$12");
+    EXPECT_EQ(UpgradeStationMenu::FormatMoney(12.5f), u"$12.50");
+
+    // Without an expansion the shop presents nothing and grants nothing.
+    state.mExpansions = {cabana};
+    ProfileProgress& profile = *gCurrentProfile;
+    profile.mCash = 20;
+    LevelFlow::SwapTo(new ShoppingMenu(-1, -1));
+    mGame->Tick(2);
+    ShoppingMenu* plain = Find<ShoppingMenu>();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->IsIntroPlaying());
+    EXPECT_FALSE(plain->IsPresenting());
+    EXPECT_TRUE(plain->IsScriptFinished());
+    EXPECT_TRUE(state.mGrantedItems.empty());
+    EXPECT_EQ(state.mExpansionIndex, -1);
+    EXPECT_TRUE(profile.mInShop);
+    Type(u"plindrex");
+    EXPECT_EQ(profile.mCash, 1020);
+
+    // A won expansion grants its levels 0 and 1; its items are revealed one by one.
+    ShoppingMenu won(0, 1);
+    EXPECT_EQ(state.GetStationLevel(u"cabana"), 1);
+    EXPECT_EQ(state.mGrantedItems.size(), 2u);
+    EXPECT_TRUE(won.IsPresenting());
+    const ScriptCommand next(u"next-expansion", {{u"done", u"all"}, {u"name", u"item"}});
+    EXPECT_EQ(won.HandleScriptCommand(next), 2);
+    EXPECT_EQ(won.GetVariable(u"all"), u"0");
+    EXPECT_EQ(won.GetVariable(u"item"), u"cabana_unlocked");
+    won.HandleScriptCommand(next);
+    EXPECT_EQ(won.GetVariable(u"all"), u"1");
+    EXPECT_EQ(EndRun(), 0);
+}
+
 TEST(MapMenuTest, HighlightWithoutButtonsOrNamedWidgetsPressesNothing) {
     MapMenu map;
     EXPECT_EQ(map.HandleScriptCommand(ScriptCommand(u"highlight-level", {})), 2);

@@ -132,7 +132,7 @@ void ShopArt::Add(Catalog& c) {
     CardSheet(c, s + "icon_speed_2.png", 104, 104, "Mirel's second speed upgrade", UpgradeIcon("speed", 2));
     CardSheet(c, s + "icon_service_1.png", 104, 104, "Mirel's first service upgrade", UpgradeIcon("service", 1));
     CardSheet(c, s + "icon_blueheart_1.png", 104, 104, "Pip's blue-heart upgrade", UpgradeIcon("blueheart", 1));
-    c.Sheet(s + "price_tag.png", 88, 40, 2, 1, "price tag: affordable (green), too dear (red); the price drawn by the game",
+    c.Sheet(s + "price_tag.png", 88, 40, 2, 1, "price tag: affordable (green), too dear (red), the price drawn by the game",
             [](Canvas& cel, int i) { PriceTag(cel, i == 1); });
     c.Sheet(s + "pop_icons.png", 48, 48, 6, 1,
             "upgrade popup row icons: massage, coin, speed, star, blue heart, service", [](Canvas& cel, int i) {
