@@ -22,6 +22,7 @@
 #include "flow/PlayLevelMenu.h"
 #include "flow/OptionsMenu.h"
 #include "flow/ShoppingMenu.h"
+#include "flow/Minigame.h"
 #include "flow/MinigameMenu.h"
 #include "flow/UnlockedExpansionMenu.h"
 #include "flow/UpgradeStationMenu.h"
@@ -272,10 +273,10 @@ TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterI
     ASSERT_EQ(state.mExpansions.size(), 1u);
     profile.mMaxLevel = profile.mCurrentLevel = 2;
     profile.mCash = 450;
-    LevelFlow::SwapTo(new MapMenu());
-    mGame->Tick(2);
-    Find<MapMenu>()->RemoveFromParent();
+    // The rule after a level, every other screen closed (as the pause menu's "restart" does).
+    mApp->ClearPendingList();
     LevelFlow::ShowNextMenu();
+    mApp->CloseAllDialogs();
     ExpansionMenu* menu = Reached<ExpansionMenu>();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GetButtons().size(), 1u);
@@ -286,7 +287,13 @@ TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterI
     MinigameMenu* minigame = Reached<MinigameMenu>();
     ASSERT_NE(minigame, nullptr);
     EXPECT_EQ(minigame->GetExpansionIndex(), 0);
-    minigame->OnScriptEvent(u"skip", u"", 0);
+    // Its tutorial read and its intro over, the player gives up.
+    ASSERT_TRUE(TickUntil([&] { return minigame->GetMinigame() != nullptr; }, 10));
+    mGame->Tick(60);
+    ClickOn(*minigame);
+    ASSERT_TRUE(TickUntil([&] { return minigame->GetMinigame()->GetState() == Minigame::kPlaying; }, 400));
+    mGame->Tick(120);  // the intro's last word fades
+    ClickOn(*Button(*minigame, u"skip"));
     ShoppingMenu* shopping = Reached<ShoppingMenu>();
     ASSERT_NE(shopping, nullptr);
     EXPECT_EQ(shopping->GetExpansionIndex(), 0);
