@@ -171,7 +171,7 @@ TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelBuysAnUpgradeAndTheNextLevelSho
     // The first level is chosen and the only one open.
     MapMenu* map = Find<MapMenu>();
     EXPECT_EQ(map->GetSelectedLevel(), 0);
-    ASSERT_EQ(map->GetLevels().size(), 3u);
+    ASSERT_EQ(map->GetLevels().size(), 6u);
     EXPECT_TRUE(map->GetLevels()[1].mButton->mDisabled);
     PlayLevelMenu* level = StartLevelFromMap();
     ASSERT_NE(level, nullptr);
@@ -429,7 +429,7 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     LevelFlow::SwapTo(new MapMenu());
     MapMenu* map = Reached<MapMenu>();
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->GetLevels().size(), 3u);
+    ASSERT_EQ(map->GetLevels().size(), 6u);
     EXPECT_EQ(map->GetSelectedLevel(), 2);
     EXPECT_FALSE(map->GetResorts().at(0).mButton->mDisabled);
     const auto& levels = map->GetLevels();

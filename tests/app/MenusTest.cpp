@@ -194,7 +194,9 @@ TEST_F(MenusTest, HelpPagesStopAtBothEndsAndThePagesSwitchTheFrameButtons) {
         mGame->Tick(1);
         EXPECT_EQ(help->GetPageIndex(), s.page) << "after " << platform::Utf16ToUtf8(s.event);
         EXPECT_EQ(help->GetPage()->GetScript()->mName, HelpMenu::PageScript(u"full_screen", s.page));
-        if (s.page == 4) EXPECT_TRUE(disabled(u"next"));
+        if (s.page == 4) {
+            EXPECT_TRUE(disabled(u"next"));
+        }
     }
     EXPECT_FALSE(disabled(u"next"));
     // A message from a widget that is not the page on show changes nothing.

@@ -16,8 +16,9 @@ TEST_F(GameDataDumpTest, TheDemoDataLoadsWithoutProblemsAndShowsItsResort) {
         << problems.str();
     const std::string text = out.str();
     for (const char* expected :
-         {"resort island (index 0)", "customer types: 2", "stations: 5", "spawn (type spawn)", "register (type register)",
-          "levels: 3", "level 1: goal 100", "level 2: goal 250", "level 3: goal 380",
+         {"resort island (index 0)", "customer types: 2", "stations: 10", "spawn (type spawn)", "register (type register)",
+          "levels: 6", "level 1: goal 100", "level 2: goal 250", "level 3: goal 380",
+          "level 4: goal 300", "level 6: goal 430", "juicebar (type item)",
           "customer tourist wants spawn, then massage, then bronze (service), then register, then spawn",
           "expansion by minigame island_catch: station cabana", "minigames: 3", "island_catch (catch)",
           "island_match (match)", "island_slots (slots)"}) {

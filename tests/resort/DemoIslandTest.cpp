@@ -4,36 +4,21 @@
 // lost hearts crack and go; a guest sent home fades and says so.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "anim/AnimationWidget.h"
-#include "data/Constants.h"
-#include "gamedata/GameStats.h"
 #include "resort/HeartMeter.h"
 #include "resort/RoomSpot.h"
-#include "tests/resort/ResortHarness.h"
+#include "tests/resort/DemoIsland.h"
 
 using namespace resort_test;
 using Q = CustomerRequestQueue;
 
 namespace {
 
-const std::string kDemo = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/";
-
 class DemoIslandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Constants constants;
-        constants.LoadXML(kDemo + "constants.xml");
-        GameStats game(kDemo);
-        const ResortDescription* island = FindResortDescription(u"island");
-        ASSERT_NE(island, nullptr);
-        h.mResort = *island;
-        std::ifstream grid(kDemo + "island.txt", std::ios::binary);
-        h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
-        AnimationStats scripts(false, {}, kDemo);
-        ASSERT_TRUE(scripts.GetProblems().empty()) << Narrow(scripts.GetProblems()[0]);
+        std::string problem;
+        ASSERT_TRUE(LoadDemoIsland(h, problem)) << problem;
         h.Start();
         ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
     }
@@ -125,13 +110,8 @@ TEST_F(DemoIslandTest, TheFirstGuestIsCarriedToATableAndServed) {
 
 TEST(DemoIslandCabanaTest, AGuestBooksTheCabanaAndItsCurtainsShowIt) {
     ResortHarness h;
-    Constants constants;
-    constants.LoadXML(kDemo + "constants.xml");
-    GameStats game(kDemo);
-    h.mResort = *FindResortDescription(u"island");
-    std::ifstream grid(kDemo + "island.txt", std::ios::binary);
-    h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
-    AnimationStats scripts(false, {}, kDemo);
+    std::string problem;
+    ASSERT_TRUE(LoadDemoIsland(h, problem)) << problem;
     h.mStationLevels["cabana"] = 0;
     h.Start(1);
     EXPECT_EQ(h.FindStation("sand_pile")->mStationAnimation, nullptr) << "the cabana stands where the sand was";

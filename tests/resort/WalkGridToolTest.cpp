@@ -14,7 +14,7 @@ TEST(WalkGridToolTest, TheDemoGridListsItsPointsWithoutProblems) {
     std::ostringstream out, problems;
     EXPECT_EQ(RunWalkGridTool({kDemoGrid}, out, problems), 0) << problems.str();
     const std::string text = out.str();
-    for (const char* expected : {"island.txt: 10 points", "  0  (120, 600)  up down left right",
+    for (const char* expected : {"island.txt: 22 points", "  0  (120, 600)  up down left right", "  11  (204, 460)  left right",
                                  "  3  (120, 420)  up down", "  4  (860, 640)  up", "  9  (760, 340)  down"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/demoart/CharacterArt.h"
+#include "tools/demoart/IslandFamilyArt.h"
 #include "tools/demoart/MenuArt.h"
 #include "tools/demoart/MinigameArt.h"
 #include "tools/demoart/MusicSet.h"
@@ -28,6 +29,7 @@ const Catalog& Catalog::Demo() {
         MenuArt::Add(c);
         SoundSet::Add(c);
         MusicSet::Add(c);
+        IslandFamilyArt::Add(c);
         return c;
     }();
     return catalog;

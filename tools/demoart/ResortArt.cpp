@@ -73,10 +73,10 @@ void IslandLevel(Canvas& c) {
     Scenery::Shore(c, 212, 9, 13);
     // The massage deck under the two tables.
     Deck(c, 300, 236, 330, 150);
-    // Stepping stones from the arrival line to the deck, the cabana and the register.
+    // Stepping stones from the arrival line to the deck and the register (the juice bar stands
+    // where a path to the cabana would run).
     StonePath(c, {{130, 700}, {300, 640}, {470, 610}, {650, 600}, {830, 640}}, 3);
     StonePath(c, {{470, 560}, {460, 420}}, 4);
-    StonePath(c, {{650, 560}, {720, 400}}, 5);
     // Edges: palms, bushes, flowers, rocks, torches.
     Scenery::Rock(c, 980, 238, 60, 34);
     Scenery::Rock(c, 30, 250, 44, 26);

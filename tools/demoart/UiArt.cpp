@@ -11,6 +11,22 @@
 
 namespace demoart {
 
+void TalkBubble(Canvas& c, const std::function<void(Canvas&, float, float, float)>& icon) {
+    const float w = float(c.Width()), h = float(c.Height());
+    Path bubble = Path::RoundRect(4, 3, w - 8, h - 20, 22);
+    Path tail;
+    tail.MoveTo(18, h - 22).LineTo(12, h - 4).LineTo(36, h - 22).Close();
+    Path shape = bubble;
+    shape.Add(tail);
+    c.Shadow(shape, 1, 3, 3, Rgba::Hex(0x1A2A3A, 0.3f));
+    c.Fill(bubble, Palette::White);
+    c.Fill(tail, Palette::White);
+    c.Stroke(bubble, 2.5f, Rgba::Hex(0x4A5A6A));
+    c.Stroke(Path().MoveTo(18, h - 19.5f).LineTo(12, h - 4).LineTo(36, h - 19.5f), 2.5f, Rgba::Hex(0x4A5A6A));
+    c.Fill(Path::Rect(20, h - 24, 14, 5), Palette::White);
+    icon(c, w / 2, (h - 20) / 2 + 3, (h - 20) * 0.82f);
+}
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -79,19 +95,9 @@ void DialogPanel(Canvas& c, float w, float h) {
 }
 
 void Bubble(Canvas& c, const std::string& icon) {
-    const float w = float(c.Width()), h = float(c.Height());
-    Path bubble = Path::RoundRect(4, 3, w - 8, h - 20, 22);
-    Path tail;
-    tail.MoveTo(18, h - 22).LineTo(12, h - 4).LineTo(36, h - 22).Close();
-    Path shape = bubble;
-    shape.Add(tail);
-    c.Shadow(shape, 1, 3, 3, Rgba::Hex(0x1A2A3A, 0.3f));
-    c.Fill(bubble, Palette::White);
-    c.Fill(tail, Palette::White);
-    c.Stroke(bubble, 2.5f, Rgba::Hex(0x4A5A6A));
-    c.Stroke(Path().MoveTo(18, h - 19.5f).LineTo(12, h - 4).LineTo(36, h - 19.5f), 2.5f, Rgba::Hex(0x4A5A6A));
-    c.Fill(Path::Rect(20, h - 24, 14, 5), Palette::White);
-    if (!icon.empty()) Icons::Draw(c, icon, w / 2, (h - 20) / 2 + 3, (h - 20) * 0.82f);
+    TalkBubble(c, [&icon](Canvas& canvas, float cx, float cy, float size) {
+        if (!icon.empty()) Icons::Draw(canvas, icon, cx, cy, size);
+    });
 }
 
 void Hand(Canvas& c, bool closed) {

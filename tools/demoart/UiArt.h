@@ -1,5 +1,7 @@
 #pragma once
 // Interface pictures: hearts, bubbles, buttons, panels, HUD, cursors, icons.
+#include <functional>
+
 #include "tools/demoart/Canvas.h"
 
 namespace demoart {
@@ -19,6 +21,10 @@ extern const ButtonColors kTealButton;
 // A glossy pill: a drop shadow, a lit gradient, a dark rim and a shine on its upper half; a
 // pressed one sits 2 pixels lower without its shadow and shine.
 void Pill(Canvas& c, float x, float y, float w, float h, ButtonFace face, const ButtonColors& colors = kTealButton);
+
+// A talk bubble, its tail at the bottom left; icon draws the wish centred at (cx, cy) in a box
+// of the given size.
+void TalkBubble(Canvas& c, const std::function<void(Canvas&, float cx, float cy, float size)>& icon);
 
 class UiArt {
 public:

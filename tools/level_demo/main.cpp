@@ -1,12 +1,13 @@
 // A level of the demo island, run headless for a number of frames and written as a PNG, or shown
 // in a window. Until the heroine joins, customers wait, lose their hearts and leave; with
-// --carry each arriving guest is carried by injected mouse input to a free massage table.
+// --carry each arriving guest is carried by injected mouse input to a free spot of the place it
+// asks for.
 //
 // Usage: level_demo [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry] [--cash N]
 //                   [--pak DIR] [--window]
 //   --level N   the island's level, from 1 (default 1)
 //   --frames N  headless: ticks to run before the picture (default 600)
-//   --carry     headless: guests are carried to a free table as they arrive
+//   --carry     headless: guests are carried to a free spot they ask for as they arrive
 //   --cash N    headless: the level has earned N at its start (the hud shows it)
 //   --window    a window to play in with the mouse
 //   --pak DIR   the folder holding main.pak (default: the build's demo folder)
@@ -39,18 +40,19 @@ int Fail(const std::string& what) {
     return 1;
 }
 
-// Drags a waiting guest at the line to a free massage table, the way the player does.
+// Drags a waiting guest at the line to a free spot of the place it asks for (a massage table, a
+// sun lounger), the way the player does.
 void CarryOne(HeadlessGame& game, PlayResort& board) {
     Station* line = board.FindStation(u"spawn");
-    Station* massage = board.FindStation(u"massage");
-    if (!line || !massage) return;
-    StationSpot* table = nullptr;
-    for (StationSpot* spot : massage->mCustomerSpots)
-        if (!spot->mOccupant) table = spot;
+    if (!line) return;
     Customer* guest = nullptr;
     for (StationSpot* spot : line->mSpots)
         if (spot->mOccupant && spot->mOccupant->WantsStation() && spot->mOccupant->GetVisual().mBubble) guest = spot->mOccupant;
-    if (!table || !guest) return;
+    if (!guest) return;
+    StationSpot* table = nullptr;
+    for (StationSpot* spot : board.GetCustomerSpots())
+        if (!spot->mOccupant && spot->IsPlace(guest->GetWantPlace())) table = spot;
+    if (!table) return;
     const int x = int(guest->GetSpot()->GetBoardX()), y = int(guest->GetSpot()->GetBoardY()) - 50;
     const int tx = int(table->GetBoardX()), ty = int(table->GetBoardY()) - 40;
     platform::MessageRecord record;

@@ -1,0 +1,137 @@
+// One tick of every level of the demo's game.xml, played from the demo's own files (the game
+// data, the walk grids, the scripts), crowded: every station of the resort built, 30 guests
+// allowed, the line full, a guest seated at every spot of every service station, and the
+// heroine serving the next waiting one every 50 ticks while the level's own guests keep coming.
+// One benchmark per level, "BM_DemoLevelTick/<resort>/<level>"; the counter "per_tick" is the
+// time of one tick (goal for the busiest: under 50 microseconds).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anim/AnimationStats.h"
+#include "bench/resort/LevelTicks.h"
+#include "data/Constants.h"
+#include "gamedata/GameStats.h"
+#include "resort/SpawnStation.h"
+#include "tests/resort/ResortHarness.h"
+
+namespace {
+
+using resort_test::Narrow;
+using resort_test::ResortHarness;
+
+const std::string kDemo = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/";
+constexpr int kGuests = 30;
+constexpr int kTicks = 1000;
+
+class DemoLevel {
+public:
+    DemoLevel(const ResortDescription& resort, int levelIndex) {
+        h.mTraceOn = false;
+        h.mResort = resort;
+        for (LevelDescription& level : h.mResort.mLevels) level.mMaxGuests = kGuests;
+        for (const StationDescription& station : resort.mStations) h.mStationLevels[Narrow(station.mName)] = 0;
+        std::ifstream grid(kDemo + Narrow(resort.mName) + ".txt", std::ios::binary);
+        h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
+        h.Start(levelIndex);
+        Crowd();
+    }
+
+    void Tick() {
+        if (++mTick % 50 == 0) ServeNext();
+        h.Tick();
+    }
+    int CustomerCount() { return int(h.Board().GetCustomers().size()); }
+    int Cash() { return h.Board().mCash; }
+
+    ResortHarness h;
+
+private:
+    // The line filled, then a guest at every free spot of a service station (a station whose
+    // level record names a service activity), up to kGuests.
+    void Crowd() {
+        PlayResort& board = h.Board();
+        if (board.mCustomers.size() >= size_t(kGuests) || h.mResort.mCustomerTypes.empty()) return;
+        const CustomerType& type = h.mResort.mCustomerTypes.begin()->second;
+        auto add = [&](const WString& station) -> Customer* {
+            SpawnRecord entry;
+            entry.mCustomerType = type.mName;
+            entry.mWants = {{u"spawn", u"station"}};
+            if (!station.empty()) entry.mWants.push_back({station, u"station"});
+            entry.mWants.push_back({u"bronze", u"service"});
+            entry.mWants.push_back({u"register", u"station"});
+            entry.mWants.push_back({u"spawn", u"station"});
+            mEntries.push_back(std::make_unique<SpawnRecord>(entry));
+            auto* customer = new Customer(type, *mEntries.back());
+            board.mCustomers.push_back(customer);
+            board.AddChild(customer);
+            return customer;
+        };
+        if (board.mSpawnStation)
+            for (StationSpot* spot : board.mSpawnStation->mSpots) {
+                if (spot->IsOccupied() || board.mCustomers.size() >= size_t(kGuests)) continue;
+                add(u"massage")->StartAtSpawnSpot(*spot);
+            }
+        for (Station* station : board.mStations) {
+            if (!station->mLevelRecord || station->mLevelRecord->mActivity.empty()) continue;
+            for (StationSpot* spot : station->mCustomerSpots) {
+                if (spot->IsOccupied() || board.mCustomers.size() >= size_t(kGuests)) continue;
+                Customer* customer = add(station->GetName());
+                customer->mWantIndex = 1;  // seated where it wanted to be: the service comes next
+                customer->GoIdleAtSpot(*spot);
+                mSeated.push_back(customer);
+            }
+        }
+    }
+
+    void ServeNext() {
+        for (size_t n = 0; n < mSeated.size(); ++n) {
+            Customer* customer = mSeated[mNextServed++ % mSeated.size()];
+            const auto& customers = h.Board().GetCustomers();
+            if (std::find(customers.begin(), customers.end(), customer) == customers.end()) continue;
+            StationSpot* spot = customer->GetSpot();
+            if (!spot || customer->GetStateId() != CustomerRequestQueue::kIdle || !customer->WantsService()) continue;
+            h.Serve(*spot);
+            return;
+        }
+    }
+
+    // The customers keep their wants by reference: the entries outlive the board.
+    std::vector<std::unique_ptr<SpawnRecord>> mEntries;
+    std::vector<Customer*> mSeated;
+    size_t mNextServed = 0;
+    int mTick = 0;
+};
+
+void RegisterDemoLevels() {
+    static Constants constants;
+    constants.LoadXML(kDemo + "constants.xml");
+    static GameStats game(kDemo);
+    static AnimationStats scripts(false, {}, kDemo);
+    // The harness publishes each resort it starts; the demo's records are copied first.
+    static const std::map<WString, ResortDescription> resorts(gResortDescriptions.begin(), gResortDescriptions.end());
+    for (const auto& [name, resort] : resorts)
+        for (size_t level = 0; level < resort.mLevels.size(); ++level) {
+            const std::string label = "BM_DemoLevelTick/" + Narrow(name) + "/" + std::to_string(level + 1);
+            const ResortDescription* record = &resort;
+            benchmark::RegisterBenchmark(label.c_str(), [record, level](benchmark::State& state) {
+                resort_bench::TimeLevelTicks(
+                    state, kTicks, [&] { return std::make_unique<DemoLevel>(*record, int(level)); },
+                    [](DemoLevel& l, int) { l.Tick(); });
+            })->Unit(benchmark::kMicrosecond);
+        }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RegisterDemoLevels();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
