@@ -28,7 +28,8 @@ public:
     void ShowOutro() override;
     void ShowPauseMenu(int resortIndex) override;
 
-    // MinigameHost: the shop after a minigame, the dialogs over it, sounds, the player.
+    // MinigameHost (and ShopHost for the dialogs and sounds): the shop after a minigame, the
+    // dialogs over it, sounds, the player.
     void ShowShoppingMenu(int expansionIndex, bool success) override;
     void ShowOptionsMenu(const WString& source) override;
     void ShowPauseMenu(const WString& source, int resortIndex) override;

@@ -10,7 +10,7 @@
 #include "flow/UnlockedExpansionMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortState.h"
-#include "resort/ResortHost.h"
+#include "resort/ShopHost.h"
 #include "resort/ShopResort.h"
 
 namespace {
@@ -29,7 +29,7 @@ ShoppingMenu::ShoppingMenu(int expansionIndex, int success)
         gCurrentResortState->ApplyExpansion(expansionIndex, mSuccess > 0 ? 1 : 0);
         PlayScriptByName(u"shopping_expansions");
         mPresenting = true;
-        PlayResortSound(u"expansion_smoke_sound");
+        if (ShopHost* host = GetShopHost()) host->PlaySoundByName(u"expansion_smoke_sound");
     }
     if (gCurrentProfile) gCurrentProfile->mInShop = true;
     mShop = new ShopResort(this);

@@ -8,7 +8,7 @@
 #include "data/Assets.h"
 #include "data/Localization.h"
 #include "gamedata/BuyPopInfo.h"
-#include "resort/ResortHost.h"
+#include "resort/ShopHost.h"
 #include "resort/ShopItem.h"
 #include "resort/ShopResort.h"
 
@@ -69,7 +69,7 @@ void UpgradeStationMenu::OnScriptEvent(const WString& action, const WString& par
     if (action == u"buy") {
         ShopItem* item = GetItem();
         if (item && !item->IsTooExpensive()) {
-            PlayResortSound(u"cash");
+            if (ShopHost* host = GetShopHost()) host->PlaySoundByName(u"cash");
             item->Purchase();
         }
         RemoveFromParent();

@@ -1,7 +1,7 @@
 #pragma once
 // What the shop asks of the game flow: the upgrade popup of an item, the way out to the level
-// start, and the options and pause dialogs over the shop. The game flow installs itself;
-// without a host the shop opens nothing.
+// start, the options and pause dialogs over the shop, and its sounds. The game flow installs
+// itself; without a host the shop opens nothing and plays nothing.
 #include "core/Text.h"
 
 class ShopItem;
@@ -17,6 +17,8 @@ public:
     // The dialogs opened from a screen named by source.
     virtual void ShowOptionsMenu(const WString& source) = 0;
     virtual void ShowPauseMenu(const WString& source, int resortIndex) = 0;
+    // A catalogue sound played once; an unknown name plays nothing.
+    virtual void PlaySoundByName(const WString& name) = 0;
 };
 
 ShopHost* GetShopHost();

@@ -3,7 +3,6 @@
 #include "anim/AnimationWidget.h"
 #include "gamedata/PlayerProfile.h"
 #include "render/Image.h"
-#include "resort/ResortHost.h"
 #include "resort/ShopHost.h"
 #include "resort/ShopResort.h"
 
@@ -32,7 +31,7 @@ int ShopItem::HoverFrame(bool entering) const {
 
 void ShopItem::MouseEnter() {
     DynamicWidget::MouseEnter();
-    PlayResortSound(u"Highlight");
+    if (ShopHost* host = GetShopHost()) host->PlaySoundByName(u"Highlight");
     StartFrameSequence(HoverFrame(true), mHoverLift, nullptr);
 }
 

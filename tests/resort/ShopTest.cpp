@@ -26,7 +26,8 @@ public:
     void LeaveShop() override { ++mLeaves; }
     void ShowOptionsMenu(const WString& source) override { mOptions.push_back(source); }
     void ShowPauseMenu(const WString& source, int) override { mPauses.push_back(source); }
-    std::vector<WString> mMenus, mOptions, mPauses;
+    void PlaySoundByName(const WString& name) override { mSounds.push_back(name); }
+    std::vector<WString> mMenus, mOptions, mPauses, mSounds;
     int mLeaves = 0;
 };
 
@@ -127,8 +128,10 @@ TEST_F(ShopTest, PriceAndAffordability) {
         ASSERT_NE(item->GetPriceTag(), nullptr);
         EXPECT_EQ(item->GetPriceTag()->GetVariable(u"cash"), u"400");
         EXPECT_EQ(item->GetPriceTag()->GetVariable(u"too-expensive"), c.tagFlag);
+        mHost.mSounds.clear();
         item->MouseEnter();
         EXPECT_EQ(item->mFrame, c.frameOnHover);
+        EXPECT_EQ(mHost.mSounds, std::vector<WString>{u"Highlight"});
         // A click opens the popup, affordable or not.
         mHost.mMenus.clear();
         item->MouseDown(0, 0, 1);
