@@ -1,9 +1,10 @@
 // One tick of every level of the demo's game.xml, played from the demo's own files (the game
-// data, the walk grids, the scripts), crowded: every station of the resort built, 30 guests
-// allowed, the line full, a guest seated at every spot of every service station, and the
-// heroine serving the next waiting one every 50 ticks while the level's own guests keep coming.
-// One benchmark per level, "BM_DemoLevelTick/<resort>/<level>"; the counter "per_tick" is the
-// time of one tick (goal for the busiest: under 50 microseconds).
+// data, the walk grids, the scripts), crowded: every station of the resort built at its top
+// level, 30 guests allowed, the line full of guests wanting what the level's own guests want, a
+// guest seated at every spot of every service station, and the heroine serving the next waiting
+// one every 50 ticks while the level's own guests keep coming. One benchmark per level,
+// "BM_DemoLevelTick/<resort>/<level>"; the counter "per_tick" is the time of one tick (goal for
+// the busiest: under 50 microseconds).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -34,9 +35,11 @@ public:
         h.mTraceOn = false;
         h.mResort = resort;
         for (LevelDescription& level : h.mResort.mLevels) level.mMaxGuests = kGuests;
-        for (const StationDescription& station : resort.mStations) h.mStationLevels[Narrow(station.mName)] = 0;
+        for (const StationDescription& station : resort.mStations)
+            h.mStationLevels[Narrow(station.mName)] = std::max(0, int(station.mLevels.size()) - 1);
         std::ifstream grid(kDemo + Narrow(resort.mName) + ".txt", std::ios::binary);
         h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
+        mLevelIndex = levelIndex;
         h.Start(levelIndex);
         Crowd();
     }
@@ -57,30 +60,32 @@ private:
         PlayResort& board = h.Board();
         if (board.mCustomers.size() >= size_t(kGuests) || h.mResort.mCustomerTypes.empty()) return;
         const CustomerType& type = h.mResort.mCustomerTypes.begin()->second;
-        auto add = [&](const WString& station) -> Customer* {
-            SpawnRecord entry;
+        auto add = [&](SpawnRecord entry) -> Customer* {
             entry.mCustomerType = type.mName;
-            entry.mWants = {{u"spawn", u"station"}};
-            if (!station.empty()) entry.mWants.push_back({station, u"station"});
-            entry.mWants.push_back({u"bronze", u"service"});
-            entry.mWants.push_back({u"register", u"station"});
-            entry.mWants.push_back({u"spawn", u"station"});
-            mEntries.push_back(std::make_unique<SpawnRecord>(entry));
+            mEntries.push_back(std::make_unique<SpawnRecord>(std::move(entry)));
             auto* customer = new Customer(type, *mEntries.back());
             board.mCustomers.push_back(customer);
             board.AddChild(customer);
             return customer;
         };
+        // The line's guests want what the level's own guests want, in turn.
+        std::vector<const SpawnRecord*> wants;
+        for (const SpawnRecord& entry : h.mResort.mLevels[size_t(mLevelIndex)].mSpawns)
+            if (entry.mIsCustomer && !entry.mWants.empty()) wants.push_back(&entry);
         if (board.mSpawnStation)
             for (StationSpot* spot : board.mSpawnStation->mSpots) {
                 if (spot->IsOccupied() || board.mCustomers.size() >= size_t(kGuests)) continue;
-                add(u"massage")->StartAtSpawnSpot(*spot);
+                if (wants.empty()) break;
+                add(*wants[mLineCount++ % wants.size()])->StartAtSpawnSpot(*spot);
             }
         for (Station* station : board.mStations) {
             if (!station->mLevelRecord || station->mLevelRecord->mActivity.empty()) continue;
             for (StationSpot* spot : station->mCustomerSpots) {
                 if (spot->IsOccupied() || board.mCustomers.size() >= size_t(kGuests)) continue;
-                Customer* customer = add(station->GetName());
+                SpawnRecord entry;
+                entry.mWants = {{u"spawn", u"station"}, {station->GetName(), u"station"}, {u"bronze", u"service"},
+                                {u"register", u"station"}, {u"spawn", u"station"}};
+                Customer* customer = add(std::move(entry));
                 customer->mWantIndex = 1;  // seated where it wanted to be: the service comes next
                 customer->GoIdleAtSpot(*spot);
                 mSeated.push_back(customer);
@@ -104,6 +109,8 @@ private:
     std::vector<std::unique_ptr<SpawnRecord>> mEntries;
     std::vector<Customer*> mSeated;
     size_t mNextServed = 0;
+    size_t mLineCount = 0;
+    int mLevelIndex = 0;
     int mTick = 0;
 };
 

@@ -34,6 +34,7 @@
 #include "anim/ScriptCommand.h"
 #include "data/Assets.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "resort/Customer.h"
 #include "resort/CustomerRequestQueue.h"
@@ -454,10 +455,56 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     map = Reached<MapMenu>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->GetSelectedLevel(), 0);
-    // The code that opens the next resort does nothing on the last resort.
+    // The code opens the next resort (the island's levels all passed over); on the last resort
+    // it does nothing.
+    ASSERT_GE(gResortOrder.size(), 2u);
     Type(u"mibretal");
-    EXPECT_EQ(state.mLevels.size(), 3u);
+    map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(profile.mCurrentResort, gResortOrder[1]);
+    EXPECT_EQ(state.mLevels.size(), FindResortDescription(gResortOrder[0])->mLevels.size());
+    // The map's script has a sign for it, which can now be pressed.
+    const auto& signs = map->GetResorts();
+    auto sign = std::find_if(signs.begin(), signs.end(), [](const MapMenu::ResortEntry& e) { return e.mName == gResortOrder[1]; });
+    ASSERT_NE(sign, signs.end());
+    EXPECT_FALSE(sign->mButton->mDisabled);
+    PlayerProfile::UnlockResort(profile, gResortOrder.back());
+    LevelFlow::SwapTo(new MapMenu());
+    map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    Type(u"mibretal");
     EXPECT_EQ(Find<MapMenu>(), map);
+    EXPECT_EQ(profile.mCurrentResort, gResortOrder.back());
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The slopes from the map: opened, their sign pressed, their first level starts over their own
+// mountain and plays on their board.
+TEST_F(LevelRoadTest, TheSlopesSignLeadsToTheSlopesFirstLevel) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    Type(u"mibretal");
+    MapMenu* map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    const auto& signs = map->GetResorts();
+    auto sign = std::find_if(signs.begin(), signs.end(), [](const MapMenu::ResortEntry& e) { return e.mName == u"slopes"; });
+    ASSERT_NE(sign, signs.end());
+    ClickOn(*sign->mButton);
+    ASSERT_NE(map->GetSelectedResort(), nullptr);
+    EXPECT_EQ(map->GetSelectedResort()->mName, u"slopes");
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    EXPECT_EQ(map->GetVariable(u"level-fullname"), u"2-1");
+    ClickOn(*Button(*map, u"play"));
+    if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+    ASSERT_TRUE(TickUntil([&] { return Find<LoadingMenu>() == nullptr && Find<MapMenu>() == nullptr; }, 200));
+    LevelStartMenu* start = Reached<LevelStartMenu>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(start->FindNamedWidget(u"slopes"), nullptr) << "the slopes' own picture";
+    ClickOn(*Button(*start, u"done"));
+    ASSERT_NE(Reached<PlayLevelMenu>(), nullptr);
+    ASSERT_NE(gCurrentPlayResort, nullptr);
+    EXPECT_EQ(gCurrentPlayResort->mResortName, u"slopes");
+    EXPECT_NE(gCurrentPlayResort->FindStation(u"skilift"), nullptr);
     EXPECT_EQ(EndRun(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "tools/demoart/ResortArt.h"
 #include "tools/demoart/ScreenArt.h"
 #include "tools/demoart/ShopArt.h"
+#include "tools/demoart/SlopesArt.h"
 #include "tools/demoart/SoundSet.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/UiArt.h"
@@ -30,6 +31,7 @@ const Catalog& Catalog::Demo() {
         SoundSet::Add(c);
         MusicSet::Add(c);
         IslandFamilyArt::Add(c);
+        SlopesArt::Add(c);
         return c;
     }();
     return catalog;

@@ -127,22 +127,7 @@ Canvas Lying(Look look, Pose pose, int celW, int celH) {
 
 void Customer(Catalog& c, const std::string& name, const Look& look, const std::string& who) {
     const std::string base = "images/characters/" + name;
-    c.Sheet(base + "_stand.png", 72, 112, 4, 1, who + " standing: calm, blinking, delighted, upset",
-            [look](Canvas& cel, int i) {
-                Pose pose;
-                if (i == 1) pose.eyes = Figure::Eyes::Closed;
-                if (i == 2) {
-                    pose.eyes = Figure::Eyes::Happy;
-                    pose.mouth = Figure::Mouth::Grin;
-                    pose.armA = pose.armB = 0.5f;
-                }
-                if (i == 3) {
-                    pose.mouth = Figure::Mouth::Frown;
-                    pose.brows = true;
-                    pose.sweat = true;
-                }
-                Figure::Draw(cel, look, pose, 36, 106, 1.0f);
-            });
+    CharacterArt::StandSheet(c, base, look, who);
     c.Sheet(base + "_sit.png", 72, 112, 2, 1, who + " sitting, seen from the front: calm, delighted",
             [look](Canvas& cel, int i) {
                 Pose pose;
@@ -194,6 +179,25 @@ void Customer(Catalog& c, const std::string& name, const Look& look, const std::
 }
 
 }  // namespace
+
+void CharacterArt::StandSheet(Catalog& c, const std::string& base, const Figure::Look& look, const std::string& who) {
+    c.Sheet(base + "_stand.png", 72, 112, 4, 1, who + " standing: calm, blinking, delighted, upset",
+            [look](Canvas& cel, int i) {
+                Pose pose;
+                if (i == 1) pose.eyes = Figure::Eyes::Closed;
+                if (i == 2) {
+                    pose.eyes = Figure::Eyes::Happy;
+                    pose.mouth = Figure::Mouth::Grin;
+                    pose.armA = pose.armB = 0.5f;
+                }
+                if (i == 3) {
+                    pose.mouth = Figure::Mouth::Frown;
+                    pose.brows = true;
+                    pose.sweat = true;
+                }
+                Figure::Draw(cel, look, pose, 36, 106, 1.0f);
+            });
+}
 
 void CharacterArt::Add(Catalog& c) {
     const Look mirel = Mirel();

@@ -108,6 +108,11 @@ void Arm(Pen& pen, const Figure::Look& look, float sx, float sy, float angle, fl
     if (look.topStyle == Figure::Top::FloralShirt || look.topStyle == Figure::Top::StripedApron)
         pen.Part(Limb(sx, sy, sx + (ex - sx) * 0.7f, sy + (ey - sy) * 0.7f, 5.4f, 4.8f),
                  far ? look.top.Darker(0.12f) : look.top, 1.3f);
+    if (look.sleeves) {
+        const Rgba cloth = far ? look.top.Darker(0.12f) : look.top;
+        pen.Part(Limb(sx, sy, ex, ey, 5.6f, 5.2f), cloth, 1.3f);
+        pen.Part(Limb(ex, ey, ex + (hx - ex) * 0.75f, ey + (hy - ey) * 0.75f, 5.2f, 4.8f), cloth, 1.3f);
+    }
     pen.Part(Path::Circle(hx, hy + 0.5f, 4.0f), skin, 1.3f);
 }
 
@@ -170,6 +175,12 @@ void HatFront(Pen& pen, const Figure::Look& look, float cx, float top) {
         pen.Part(Path::RoundRect(cx - 13, top - 3, 26, 13, 3), look.hatColor, 1.4f);
         pen.Flat(Path::Rect(cx - 13, top + 4, 26, 4), look.hatBand);
         pen.Part(Path::Ellipse(cx, top - 3, 13, 3), look.hatColor.Lighter(0.1f), 1.2f);
+    } else if (look.hat == Figure::Hat::Beanie) {
+        Path dome;
+        dome.MoveTo(cx - 15, top + 12).CubicTo(cx - 16, top - 12, cx + 16, top - 12, cx + 15, top + 12).Close();
+        pen.Part(dome, look.hatColor, 1.4f);
+        pen.Part(Path::RoundRect(cx - 16, top + 6, 32, 8, 3), look.hatBand, 1.3f);
+        pen.Part(Path::Circle(cx, top - 8, 5), look.hatBand, 1.2f);
     }
 }
 
@@ -542,6 +553,12 @@ void DrawSide(Pen& pen, const Figure::Look& look, const Figure::Pose& pose) {
         head.Part(Path::Ellipse(headX + 1, headY - 16, 24, 5), look.hatColor, 1.4f);
         head.Part(Path::RoundRect(headX - 11, headY - 28, 24, 13, 3), look.hatColor, 1.4f);
         head.Flat(Path::Rect(headX - 11, headY - 21, 24, 4), look.hatBand);
+    } else if (look.hat == Figure::Hat::Beanie) {
+        Path dome;
+        dome.MoveTo(headX - 14, headY - 10).CubicTo(headX - 14, headY - 34, headX + 15, headY - 34, headX + 15, headY - 10).Close();
+        head.Part(dome, look.hatColor, 1.4f);
+        head.Part(Path::RoundRect(headX - 15, headY - 15, 31, 8, 3), look.hatBand, 1.3f);
+        head.Part(Path::Circle(headX, headY - 31, 5), look.hatBand, 1.2f);
     }
     // Near arm in front of everything.
     Arm(body, look, sx, sy, pose.armB + armSwing, pose.elbowB, 1, true, false);

@@ -11,7 +11,7 @@ public:
     enum class Facing { Down, Up, Right };
     enum class Hair { Long, Shaggy, Short, Cropped };
     enum class Top { Dress, Tank, FloralShirt, StripedApron };
-    enum class Hat { None, SunHat, Boater };
+    enum class Hat { None, SunHat, Boater, Beanie };
     enum class Eyes { Open, Closed, Happy, Sad, Shut };
     enum class Mouth { Smile, Grin, Frown, Flat, Oh };
 
@@ -24,6 +24,7 @@ public:
         bool sunglasses = false, camera = false, flower = false, moustache = false, necklace = false;
         bool barefoot = false;  // sandals or flip-flops: shoes is their colour
         bool stripes = false;   // a stripe down the side of the shorts
+        bool sleeves = false;   // a jacket's sleeves down to the wrists
         float girth = 1;  // body width factor
     };
 

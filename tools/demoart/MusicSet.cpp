@@ -190,11 +190,47 @@ std::string IslandLevel() {
     return song.Problems().empty() ? mod : std::string();
 }
 
+// The slopes: a bright marimba tune over sleigh-bell shakers (G major).
+std::string SlopesLevel() {
+    Composer song("Palmoria - fresh snow");
+    const Kit k = MakeKit(song, false);
+    const std::vector<std::vector<std::string>> melody = {
+        {"G4 - B4 - D5 B4 - -", "A4 - C5 - E5 C5 - -", "B4 - G4 - D4 G4 - B4", "A4 - - - D4 - - -"},
+        {"E4 - G4 - B4 - A4 G4", "F#4 - A4 - D5 - C5 A4", "G4 - B4 - D5 B4 G4 B4", "A4 - F#4 - D4 - - -"},
+        {"C5 - B4 A4 - G4 A4 B4", "B4 - A4 G4 - F#4 G4 A4", "E4 - G4 - C5 - B4 A4", "D4 - F#4 - A4 - - -"},
+        {"G4 - B4 - D5 - B4 G4", "C5 - B4 A4 - G4 E4 -", "D4 - G4 B4 - A4 F#4 A4", "G4 - - - - - - -"}};
+    const std::string G = ". B3 . D4 . G4 . D4", C = ". C4 . E4 . G4 . E4", D = ". A3 . D4 . F#4 . D4",
+                      Em = ". B3 . E4 . G4 . E4", Am = ". A3 . C4 . E4 . C4", D7 = ". A3 . C4 . F#4 . C4";
+    const std::vector<std::vector<std::string>> chords = {{G, C, G, D}, {Em, D, G, D}, {C, G, Am, D7}, {G, C, D, G}};
+    const std::vector<std::vector<std::string>> bass = {
+        {"G2 - D3 -", "C3 - G2 -", "G2 - D3 -", "D3 - A2 -"},
+        {"E2 - B2 -", "D3 - A2 -", "G2 - D3 -", "D3 - A2 -"},
+        {"C3 - G2 -", "G2 - D3 -", "A2 - E3 -", "D3 - F#2 -"},
+        {"G2 - D3 -", "C3 - G2 -", "D3 - A2 -", "G2 - D3 -"}};
+    for (int p = 0; p < 4; ++p) {
+        song.AddPattern();
+        Bars(song, p, 0, 2, melody[size_t(p)], k.lead);
+        Bars(song, p, 1, 2, chords[size_t(p)], k.pluck);
+        Bars(song, p, 2, 4, bass[size_t(p)], k.bass);
+        for (int b = 0; b < 4; ++b) {
+            const int r = b * 16;
+            song.Note(p, r, 3, 60, k.kick);
+            for (int step = 2; step < 16; step += 2) song.Note(p, r + step, 3, 60, k.shaker, step % 4 ? 18 : 30);
+        }
+    }
+    song.Effect(0, 0, 3, Composer::kSpeed, 126);  // 126 beats a minute
+    song.Effect(3, 63, 3, Composer::kJump, 0);
+    song.SetOrders({0, 1, 2, 3});
+    const std::string mod = song.Write();
+    return song.Problems().empty() ? mod : std::string();
+}
+
 }  // namespace
 
 void MusicSet::Add(Catalog& c) {
     c.Music("music/title_theme.mod", "the title tune: a gentle marimba over plucked chords (F major, 92 bpm)", TitleTheme);
     c.Music("music/island_level.mod", "the level tune: steel drum calypso (C major, 118 bpm)", IslandLevel);
+    c.Music("music/slopes_level.mod", "the slopes' tune: marimba over sleigh-bell shakers (G major, 126 bpm)", SlopesLevel);
 }
 
 }  // namespace demoart

@@ -13,7 +13,8 @@
 #include "resort/PlayResort.h"
 #include "widgets/WidgetManager.h"
 
-LevelDemoApp::LevelDemoApp(int level) : DemoAppBase(u"Palmoria level", {"properties/game.xml"}), mLevel(level) {}
+LevelDemoApp::LevelDemoApp(int level, WString resort)
+    : DemoAppBase(u"Palmoria level", {"properties/game.xml"}), mLevel(level), mResort(std::move(resort)) {}
 
 LevelDemoApp::~LevelDemoApp() {
     // The level goes while its hosts are still there; then the player and the game data.
@@ -40,17 +41,18 @@ void LevelDemoApp::LoadingThreadCompleted() {
     if (!LoadingFinished()) return;
     // A fresh player who stands at the level, every level before it passed.
     PlayerProfile::MakeCurrent(&mProfile);
-    ResortState& state = PlayerProfile::SetCurrentResort(mProfile, u"island");
-    const ResortDescription* island = FindResortDescription(u"island");
-    const int levels = island ? int(island->mLevels.size()) : 1;
+    ResortState& state = PlayerProfile::SetCurrentResort(mProfile, mResort);
+    mProfile.mMaxResort = mResort;
+    const ResortDescription* resort = FindResortDescription(mResort);
+    const int levels = resort ? int(resort->mLevels.size()) : 1;
     mLevel = std::max(0, std::min(mLevel, levels - 1));
     state.mLevels.resize(size_t(mLevel) + 1);
     for (int i = 0; i < mLevel; ++i) state.mLevels[size_t(i)] = LevelRecord{1, 0};
     mProfile.mMaxLevel = mProfile.mCurrentLevel = mLevel;
     // The resort's own pictures, as the game's loading screen loads them.
     std::vector<WString> names;
-    Assets::CollectNames(WString(u"island"), names);
-    Assets::LoadNames(u"island", names, nullptr);
+    Assets::CollectNames(mResort, names);
+    Assets::LoadNames(mResort, names, nullptr);
     mBoard = new PlayResort();
     mWidgetManager->AddChild(mBoard);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The demo island's levels as a program: the application object with the game's identity over
-// the demo pak, playing one level of the demo resort on a fresh profile. It is the level's host:
+// The demo resorts' levels as a program: the application object with the game's identity over
+// the demo pak, playing one level of a demo resort on a fresh profile. It is the level's host:
 // sounds by name, the system cursors, and the screens the level asks for, which are not built
 // yet, so the results are recorded (and printed) instead.
 #include <vector>
@@ -14,8 +14,8 @@ class PlayResort;
 
 class LevelDemoApp : public DemoAppBase, public ResortHost, public LevelHost {
 public:
-    // level: the 0-based level of the island to play (the profile stands at it).
-    explicit LevelDemoApp(int level);
+    // level: the 0-based level of the resort to play (the profile stands at it).
+    explicit LevelDemoApp(int level, WString resort = u"island");
     ~LevelDemoApp() override;
 
     void InitHook() override;
@@ -41,6 +41,7 @@ public:
 
 private:
     int mLevel;
+    WString mResort;
     ProfileProgress mProfile;
     PlayResort* mBoard = nullptr;
     std::vector<LevelResults> mResults;

@@ -1,11 +1,12 @@
-// A level of the demo island, run headless for a number of frames and written as a PNG, or shown
+// A level of a demo resort, run headless for a number of frames and written as a PNG, or shown
 // in a window. Until the heroine joins, customers wait, lose their hearts and leave; with
 // --carry each arriving guest is carried by injected mouse input to a free spot of the place it
 // asks for.
 //
-// Usage: level_demo [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry] [--cash N]
-//                   [--pak DIR] [--window]
-//   --level N   the island's level, from 1 (default 1)
+// Usage: level_demo [--resort NAME] [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry]
+//                   [--cash N] [--pak DIR] [--window]
+//   --resort NAME  the resort (default island)
+//   --level N   the resort's level, from 1 (default 1)
 //   --frames N  headless: ticks to run before the picture (default 600)
 //   --carry     headless: guests are carried to a free spot they ask for as they arrive
 //   --cash N    headless: the level has earned N at its start (the hud shows it)
@@ -30,8 +31,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: level_demo [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry] [--cash N]\n"
-                 "                  [--pak DIR] [--window]\n");
+                 "usage: level_demo [--resort NAME] [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry]\n"
+                 "                  [--cash N] [--pak DIR] [--window]\n");
     return 2;
 }
 
@@ -51,7 +52,7 @@ void CarryOne(HeadlessGame& game, PlayResort& board) {
     if (!guest) return;
     StationSpot* table = nullptr;
     for (StationSpot* spot : board.GetCustomerSpots())
-        if (!spot->mOccupant && spot->IsPlace(guest->GetWantPlace())) table = spot;
+        if (!spot->mOccupant && !spot->mDisabled && spot->IsPlace(guest->GetWantPlace())) table = spot;
     if (!table) return;
     const int x = int(guest->GetSpot()->GetBoardX()), y = int(guest->GetSpot()->GetBoardY()) - 50;
     const int tx = int(table->GetBoardX()), ty = int(table->GetBoardY()) - 40;
@@ -72,7 +73,7 @@ void CarryOne(HeadlessGame& game, PlayResort& board) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, pakDir = PALMORIA_DEMO_DIR;
+    std::string out, pakDir = PALMORIA_DEMO_DIR, resort = "island";
     int frames = 600, level = 1, cash = 0;
     unsigned seed = 4357;
     bool window = false, carry = false;
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--level" && hasValue) level = std::atoi(argv[++i]);
+        else if (arg == "--resort" && hasValue) resort = argv[++i];
         else if (arg == "--out" && hasValue) out = argv[++i];
         else if (arg == "--frames" && hasValue) frames = std::atoi(argv[++i]);
         else if (arg == "--seed" && hasValue) seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
@@ -95,7 +97,7 @@ int main(int argc, char** argv) {
     SeedRandom(seed);
 
     if (window) {
-        auto* app = new LevelDemoApp(level - 1);
+        auto* app = new LevelDemoApp(level - 1, WString(resort.begin(), resort.end()));
         app->mAppDir = pakDir;
         app->Init();
         app->Start();
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
     }
 
     HeadlessGame game;
-    auto& app = game.Create<LevelDemoApp>(level - 1);
+    auto& app = game.Create<LevelDemoApp>(level - 1, WString(resort.begin(), resort.end()));
     app.mAppDir = pakDir;
     if (!game.Start()) return Fail("the application did not start");
     game.SetLoopDraws(false);
@@ -118,6 +120,6 @@ int main(int argc, char** argv) {
         if (!game.Tick(1)) return Fail("the run ended");
     }
     if (!game.DrawFrame() || !WritePicture(game, out)) return Fail("cannot write " + out);
-    std::printf("level_demo: level %d after %d frames in %s\n", level, frames, out.c_str());
+    std::printf("level_demo: %s level %d after %d frames in %s\n", resort.c_str(), level, frames, out.c_str());
     return game.Finish();
 }
