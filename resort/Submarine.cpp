@@ -25,13 +25,14 @@ int IntAttribute(const ScriptCommand& command, const char16_t* name) {
     return StringToInt(command.GetAttribute(name), value) ? value : 0;
 }
 
-// The customer's heart row and body shown or hidden at once.
-void ShowCustomer(Customer& customer, float alpha) {
+// The customer's heart row and body shown or hidden at once: their opacity (an alpha of 0 would
+// draw them added over the water, as glowing ghosts).
+void ShowCustomer(Customer& customer, float opacity) {
     for (DynamicWidget* widget : {static_cast<DynamicWidget*>(customer.mVisual.mBody),
                                   static_cast<DynamicWidget*>(customer.mVisual.mHeartMeter)})
         if (widget) {
             widget->SetRecursiveColor(true);
-            widget->StartAlphaFade(alpha, 0.0f);
+            widget->StartPropertyTween(opacity, 0.0f, false);
         }
 }
 }  // namespace
@@ -233,6 +234,10 @@ void Submarine::OnAnimationMessage(int senderWidgetId, const WString& text) {
     if (text == u"hatch-closed") {
         RemoveReadyWidget();
         StartSubmersion();
+        // The dive is under way: the heroine's pull of this lever is over (nothing else ends her
+        // switch step, which would otherwise wait out its fallback and dive a second time).
+        if (auto* pull = dynamic_cast<SwitchAction*>(HeroineAction()); pull && pull->mSwitchCallback == &mCloseLidCallback)
+            pull->OnStationDone();
     } else if (text == u"submarine-surfaced") {
         for (StationSpot* spot : mQueueSpots)
             if (spot->mOccupant) ShowCustomer(*spot->mOccupant, 1.0f);

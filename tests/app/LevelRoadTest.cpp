@@ -478,33 +478,46 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     EXPECT_EQ(EndRun(), 0);
 }
 
-// The slopes from the map: opened, their sign pressed, their first level starts over their own
-// mountain and plays on their board.
-TEST_F(LevelRoadTest, TheSlopesSignLeadsToTheSlopesFirstLevel) {
+// A later resort from the map: opened (the code typed once per resort before it), its sign
+// pressed, its first level starts over its own picture and plays on its board.
+struct ResortSignCase {
+    const char16_t* resort;
+    int codes;                // "mibretal" typed this many times
+    const char16_t* fullName; // the first level's name on the map
+    const char16_t* station;  // one of its stations
+};
+
+class ResortSignTest : public LevelRoadTest, public ::testing::WithParamInterface<ResortSignCase> {};
+
+TEST_P(ResortSignTest, TheSignLeadsToTheResortsFirstLevel) {
+    const ResortSignCase& c = GetParam();
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
-    Type(u"mibretal");
-    MapMenu* map = Reached<MapMenu>();
-    ASSERT_NE(map, nullptr);
+    MapMenu* map = nullptr;
+    for (int i = 0; i < c.codes; ++i) {
+        Type(u"mibretal");
+        map = Reached<MapMenu>();
+        ASSERT_NE(map, nullptr);
+    }
     const auto& signs = map->GetResorts();
-    auto sign = std::find_if(signs.begin(), signs.end(), [](const MapMenu::ResortEntry& e) { return e.mName == u"slopes"; });
+    auto sign = std::find_if(signs.begin(), signs.end(), [&](const MapMenu::ResortEntry& e) { return e.mName == c.resort; });
     ASSERT_NE(sign, signs.end());
     ClickOn(*sign->mButton);
     ASSERT_NE(map->GetSelectedResort(), nullptr);
-    EXPECT_EQ(map->GetSelectedResort()->mName, u"slopes");
+    EXPECT_EQ(map->GetSelectedResort()->mName, c.resort);
     EXPECT_EQ(map->GetSelectedLevel(), 0);
-    EXPECT_EQ(map->GetVariable(u"level-fullname"), u"2-1");
+    EXPECT_EQ(map->GetVariable(u"level-fullname"), c.fullName);
     ClickOn(*Button(*map, u"play"));
     if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
     ASSERT_TRUE(TickUntil([&] { return Find<LoadingMenu>() == nullptr && Find<MapMenu>() == nullptr; }, 200));
     LevelStartMenu* start = Reached<LevelStartMenu>();
     ASSERT_NE(start, nullptr);
-    EXPECT_NE(start->FindNamedWidget(u"slopes"), nullptr) << "the slopes' own picture";
+    EXPECT_NE(start->FindNamedWidget(c.resort), nullptr) << "the resort's own picture";
     ClickOn(*Button(*start, u"done"));
     ASSERT_NE(Reached<PlayLevelMenu>(), nullptr);
     ASSERT_NE(gCurrentPlayResort, nullptr);
-    EXPECT_EQ(gCurrentPlayResort->mResortName, u"slopes");
-    EXPECT_NE(gCurrentPlayResort->FindStation(u"skilift"), nullptr);
+    EXPECT_EQ(gCurrentPlayResort->mResortName, c.resort);
+    EXPECT_NE(gCurrentPlayResort->FindStation(c.station), nullptr);
     EXPECT_EQ(EndRun(), 0);
 }
 
@@ -570,6 +583,10 @@ TEST_F(LevelRoadTest, TheScreensBetweenLevels) {
     EXPECT_EQ(won.GetVariable(u"all"), u"1");
     EXPECT_EQ(EndRun(), 0);
 }
+INSTANTIATE_TEST_SUITE_P(Resorts, ResortSignTest,
+                         ::testing::Values(ResortSignCase{u"slopes", 1, u"2-1", u"skilift"},
+                                           ResortSignCase{u"lagoon", 2, u"3-1", u"submarine"}),
+                         [](const auto& info) { return std::string(info.param.codes == 1 ? "Slopes" : "Lagoon"); });
 
 TEST(MapMenuTest, HighlightWithoutButtonsOrNamedWidgetsPressesNothing) {
     MapMenu map;

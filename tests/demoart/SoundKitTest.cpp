@@ -115,7 +115,7 @@ TEST(MusicSet, EveryTuneIsAModuleThatPlaysAudiblyAndLoops) {
         std::vector<int16_t> tail(size_t(44100) * 2);
         EXPECT_EQ(decoder->Read(tail.data(), 44100), 44100);
     }
-    EXPECT_EQ(tunes, 3);
+    EXPECT_EQ(tunes, 4);
 }
 
 // The catalogue's Ogg Vorbis tune, as the build made it with tools/oggmusic, decodes with the

@@ -102,12 +102,12 @@ TEST_F(SubmarineTest, TheDiveHidesAndPausesTheSeatedAndTheHatchBringsThemBack) {
     EXPECT_TRUE(submarine->mSubmerged);
     EXPECT_FALSE(submarine->IsAvailable());
     EXPECT_FALSE(submarine->HasReadyWidget());
-    EXPECT_EQ(guests[1]->GetVisual().mBody->mAlpha, 0.0f);
+    EXPECT_EQ(guests[1]->GetVisual().mBody->mOpacity, 0.0f);
     submarine->CloseLid();  // a second call during the dive completes the heroine's action
     h.Tick();
     EXPECT_EQ(h.Heroine().GetActionCount(), 0u);
     ASSERT_TRUE(h.TickUntil([&] { return !submarine->mSubmerged; }, 100));
-    EXPECT_EQ(guests[1]->GetVisual().mBody->mAlpha, 1.0f);
+    EXPECT_EQ(guests[1]->GetVisual().mBody->mOpacity, 1.0f);
     h.Tick();
     EXPECT_EQ(guests[1]->GetStateId(), Q::kNoInputNoBubble);
 }
@@ -126,6 +126,21 @@ TEST_F(SubmarineTest, ACarriedGuestAndAPressedSwitchDiveAndSurface) {
     ASSERT_TRUE(h.TickUntil([&] { return submarine->mSubmerged; }, 600)) << "she walks over and closes the lid";
     ASSERT_TRUE(h.TickUntil([&] { return !submarine->mSubmerged; }, 200)) << "it surfaces";
     EXPECT_EQ(h.CountTrace("cash "), 1);
+}
+
+// Her pull of the lever ends once the hatch is shut: she does not stand at the lever until her
+// wait runs out, and the submarine dives once.
+TEST_F(SubmarineTest, TheShutHatchEndsTheHeroinesPullAndItDivesOnce) {
+    Seat(0, 1);
+    h.Tick(2);
+    h.Heroine().QueueAction(lever->CreateAction(*lever->mSpots[0], -1, -1), false);
+    ASSERT_TRUE(h.TickUntil([&] { return submarine->mSubmerged; }, 50));
+    ASSERT_TRUE(h.TickUntil([&] { return guests[0]->GetStateId() == Q::kPaused; }, 50)) << "the hatch shut";
+    h.Tick();
+    EXPECT_EQ(h.Heroine().GetActionCount(), 0u);
+    ASSERT_TRUE(h.TickUntil([&] { return !submarine->mSubmerged; }, 100));
+    h.Tick(int(Action::kMessageFallbackTicks) + 10);
+    EXPECT_EQ(h.CountTrace("state " + std::to_string(int(Q::kPaused))), 1) << "one dive";
 }
 
 }  // namespace

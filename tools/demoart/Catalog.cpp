@@ -4,6 +4,7 @@
 
 #include "tools/demoart/CharacterArt.h"
 #include "tools/demoart/IslandFamilyArt.h"
+#include "tools/demoart/LagoonArt.h"
 #include "tools/demoart/MenuArt.h"
 #include "tools/demoart/MinigameArt.h"
 #include "tools/demoart/MusicSet.h"
@@ -32,6 +33,7 @@ const Catalog& Catalog::Demo() {
         MusicSet::Add(c);
         IslandFamilyArt::Add(c);
         SlopesArt::Add(c);
+        LagoonArt::Add(c);
         return c;
     }();
     return catalog;

@@ -225,12 +225,52 @@ std::string SlopesLevel() {
     return song.Problems().empty() ? mod : std::string();
 }
 
+// The lagoon: a lazy reggae lilt on marimba, the chords skanking on the off-beats (G major).
+std::string LagoonLevel() {
+    Composer song("Palmoria - lagoon afternoon");
+    const Kit k = MakeKit(song, false);
+    const std::vector<std::vector<std::string>> melody = {
+        {"B4 - D5 - G5 - F#5 E5", "D5 - - B4 - C5 D5 -", "E5 - G5 - B5 - A5 G5", "G5 - - - D5 - - -"},
+        {"B4 - D5 G5 - D5 B4 -", "C5 - E5 A5 - E5 C5 -", "D5 - F#5 A5 - G5 F#5 E5", "D5 - B4 - A4 - - -"},
+        {"E5 - - G5 - - B5 -", "A5 - G5 - E5 - D5 -", "C5 - E5 - G5 - A5 -", "B5 - A5 - G5 - - -"},
+        {"G5 - F#5 - E5 - D5 -", "C5 - E5 - D5 - B4 -", "A4 - C5 - F#5 - E5 D5", "G5 - - - - - - -"}};
+    const std::string G = ". B3 . D4 . G4 . D4", Em = ". B3 . E4 . G4 . E4", C = ". C4 . E4 . G4 . E4",
+                      D = ". A3 . D4 . F#4 . D4", Am = ". A3 . C4 . E4 . C4";
+    const std::vector<std::vector<std::string>> chords = {{G, G, C, G}, {G, Am, D, D}, {Em, Am, C, G}, {C, Am, D, G}};
+    auto bar = [](const std::string& root, const std::string& fifth) { return root + " - - - " + fifth + " - " + root + " -"; };
+    const std::vector<std::vector<std::string>> bass = {
+        {bar("G2", "D3"), bar("G2", "D3"), bar("C3", "G2"), bar("G2", "D3")},
+        {bar("G2", "D3"), bar("A2", "E3"), bar("D3", "A2"), bar("D3", "A2")},
+        {bar("E2", "B2"), bar("A2", "E3"), bar("C3", "G2"), bar("G2", "D3")},
+        {bar("C3", "G2"), bar("A2", "E3"), bar("D3", "A2"), bar("G2", "D3")}};
+    for (int p = 0; p < 4; ++p) {
+        song.AddPattern();
+        Bars(song, p, 0, 2, melody[size_t(p)], k.lead);
+        Bars(song, p, 1, 2, chords[size_t(p)], k.pluck);
+        Bars(song, p, 2, 2, bass[size_t(p)], k.bass);
+        for (int b = 0; b < 4; ++b) {
+            const int r = b * 16;
+            song.Note(p, r + 4, 3, 60, k.shaker, 20);
+            song.Note(p, r + 8, 3, 60, k.kick);
+            song.Note(p, r + 10, 3, 60, k.conga, 24);
+            song.Note(p, r + 12, 3, 60, k.shaker, 26);
+            song.Note(p, r + 14, 3, 60, k.conga, 18);
+        }
+    }
+    song.Effect(0, 0, 3, Composer::kSpeed, 96);  // 96 beats a minute
+    song.Effect(3, 63, 3, Composer::kJump, 0);
+    song.SetOrders({0, 1, 2, 3});
+    const std::string mod = song.Write();
+    return song.Problems().empty() ? mod : std::string();
+}
+
 }  // namespace
 
 void MusicSet::Add(Catalog& c) {
     c.Music("music/title_theme.mod", "the title tune: a gentle marimba over plucked chords (F major, 92 bpm)", TitleTheme);
     c.Music("music/island_level.mod", "the level tune: steel drum calypso (C major, 118 bpm)", IslandLevel);
     c.Music("music/slopes_level.mod", "the slopes' tune: marimba over sleigh-bell shakers (G major, 126 bpm)", SlopesLevel);
+    c.Music("music/lagoon_level.mod", "the lagoon's tune: a lazy marimba reggae (G major, 96 bpm)", LagoonLevel);
 }
 
 }  // namespace demoart
