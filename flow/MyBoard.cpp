@@ -9,7 +9,10 @@
 #include "gamedata/PlayerProfile.h"
 #include "shell/GameApp.h"
 
-MyBoard::MyBoard() { mLevelFlow.Install(); }
+MyBoard::MyBoard() {
+    mLevelFlow.Install();
+    mResortHost.Install();
+}
 
 MyBoard::~MyBoard() = default;
 

@@ -38,7 +38,9 @@
 #include "gamedata/ResortState.h"
 #include "resort/Customer.h"
 #include "resort/CustomerRequestQueue.h"
+#include "platform/NullAudioOutput.h"
 #include "resort/PlayResort.h"
+#include "resort/ResortHost.h"
 #include "resort/StationSpot.h"
 
 namespace {
@@ -315,6 +317,28 @@ TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterI
     EXPECT_EQ(Screens(), "ShoppingMenu");
     EXPECT_EQ(profile.mCash, 450);
     EXPECT_EQ(EndRun(), 0);
+}
+
+// A level's sounds and cursor numbers reach the application while the board lives.
+TEST_F(LevelRoadTest, TheLevelsSoundsAndCursorsReachTheApplication) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    ResortHost* host = GetResortHost();
+    ASSERT_NE(host, nullptr);
+    platform::NullAudioOutput* speaker = gGameApp->GetNullAudioOutput();
+    ASSERT_NE(speaker, nullptr);
+    speaker->Pull(44100);  // what the level has played so far
+    auto loud = [&] {
+        const std::vector<int16_t> samples = speaker->Pull(4410);
+        return std::any_of(samples.begin(), samples.end(), [](int16_t v) { return v != 0; });
+    };
+    PlayResortSound(u"click");
+    EXPECT_TRUE(loud());
+    host->SetCursor(2);
+    EXPECT_EQ(gGameApp->GetCursor(), 2);
+    EXPECT_EQ(host->GetCursor(), 2);
+    EXPECT_EQ(host->UsesCustomCursors(), gGameApp->AreCustomCursorsEnabled());
 }
 
 TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
