@@ -7,8 +7,10 @@
 #include "widgets/WidgetFlags.h"
 #include "widgets/WidgetManager.h"
 
-DialogMenu::DialogMenu(Menu* owner)
-    : PopupMenu(Assets::GetImageId(u"Dialog")), mFadeState(owner ? kShown : kNoFade), mOwner(owner) {
+DialogMenu::DialogMenu(Menu* owner) : DialogMenu(owner, Assets::GetImageId(u"Dialog")) {}
+
+DialogMenu::DialogMenu(Menu* owner, Image* background)
+    : PopupMenu(background), mFadeState(owner ? kShown : kNoFade), mOwner(owner) {
     mIntro = !owner;
     if (owner) owner->AddDependentDialog(this);
 }

@@ -14,6 +14,8 @@ public:
     enum FadeState { kNoFade = 0, kFadingIn = 1, kShown = 2, kFadingOut = 3 };
 
     explicit DialogMenu(Menu* owner);
+    // The same on another background.
+    DialogMenu(Menu* owner, Image* background);
     ~DialogMenu() override;
 
     void Update() override;

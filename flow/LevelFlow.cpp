@@ -4,7 +4,10 @@
 #include "flow/LevelStartMenu.h"
 #include "flow/OutroMenu.h"
 #include "flow/PauseMenu.h"
-#include "flow/PlaceholderMenu.h"
+#include "flow/ExpansionMenu.h"
+#include "flow/OptionsMenu.h"
+#include "flow/ShoppingMenu.h"
+#include "flow/UpgradeStationMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "shell/GameApp.h"
@@ -29,11 +32,41 @@ int LevelFlow::CurrentResortIndex() {
     return resort ? resort->mIndex : 0;
 }
 
-void LevelFlow::ShowExpansionMenu() { Open(new PlaceholderMenu(PlaceholderMenu::kExpansion)); }
-
-void LevelFlow::ShowShoppingMenu(int /*expansionIndex*/, int /*success*/) {
-    Open(new PlaceholderMenu(PlaceholderMenu::kShopping));
+void LevelFlow::Install() {
+    SetLevelHost(this);
+    SetMinigameHost(this);
+    SetShopHost(this);
 }
+
+LevelFlow::~LevelFlow() {
+    if (GetLevelHost() == this) SetLevelHost(nullptr);
+    if (GetMinigameHost() == this) SetMinigameHost(nullptr);
+    if (GetShopHost() == this) SetShopHost(nullptr);
+}
+
+void LevelFlow::ShowExpansionMenu() { Open(new ExpansionMenu()); }
+
+void LevelFlow::ShowShoppingMenu(int expansionIndex, int success) { Open(new ShoppingMenu(expansionIndex, success)); }
+
+void LevelFlow::ShowShoppingMenu(int expansionIndex, bool success) {
+    Open(new ShoppingMenu(expansionIndex, success ? 1 : 0));
+}
+
+void LevelFlow::ShowOptionsMenu(const WString& source) { Open(new OptionsMenu(source)); }
+
+void LevelFlow::ShowPauseMenu(const WString& source, int resortIndex) { Open(new PauseMenu(source, resortIndex)); }
+
+void LevelFlow::PlaySoundByName(const WString& name) {
+    if (gGameApp) gGameApp->PlaySoundByName(name);
+}
+
+ProfileProgress* LevelFlow::GetCurrentProfile() { return gCurrentProfile; }
+
+ResortState* LevelFlow::GetCurrentResortState() { return gCurrentResortState; }
+
+void LevelFlow::ShowUpgradeMenu(ShopItem& item) { Open(new UpgradeStationMenu(item)); }
+
+void LevelFlow::LeaveShop() { SwapTo(new LevelStartMenu()); }
 
 void LevelFlow::ShowLevelStartMenu() { Open(new LevelStartMenu()); }
 

@@ -9,11 +9,12 @@
 #include "gamedata/PlayerProfile.h"
 #include "shell/GameApp.h"
 
-MyBoard::MyBoard() { SetLevelHost(&mLevelFlow); }
-
-MyBoard::~MyBoard() {
-    if (GetLevelHost() == &mLevelFlow) SetLevelHost(nullptr);
+MyBoard::MyBoard() {
+    mLevelFlow.Install();
+    mResortHost.Install();
 }
+
+MyBoard::~MyBoard() = default;
 
 void MyBoard::ShowMainMenu() { OpenScreen(new MainMenu(false)); }
 

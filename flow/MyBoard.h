@@ -3,11 +3,13 @@
 // the flow hooks that open the main menu (static, or with its animated entrance when the board
 // is added) and the map, and it counts the current player's play time.
 #include "flow/LevelFlow.h"
+#include "flow/ResortAppHost.h"
 #include "widgets/Board.h"
 
 class MyBoard : public Board {
 public:
-    // The level flow is the level host while the board lives.
+    // The level flow is the level, minigame and shop host while the board lives, and the
+    // application answers the levels' sounds and cursors.
     MyBoard();
     ~MyBoard() override;
 
@@ -23,4 +25,5 @@ public:
 
 private:
     LevelFlow mLevelFlow;
+    ResortAppHost mResortHost;
 };

@@ -152,6 +152,7 @@ public:
     void SetCursor(int number) override;
     int GetCursor() const override { return mCursorNum; }
     void EnableCustomCursors(bool on);
+    bool AreCustomCursorsEnabled() const { return mCustomCursorsEnabled; }
     void SetCursorImage(int index, Image* image);
     // Draws the widget as the cursor (cursor 11 hides the system one); null gives it back.
     void SetSoftwareCursor(CursorWidget* widget);

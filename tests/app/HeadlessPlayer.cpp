@@ -10,6 +10,7 @@
 #include "flow/CreditsMenu.h"
 #include "flow/DistributorScreen.h"
 #include "flow/EnterNameMenu.h"
+#include "flow/ExpansionMenu.h"
 #include "flow/IntroMenu.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
@@ -25,9 +26,11 @@
 #include "flow/MyTitleScreen.h"
 #include "flow/OutroMenu.h"
 #include "flow/PauseMenu.h"
-#include "flow/PlaceholderMenu.h"
 #include "flow/PlayLevelMenu.h"
+#include "flow/ShoppingMenu.h"
 #include "flow/SlotsMinigame.h"
+#include "flow/UnlockedExpansionMenu.h"
+#include "flow/UpgradeStationMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
@@ -45,6 +48,9 @@
 #include "resort/MultiActionStationSwitch.h"
 #include "resort/OffloadingStationSwitch.h"
 #include "resort/PlayResort.h"
+#include "resort/ShopHud.h"
+#include "resort/ShopItem.h"
+#include "resort/ShopResort.h"
 #include "resort/SkiLiftSwitch.h"
 #include "resort/StationSpot.h"
 #include "resort/Submarine.h"
@@ -70,6 +76,8 @@ constexpr int kOrderPatience = 300;
 constexpr size_t kHeroineQueue = 3;
 // Levels lost in a row before the player gives up.
 constexpr int kMaxLossesInARow = 2;
+// Ticks a minigame's clock may stand still while it plays before the player gives it up.
+constexpr int kClockPatience = 500;
 // Moves kept for the trace.
 constexpr size_t kMovesKept = 40;
 // Ticks a screen other than a level may stay before the player calls itself stuck.
@@ -201,6 +209,8 @@ void HeadlessPlayer::WatchShopping(bool inShop) {
     mInShop = inShop;
     if (inShop) {
         mShopEntered = ReadWallet();
+        mShopItemsTried.clear();
+        mShopTutorialPresses = 0;
         return;
     }
     const Wallet now = ReadWallet();
@@ -232,7 +242,7 @@ std::string HeadlessPlayer::Trace() const {
     out << "moves: drags " << c.drags << ", serves " << c.serves << ", checkouts " << c.checkouts << ", fetches "
         << c.fetches << ", prepares " << c.prepares << ", trashes " << c.trashes << ", switches " << c.switches
         << ", clouds " << c.clouds << ", disaster clicks " << c.disasterClicks << ", minigame clicks "
-        << c.minigameClicks << "\nlast moves:\n";
+        << c.minigameClicks << ", minigames given up " << c.minigamesGivenUp << "\nlast moves:\n";
     for (const std::string& move : mMoves) out << "  " << move << '\n';
     for (Widget* dialog : mApp.mDialogList)
         if (auto* menu = dynamic_cast<MinigameMenu*>(dialog); menu && menu->GetMinigame()) {
@@ -292,8 +302,11 @@ bool HeadlessPlayer::ScreenMove() {
         mScreenSince = mTicks;
     }
     const bool inLevel = dynamic_cast<PlayLevelMenu*>(screen) != nullptr;
-    auto* stand = dynamic_cast<PlaceholderMenu*>(screen);
-    WatchShopping(stand && stand->GetKind() == PlaceholderMenu::kShopping);
+    // The shop's own dialogs (the item's popup, the notice of an expansion) count as the shop.
+    ShoppingMenu* shop = nullptr;
+    for (Widget* dialog : mApp.mDialogList)
+        if (auto* found = dynamic_cast<ShoppingMenu*>(dialog)) shop = found;
+    WatchShopping(shop != nullptr);
     if (mTicks - mScreenSince > (inLevel ? kLevelPatience : kScreenPatience)) {
         mStop = "a screen stayed too long";
         return false;
@@ -360,8 +373,10 @@ bool HeadlessPlayer::ScreenMove() {
     } else if (dynamic_cast<LevelCompleteMenu*>(screen)) {
         Seen("results");
         loopOn = ResultsMove(*screen);
-    } else if (stand) {
-        loopOn = stand->GetKind() == PlaceholderMenu::kExpansion ? ExpansionMove(*screen) : ShopMove(*screen);
+    } else if (dynamic_cast<ExpansionMenu*>(screen)) {
+        loopOn = ExpansionMove(*screen);
+    } else if (shop) {
+        loopOn = ShopMove(*shop);
     } else if (auto* minigame = dynamic_cast<MinigameMenu*>(screen)) {
         Seen("minigame");
         loopOn = MinigameMove(*minigame);
@@ -465,13 +480,73 @@ bool HeadlessPlayer::LevelDone(const LevelPlayed& played) {
 
 bool HeadlessPlayer::ExpansionMove(Menu& screen) {
     Seen("expansion");
-    if (!ClickButton(screen, u"done")) return Tick(1);
-    return true;
+    // The first expansion on offer that a press reaches: its minigame comes next.
+    for (ButtonWidget* button : static_cast<ExpansionMenu&>(screen).GetButtons()) {
+        int x = 0, y = 0;
+        if (!button->mVisible || button->mDisabled ||
+            !FindPressPoint(*button, button->mX, button->mY, float(button->mWidth), float(button->mHeight), x, y))
+            continue;
+        Move("expansion chosen");
+        Press(x, y);
+        return true;
+    }
+    return Tick(1);
 }
 
-bool HeadlessPlayer::ShopMove(Menu& screen) {
+bool HeadlessPlayer::ShopMove(ShoppingMenu& shopping) {
     Seen("shop");
-    if (!ClickButton(screen, u"done")) return Tick(1);
+    // The dialogs over the shop first: the notice of what the expansion brought, an item's popup
+    // (bought when it sells, else closed).
+    for (Widget* dialog : mApp.mDialogList)
+        if (auto* notice = dynamic_cast<UnlockedExpansionMenu*>(dialog)) {
+            if (!ClickButton(*notice, u"close")) return Tick(1);
+            return true;
+        }
+    for (Widget* dialog : mApp.mDialogList)
+        if (auto* popup = dynamic_cast<UpgradeStationMenu*>(dialog)) {
+            if (mApp.GetActiveMenu() != popup) return Tick(1);
+            if (popup->GetItem() && !popup->GetItem()->IsTooExpensive() && ClickButton(*popup, u"buy")) return true;
+            if (!ClickButton(*popup, u"close")) return Tick(1);
+            return true;
+        }
+    ShopResort* shop = shopping.GetShop();
+    if (!shop || shopping.IsPresenting() || mApp.GetActiveMenu() != &shopping) return Tick(1);
+    // Every item the cash pays for, the cheapest first, each looked at once.
+    ShopItem* pick = nullptr;
+    for (ShopItem* item : shop->GetItems())
+        if (item->mVisible && !item->IsTooExpensive() && !mShopItemsTried.count(item->GetId()) &&
+            (!pick || item->GetPrice() < pick->GetPrice()))
+            pick = item;
+    if (pick) {
+        mShopItemsTried.insert(pick->GetId());
+        int x = 0, y = 0;
+        if (FindPressPoint(*pick, pick->mX, pick->mY, float(pick->mWidth), float(pick->mHeight), x, y)) {
+            Move("shop: " + Narrow(pick->GetName()));
+            Press(x, y);
+            return Tick(5);
+        }
+        // An item the shop's tutorial still holds takes no press: a press anywhere moves the
+        // tutorial on, and the item is looked at again.
+        if (shop->IsTutorialBlocking() && mShopTutorialPresses < 5) {
+            ++mShopTutorialPresses;
+            mShopItemsTried.erase(pick->GetId());
+            float cx = float(pick->mWidth) / 2, cy = float(pick->mHeight) / 2;
+            pick->ToScreenCoords(cx, cy);
+            Move("shop: the tutorial read");
+            Press(int(cx), int(cy));
+            return Tick(5);
+        }
+        return Tick(1);
+    }
+    ShopHud* hud = shop->GetHud();
+    const ButtonRecord* record = hud ? hud->FindButton(u"done") : nullptr;
+    auto* done = record ? dynamic_cast<ButtonWidget*>(record->mWidget) : nullptr;
+    int x = 0, y = 0;
+    if (!done || !done->mVisible || shop->IsTutorialBlocking() ||
+        !FindPressPoint(*done, done->mX, done->mY, float(done->mWidth), float(done->mHeight), x, y))
+        return Tick(5);
+    Move("shop: done");
+    Press(x, y);
     return true;
 }
 
@@ -508,6 +583,16 @@ bool HeadlessPlayer::MinigameMove(MinigameMenu& menu) {
         return Tick(1);
     }
     if (game->GetState() != Minigame::kPlaying) return Tick(1);
+    // A clock that stands still while the game plays: the minigame is given up by its own button.
+    const int clock = game->GetSecondsLeft() * 1000 + game->GetTickCounter();
+    if (clock != mMinigameClock) {
+        mMinigameClock = clock;
+        mMinigameClockSince = mTicks;
+    } else if (mTicks - mMinigameClockSince > kClockPatience && ClickButton(menu, u"skip")) {
+        Move("minigame: its clock stood still, given up");
+        ++mCounts.minigamesGivenUp;
+        return true;
+    }
 
     // Catch: the passing items that a goal still wants, and the clocks.
     if (game->GetType() == u"catch") {
@@ -528,7 +613,10 @@ bool HeadlessPlayer::MinigameMove(MinigameMenu& menu) {
     if (auto* match = dynamic_cast<MatchMinigame*>(game)) {
         if (match->IsPairOpen()) return Tick(2);
         const auto& cards = match->GetCards();
-        auto turnable = [&](const MatchItem* card) { return card && !card->mGone && !card->mTurned; };
+        // A card still dealing, turning or going takes no press.
+        auto turnable = [&](const MatchItem* card) {
+            return card && !card->mGone && !card->mTurned && card->IsScriptFinished();
+        };
         MatchItem* pick = nullptr;
         const std::vector<int>& open = match->GetOpenCards();
         if (open.size() == 1) {

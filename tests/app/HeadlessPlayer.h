@@ -6,6 +6,7 @@
 // test prints.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class Menu;
 class MinigameMenu;
 class MyGameApp;
 class PlayResort;
+class ShoppingMenu;
 class StationSpot;
 class Widget;
 
@@ -33,7 +35,7 @@ public:
     // What the player did, counted by kind of move.
     struct Counts {
         int drags = 0, serves = 0, checkouts = 0, fetches = 0, prepares = 0, trashes = 0, switches = 0;
-        int clouds = 0, disasterClicks = 0, minigameClicks = 0;
+        int clouds = 0, disasterClicks = 0, minigameClicks = 0, minigamesGivenUp = 0;
     };
 
     HeadlessPlayer(HeadlessGame& game, MyGameApp& app, WString name);
@@ -82,9 +84,9 @@ private:
     // A level ended: counted, the shop's grants settled, the test told. False to stop.
     bool LevelDone(const LevelPlayed& played);
     bool MinigameMove(MinigameMenu& menu);
-    // The stand-ins for the expansion screen and the shop: on to the level.
+    // The expansion screen: the first expansion. The shop: every item the cash pays for, then on.
     bool ExpansionMove(Menu& screen);
-    bool ShopMove(Menu& screen);
+    bool ShopMove(ShoppingMenu& shopping);
     // A screen the player has no move of its own for: its way-out button.
     bool AnyExitMove(Menu& screen);
     void Seen(const std::string& screen);
@@ -134,6 +136,7 @@ private:
     const Widget* mResultsSeen = nullptr;
     bool mLevelRunning = false;
     LevelPlayed mLevelSeen;
+    int mMinigameClock = -1, mMinigameClockSince = 0;
     bool mInShop = false;
     Wallet mShopEntered;
     int mSpent = 0;
@@ -141,4 +144,6 @@ private:
     // Bought for the next level: kept when it is won.
     int mPendingSpent = 0;
     std::map<std::string, int> mPendingBought;
+    std::set<int> mShopItemsTried;  // widget ids
+    int mShopTutorialPresses = 0;
 };

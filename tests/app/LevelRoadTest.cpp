@@ -10,6 +10,7 @@
 
 #include "GameTestUtil.h"
 #include "flow/CreditsMenu.h"
+#include "flow/ExpansionMenu.h"
 #include "flow/IntroMenu.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelFlow.h"
@@ -18,8 +19,18 @@
 #include "flow/MapMenu.h"
 #include "flow/OutroMenu.h"
 #include "flow/PauseMenu.h"
-#include "flow/PlaceholderMenu.h"
 #include "flow/PlayLevelMenu.h"
+#include "flow/OptionsMenu.h"
+#include "flow/ShoppingMenu.h"
+#include "flow/Minigame.h"
+#include "flow/MinigameMenu.h"
+#include "flow/UnlockedExpansionMenu.h"
+#include "flow/UpgradeStationMenu.h"
+#include "resort/ShopHud.h"
+#include "resort/ShopItem.h"
+#include "resort/ShopResort.h"
+#include "resort/Station.h"
+#include "gamedata/ResortDescription.h"
 #include "anim/ScriptCommand.h"
 #include "data/Assets.h"
 #include "gamedata/PlayerProfile.h"
@@ -27,7 +38,9 @@
 #include "gamedata/ResortState.h"
 #include "resort/Customer.h"
 #include "resort/CustomerRequestQueue.h"
+#include "platform/NullAudioOutput.h"
 #include "resort/PlayResort.h"
+#include "resort/ResortHost.h"
 #include "resort/StationSpot.h"
 
 namespace {
@@ -46,10 +59,9 @@ std::string Name(Widget* w) {
     if (dynamic_cast<OutroMenu*>(w)) return "OutroMenu";
     if (dynamic_cast<PauseMenu*>(w)) return "PauseMenu";
     if (dynamic_cast<CreditsMenu*>(w)) return "CreditsMenu";
-    if (auto* p = dynamic_cast<PlaceholderMenu*>(w)) {
-        const char* kinds[] = {"Expansion", "Shopping"};
-        return std::string("Placeholder:") + kinds[p->GetKind()];
-    }
+    if (dynamic_cast<ExpansionMenu*>(w)) return "ExpansionMenu";
+    if (dynamic_cast<ShoppingMenu*>(w)) return "ShoppingMenu";
+    if (dynamic_cast<OptionsMenu*>(w)) return "OptionsMenu";
     return "";
 }
 
@@ -82,12 +94,12 @@ protected:
         MapMenu* map = Reached<MapMenu>();
         return map;
     }
-    // From the map's play through the loading and the stand-in for the expansion to the level.
+    // From the map's play through the loading to the level (a new player's first levels go
+    // without the shop).
     PlayLevelMenu* StartLevelFromMap() {
         ClickOn(*Button(*Find<MapMenu>(), u"play"));
         if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
         if (!TickUntil([&] { return Find<LoadingMenu>() == nullptr && Find<MapMenu>() == nullptr; }, 200)) return nullptr;
-        if (PlaceholderMenu* stand = Reached<PlaceholderMenu>(50)) ClickOn(*Button(*stand, u"done"));
         LevelStartMenu* start = Reached<LevelStartMenu>();
         if (!start) return nullptr;
         ClickOn(*Button(*start, u"done"));
@@ -156,7 +168,7 @@ protected:
     }
 };
 
-TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelAndTheNextOneOpens) {
+TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelBuysAnUpgradeAndTheNextLevelShowsIt) {
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
     // The first level is chosen and the only one open.
@@ -191,12 +203,142 @@ TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelAndTheNextOneOpens) {
     EXPECT_EQ(gCurrentProfile->mMaxLevel, 1);
     EXPECT_NE(SavedProfiles().find(u"max-level=\"1\""), WString::npos);
 
-    // Continue: straight on to the second level's start, without the map or a new load.
+    // Continue: on to the shop, without the map or a new load. Its tutorial holds the way out
+    // and points at the massage deck's upgrade, which the level's cash pays for.
     ClickOn(*Button(*results, u"continue"));
-    ASSERT_NE(Reached<LevelStartMenu>(), nullptr);
-    EXPECT_EQ(Find<LevelStartMenu>()->GetVariable(u"level"), u"2");
+    ShoppingMenu* shopping = Reached<ShoppingMenu>();
+    ASSERT_NE(shopping, nullptr);
+    EXPECT_EQ(Screens(), "ShoppingMenu");
+    ShopResort* shop = shopping->GetShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetTutorialName(), u"shop_tutorial_island2");
+    EXPECT_TRUE(shop->IsTutorialBlocking());
+    ShopItem* massage = shop->FindItem(u"massage");
+    ASSERT_NE(massage, nullptr);
+    EXPECT_EQ(massage->GetLevel(), 1);
+    EXPECT_EQ(massage->GetState(), ShopItem::kAffordable);
+    const int cash = gCurrentProfile->mCash;
+    ASSERT_GE(cash, 100);
+    // The speed upgrade costs more than the level paid: its card and tag show it.
+    ShopItem* speed = shop->FindItem(u"mirel");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->GetState(), cash < 300 ? ShopItem::kNotAffordable : ShopItem::kAffordable);
+    // The first words wait for a click; then the deck's card opens its popup.
+    mGame->Tick(5);
+    Press(300, 420);
+    ClickOn(*massage);
+    UpgradeStationMenu* popup = Reached<UpgradeStationMenu>(100);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetVariable(u"cost"), u"$100");
+    EXPECT_EQ(popup->GetVariable(u"image"), u"massage_1");
+    mGame->Tick(5);
+    EXPECT_EQ(popup->GetRowIndex(), 2u) << "both rows of the deck's upgrade";
+    std::vector<int> rows;
+    for (Widget* child : popup->GetChildren())
+        if (int(child->mX) == UpgradeStationMenu::kRowX) rows.push_back(int(child->mY));
+    EXPECT_EQ(rows, (std::vector<int>{206, 206 + 58})) << "from the start height, each below the one before";
+    ClickOn(*Button(*popup, u"buy"));
+    EXPECT_EQ(gCurrentProfile->mCash, cash - 100);
+    EXPECT_EQ(gCurrentResortState->GetStationLevel(u"massage"), 1);
+    // The tutorial completes and the sign comes down: "Open up!" leads to the next level.
+    ASSERT_TRUE(TickUntil([&] { return shop->IsTutorialComplete(); }, 50));
+    ShopHud* hud = shop->GetHud();
+    ASSERT_NE(hud, nullptr);
+    ButtonWidget* done = Button(*hud, u"done");
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return int(done->mY) == 640; }, 300));
+    ClickOn(*done);
+    LevelStartMenu* start = Reached<LevelStartMenu>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->GetVariable(u"level"), u"2");
     EXPECT_EQ(Screens(), "LevelStartMenu");
+    EXPECT_EQ(gCurrentProfile->mPendingTutorial, u"shop_tutorial_island2");
+    // The next level shows the upgraded deck: two tables.
+    ClickOn(*Button(*start, u"done"));
+    ASSERT_NE(Reached<PlayLevelMenu>(), nullptr);
+    ASSERT_NE(gCurrentPlayResort, nullptr);
+    Station* deck = gCurrentPlayResort->FindStation(u"massage");
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(deck->mLevel, 1);
+    EXPECT_EQ(deck->mSpots.size(), 2u);
     EXPECT_EQ(EndRun(), 0);
+}
+
+// Before the third level the cabana is on offer: chosen, its minigame given up, the shop opens
+// with the cabana built and the notice of what came.
+TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterIt) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
+    state.mLevels = {{1, 150}, {1, 300}, {0, 0}};
+    state.mExpansions = FindResortDescription(u"island")->mLevels.at(1).mExpansions;
+    ASSERT_EQ(state.mExpansions.size(), 1u);
+    profile.mMaxLevel = profile.mCurrentLevel = 2;
+    profile.mCash = 450;
+    // The rule after a level, every other screen closed (as the pause menu's "restart" does).
+    mApp->ClearPendingList();
+    LevelFlow::ShowNextMenu();
+    mApp->CloseAllDialogs();
+    ExpansionMenu* menu = Reached<ExpansionMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetButtons().size(), 1u);
+    ButtonWidget* cabana = menu->GetButtons()[0];
+    EXPECT_EQ(int(cabana->mX), 312) << "one expansion stands at the row's x";
+    EXPECT_EQ(int(cabana->mY), 230);
+    ClickOn(*cabana);
+    MinigameMenu* minigame = Reached<MinigameMenu>();
+    ASSERT_NE(minigame, nullptr);
+    EXPECT_EQ(minigame->GetExpansionIndex(), 0);
+    // Its tutorial read and its intro over, the player gives up.
+    ASSERT_TRUE(TickUntil([&] { return minigame->GetMinigame() != nullptr; }, 10));
+    mGame->Tick(60);
+    ClickOn(*minigame);
+    ASSERT_TRUE(TickUntil([&] { return minigame->GetMinigame()->GetState() == Minigame::kPlaying; }, 400));
+    mGame->Tick(120);  // the intro's last word fades
+    ClickOn(*Button(*minigame, u"skip"));
+    ShoppingMenu* shopping = Reached<ShoppingMenu>();
+    ASSERT_NE(shopping, nullptr);
+    EXPECT_EQ(shopping->GetExpansionIndex(), 0);
+    EXPECT_EQ(shopping->GetSuccess(), 0);
+    EXPECT_EQ(state.GetStationLevel(u"cabana"), 0);
+    EXPECT_EQ(state.mObscuredStations.count(u"sand_pile"), 1u);
+    ASSERT_NE(shopping->GetShop(), nullptr);
+    EXPECT_NE(shopping->GetShop()->FindStation(u"cabana"), nullptr);
+    // The presentation ends in the notice; closing it lets the shop go on.
+    ASSERT_TRUE(TickUntil([&] { return Find<UnlockedExpansionMenu>() != nullptr; }, 600));
+    UnlockedExpansionMenu* notice = Find<UnlockedExpansionMenu>();
+    EXPECT_EQ(notice->GetVariable(u"image"), u"expansion_cabanaBronze");
+    EXPECT_EQ(notice->GetVariable(u"station"), u"expansion_cabanaNameNonUpgrade");
+    EXPECT_TRUE(shopping->IsPresenting());
+    notice->OnScriptEvent(u"close", u"", 0);
+    ASSERT_TRUE(TickUntil([&] { return !shopping->IsPresenting(); }, 300));
+    EXPECT_FALSE(shopping->IsIntroPlaying());
+    EXPECT_EQ(Screens(), "ShoppingMenu");
+    EXPECT_EQ(profile.mCash, 450);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// A level's sounds and cursor numbers reach the application while the board lives.
+TEST_F(LevelRoadTest, TheLevelsSoundsAndCursorsReachTheApplication) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    ResortHost* host = GetResortHost();
+    ASSERT_NE(host, nullptr);
+    platform::NullAudioOutput* speaker = gGameApp->GetNullAudioOutput();
+    ASSERT_NE(speaker, nullptr);
+    speaker->Pull(44100);  // what the level has played so far
+    auto loud = [&] {
+        const std::vector<int16_t> samples = speaker->Pull(4410);
+        return std::any_of(samples.begin(), samples.end(), [](int16_t v) { return v != 0; });
+    };
+    PlayResortSound(u"click");
+    EXPECT_TRUE(loud());
+    host->SetCursor(2);
+    EXPECT_EQ(gGameApp->GetCursor(), 2);
+    EXPECT_EQ(host->GetCursor(), 2);
+    EXPECT_EQ(host->UsesCustomCursors(), gGameApp->AreCustomCursorsEnabled());
 }
 
 TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
@@ -245,12 +387,12 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         {"map", [] { return new MapMenu(); }, u"options", "MainMenu"},
         {"map", [] { return new MapMenu(); }, u"play", "LoadingMenu"},
         {"level start", [] { return new LevelStartMenu(); }, u"done", "PlayLevelMenu"},
-        {"results, passed", [&] { return new LevelCompleteMenu(passed()); }, u"continue", "LevelStartMenu"},
+        {"results, passed", [&] { return new LevelCompleteMenu(passed()); }, u"continue", "ShoppingMenu"},
         {"results, failed", [&] { return new LevelCompleteMenu(failed()); }, u"continue", "MapMenu"},
         {"results", [&] { return new LevelCompleteMenu(passed()); }, u"map", "MapMenu"},
-        {"results", [&] { return new LevelCompleteMenu(failed()); }, u"retry", "LevelStartMenu"},
-        {"expansion stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kExpansion); }, u"done", "LevelStartMenu"},
-        {"shop stand-in", [] { return new PlaceholderMenu(PlaceholderMenu::kShopping); }, u"done", "LevelStartMenu"},
+        {"results", [&] { return new LevelCompleteMenu(failed()); }, u"retry", "ShoppingMenu"},
+        {"expansion menu", [] { return new ExpansionMenu(); }, u"options", "ExpansionMenu OptionsMenu"},
+        {"expansion menu", [] { return new ExpansionMenu(); }, u"pause", "ExpansionMenu PauseMenu"},
         {"level start", [] { return new LevelStartMenu(); }, u"unknown", "LevelStartMenu"},
     };
     for (const Row& row : rows) {
@@ -265,7 +407,7 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         EXPECT_EQ(Screens(), row.after);
     }
 
-    // A loading screen that is done closes and the rule after a load opens the level start.
+    // A loading screen that is done closes and the rule after a load opens the shop.
     LevelFlow::SwapTo(new LoadingMenu());
     ASSERT_NE(Find<LoadingMenu>(), nullptr);
     EXPECT_EQ(Find<LoadingMenu>()->GetGroup(), u"island");
@@ -274,7 +416,7 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
     Find<LoadingMenu>()->WaitUntilDone();
     EXPECT_NE(Assets::GetImageId(u"island_level"), nullptr);
     mGame->Tick(1);
-    EXPECT_EQ(Screens(), "LevelStartMenu");
+    EXPECT_EQ(Screens(), "ShoppingMenu");
     // The level's end replaces every screen with the results; the hud's pause opens over it.
     LevelFlow::SwapTo(new PlayLevelMenu());
     mGame->Tick(2);
@@ -403,6 +545,68 @@ TEST_P(ResortSignTest, TheSignLeadsToTheResortsFirstLevel) {
     EXPECT_EQ(EndRun(), 0);
 }
 
+// The expansion row as a table: n buttons from (x, y) dx and dy apart, centred on x.
+TEST_F(LevelRoadTest, TheScreensBetweenLevels) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ResortState& state = *gCurrentResortState;
+    const ExpansionDescription cabana = FindResortDescription(u"island")->mLevels.at(1).mExpansions.at(0);
+    struct Row {
+        size_t n;
+        const char16_t *x, *y, *dx, *dy;
+        std::vector<std::pair<int, int>> at;
+    } rows[] = {
+        {1, u"400", u"200", u"100", u"0", {{400, 200}}},
+        {3, u"400", u"200", u"100", u"0", {{300, 200}, {400, 200}, {500, 200}}},
+        {2, u"400", u"200", u"0", u"120", {{400, 200}, {400, 320}}},
+        {0, u"400", u"200", u"100", u"0", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.n);
+        state.mExpansions.assign(row.n, cabana);
+        ExpansionMenu menu;
+        EXPECT_EQ(menu.HandleScriptCommand(ScriptCommand(u"expansions", {{u"x", row.x}, {u"y", row.y}, {u"dx", row.dx},
+                                                                        {u"dy", row.dy}})),
+                  2);
+        std::vector<std::pair<int, int>> at;
+        for (ButtonWidget* button : menu.GetButtons()) at.push_back({int(button->mX), int(button->mY)});
+        EXPECT_EQ(at, row.at);
+    }
+
+    // Prices in the money templates: whole ones with the integer one.
+    EXPECT_EQ(UpgradeStationMenu::FormatMoney(12.0f), u"$12");
+    EXPECT_EQ(UpgradeStationMenu::FormatMoney(12.5f), u"$12.50");
+
+    // Without an expansion the shop presents nothing and grants nothing.
+    state.mExpansions = {cabana};
+    ProfileProgress& profile = *gCurrentProfile;
+    profile.mCash = 20;
+    LevelFlow::SwapTo(new ShoppingMenu(-1, -1));
+    mGame->Tick(2);
+    ShoppingMenu* plain = Find<ShoppingMenu>();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->IsIntroPlaying());
+    EXPECT_FALSE(plain->IsPresenting());
+    EXPECT_TRUE(plain->IsScriptFinished());
+    EXPECT_TRUE(state.mGrantedItems.empty());
+    EXPECT_EQ(state.mExpansionIndex, -1);
+    EXPECT_TRUE(profile.mInShop);
+    Type(u"plindrex");
+    EXPECT_EQ(profile.mCash, 1020);
+
+    // A won expansion grants its levels 0 and 1; its items are revealed one by one.
+    ShoppingMenu won(0, 1);
+    EXPECT_EQ(state.GetStationLevel(u"cabana"), 1);
+    EXPECT_EQ(state.mGrantedItems.size(), 2u);
+    EXPECT_TRUE(won.IsPresenting());
+    const ScriptCommand next(u"next-expansion", {{u"done", u"all"}, {u"name", u"item"}});
+    EXPECT_EQ(won.HandleScriptCommand(next), 2);
+    EXPECT_EQ(won.GetVariable(u"all"), u"0");
+    EXPECT_EQ(won.GetVariable(u"item"), u"cabana_unlocked");
+    won.HandleScriptCommand(next);
+    EXPECT_EQ(won.GetVariable(u"all"), u"1");
+    EXPECT_EQ(EndRun(), 0);
+}
 INSTANTIATE_TEST_SUITE_P(Resorts, ResortSignTest,
                          ::testing::Values(ResortSignCase{u"slopes", 1, u"2-1", u"skilift"},
                                            ResortSignCase{u"lagoon", 2, u"3-1", u"submarine"}),

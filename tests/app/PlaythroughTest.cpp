@@ -125,7 +125,7 @@ TEST_F(PlaythroughTest, APlayerMadeOfCodePlaysFromTheFirstStartToTheCredits) {
     EXPECT_EQ(won, expected) << player.Trace();
     const auto& screens = player.GetScreensSeen();
     for (const char* screen : {"title", "name entry", "main menu", "intro", "map", "level start", "results",
-                               "outro", "credits"})
+                               "expansion", "minigame", "shop", "outro", "credits"})
         EXPECT_NE(std::find(screens.begin(), screens.end(), screen), screens.end()) << screen << "\n" << player.Trace();
     // Each kind of thing the demo's stations ask for was done.
     auto demoHas = [](std::initializer_list<const char16_t*> types) {

@@ -7,6 +7,7 @@
 
 namespace {
 using gamedata_test::GameDataTest;
+using gamedata_test::Narrow;
 
 class GameDataDumpTest : public GameDataTest {};
 
@@ -24,6 +25,28 @@ TEST_F(GameDataDumpTest, TheDemoDataLoadsWithoutProblemsAndShowsItsResort) {
           "island_match (match)", "island_slots (slots)"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
+}
+
+// Every expansion of the demo names a minigame it has, and a station it grants is built at
+// level 0 when the minigame is lost and one level up when it is won: both levels exist.
+TEST_F(GameDataDumpTest, EveryDemoExpansionHasItsMinigameAndBothLevelsOfItsStation) {
+    const std::string demo = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/";
+    GameStats game(demo);
+    MinigameStats minigames(demo);
+    int expansions = 0;
+    for (const auto& [name, resort] : gResortDescriptions)
+        for (const LevelDescription& level : resort.mLevels)
+            for (const ExpansionDescription& expansion : level.mExpansions) {
+                ++expansions;
+                EXPECT_TRUE(gMinigameDescriptions.count(expansion.mMinigame)) << Narrow(expansion.mMinigame);
+                for (const ExpansionData& grant : expansion.mData) {
+                    if (grant.mType != u"station") continue;
+                    const StationDescription* station = resort.FindStation(grant.mName);
+                    ASSERT_NE(station, nullptr) << Narrow(grant.mName);
+                    EXPECT_GE(station->mLevels.size(), 2u) << Narrow(grant.mName);
+                }
+            }
+    EXPECT_EQ(expansions, 3);
 }
 
 TEST_F(GameDataDumpTest, ProblemsAreListedAndCounted) {

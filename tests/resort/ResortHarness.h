@@ -333,6 +333,11 @@ public:
     // Publishes the resort, makes a profile standing in it and puts the board on the manager
     // (the level starts).
     void Start(int level = 0) {
+        Publish(level);
+        NewBoard();
+    }
+    // The resort published and the profile standing in it at the level, without a board.
+    void Publish(int level = 0) {
         MountGrid();
         gResortDescriptions[mResort.mName] = mResort;
         gResortOrder = {mResort.mName};
@@ -350,7 +355,6 @@ public:
         ResortState& state = PlayerProfile::SetCurrentResort(*mProgress, mResort.mName);
         mProgress->mCurrentLevel = level;
         for (const auto& [name, stationLevel] : mStationLevels) state.SetStationLevel(Wide(name), stationLevel);
-        NewBoard();
     }
     // A new board for the profile as it stands (the level played again); the old one goes.
     void NewBoard() {

@@ -10,6 +10,7 @@
 #include "tools/demoart/MusicSet.h"
 #include "tools/demoart/ResortArt.h"
 #include "tools/demoart/ScreenArt.h"
+#include "tools/demoart/ShopArt.h"
 #include "tools/demoart/SlopesArt.h"
 #include "tools/demoart/SoundSet.h"
 #include "tools/demoart/Synth.h"
@@ -26,6 +27,7 @@ const Catalog& Catalog::Demo() {
         CharacterArt::Add(c);
         MinigameArt::Add(c);
         ScreenArt::Add(c);
+        ShopArt::Add(c);
         MenuArt::Add(c);
         SoundSet::Add(c);
         MusicSet::Add(c);

@@ -310,6 +310,9 @@ void DustPuff(Canvas& c, int frame) {
 
 }  // namespace
 
+void ResortArt::DrawMassageTable(Canvas& canvas, bool deluxe) { MassageTable(canvas, deluxe); }
+void ResortArt::DrawCabana(Canvas& canvas, bool closed) { Cabana(canvas, closed); }
+
 void ResortArt::Add(Catalog& c) {
     const std::string r = "images/resort/";
     c.Image(r + "island_level.png", 1024, 768,

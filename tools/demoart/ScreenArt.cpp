@@ -656,6 +656,8 @@ void ExpansionCabana(Canvas& c) {
 
 }  // namespace
 
+void ScreenArt::DrawExpansionCabana(Canvas& canvas) { ExpansionCabana(canvas); }
+
 void ScreenArt::Add(Catalog& c) {
     const std::string s = "images/screens/";
     c.Image("images/title/TitleBackground.png", kW, kH, "title screen: the island at sunrise, \"Palmoria\" across the top",

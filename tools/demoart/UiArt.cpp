@@ -271,6 +271,8 @@ void PointerArrow(Canvas& c, int frame) {
 
 }  // namespace
 
+void UiArt::DrawPanel(Canvas& canvas, float w, float h) { DialogPanel(canvas, w, h); }
+
 const ButtonColors kTealButton{Rgba::Hex(0x1BA39C), Rgba::Hex(0xFFB02E), Rgba::Hex(0x12827C), Rgba::Hex(0xA3ABB3)};
 
 Rgba ButtonColors::Of(ButtonFace face) const {

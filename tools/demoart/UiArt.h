@@ -29,6 +29,8 @@ void TalkBubble(Canvas& c, const std::function<void(Canvas&, float cx, float cy,
 class UiArt {
 public:
     static void Add(Catalog& catalog);
+    // A dialog frame: wooden planks around a parchment page, filling w x h.
+    static void DrawPanel(Canvas& canvas, float w, float h);
 };
 
 }  // namespace demoart

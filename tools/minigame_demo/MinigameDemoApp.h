@@ -2,8 +2,8 @@
 // The demo minigames as a program: the game's application layer over the demo pak, without
 // its intro, showing one minigame of the demo resort ("catch", "match" or "slots"). It answers
 // the minigames as their host: the player is a fresh profile, the resort offers the three demo
-// minigames as its expansions, and the shop that follows a minigame is not there yet, so the
-// end is recorded (and, when replaying, the same minigame starts again).
+// minigames as its expansions, and the end is recorded instead of opening the shop (when
+// replaying, the same minigame starts again).
 #include <string>
 #include <vector>
 

@@ -1,0 +1,81 @@
+#include "flow/ExpansionMenu.h"
+
+#include "anim/AnimationWidget.h"
+#include "anim/ScriptCommand.h"
+#include "core/StringUtil.h"
+#include "flow/LevelFlow.h"
+#include "flow/MinigameMenu.h"
+#include "flow/OptionsMenu.h"
+#include "flow/PauseMenu.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortState.h"
+#include "widgets/ButtonWidget.h"
+
+ExpansionMenu::ExpansionMenu() : InterpreterMenu(u"expansion_menu") {
+    if (gCurrentResortState) gCurrentResortState->RevertExpansionItems();
+}
+
+WString ExpansionMenu::NameOf(const ExpansionDescription& expansion) {
+    return expansion.mData.empty() ? WString() : expansion.mData.front().mImage;
+}
+
+int ExpansionMenu::HandleScriptCommand(const ScriptCommand& command) {
+    if (command.mName != u"expansions") return InterpreterMenu::HandleScriptCommand(command);
+    if (!gCurrentResortState) return 2;
+    const auto& expansions = gCurrentResortState->mExpansions;
+    const int64_t n = int64_t(expansions.size());
+    auto attribute = [&](const char16_t* name) {
+        int value = 0;
+        StringToInt(command.GetAttribute(name), value);
+        return int64_t(value);
+    };
+    const int64_t x = attribute(u"x"), y = attribute(u"y"), dx = attribute(u"dx"), dy = attribute(u"dy");
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t bx = x - ((n - 1) * dx) / 2 + i * dx, by = y + i * dy;
+        auto* button = new ButtonWidget(0, int(by), NameOf(expansions[size_t(i)]), WString(), false);
+        button->SetPosition(float(bx), button->mY);
+        button->mPerPixelHit = true;
+        button->mListener = this;
+        mButtons.push_back(button);
+        AddChild(button);
+    }
+    return 2;
+}
+
+int ExpansionMenu::IndexOf(int id) const {
+    for (size_t i = 0; i < mButtons.size(); ++i)
+        if (mButtons[i]->GetId() == id) return int(i);
+    return -1;
+}
+
+void ExpansionMenu::ClosePopup() {
+    if (mPopup && mPopup->mParent) mPopup->RemoveFromParent();
+    mPopup = nullptr;
+}
+
+void ExpansionMenu::OnButtonEnter(int id) {
+    const int index = IndexOf(id);
+    if (index < 0 || !gCurrentResortState || size_t(index) >= gCurrentResortState->mExpansions.size()) return;
+    ClosePopup();
+    mPopup = new AnimationWidget(u"expantion_description", 0, 0, false);
+    mPopup->SetVariable(u"description", NameOf(gCurrentResortState->mExpansions[size_t(index)]) + u"Name");
+    mPopup->mMouseVisible = false;
+    AddChild(mPopup);
+}
+
+void ExpansionMenu::OnButtonLeave(int id) {
+    if (IndexOf(id) >= 0) ClosePopup();
+}
+
+void ExpansionMenu::OnButtonClicked(int id) {
+    const int index = IndexOf(id);
+    if (index < 0) return;
+    RemoveFromParent();
+    LevelFlow::Open(new MinigameMenu(index));
+}
+
+void ExpansionMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
+    if (action == u"options") LevelFlow::Open(new OptionsMenu(u"expansion"));
+    else if (action == u"pause") LevelFlow::Open(new PauseMenu(u"expansion", LevelFlow::CurrentResortIndex()));
+    else InterpreterMenu::OnScriptEvent(action, parameter, object);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The choice of an expansion before a level ("expansion_menu"): one button per expansion the
+// current resort offers, in a centred row or column ("expansions"); hovering one shows its
+// description, clicking it plays its minigame. Items of an expansion tried before are taken
+// back first.
+#include <vector>
+
+#include "anim/InterpreterMenu.h"
+
+class AnimationWidget;
+class ButtonWidget;
+struct ExpansionDescription;
+
+class ExpansionMenu : public InterpreterMenu {
+public:
+    ExpansionMenu();
+
+    // "expansions" with "x", "y", "dx", "dy" lays out the buttons.
+    int HandleScriptCommand(const ScriptCommand& command) override;
+    // "options" and "pause" open their dialogs over the menu.
+    void OnScriptEvent(const WString& action, const WString& parameter, int object) override;
+    void OnButtonEnter(int id) override;
+    void OnButtonLeave(int id) override;
+    // Closes the menu and plays the expansion's minigame.
+    void OnButtonClicked(int id) override;
+
+    // An expansion's name: the image of its first grant (its pictures and texts are named by
+    // it); empty without grants.
+    static WString NameOf(const ExpansionDescription& expansion);
+
+    const std::vector<ButtonWidget*>& GetButtons() const { return mButtons; }
+    AnimationWidget* GetPopup() const { return mPopup; }
+
+private:
+    // The button's expansion index; -1 for another widget.
+    int IndexOf(int id) const;
+    void ClosePopup();
+
+    std::vector<ButtonWidget*> mButtons;
+    AnimationWidget* mPopup = nullptr;
+};

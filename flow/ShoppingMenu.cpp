@@ -1,0 +1,86 @@
+#include "flow/ShoppingMenu.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "anim/ScriptCommand.h"
+#include "flow/ExpansionMenu.h"
+#include "flow/LevelFlow.h"
+#include "flow/UnlockedExpansionMenu.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortState.h"
+#include "resort/ShopHost.h"
+#include "resort/ShopResort.h"
+
+namespace {
+const ExpansionDescription* Expansion(int index) {
+    if (!gCurrentResortState || index < 0 || size_t(index) >= gCurrentResortState->mExpansions.size()) return nullptr;
+    return &gCurrentResortState->mExpansions[size_t(index)];
+}
+}  // namespace
+
+ShoppingMenu::ShoppingMenu(int expansionIndex, int success)
+    : Menu(nullptr, false, false), mExpansionIndex(expansionIndex), mSuccess(expansionIndex >= 0 ? success : -1) {
+    SetSuspendWhenInactive(false);
+    if (const ExpansionDescription* expansion = Expansion(expansionIndex)) {
+        mIntroPlaying = true;
+        for (const ExpansionData& data : expansion->mData) mItemNames.push_back(data.mName);
+        gCurrentResortState->ApplyExpansion(expansionIndex, mSuccess > 0 ? 1 : 0);
+        PlayScriptByName(u"shopping_expansions");
+        mPresenting = true;
+        if (ShopHost* host = GetShopHost()) host->PlaySoundByName(u"expansion_smoke_sound");
+    }
+    if (gCurrentProfile) gCurrentProfile->mInShop = true;
+    mShop = new ShopResort(this);
+    // The presentation's pictures lie over the shop.
+    mShop->mPriority = -1;
+    AddChild(mShop);
+}
+
+ShoppingMenu::~ShoppingMenu() = default;
+
+int ShoppingMenu::HandleScriptCommand(const ScriptCommand& command) {
+    if (command.mName == u"next-expansion") {
+        ++mItemCounter;
+        const bool done = mItemCounter >= int(mItemNames.size());
+        SetVariableInt(command.GetAttribute(u"done"), done ? 1 : 0);
+        if (!done) SetVariable(command.GetAttribute(u"name"), mItemNames[size_t(mItemCounter)] + u"_unlocked");
+        return 2;
+    }
+    if (command.mName == u"notice-menu") {
+        const ExpansionDescription* expansion = Expansion(mExpansionIndex);
+        auto* notice = new UnlockedExpansionMenu(expansion ? ExpansionMenu::NameOf(*expansion) : WString(), mSuccess > 0);
+        mNoticeId = notice->GetId();
+        Watch(notice);
+        LevelFlow::Open(notice);
+        return 2;
+    }
+    return Menu::HandleScriptCommand(command);
+}
+
+void ShoppingMenu::OnScriptFinished() {
+    Menu::OnScriptFinished();
+    if (!mIntroPlaying) return;
+    mIntroPlaying = false;
+    // A presentation that opened no notice has nothing left to wait for.
+    if (mNoticeId == 0) mPresenting = false;
+    if (mShop) mShop->EndIntroWait();
+}
+
+void ShoppingMenu::OnWidgetRemoved(int widgetId) {
+    if (widgetId != mNoticeId) return;
+    mNoticeId = 0;
+    mPresenting = false;
+}
+
+void ShoppingMenu::RemoveChild(Widget* child) {
+    if (child == mShop) mShop = nullptr;
+    Menu::RemoveChild(child);
+}
+
+void ShoppingMenu::KeyChar(WChar ch) {
+    Menu::KeyChar(ch);
+    if (GetTypedText() != u"plindrex" || !gCurrentProfile) return;
+    gCurrentProfile->mCash = int32_t(std::min<int64_t>(int64_t(gCurrentProfile->mCash) + 1000, INT32_MAX));
+}

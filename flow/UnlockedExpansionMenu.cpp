@@ -1,0 +1,11 @@
+#include "flow/UnlockedExpansionMenu.h"
+
+#include "data/Assets.h"
+
+UnlockedExpansionMenu::UnlockedExpansionMenu(const WString& expansionName, bool upgrade)
+    : DialogMenu(nullptr, Assets::GetImageId(u"hud_store_expansion")) {
+    SetVariable(u"image", expansionName + (upgrade ? u"Silver" : u"Bronze"));
+    SetVariable(u"station", expansionName + u"Name" + (upgrade ? u"Upgrade" : u"NonUpgrade"));
+    SetVariableInt(u"upgrade", upgrade ? 1 : 0);
+    PlayScriptByName(u"unlocked_expansion_menu");
+}
