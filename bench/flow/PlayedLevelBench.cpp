@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/flow/DemoGame.h"
 #include "gamedata/ResortDescription.h"
@@ -67,7 +68,7 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
         game->DrawFrame();
         if (gCurrentPlayResort) customers = std::max(customers, int(gCurrentPlayResort->GetCustomers().size()));
     }
-    state.counters["level"] = heaviest.level + 1;
+    state.SetLabel(std::string(heaviest.resort.begin(), heaviest.resort.end()) + " " + std::to_string(heaviest.level + 1));
     state.counters["most_customers"] = customers;
     game->Finish();
 }
