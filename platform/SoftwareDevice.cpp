@@ -555,6 +555,10 @@ void SoftwareDevice::UpdateDrawState() {
             else if (op == kBlendOpAdd && dst == kBlendOne) mBlend.kind = BlendKind::Add;
             else if (op == kBlendOpRevSubtract && dst == kBlendOne) mBlend.kind = BlendKind::RevSubtract;
         }
+        // Straight (not premultiplied) alpha over the target, the way most pictures are drawn.
+        if (src == kBlendSrcAlpha && dst == kBlendInvSrcAlpha && op == kBlendOpAdd && mBlend.opAlpha == kBlendOpAdd &&
+            mBlend.srcAlpha == kBlendOne && mBlend.dstAlpha == kBlendInvSrcAlpha)
+            mBlend.kind = BlendKind::StraightOver;
     }
     mSampled[0] = mTextures[0] ? &mTextures[0]->Surface() : nullptr;
     bool stage1 = mStageStates[1][size_t(StageState::ColorOp)] == kTopModulate && mTextures[1];

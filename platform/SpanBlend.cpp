@@ -110,6 +110,44 @@ void OverSpanSse2(uint32_t* dst, const uint32_t* src, int count) {
     for (; i < count; ++i) dst[i] = OverPixel(dst[i], src[i]);
 }
 
+// Four pixels of straight (not premultiplied) alpha over the target, each product rounded as
+// GenericPixel rounds it: colour round(src * srcA / 255) + round(dst * (255 - srcA) / 255),
+// alpha srcA + round(dstA * (255 - srcA) / 255), saturated.
+inline __m128i StraightOver4(__m128i s, __m128i d) {
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF), half = _mm_set1_epi16(128), m257 = _mm_set1_epi16(257);
+    const __m128i sa = _mm_srli_epi32(s, 24);
+    const __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), sa);
+    const __m128i srcBR = _mm_or_si128(sa, _mm_slli_epi32(sa, 16));
+    const __m128i srcGA = _mm_or_si128(sa, _mm_set1_epi32(255 << 16));
+    const __m128i dstF = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    auto scale = [&](__m128i v, __m128i f) {
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v, f), half), m257);
+    };
+    __m128i br = _mm_add_epi16(scale(_mm_and_si128(s, lowBytes), srcBR), scale(_mm_and_si128(d, lowBytes), dstF));
+    __m128i ga = _mm_add_epi16(scale(_mm_srli_epi16(s, 8), srcGA), scale(_mm_srli_epi16(d, 8), dstF));
+    br = _mm_min_epi16(br, lowBytes);
+    ga = _mm_min_epi16(ga, lowBytes);
+    return _mm_or_si128(br, _mm_slli_epi16(ga, 8));
+}
+
+void StraightOverSpanSse2(uint32_t* dst, const uint32_t* src, int count, const BlendParams& params) {
+    const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = Load4(src + i);
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask));
+        if (opaque == 0xFFFF) {
+            Store4(dst + i, s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // leaves the target as it is
+        Store4(dst + i, StraightOver4(s, Load4(dst + i)));
+    }
+    for (; i < count; ++i) dst[i] = GenericPixel(dst[i], src[i], params);
+}
+
 // Horizontal weights (128 - fx, fx) for each 7-bit fraction, four channel pairs wide.
 struct WeightTable {
     alignas(16) uint16_t w[128][8] = {};
@@ -296,6 +334,11 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int count, const BlendParams&
             for (; i < count; ++i) dst[i] = RevSubPixel(dst[i], src[i]);
             return;
         }
+        case BlendKind::StraightOver:
+#if defined(__SSE2__)
+            StraightOverSpanSse2(dst, src, count, params);
+            return;
+#endif
         case BlendKind::Generic:
             for (int i = 0; i < count; ++i) dst[i] = GenericPixel(dst[i], src[i], params);
             return;
@@ -306,7 +349,8 @@ bool BlendAxisSpan(uint32_t* dst, int count, const AxisSpan& span, const BlendPa
                    std::vector<uint64_t>& scratch) {
 #if defined(__SSE2__)
     BlendKind kind = params.kind;
-    if (kind == BlendKind::Generic || span.width <= 0) return false;
+    // Straight alpha keeps the pixel-by-pixel path: the filtered columns are premultiplied.
+    if (kind == BlendKind::Generic || kind == BlendKind::StraightOver || span.width <= 0) return false;
     if (count <= 0) return true;
     // Only spans that reach at most about two texels per pixel: a stronger reduction would blend
     // more columns than it draws pixels.
@@ -362,6 +406,7 @@ bool BlendAxisSpan(uint32_t* dst, int count, const AxisSpan& span, const BlendPa
         case BlendKind::RevSubtract:
             AxisSpanKind<BlendKind::RevSubtract>(dst, first, end, columns, rel, span.ds, span.color);
             break;
+        case BlendKind::StraightOver:
         case BlendKind::Generic: return false;
     }
     return true;

@@ -25,6 +25,7 @@ enum class BlendKind {
     PremulOver,    // src + dst * (1 - srcA), every channel
     Add,           // src + dst, saturated
     RevSubtract,   // dst - src, floored at 0
+    StraightOver,  // colour src * srcA + dst * (1 - srcA); alpha srcA + dstA * (1 - srcA)
     Generic,       // any other factor/operation combination, per channel
 };
 

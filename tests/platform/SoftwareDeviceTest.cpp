@@ -222,6 +222,38 @@ TEST(SpanBlend, VectorPathMatchesTheFormula) {
     }
 }
 
+// Straight alpha over the target (colour by srcA and 1 - srcA, alpha by 1 and 1 - srcA) gives
+// what the per-channel formula gives, on the vector path and at the ends.
+TEST(SpanBlend, StraightOverMatchesTheGenericFormula) {
+    std::mt19937 rng(11);
+    BlendParams generic;
+    generic.kind = BlendKind::Generic;
+    generic.opColor = generic.opAlpha = kBlendOpAdd;
+    generic.srcColor = kBlendSrcAlpha;
+    generic.dstColor = generic.dstAlpha = kBlendInvSrcAlpha;
+    generic.srcAlpha = kBlendOne;
+    BlendParams straight = generic;
+    straight.kind = BlendKind::StraightOver;
+    for (int count : {1, 3, 4, 9, 64, 101}) {
+        std::vector<uint32_t> src(static_cast<size_t>(count)), dst(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            src[size_t(i)] = rng();
+            if (i % 5 == 0) src[size_t(i)] |= 0xFF000000u;
+            if (i % 7 == 0) src[size_t(i)] &= 0x00FFFFFFu;
+            dst[size_t(i)] = rng();
+        }
+        // Runs of four all opaque and all clear, which the vector path settles at once.
+        if (count >= 64) {
+            for (int i = 8; i < 12; ++i) src[size_t(i)] |= 0xFF000000u;
+            for (int i = 12; i < 16; ++i) src[size_t(i)] &= 0x00FFFFFFu;
+        }
+        std::vector<uint32_t> want = dst, got = dst;
+        BlendSpan(want.data(), src.data(), count, generic);
+        BlendSpan(got.data(), src.data(), count, straight);
+        ASSERT_EQ(got, want) << count;
+    }
+}
+
 TEST(SpanBlend, Div255IsExactRounding) {
     for (uint32_t a = 0; a < 256; ++a)
         for (uint32_t b = 0; b < 256; ++b)
