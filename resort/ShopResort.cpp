@@ -31,7 +31,8 @@ const Kind kHeroineKinds[] = {{u"service", &ProfileProgress::mMerchantServiceLev
                               {u"blueheart", &ProfileProgress::mMerchantItemLevel}};
 const Kind kVendorKinds[] = {{u"service", &ProfileProgress::mVendorServiceLevel},
                              {u"blueheart", &ProfileProgress::mVendorItemLevel}};
-// The constants' names begin with the characters' names of the original cast.
+// The shop's position constants are keyed by the characters' data names ("mirel_...",
+// "zorla_..."), whatever names the resort's records give the persons.
 const char16_t* const kConstantPrefixes[2] = {u"mirel", u"zorla"};
 const int kPictureDepths[2] = {118, 125};
 
