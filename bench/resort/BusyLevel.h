@@ -2,6 +2,7 @@
 // A busy level for the benchmarks: a board of 12 stations (the spawn line, ten service stations
 // of two spots and the register) with 30 customers, 12 at the line and 18 seated, their hearts
 // running down, and a service started every 50 ticks.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,33 @@ inline const char* const kTickScripts = R"(
       <pause time="40"/><signal message="complete"/><persist/></animation>
     <animation name="talk_bubble">
       <oscillate id="self" property="y" amplitude="2" rate="120" oscillation="bob"/><persist/></animation>)";
+
+// The heroine's round of the seated customers: every 50 ticks she serves the next one that waits
+// for her service; customers gone from the board are passed over.
+class ServiceRound {
+public:
+    void Seat(Customer* customer) { mSeated.push_back(customer); }
+    void Tick(ResortHarness& h) {
+        if (++mTick % 50 == 0) ServeNext(h);
+    }
+
+private:
+    void ServeNext(ResortHarness& h) {
+        const auto& customers = h.Board().GetCustomers();
+        for (size_t n = 0; n < mSeated.size(); ++n) {
+            Customer* customer = mSeated[mNextServed++ % mSeated.size()];
+            if (std::find(customers.begin(), customers.end(), customer) == customers.end()) continue;
+            StationSpot* spot = customer->GetSpot();
+            if (!spot || customer->GetStateId() != CustomerRequestQueue::kIdle || !customer->WantsService()) continue;
+            h.Serve(*spot);
+            return;
+        }
+    }
+
+    std::vector<Customer*> mSeated;
+    size_t mNextServed = 0;
+    int mTick = 0;
+};
 
 // A board filled as the goal describes it, ready to tick. The scripts are the level's; before
 // the level starts, prepare may give the harness pictures and more.
@@ -93,13 +121,13 @@ public:
             Station* station = board.FindStation(u"svc" + resort_test::Wide(std::to_string(seat / 2)));
             customer->mWantIndex = 1;  // sitting where it wanted to go: the service comes next
             customer->GoIdleAtSpot(*station->mSpots[seat % 2]);
-            mSeated.push_back(customer);
+            mRound.Seat(customer);
         }
     }
 
     // One tick; every 50 ticks the heroine serves the next seated customer that waits for her.
     void Tick() {
-        if (++mTick % 50 == 0) ServeNext();
+        mRound.Tick(h);
         h.Tick();
     }
 
@@ -117,19 +145,7 @@ private:
         return spots;
     }
 
-    void ServeNext() {
-        for (size_t n = 0; n < mSeated.size(); ++n) {
-            Customer* customer = mSeated[mNextServed++ % mSeated.size()];
-            StationSpot* spot = customer->GetSpot();
-            if (!spot || customer->GetStateId() != CustomerRequestQueue::kIdle || !customer->WantsService()) continue;
-            h.Serve(*spot);
-            return;
-        }
-    }
-
-    std::vector<Customer*> mSeated;
-    size_t mNextServed = 0;
-    int mTick = 0;
+    ServiceRound mRound;
 };
 
 }  // namespace resort_bench

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "anim/AnimationStats.h"
+#include "bench/resort/BusyLevel.h"
 #include "bench/resort/LevelTicks.h"
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
@@ -45,7 +46,7 @@ public:
     }
 
     void Tick() {
-        if (++mTick % 50 == 0) ServeNext();
+        mRound.Tick(h);
         h.Tick();
     }
     int CustomerCount() { return int(h.Board().GetCustomers().size()); }
@@ -88,30 +89,16 @@ private:
                 Customer* customer = add(std::move(entry));
                 customer->mWantIndex = 1;  // seated where it wanted to be: the service comes next
                 customer->GoIdleAtSpot(*spot);
-                mSeated.push_back(customer);
+                mRound.Seat(customer);
             }
-        }
-    }
-
-    void ServeNext() {
-        for (size_t n = 0; n < mSeated.size(); ++n) {
-            Customer* customer = mSeated[mNextServed++ % mSeated.size()];
-            const auto& customers = h.Board().GetCustomers();
-            if (std::find(customers.begin(), customers.end(), customer) == customers.end()) continue;
-            StationSpot* spot = customer->GetSpot();
-            if (!spot || customer->GetStateId() != CustomerRequestQueue::kIdle || !customer->WantsService()) continue;
-            h.Serve(*spot);
-            return;
         }
     }
 
     // The customers keep their wants by reference: the entries outlive the board.
     std::vector<std::unique_ptr<SpawnRecord>> mEntries;
-    std::vector<Customer*> mSeated;
-    size_t mNextServed = 0;
+    resort_bench::ServiceRound mRound;
     size_t mLineCount = 0;
     int mLevelIndex = 0;
-    int mTick = 0;
 };
 
 void RegisterDemoLevels() {

@@ -21,7 +21,7 @@
 #include "resort/VendorItemSpot.h"
 #include "resort/VendorPrepSpot.h"
 #include "resort/VendorStation.h"
-#include "tests/resort/DemoIsland.h"
+#include "tests/resort/DemoResort.h"
 
 using namespace resort_test;
 using Q = CustomerRequestQueue;
@@ -33,7 +33,7 @@ protected:
     // The level (1-based) as the player who just opened it finds it.
     void Play(int level) {
         std::string problem;
-        ASSERT_TRUE(LoadDemoIsland(h, problem)) << problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
         h.mApp.mWidth = 1024;
         h.mApp.mHeight = 768;
         h.Start(level - 1);
@@ -369,7 +369,7 @@ class DemoIslandNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string problem;
-        ASSERT_TRUE(LoadDemoIsland(h, problem)) << problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
         assets = AssetNames();
     }
     void ExpectScript(const WString& name, const std::string& user) {

@@ -7,7 +7,7 @@
 #include "anim/AnimationWidget.h"
 #include "resort/HeartMeter.h"
 #include "resort/RoomSpot.h"
-#include "tests/resort/DemoIsland.h"
+#include "tests/resort/DemoResort.h"
 
 using namespace resort_test;
 using Q = CustomerRequestQueue;
@@ -18,7 +18,7 @@ class DemoIslandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string problem;
-        ASSERT_TRUE(LoadDemoIsland(h, problem)) << problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
         h.Start();
         ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
     }
@@ -111,7 +111,7 @@ TEST_F(DemoIslandTest, TheFirstGuestIsCarriedToATableAndServed) {
 TEST(DemoIslandCabanaTest, AGuestBooksTheCabanaAndItsCurtainsShowIt) {
     ResortHarness h;
     std::string problem;
-    ASSERT_TRUE(LoadDemoIsland(h, problem)) << problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
     h.mStationLevels["cabana"] = 0;
     h.Start(1);
     EXPECT_EQ(h.FindStation("sand_pile")->mStationAnimation, nullptr) << "the cabana stands where the sand was";

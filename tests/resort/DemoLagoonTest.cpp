@@ -23,14 +23,13 @@
 #include "resort/Disaster.h"
 #include "resort/OffLoadingStation.h"
 #include "resort/Submarine.h"
+#include "tests/resort/DemoResort.h"
 #include "tests/resort/ResortHarness.h"
 
 using namespace resort_test;
 using Q = CustomerRequestQueue;
 
 namespace {
-
-const std::string kDemo = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,15 +51,8 @@ constexpr Point kCloud{520, 150};
 class DemoLagoonTest : public ::testing::Test {
 protected:
     void Start(int level) {
-        Constants constants;
-        constants.LoadXML(kDemo + "constants.xml");
-        GameStats game(kDemo);
-        const ResortDescription* lagoon = FindResortDescription(u"lagoon");
-        ASSERT_NE(lagoon, nullptr);
-        h.mResort = *lagoon;
-        h.mGrid = ReadFile(kDemo + "lagoon.txt");
-        AnimationStats scripts(false, {}, kDemo);
-        ASSERT_TRUE(scripts.GetProblems().empty()) << Narrow(scripts.GetProblems()[0]);
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"lagoon", problem)) << problem;
         mLevel = level;
         // The game's screen, and a cloud with pixels to be clicked.
         h.mApp.mWidth = 1024;
@@ -239,7 +231,7 @@ TEST_F(DemoLagoonTest, TheBananaBoatCrossesAndTheStormIsClickedAway) {
 // The names "assets.xml" gives pictures, sounds and music (aliases included).
 std::set<std::u16string> AssetNames() {
     std::set<std::u16string> names;
-    const std::string assets = ReadFile(kDemo + "assets.xml");
+    const std::string assets = ReadFile(kDemoProperties + "assets.xml");
     const std::regex entry(R"re(<(image|sound|music|alias) name="([^"]+)")re");
     for (auto it = std::sregex_iterator(assets.begin(), assets.end(), entry); it != std::sregex_iterator(); ++it)
         names.insert(Wide((*it)[2].str()));
@@ -260,8 +252,8 @@ const std::map<std::u16string, std::vector<std::u16string>> kScriptAttributes = 
 
 TEST(DemoLagoonNames, EveryScriptAndPictureItsRecordsNameIsDefined) {
     ResortHarness h;  // the script table and the game tables, emptied afterwards
-    GameStats game(kDemo);
-    AnimationStats scripts(false, {}, kDemo);
+    GameStats game(kDemoProperties);
+    AnimationStats scripts(false, {}, kDemoProperties);
     const ResortDescription* lagoon = FindResortDescription(u"lagoon");
     ASSERT_NE(lagoon, nullptr);
     const std::set<std::u16string> assets = AssetNames();
@@ -305,8 +297,8 @@ TEST(DemoLagoonNames, EveryScriptAndPictureItsRecordsNameIsDefined) {
     for (const std::u16string& name : wantScripts) EXPECT_NE(FindScript(name), nullptr) << "script " << Narrow(name);
     for (const std::u16string& name : wantPictures) EXPECT_EQ(assets.count(name), 1u) << "picture " << Narrow(name);
     // The tutorials' lines are texts of "localization.xml".
-    const std::string texts = ReadFile(kDemo + "localization.xml");
-    const std::string scriptsText = ReadFile(kDemo + "anims/lagoon.xml");
+    const std::string texts = ReadFile(kDemoProperties + "localization.xml");
+    const std::string scriptsText = ReadFile(kDemoProperties + "anims/lagoon.xml");
     const std::regex tip(R"re(tip="([a-z_0-9]+)")re");
     int tips = 0;
     for (auto it = std::sregex_iterator(scriptsText.begin(), scriptsText.end(), tip); it != std::sregex_iterator(); ++it, ++tips)

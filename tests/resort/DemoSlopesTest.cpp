@@ -17,14 +17,13 @@
 #include "resort/BlackoutSwitchStation.h"
 #include "resort/MultiActionStationSwitch.h"
 #include "resort/SkiLift.h"
+#include "tests/resort/DemoResort.h"
 #include "tests/resort/ResortHarness.h"
 
 using namespace resort_test;
 using Q = CustomerRequestQueue;
 
 namespace {
-
-const std::string kDemo = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,15 +33,8 @@ std::string ReadFile(const std::string& path) {
 class DemoSlopesTest : public ::testing::Test {
 protected:
     void Start(int level) {
-        Constants constants;
-        constants.LoadXML(kDemo + "constants.xml");
-        GameStats game(kDemo);
-        const ResortDescription* slopes = FindResortDescription(u"slopes");
-        ASSERT_NE(slopes, nullptr);
-        h.mResort = *slopes;
-        h.mGrid = ReadFile(kDemo + "slopes.txt");
-        AnimationStats scripts(false, {}, kDemo);
-        ASSERT_TRUE(scripts.GetProblems().empty()) << Narrow(scripts.GetProblems()[0]);
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
         h.Start(level);
         // A player who passed the levels before this one.
         PlayerProfile::GetResortState(*h.mProgress, u"slopes").mLevels.resize(size_t(level) + 1, LevelRecord{1, 0});
@@ -218,17 +210,13 @@ TEST_F(DemoSlopesTest, TheBlackoutLevelIsWonByPressingTheFuseBox) {
 // The island's last level won opens the slopes, at its first level.
 TEST(DemoSlopesRoadTest, TheIslandsLastLevelOpensTheSlopes) {
     ResortHarness h;
-    Constants constants;
-    constants.LoadXML(kDemo + "constants.xml");
-    GameStats game(kDemo);
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
     const std::vector<WString> order = gResortOrder;
     ASSERT_GE(order.size(), 2u);
     ASSERT_EQ(order[0], u"island");
     ASSERT_EQ(order[1], u"slopes");
     const ResortDescription slopes = *FindResortDescription(u"slopes");
-    h.mResort = *FindResortDescription(u"island");
-    h.mGrid = ReadFile(kDemo + "island.txt");
-    AnimationStats scripts(false, {}, kDemo);
     const int last = int(h.mResort.mLevels.size()) - 1;
     h.Start(last);
     gResortOrder = order;
@@ -254,13 +242,13 @@ TEST(DemoSlopesRoadTest, TheIslandsLastLevelOpensTheSlopes) {
 class DemoSlopesNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStats game(kDemo);
+        GameStats game(kDemoProperties);
         slopes = FindResortDescription(u"slopes");
         ASSERT_NE(slopes, nullptr);
-        AnimationStats scripts(false, {}, kDemo);
+        AnimationStats scripts(false, {}, kDemoProperties);
         ASSERT_TRUE(scripts.GetProblems().empty());
         // The catalogue's names (pictures and aliases) and the files the art builder writes.
-        const std::string assets = ReadFile(kDemo + "assets.xml");
+        const std::string assets = ReadFile(kDemoProperties + "assets.xml");
         const std::string manifest = ReadFile(std::string(PALMORIA_SOURCE_DIR) + "/tools/demoart/manifest.txt");
         const std::regex entry(R"re(<(image|alias|sound|music) name="([^"]+)"(?: path="([^"]+)")?)re");
         for (auto it = std::sregex_iterator(assets.begin(), assets.end(), entry); it != std::sregex_iterator(); ++it) {
@@ -337,7 +325,7 @@ TEST_F(DemoSlopesNamesTest, EveryScriptAndPictureTheSlopesNameExists) {
             for (const ExpansionData& data : expansion.mData) ExpectImage(data.mImage, "an expansion");
     }
     // The pictures the slopes' scripts add by name.
-    const std::string scripts = ReadFile(kDemo + "anims/slopes.xml");
+    const std::string scripts = ReadFile(kDemoProperties + "anims/slopes.xml");
     const std::regex image(R"re(image="([a-z_]+)")re");
     for (auto it = std::sregex_iterator(scripts.begin(), scripts.end(), image); it != std::sregex_iterator(); ++it)
         ExpectImage(Wide((*it)[1]), "anims/slopes.xml");
