@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/demoart/Catalog.h"
+#include "tools/demoart/CharacterArt.h"
 #include "tools/demoart/Figure.h"
 #include "tools/demoart/Icons.h"
 #include "tools/demoart/Noise.h"
@@ -401,22 +402,7 @@ void LagoonArt::Add(Catalog& c) {
     c.Sheet(l + "lagoon_rain.png", 340, 300, 3, 1, "rain falling from the storm cloud", Rain);
     const std::string ch = "images/characters/snorkeler";
     const Figure::Look snorkeler = Snorkeler();
-    c.Sheet(ch + "_stand.png", 72, 112, 4, 1, "the snorkeler standing: calm, blinking, delighted, upset",
-            [snorkeler](Canvas& cel, int i) {
-                Figure::Pose pose;
-                if (i == 1) pose.eyes = Figure::Eyes::Closed;
-                if (i == 2) {
-                    pose.eyes = Figure::Eyes::Happy;
-                    pose.mouth = Figure::Mouth::Grin;
-                    pose.armA = pose.armB = 0.5f;
-                }
-                if (i == 3) {
-                    pose.mouth = Figure::Mouth::Frown;
-                    pose.brows = true;
-                    pose.sweat = true;
-                }
-                Figure::Draw(cel, snorkeler, pose, 36, 106, 1.0f);
-            });
+    CharacterArt::StandSheet(c, ch, snorkeler, "the snorkeler");
     c.Sheet(ch + "_sit.png", 72, 112, 2, 1, "the snorkeler sitting, seen from the front: calm, delighted",
             [snorkeler](Canvas& cel, int i) {
                 Figure::Pose pose;
