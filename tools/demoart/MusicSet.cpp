@@ -108,6 +108,31 @@ void Bars(Composer& song, int pattern, int channel, int step, const std::vector<
     for (size_t b = 0; b < bars.size(); ++b) song.Line(pattern, channel, int(b) * 16, step, bars[b], instrument, volume);
 }
 
+// A tune's four patterns: the melody and the chords a token every two rows, the bass every
+// bassStep rows, and the tune's own percussion (drums(pattern, first row of the bar)) per bar.
+template <class Drums>
+void WritePatterns(Composer& song, const Kit& k, const std::vector<std::vector<std::string>>& melody,
+                   const std::vector<std::vector<std::string>>& chords, const std::vector<std::vector<std::string>>& bass,
+                   int bassStep, Drums drums) {
+    for (int p = 0; p < 4; ++p) {
+        song.AddPattern();
+        Bars(song, p, 0, 2, melody[size_t(p)], k.lead);
+        Bars(song, p, 1, 2, chords[size_t(p)], k.pluck);
+        Bars(song, p, 2, bassStep, bass[size_t(p)], k.bass);
+        for (int b = 0; b < 4; ++b) drums(p, b * 16);
+    }
+}
+
+// Ends a tune: its speed, a jump back to the start after the last row (and round again), the
+// four patterns in order. Empty when the module has a problem.
+std::string LoopedModule(Composer& song, int speedChannel, int beatsPerMinute) {
+    song.Effect(0, 0, speedChannel, Composer::kSpeed, beatsPerMinute);
+    song.Effect(3, 63, 3, Composer::kJump, 0);
+    song.SetOrders({0, 1, 2, 3});
+    const std::string mod = song.Write();
+    return song.Problems().empty() ? mod : std::string();
+}
+
 std::string TitleTheme() {
     Composer song("Palmoria - sunrise");
     const Kit k = MakeKit(song, false);
@@ -125,25 +150,14 @@ std::string TitleTheme() {
         {"F2 - C3 -", "D3 - A2 -", "Bb2 - F2 -", "C3 - G2 -"},
         {"Bb2 - F2 -", "C3 - G2 -", "A2 - E3 -", "D3 - A2 -"},
         {"G2 - D3 -", "C3 - G2 -", "F2 - C3 -", "C3 - E3 -"}};
-    for (int p = 0; p < 4; ++p) {
-        song.AddPattern();
-        Bars(song, p, 0, 2, melody[size_t(p)], k.lead);
-        Bars(song, p, 1, 2, chords[size_t(p)], k.pluck);
-        Bars(song, p, 2, 4, bass[size_t(p)], k.bass);
-        for (int bar = 0; bar < 4; ++bar) {
-            const int r = bar * 16;
-            song.Note(p, r, 3, 60, k.kick);
-            song.Note(p, r + 4, 3, 60, k.shaker, 24);
-            song.Note(p, r + 8, 3, 60, k.conga, 30);
-            song.Note(p, r + 10, 3, 60, k.conga, 22);
-            song.Note(p, r + 12, 3, 60, k.shaker, 30);
-        }
-    }
-    song.Effect(0, 0, 2, Composer::kSpeed, 92);  // 92 beats a minute, four rows a beat
-    song.Effect(3, 63, 3, Composer::kJump, 0);    // and round again
-    song.SetOrders({0, 1, 2, 3});
-    const std::string mod = song.Write();
-    return song.Problems().empty() ? mod : std::string();
+    WritePatterns(song, k, melody, chords, bass, 4, [&](int p, int r) {
+        song.Note(p, r, 3, 60, k.kick);
+        song.Note(p, r + 4, 3, 60, k.shaker, 24);
+        song.Note(p, r + 8, 3, 60, k.conga, 30);
+        song.Note(p, r + 10, 3, 60, k.conga, 22);
+        song.Note(p, r + 12, 3, 60, k.shaker, 30);
+    });
+    return LoopedModule(song, 2, 92);  // 92 beats a minute, four rows a beat
 }
 
 std::string IslandLevel() {
@@ -165,29 +179,18 @@ std::string IslandLevel() {
         {bar("A2", "E3"), bar("F2", "C3"), bar("G2", "D3"), bar("C3", "G2")},
         {bar("F2", "C3"), bar("G2", "D3"), bar("E2", "B2"), bar("A2", "E3")},
         {bar("F2", "C3"), bar("G2", "D3"), bar("C3", "G2"), bar("G2", "D3")}};
-    for (int p = 0; p < 4; ++p) {
-        song.AddPattern();
-        Bars(song, p, 0, 2, melody[size_t(p)], k.lead);
-        Bars(song, p, 1, 2, chords[size_t(p)], k.pluck);
-        Bars(song, p, 2, 2, bass[size_t(p)], k.bass);
-        for (int b = 0; b < 4; ++b) {
-            const int r = b * 16;
-            song.Note(p, r, 3, 60, k.kick);
-            song.Note(p, r + 2, 3, 60, k.shaker, 22);
-            song.Note(p, r + 4, 3, 60, k.conga, 30);
-            song.Note(p, r + 6, 3, 60, k.shaker, 28);
-            song.Note(p, r + 8, 3, 60, k.kick, 48);
-            song.Note(p, r + 10, 3, 60, k.shaker, 22);
-            song.Note(p, r + 11, 3, 60, k.conga, 20);
-            song.Note(p, r + 12, 3, 60, k.conga, 30);
-            song.Note(p, r + 14, 3, 60, k.shaker, 28);
-        }
-    }
-    song.Effect(0, 0, 3, Composer::kSpeed, 118);  // 118 beats a minute
-    song.Effect(3, 63, 3, Composer::kJump, 0);
-    song.SetOrders({0, 1, 2, 3});
-    const std::string mod = song.Write();
-    return song.Problems().empty() ? mod : std::string();
+    WritePatterns(song, k, melody, chords, bass, 2, [&](int p, int r) {
+        song.Note(p, r, 3, 60, k.kick);
+        song.Note(p, r + 2, 3, 60, k.shaker, 22);
+        song.Note(p, r + 4, 3, 60, k.conga, 30);
+        song.Note(p, r + 6, 3, 60, k.shaker, 28);
+        song.Note(p, r + 8, 3, 60, k.kick, 48);
+        song.Note(p, r + 10, 3, 60, k.shaker, 22);
+        song.Note(p, r + 11, 3, 60, k.conga, 20);
+        song.Note(p, r + 12, 3, 60, k.conga, 30);
+        song.Note(p, r + 14, 3, 60, k.shaker, 28);
+    });
+    return LoopedModule(song, 3, 118);  // 118 beats a minute
 }
 
 // The slopes: a bright marimba tune over sleigh-bell shakers (G major).
@@ -207,22 +210,11 @@ std::string SlopesLevel() {
         {"E2 - B2 -", "D3 - A2 -", "G2 - D3 -", "D3 - A2 -"},
         {"C3 - G2 -", "G2 - D3 -", "A2 - E3 -", "D3 - F#2 -"},
         {"G2 - D3 -", "C3 - G2 -", "D3 - A2 -", "G2 - D3 -"}};
-    for (int p = 0; p < 4; ++p) {
-        song.AddPattern();
-        Bars(song, p, 0, 2, melody[size_t(p)], k.lead);
-        Bars(song, p, 1, 2, chords[size_t(p)], k.pluck);
-        Bars(song, p, 2, 4, bass[size_t(p)], k.bass);
-        for (int b = 0; b < 4; ++b) {
-            const int r = b * 16;
-            song.Note(p, r, 3, 60, k.kick);
-            for (int step = 2; step < 16; step += 2) song.Note(p, r + step, 3, 60, k.shaker, step % 4 ? 18 : 30);
-        }
-    }
-    song.Effect(0, 0, 3, Composer::kSpeed, 126);  // 126 beats a minute
-    song.Effect(3, 63, 3, Composer::kJump, 0);
-    song.SetOrders({0, 1, 2, 3});
-    const std::string mod = song.Write();
-    return song.Problems().empty() ? mod : std::string();
+    WritePatterns(song, k, melody, chords, bass, 4, [&](int p, int r) {
+        song.Note(p, r, 3, 60, k.kick);
+        for (int step = 2; step < 16; step += 2) song.Note(p, r + step, 3, 60, k.shaker, step % 4 ? 18 : 30);
+    });
+    return LoopedModule(song, 3, 126);  // 126 beats a minute
 }
 
 // The lagoon: a lazy reggae lilt on marimba, the chords skanking on the off-beats (G major).
@@ -243,25 +235,14 @@ std::string LagoonLevel() {
         {bar("G2", "D3"), bar("A2", "E3"), bar("D3", "A2"), bar("D3", "A2")},
         {bar("E2", "B2"), bar("A2", "E3"), bar("C3", "G2"), bar("G2", "D3")},
         {bar("C3", "G2"), bar("A2", "E3"), bar("D3", "A2"), bar("G2", "D3")}};
-    for (int p = 0; p < 4; ++p) {
-        song.AddPattern();
-        Bars(song, p, 0, 2, melody[size_t(p)], k.lead);
-        Bars(song, p, 1, 2, chords[size_t(p)], k.pluck);
-        Bars(song, p, 2, 2, bass[size_t(p)], k.bass);
-        for (int b = 0; b < 4; ++b) {
-            const int r = b * 16;
-            song.Note(p, r + 4, 3, 60, k.shaker, 20);
-            song.Note(p, r + 8, 3, 60, k.kick);
-            song.Note(p, r + 10, 3, 60, k.conga, 24);
-            song.Note(p, r + 12, 3, 60, k.shaker, 26);
-            song.Note(p, r + 14, 3, 60, k.conga, 18);
-        }
-    }
-    song.Effect(0, 0, 3, Composer::kSpeed, 96);  // 96 beats a minute
-    song.Effect(3, 63, 3, Composer::kJump, 0);
-    song.SetOrders({0, 1, 2, 3});
-    const std::string mod = song.Write();
-    return song.Problems().empty() ? mod : std::string();
+    WritePatterns(song, k, melody, chords, bass, 2, [&](int p, int r) {
+        song.Note(p, r + 4, 3, 60, k.shaker, 20);
+        song.Note(p, r + 8, 3, 60, k.kick);
+        song.Note(p, r + 10, 3, 60, k.conga, 24);
+        song.Note(p, r + 12, 3, 60, k.shaker, 26);
+        song.Note(p, r + 14, 3, 60, k.conga, 18);
+    });
+    return LoopedModule(song, 3, 96);  // 96 beats a minute
 }
 
 }  // namespace
