@@ -13,6 +13,15 @@ std::atomic<int> gNextWidgetId{1};
 
 Widget::Widget() : mId(gNextWidgetId.fetch_add(1, std::memory_order_relaxed)) {}
 
+Widget::~Widget() {
+    if (mLife) mLife->mAlive = false;
+}
+
+const std::shared_ptr<WidgetLife>& Widget::GetLife() {
+    if (!mLife) mLife = std::make_shared<WidgetLife>();
+    return mLife;
+}
+
 void Widget::SetVisible(bool visible) {
     if (visible == mVisible) return;
     mVisible = visible;
@@ -71,6 +80,9 @@ bool Widget::ContainsPoint(int x, int y) {
 void Widget::AttachedToManager(WidgetManager* manager) {
     const std::vector<Widget*> children(mChildren.begin(), mChildren.end());
     for (Widget* child : children) {
+        // A sibling's attach may have removed this widget from the tree, or the child from it.
+        if (mManager != manager) return;
+        if (!HasChild(child)) continue;
         child->mManager = manager;
         child->AttachedToManager(manager);
     }
@@ -81,7 +93,7 @@ void Widget::AttachedToManager(WidgetManager* manager) {
 void Widget::DetachedFromManager(WidgetManager* manager) {
     const std::vector<Widget*> children(mChildren.begin(), mChildren.end());
     for (Widget* child : children) {
-        if (!child->mManager) continue;
+        if (!HasChild(child) || !child->mManager) continue;
         manager->ForgetWidget(child);
         child->DetachedFromManager(manager);
         child->mManager = nullptr;

@@ -2,15 +2,18 @@
 // A widget: visibility, the disabled state, keyboard focus, the mouse state flags and every
 // input operation the widget manager calls. Every on-screen object derives from it.
 #include <cstdint>
+#include <memory>
 
 #include "render/Rect.h"
 #include "core/Text.h"
 #include "widgets/WidgetContainer.h"
+#include "widgets/WidgetRef.h"
 
 class Widget : public WidgetContainer {
 public:
     Widget();
-    ~Widget() override = default;
+    // Every WidgetRef to the widget reads null from here on.
+    ~Widget() override;
 
     virtual void OrderChanged() {}
     // Redraws and makes the manager re-check the widget under the mouse.
@@ -58,6 +61,8 @@ public:
     void SetBounds(float x, float y, int width, int height);
     void SetPosition(float x, float y) { SetBounds(x, y, mWidth, mHeight); }
     int GetId() const { return mId; }
+    // What a WidgetRef shares with the widget (made on first use).
+    const std::shared_ptr<WidgetLife>& GetLife();
 
     const int mId;
     bool mVisible = true;
@@ -70,6 +75,9 @@ public:
     bool mAcceptsFocus = false;
     bool mDeleteWhenRemoved = true;
     bool mRemovalRequested = false;
-    Widget* mShiftTabFocus = nullptr;
-    Widget* mTabFocus = nullptr;
+    WidgetRef<Widget> mShiftTabFocus;
+    WidgetRef<Widget> mTabFocus;
+
+private:
+    std::shared_ptr<WidgetLife> mLife;
 };

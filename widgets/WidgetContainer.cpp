@@ -19,7 +19,7 @@ bool gAttaching = false;
 void DetachSubtree(Widget* widget, WidgetManager* manager) {
     const std::vector<Widget*> children(widget->mChildren.begin(), widget->mChildren.end());
     for (Widget* child : children)
-        if (child->mManager) DetachSubtree(child, manager);
+        if (widget->HasChild(child) && child->mManager) DetachSubtree(child, manager);
     manager->ForgetWidget(widget);
     manager->DropSavedFocus(widget);
     widget->DetachedFromManager(manager);

@@ -102,12 +102,21 @@ void WidgetManager::LeaveWidget(Widget* widget) {
     widget->MouseLeave();
 }
 
+void WidgetManager::ForgetDetached() {
+    for (WidgetRef<Widget>* ref : {&mOverWidget, &mHolder, &mFocusWidget, &mModalWidget}) {
+        if (ref->Expired()) ref->Reset();
+        else if (Widget* widget = *ref; widget && widget->mManager != this) ForgetWidget(widget);
+    }
+    if (!mHolder) mHeldButtons = 0;
+}
+
 void WidgetManager::MouseMoveTo(int x, int y) {
+    ForgetDetached();
     const bool moved = x != mLastMouseX || y != mLastMouseY;
     mLastMouseX = x;
     mLastMouseY = y;
     float lx = 0, ly = 0;
-    Widget* widget = GetWidgetAt(x, y, &lx, &ly);
+    WidgetRef<Widget> widget = GetWidgetAt(x, y, &lx, &ly);
     if (widget == mOverWidget) {
         if (moved && widget) widget->MouseMove(int(lx), int(ly));
         return;
@@ -115,6 +124,9 @@ void WidgetManager::MouseMoveTo(int x, int y) {
     if (Widget* old = mOverWidget) {
         mOverWidget = nullptr;
         LeaveWidget(old);
+        // The leave handler may have taken the new widget out of the tree: look again.
+        if (widget && widget->mManager != this) widget = GetWidgetAt(x, y, &lx, &ly);
+        if (mOverWidget) return;  // the handler's own re-check placed the mouse already
     }
     mOverWidget = widget;
     if (!widget) return;
@@ -130,6 +142,7 @@ bool WidgetManager::MouseMove(int x, int y) {
 }
 
 bool WidgetManager::MouseDrag(int x, int y) {
+    ForgetDetached();
     mMouseInside = true;
     mLastMouseX = x;
     mLastMouseY = y;
@@ -154,8 +167,9 @@ bool WidgetManager::MouseDown(int x, int y, int clickCode) {
     const std::vector<ClickListener*> listeners = mClickListeners;
     for (ClickListener* listener : listeners) listener->BeforeMouseDown(clickCode);
 
+    ForgetDetached();
     float lx = 0, ly = 0;
-    Widget* target = nullptr;
+    WidgetRef<Widget> target;
     if (mHolder) {
         // A second button pressed during a hold goes to the same widget.
         target = mHolder;
@@ -168,8 +182,9 @@ bool WidgetManager::MouseDown(int x, int y, int clickCode) {
     mHeldButtons |= bit;
     mLastButtonCode = clickCode;
     mHolder = target;
-    if (target) {
-        if (target->AcceptsFocus()) SetFocusWidget(target);
+    if (target && target->AcceptsFocus()) SetFocusWidget(target);
+    // The old focus widget's FocusLost may have taken the target out of the tree.
+    if (target && target->mManager == this) {
         target->mIsDown = true;
         target->MouseDown(int(lx), int(ly), clickCode);
     }
@@ -179,6 +194,7 @@ bool WidgetManager::MouseDown(int x, int y, int clickCode) {
 }
 
 bool WidgetManager::MouseUp(int x, int y, int clickCode) {
+    ForgetDetached();
     const int bit = ButtonBit(clickCode);
     mDownButtons &= ~bit;
     if (mHolder && (mHeldButtons & bit)) {
@@ -221,6 +237,7 @@ void WidgetManager::ReleaseHeldButtons() {
 }
 
 bool WidgetManager::MouseExit() {
+    ForgetDetached();
     mMouseInside = false;
     if (Widget* old = mOverWidget) {
         mOverWidget = nullptr;
@@ -230,12 +247,14 @@ bool WidgetManager::MouseExit() {
 }
 
 bool WidgetManager::MouseWheel(int delta) {
+    ForgetDetached();
     if (mOverWidget) mOverWidget->MouseWheelTurned(delta);
     return true;
 }
 
 void WidgetManager::RecheckMouseOver() {
     if (mDownButtons) return;
+    ForgetDetached();
     if (!mHolder) {
         if (mMouseInside) MouseMoveTo(mLastMouseX, mLastMouseY);
     } else if (mOverWidget && GetWidgetAt(mLastMouseX, mLastMouseY) != mHolder) {
@@ -262,18 +281,21 @@ void WidgetManager::ForgetWidget(Widget* widget) {
 // ---- Keyboard and focus ----------------------------------------------------------------------
 
 bool WidgetManager::KeyDown(int key) {
+    ForgetDetached();
     if (key >= 0 && key < kKeyCount) mKeyDown[key] = true;
     if (mFocusWidget) mFocusWidget->KeyPressed(key);
     return true;
 }
 
 bool WidgetManager::KeyUp(int key) {
+    ForgetDetached();
     if (key >= 0 && key < kKeyCount) mKeyDown[key] = false;
     if (mFocusWidget) mFocusWidget->KeyReleased(key);
     return true;
 }
 
 bool WidgetManager::CharTyped(WChar ch) {
+    ForgetDetached();
     if (mFocusWidget) mFocusWidget->KeyChar(ch);
     return true;
 }
@@ -338,6 +360,8 @@ void WidgetManager::AddModalLayer(Widget* widget, const FlagsMask& masks) {
 }
 
 void WidgetManager::RemoveModalLayer(Widget* widget) {
+    // Layers of widgets deleted without taking their layer away go too.
+    std::erase_if(mModalLayers, [](const ModalLayer& layer) { return layer.mWidget.Expired(); });
     auto it = std::find_if(mModalLayers.rbegin(), mModalLayers.rend(),
                            [&](const ModalLayer& layer) { return layer.mWidget == widget; });
     if (it == mModalLayers.rend()) return;

@@ -13,6 +13,7 @@
 #include "render/Rect.h"
 #include "core/Text.h"
 #include "widgets/WidgetContainer.h"
+#include "widgets/WidgetRef.h"
 
 class ClickListener;
 class Graphics;
@@ -74,7 +75,8 @@ public:
     void UnmapMouseCoords(int& x, int& y) const;
 
     // Drops every reference to the widget: over (leave handling), hold (button-ups), focus
-    // (FocusLost) and modal.
+    // (FocusLost) and modal. The tree calls it for every widget that leaves; a widget deleted
+    // without leaving is dropped silently (the references read null).
     void ForgetWidget(Widget* widget);
     // The widget a press at the point would reach, and the point in its coordinates; null
     // when a disabled widget is hit.
@@ -93,12 +95,12 @@ public:
     void DropSavedFocus(Widget* widget);
 
     struct ModalLayer {
-        Widget* mWidget = nullptr;
-        Widget* mSavedFocus = nullptr;
+        WidgetRef<Widget> mWidget;
+        WidgetRef<Widget> mSavedFocus;
         FlagsMask mMasks;
     };
     struct DeferredOverlay {
-        Widget* mWidget = nullptr;  // null once drawn
+        WidgetRef<Widget> mWidget;  // null once drawn
         int mLayer = 0;
     };
 
@@ -108,10 +110,10 @@ public:
     std::vector<DeferredOverlay> mDeferredOverlays;
     int mCurrentOverlayLayer = kNoOverlayLayer;
     bool mAppHasFocus = true;
-    Widget* mFocusWidget = nullptr;
-    Widget* mHolder = nullptr;
-    Widget* mOverWidget = nullptr;
-    Widget* mModalWidget = nullptr;
+    WidgetRef<Widget> mFocusWidget;
+    WidgetRef<Widget> mHolder;
+    WidgetRef<Widget> mOverWidget;
+    WidgetRef<Widget> mModalWidget;
     FlagsMask mLostFocusMasks;
     FlagsMask mBelowModalMasks;
     FlagsMask mDefaultModalMasks{0, WIDGETFLAGS_MOUSE | WIDGETFLAGS_KEYBOARD};
@@ -131,6 +133,9 @@ private:
     int EffectiveBaseFlags() const;
     FlagsRecord MakeFlagsRecord() const;
     void MouseMoveTo(int x, int y);
+    // Before each event: a widget kept here that has left this tree without being forgotten is
+    // forgotten now, one deleted is dropped.
+    void ForgetDetached();
     Widget* FindWidgetAt(WidgetContainer* container, float x, float y, int flags, bool& belowModal,
                          float& localX, float& localY);
     void EnterWidget(Widget* widget);

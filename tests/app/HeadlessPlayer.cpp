@@ -297,8 +297,10 @@ bool HeadlessPlayer::ScreenMove() {
         for (Widget* dialog : mApp.mDialogList)
             if (dynamic_cast<LogoScreen*>(dialog) || dynamic_cast<DistributorScreen*>(dialog))
                 screen = static_cast<Menu*>(dialog);
-    if (screen != mLastScreen) {
-        mLastScreen = screen;
+    // By id: a new screen may be made where a deleted one was.
+    const int screenId = screen ? screen->GetId() : 0;
+    if (screenId != mLastScreenId) {
+        mLastScreenId = screenId;
         mScreenSince = mTicks;
     }
     const bool inLevel = dynamic_cast<PlayLevelMenu*>(screen) != nullptr;
@@ -428,8 +430,8 @@ bool HeadlessPlayer::MapMove(Menu& screen) {
 
 bool HeadlessPlayer::ResultsMove(Menu& screen) {
     auto& results = static_cast<LevelCompleteMenu&>(screen);
-    if (mResultsSeen != &screen) {
-        mResultsSeen = &screen;
+    if (mResultsSeenId != screen.GetId()) {
+        mResultsSeenId = screen.GetId();
         const LevelResults& r = results.GetResults();
         LevelPlayed played;
         // The board's resort: past a resort's last level the profile is already in the next.

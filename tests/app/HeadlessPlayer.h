@@ -130,10 +130,10 @@ private:
     std::vector<std::string> mMoves;  // the last moves
     std::string mStop;
     std::map<std::string, int> mOrders;  // key -> tick given
-    const Widget* mLastScreen = nullptr;
+    int mLastScreenId = 0;
     int mScreenSince = 0;
     int mLossesInARow = 0;
-    const Widget* mResultsSeen = nullptr;
+    int mResultsSeenId = 0;
     bool mLevelRunning = false;
     LevelPlayed mLevelSeen;
     int mMinigameClock = -1, mMinigameClockSince = 0;

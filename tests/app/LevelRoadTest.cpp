@@ -264,6 +264,31 @@ TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelBuysAnUpgradeAndTheNextLevelSho
     EXPECT_EQ(EndRun(), 0);
 }
 
+// A guest dropped on the massage table under the resting mouse shows her hover glow; the hand
+// then moves a little, onto the glow, and on to the table to send Mirel. The glow goes as the
+// mouse leaves the guest: the game must not keep it as the widget under the mouse.
+TEST_F(LevelRoadTest, TheMouseRestingOverADroppedGuestMovesOnSafely) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    Customer* guest = nullptr;
+    ASSERT_TRUE(TickUntil([&] {
+        for (Customer* c : gCurrentPlayResort->GetCustomers())
+            if (c->GetSpot() && c->GetSpot()->IsPlace(u"spawn") && c->GetVisual().mBubble) guest = c;
+        return guest != nullptr;
+    }, 1200));
+    DragFrom(*guest, 380, 280);
+    ASSERT_TRUE(guest->mIsOver) << "the mouse rests over her";
+    for (const auto& [x, y] : {std::pair{382, 281}, {384, 282}, {380, 290}, {380, 300}}) {
+        mGame->MouseMove(x, y);
+        ASSERT_TRUE(mGame->Tick(1));
+    }
+    Press(380, 280);
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(mGame->Tick(1));
+    ASSERT_TRUE(TickUntil([&] { return Alive(guest) && guest->GetWantPlace() == u"register"; }, 800));
+    EXPECT_EQ(EndRun(), 0);
+}
+
 // Before the third level the cabana is on offer: chosen, its minigame given up, the shop opens
 // with the cabana built and the notice of what came.
 TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterIt) {

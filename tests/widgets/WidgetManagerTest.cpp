@@ -316,3 +316,58 @@ TEST_F(WidgetTest, LostFocusMasksApplyWhileTheApplicationIsAway) {
     manager->MouseMove(6, 6);
     EXPECT_EQ(Take(), (Log{"A:update", "A:enter", "A:move 6,6"}));
 }
+
+// The widget under the mouse is found before the old one leaves; a leave handler that takes
+// the new one out of the tree (a guest's hover glow going with her) must not leave the manager
+// holding it, or it reads the widget after its deletion.
+TEST_F(WidgetTest, AWidgetTheLeaveHandlerRemovesNeverBecomesTheOverWidget) {
+    RecordingWidget* a = Add(manager.get(), "A", 0, 0, 50, 50);
+    RecordingWidget* b = Add(manager.get(), "B", 100, 100, 50, 50);
+    Add(manager.get(), "C", 90, 90, 100, 100)->mMouseVisible = false;
+    manager->MouseMove(5, 5);
+    a->onLeave = [&] { b->RemoveFromParent(); };
+    Take();
+    manager->MouseMove(110, 110);
+    EXPECT_EQ(Take(), (Log{"A:leave", "B:detach"}));
+    EXPECT_EQ(manager->mOverWidget, nullptr);
+    a->onLeave = nullptr;
+    host.DeletePending();
+    manager->MouseMove(5, 5);
+    manager->MouseDown(5, 5, 1);
+    manager->MouseUp(5, 5, 1);
+    EXPECT_EQ(Take(), (Log{"A:enter", "A:move 5,5", "A:pressed 5,5 0x1", "A:released 5,5 0x1"}));
+}
+
+// What the manager keeps reads null once the widget is deleted, whatever path it went.
+TEST_F(WidgetTest, TheManagersWidgetsReadNullOnceDeleted) {
+    RecordingWidget* a = Add(manager.get(), "A", 0, 0, 50, 50);
+    manager->MouseMove(5, 5);
+    manager->MouseDown(5, 5, 1);
+    manager->SetFocusWidget(a);
+    manager->AddModalLayer(a, manager->mDefaultModalMasks);
+    WidgetRef<Widget> kept = a;
+    EXPECT_EQ(kept.Get(), a);
+    a->RemoveFromParent();
+    EXPECT_EQ(kept.Get(), a) << "removed, not yet deleted";
+    host.DeletePending();
+    EXPECT_EQ(kept.Get(), nullptr);
+    EXPECT_TRUE(kept.Expired());
+    for (Widget* held : {manager->mOverWidget.Get(), manager->mHolder.Get(), manager->mFocusWidget.Get(),
+                         manager->mModalWidget.Get()})
+        EXPECT_EQ(held, nullptr);
+    manager->RemoveModalLayer(nullptr);
+    EXPECT_TRUE(manager->mModalLayers.empty()) << "the deleted widget's layer goes with it";
+}
+
+// A child's attach that removes a later sibling: the sibling stays out of the tree.
+TEST_F(WidgetTest, ASiblingRemovedDuringTheAttachIsNotAttached) {
+    RecordingWidget* parent = Make("P", 0, 0, 50, 50);
+    RecordingWidget* first = Add(parent, "C1", 0, 0, 10, 10);
+    RecordingWidget* second = Add(parent, "C2", 0, 0, 10, 10);
+    first->onAttach = [&] { second->RemoveFromParent(); };
+    Take();
+    manager->AddChild(parent);
+    EXPECT_EQ(Take(), (Log{"P:attach", "C1:attach"}));
+    EXPECT_EQ(second->mManager, nullptr);
+    EXPECT_TRUE(host.IsPending(second));
+}

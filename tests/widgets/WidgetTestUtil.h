@@ -119,7 +119,10 @@ public:
     }
     void KeyReleased(int key) override { Log("keyup " + std::to_string(key)); }
     void MouseEnter() override { Log("enter"); }
-    void MouseLeave() override { Log("leave"); }
+    void MouseLeave() override {
+        Log("leave");
+        if (onLeave) onLeave();
+    }
     void MouseMove(int x, int y) override { Log("move " + Pt(x, y)); }
     void MousePressed(int x, int y, int button, int clicks) override {
         Log("pressed " + Pt(x, y) + " " + std::to_string(button) + "x" + std::to_string(clicks));
@@ -131,6 +134,7 @@ public:
     void MouseWheelTurned(int delta) override { Log("wheel " + std::to_string(delta)); }
     void AttachedToManager(WidgetManager* manager) override {
         Log("attach");
+        if (onAttach) onAttach();
         Widget::AttachedToManager(manager);
     }
     void DetachedFromManager(WidgetManager* manager) override {
@@ -141,6 +145,8 @@ public:
 
     std::function<void()> onUpdate;
     std::function<void()> onDraw;
+    std::function<void()> onLeave;
+    std::function<void()> onAttach;
     bool* destroyed = nullptr;
     const std::string mName;
 
