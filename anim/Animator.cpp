@@ -92,23 +92,6 @@ int gCommandLimit = Animator::kMaxCommandsPerRun;
 // How many runs of Execute are under way on this thread, one inside another.
 thread_local int gRunDepth = 0;
 
-// Is the widget (known by its pointer and id) in the tree that holds member? Walks from the
-// root and reads only widgets in the tree, never the one looked for, which may be gone.
-bool IsInTreeOf(const WidgetContainer* member, const Widget* widget, int widgetId) {
-    const WidgetContainer* root = member;
-    while (root->mParent) root = root->mParent;
-    std::vector<const WidgetContainer*> pending{root};
-    while (!pending.empty()) {
-        const WidgetContainer* node = pending.back();
-        pending.pop_back();
-        for (const Widget* child : node->mChildren) {
-            if (child == widget) return child->GetId() == widgetId;
-            pending.push_back(child);
-        }
-    }
-    return false;
-}
-
 void LogProblem(WStringView text) {
     GameLog::WriteLine(text);
     platform::DebugOutput(platform::Utf16ToUtf8(text) + "\n");
@@ -222,7 +205,7 @@ void Animator::StopChildren(bool clearVariables) {
     const bool wasStopping = mStoppingChildren;
     mStoppingChildren = true;
     while (!mWidgetsById.empty()) {
-        Widget* widget = mWidgetsById.begin()->second.mWidget;
+        Widget* widget = mWidgetsById.begin()->second.mWidget;  // null when deleted already
         mWidgetsById.erase(mWidgetsById.begin());
         ForgetWidget(widget);
         if (widget && widget->mParent) widget->RemoveFromParent();
@@ -505,15 +488,13 @@ Animator::Flow Animator::RunTargetCommand(int keyword, const ScriptCommand& comm
     case kWaitFor:
         if (!IsWidgetBusy(target)) return Flow::kNext;
         mAwaitedWidget = &target;
-        mAwaitedAnimation = nullptr;
         mAwaitedId = target.GetId();
         mWaitKind = kWaitWidget;
         return Flow::kBlock;
     case kWaitForAnimation: {
         auto* animation = dynamic_cast<Animator*>(&target);
         if (!animation || animation->IsScriptFinished()) return Flow::kNext;
-        mAwaitedWidget = nullptr;
-        mAwaitedAnimation = animation;
+        mAwaitedWidget = &target;
         mAwaitedId = target.GetId();
         mWaitKind = kWaitAnimation;
         return Flow::kBlock;
@@ -712,13 +693,19 @@ void Animator::UpdateWait(float elapsed) {
     case kWaitIdle:
         if (!IsBusy()) Execute(true);
         break;
-    case kWaitWidget:
-        // A widget that went away (the pointer was cleared on its removal) ends the wait.
-        if (!mAwaitedWidget || !IsWidgetBusy(*mAwaitedWidget)) Execute(true);
+    case kWaitWidget: {
+        // A widget that went away ends the wait: deleted, or out of the tree without its removal
+        // reaching this script (one found by a shared name).
+        Widget* widget = mAwaitedWidget;
+        if (!widget || !widget->mManager || !IsWidgetBusy(*widget)) Execute(true);
         break;
-    case kWaitAnimation:
-        if (!mAwaitedAnimation || mAwaitedAnimation->IsScriptFinished()) Execute(true);
+    }
+    case kWaitAnimation: {
+        Widget* widget = mAwaitedWidget;
+        auto* animation = dynamic_cast<Animator*>(widget);
+        if (!animation || !widget->mManager || animation->IsScriptFinished()) Execute(true);
         break;
+    }
     case kWaitAnimations:
         if (mWatchedAnimations.empty()) Execute(true);
         break;
@@ -772,7 +759,7 @@ void Animator::ResumeIfAttached() {
 }
 
 void Animator::ForgetWidget(Widget* widget) {
-    std::erase_if(mNamedWidgets, [widget](const auto& item) { return item.second == widget; });
+    std::erase_if(mNamedWidgets, [widget](const auto& item) { return item.second == widget || item.second.Expired(); });
     if (widget) LiveValueRegistry::Get().ReleaseOwner(widget);
 }
 
@@ -802,9 +789,7 @@ void Animator::HandleWidgetRemoved(int widgetId) {
         found = true;
     }
     if (widgetId == mAwaitedId) {
-        // Never read again: the widget may be deleted once it has left the tree.
-        mAwaitedWidget = nullptr;
-        mAwaitedAnimation = nullptr;
+        mAwaitedWidget.Reset();
         if ((mWaitKind == kWaitWidget || mWaitKind == kWaitAnimation) && !mStoppingChildren) ResumeIfAttached();
     }
     if (found) return;
@@ -863,7 +848,9 @@ void Animator::HandleButtonClicked(int id) {
 
 void Animator::HandleAnimationCompleted(int widgetId) {
     mWatchedAnimations.erase(widgetId);
-    if (mWaitKind == kWaitAnimation && mAwaitedId == widgetId) Execute(true);
+    // A child removed by StopChildren completes too; the script being stopped must not run on
+    // there and make new children for the loop to remove. The wait ends at the next tick.
+    if (mWaitKind == kWaitAnimation && mAwaitedId == widgetId && !mStoppingChildren) Execute(true);
 }
 
 // ---- Widgets and buttons ---------------------------------------------------------------------
@@ -877,12 +864,13 @@ void Animator::AddNamedWidget(const WString& name, Widget* widget) {
 }
 
 Widget* Animator::GetLayerWidget() const {
-    if (!mLayer.mWidget || !mOwnerWidget || mLayer.mWidget == mOwnerWidget) return mLayer.mWidget;
-    if (!IsInTreeOf(mOwnerWidget, mLayer.mWidget, mLayer.mId)) mLayer = LayerRef{mOwnerWidget, mOwnerWidget->GetId()};
-    return mLayer.mWidget;
+    Widget* layer = mLayer;
+    if (!mOwnerWidget || layer == mOwnerWidget) return layer;
+    if (mLayer.Expired() || (layer && layer->GetRoot() != mOwnerWidget->GetRoot())) mLayer = mOwnerWidget;
+    return mLayer;
 }
 
-void Animator::SetLayerWidget(Widget* widget) { mLayer = LayerRef{widget, widget ? widget->GetId() : 0}; }
+void Animator::SetLayerWidget(Widget* widget) { mLayer = widget; }
 
 void Animator::PushLayer() {
     GetLayerWidget();
@@ -921,14 +909,14 @@ Widget* Animator::FindNamedWidget(WStringView name) const {
 
 void Animator::RegisterButton(std::shared_ptr<ButtonRecord> record) {
     if (!record || !record->mWidget) return;
-    if (auto* removal = dynamic_cast<RemovalWidget*>(record->mWidget)) mDispatch.Watch(removal);
+    if (auto* removal = dynamic_cast<RemovalWidget*>(record->mWidget.Get())) mDispatch.Watch(removal);
     mButtonsById[record->mWidget->GetId()] = record;
     mButtonsByName.insert_or_assign(record->mName, std::move(record));
 }
 
 void Animator::ReleaseButtonListeners() {
     for (const auto& [id, record] : mButtonsById)
-        if (auto* button = dynamic_cast<ButtonWidget*>(record->mWidget); button && button->mListener == &mDispatch)
+        if (auto* button = dynamic_cast<ButtonWidget*>(record->mWidget.Get()); button && button->mListener == &mDispatch)
             button->mListener = nullptr;
 }
 

@@ -24,6 +24,7 @@
 #include "anim/Script.h"
 #include "anim/ScriptAttributeSource.h"
 #include "widgets/AnimationSource.h"
+#include "widgets/WidgetRef.h"
 
 class Font;
 class HostMenu;
@@ -63,7 +64,8 @@ public:
     static constexpr int kMaxNestedRuns = 32;
 
     using VariableMap = std::map<WString, WString, std::less<>>;
-    using NamedWidgets = std::map<WString, Widget*, std::less<>>;
+    // Watched: a widget named here may be deleted by others (a shared or "self"-set name).
+    using NamedWidgets = std::map<WString, WidgetRef<Widget>, std::less<>>;
 
     Animator();
     // Leaves its listener's set and releases the live values of its own widget. The carrying
@@ -155,8 +157,8 @@ public:
     // Watches the widget's removal, registers it under the name and by id, and adds it to the
     // current layer widget.
     void AddNamedWidget(const WString& name, Widget* widget);
-    // Puts a widget in the named table only ("self", a popup's "menu"): not watched, not added;
-    // it must outlive this Animator's use of it.
+    // Puts a widget in the named table only ("self", a popup's "menu"): its removal is not
+    // reported here and it is not added; once deleted its name reads nothing.
     void SetNamedWidget(const WString& name, Widget* widget);
     // Names a widget that another container holds (an overlay in the host menu): its removal is
     // watched and drops the name, but it is not among the widgets StopChildren removes.
@@ -180,8 +182,7 @@ public:
 
     // The widget new widgets go into. One that has left the widget tree of this script's own
     // widget (removed, perhaps deleted) is never used: the layer is then the own widget again.
-    // Layers are known by pointer and widget id, so a new widget made where a deleted one was
-    // is never taken for it.
+    // Layers are watched, so a new widget made where a deleted one was is never taken for it.
     Widget* GetLayerWidget() const;
     void SetLayerWidget(Widget* widget);
     // "push-layer": keeps the current layer widget on the layer stack.
@@ -216,6 +217,8 @@ public:
     void NoteSoundLoopStopped(int soundId);
     const std::map<int, int>& GetSoundLoops() const { return mSoundLoops; }
     Widget* GetNoticeMenu() const { return mNoticeMenu; }
+    // The widget a "wait-for" or "wait-for-animation" waits on; null when none (or gone).
+    Widget* GetAwaitedWidget() const { return mAwaitedWidget; }
 
     // ---- Variables ----------------------------------------------------------------------------
     // Texts are cut at kMaxFormattedLength characters, so no script can grow one without bound.
@@ -282,12 +285,8 @@ private:
         size_t mCallDepth = 0;
     };
     struct WidgetEntry {
-        Widget* mWidget = nullptr;
+        WidgetRef<Widget> mWidget;
         WString mName;
-    };
-    struct LayerRef {
-        Widget* mWidget = nullptr;
-        int mId = 0;
     };
     enum class Flow { kNext, kBlock, kNoStep, kEnd };
 
@@ -310,11 +309,11 @@ private:
 
     AnimatorDispatch mDispatch{*this};
     Widget* mOwnerWidget = nullptr;
-    mutable LayerRef mLayer;  // set back to the owner once it leaves the tree
-    std::vector<LayerRef> mLayerStack;
+    mutable WidgetRef<Widget> mLayer;  // set back to the owner once it leaves the tree
+    std::vector<WidgetRef<Widget>> mLayerStack;
     NamedWidgets mNamedWidgets;
     std::map<int, WidgetEntry> mWidgetsById;
-    std::map<int, Widget*> mNamedOnlyById;
+    std::map<int, WidgetRef<Widget>> mNamedOnlyById;
     std::map<WString, std::shared_ptr<ButtonRecord>, std::less<>> mButtonsByName;
     std::map<int, std::shared_ptr<ButtonRecord>> mButtonsById;
     std::vector<LoopEntry> mLoops;  // the top is the back
@@ -331,12 +330,13 @@ private:
     std::deque<Cursor> mCalls;  // return points; the top is the back, CallScript queues at the front
     std::set<int> mWatchedAnimations;
     std::map<int, int> mSoundLoops;  // sound id -> start count
-    Widget* mNoticeMenu = nullptr;
+    WidgetRef<Widget> mNoticeMenu;
     int mNoticeMenuId = 0;
     bool mUnpause = false;
     bool mSavedSuspend = false;
-    Widget* mAwaitedWidget = nullptr;
-    Animator* mAwaitedAnimation = nullptr;
+    // "wait-for" and "wait-for-animation": the widget (for the latter an Animator's), by id too,
+    // since its removal is reported by id.
+    WidgetRef<Widget> mAwaitedWidget;
     int mAwaitedId = 0;
     int mAwaitedSound = -1;
     VariableMap mVariables;

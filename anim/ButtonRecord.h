@@ -2,13 +2,14 @@
 // A button that a script made: its widget, its name, the scripts run when the mouse enters and
 // leaves it, and what pressing (or clicking) it does.
 #include "core/Text.h"
+#include "widgets/WidgetRef.h"
 
 class Widget;
 
 struct ButtonRecord {
     enum ActionKind { kNoAction = 0, kPlayScript = 1, kCallScript = 2, kSendAction = 3 };
 
-    Widget* mWidget = nullptr;
+    WidgetRef<Widget> mWidget;
     WString mName;
     WString mHoverScript;
     WString mLeaveScript;

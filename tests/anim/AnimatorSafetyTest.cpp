@@ -106,6 +106,45 @@ TEST_F(AnimatorSafetyTest, AnAwaitedAnimationThatGoesWhileDetachedIsNeverReadAga
     EXPECT_EQ(Var(*widget, u"a"), "1");
 }
 
+// A widget named with SetNamedWidget (or found in a parent's table) is not watched here: its
+// removal is not reported to the waiting script. The wait still ends once it leaves the tree,
+// and nothing reads it after its deletion.
+TEST_F(AnimatorSafetyTest, AWaitOnAWidgetItDoesNotWatchEndsWhenTheWidgetGoes) {
+    Load(Main(R"(<wait-for id="w"/><define a="1"/>)"));
+    auto* other = new TestWidget();
+    other->busy = true;
+    manager->AddChild(other);
+    auto* widget = new TestAnimation(u"main");
+    widget->SetNamedWidget(u"w", other);
+    manager->AddChild(widget);
+    ASSERT_EQ(widget->GetWaitKind(), Animator::kWaitWidget);
+    Tick();
+    EXPECT_EQ(Var(*widget, u"a"), "<undefined>");
+    other->RemoveFromParent();
+    Tick();
+    EXPECT_EQ(Var(*widget, u"a"), "1");
+    host.DeletePending();
+    EXPECT_EQ(widget->FindNamedWidget(u"w"), nullptr);
+}
+
+TEST_F(AnimatorSafetyTest, AWaitOnAParentsAnimationEndsWhenItIsDeleted) {
+    Load(Main("<persist/>") + R"(<animation name="child"><pause time="1000"/></animation>)" +
+         R"(<animation name="waiter"><wait-for-animation id="c"/><define a="1"/></animation>)");
+    TestAnimation* parent = Start(u"main");
+    auto* child = new TestAnimation(u"child");
+    parent->AddNamedWidget(u"c", child);
+    auto* waiter = new TestAnimation(u"waiter");
+    waiter->SetSharesParentNames(true);
+    parent->Listen(waiter);
+    parent->AddChild(waiter);
+    ASSERT_EQ(waiter->GetWaitKind(), Animator::kWaitAnimation);
+    ASSERT_EQ(waiter->GetAwaitedWidget(), child);
+    child->RemoveFromParent();  // reported to the parent only
+    host.DeletePending();
+    Tick();
+    EXPECT_EQ(Var(*waiter, u"a"), "1");
+}
+
 TEST_F(AnimatorSafetyTest, SoundLoopsAreStoppedOnceAtDetachThenForgotten) {
     Load(Main("<persist/>"));
     TestAnimation* widget = Start(u"main");

@@ -62,7 +62,7 @@ protected:
     }
     ButtonWidget* Button(const Animator& a, const char16_t* name) {
         const ButtonRecord* record = a.FindButton(name);
-        return record ? dynamic_cast<ButtonWidget*>(record->mWidget) : nullptr;
+        return record ? dynamic_cast<ButtonWidget*>(record->mWidget.Get()) : nullptr;
     }
     DynamicWidget* Dynamic(const Animator& a, const char16_t* name) {
         return dynamic_cast<DynamicWidget*>(a.FindNamedWidget(name));

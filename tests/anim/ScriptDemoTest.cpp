@@ -25,12 +25,12 @@ TEST_F(ScriptDemoTest, TheScriptBuildsTheWholeScreen) {
     for (const char16_t* name : {u"play", u"options", u"quit", u"help"}) {
         const ButtonRecord* record = main->FindButton(name);
         ASSERT_NE(record, nullptr);
-        EXPECT_NE(dynamic_cast<ButtonWidget*>(record->mWidget), nullptr);
+        EXPECT_NE(dynamic_cast<ButtonWidget*>(record->mWidget.Get()), nullptr);
     }
     // Every button but the caption has its pictures.
-    EXPECT_NE(dynamic_cast<ButtonWidget*>(main->FindButton(u"play")->mWidget)->mNormalImage, nullptr);
-    EXPECT_NE(dynamic_cast<ButtonWidget*>(main->FindButton(u"options")->mWidget)->mNormalImage, nullptr);
-    EXPECT_EQ(dynamic_cast<ButtonWidget*>(main->FindButton(u"help")->mWidget)->mNormalImage, nullptr);
+    EXPECT_NE(dynamic_cast<ButtonWidget*>(main->FindButton(u"play")->mWidget.Get())->mNormalImage, nullptr);
+    EXPECT_NE(dynamic_cast<ButtonWidget*>(main->FindButton(u"options")->mWidget.Get())->mNormalImage, nullptr);
+    EXPECT_EQ(dynamic_cast<ButtonWidget*>(main->FindButton(u"help")->mWidget.Get())->mNormalImage, nullptr);
     auto* box = dynamic_cast<DynamicWidget*>(Named(u"welcome"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->mWidth, 360);

@@ -45,6 +45,21 @@ TEST_F(ScriptLayerTest, APlayedChildIsAwaitedAndLeavesWhenItsScriptEnds) {
     EXPECT_EQ(screen->GetChildCount(), 0);
 }
 
+// Removing the awaited child completes it; stopping must not let the script run on there and
+// play a new child for the stop to remove, for ever.
+TEST_F(ScriptLayerTest, RestartingALoopThatPlaysAndWaitsForItsChildEnds) {
+    TestAnimation* screen = Screen(Main(R"(<loop><play animation="child" id="c"/><wait-for-animation id="c"/></loop>)") +
+                                   R"(<animation name="child"><pause time="1000"/></animation>)");
+    ASSERT_EQ(screen->GetChildCount(), 1);
+    screen->RestartScript();
+    EXPECT_EQ(screen->GetChildCount(), 1);
+    EXPECT_EQ(screen->GetWaitKind(), Animator::kWaitAnimation);
+    screen->StopChildren(false);
+    EXPECT_EQ(screen->GetChildCount(), 0);
+    Tick(1);  // the wait on the removed child ends: the loop plays the next
+    EXPECT_EQ(screen->GetChildCount(), 1);
+}
+
 TEST_F(ScriptLayerTest, PlayOfAnUnknownScriptDoesNothing) {
     TestAnimation* screen = Screen(Main(R"(<play animation="nothing" id="c"/><define after="1"/>)"));
     EXPECT_EQ(screen->GetChildCount(), 0);

@@ -109,7 +109,7 @@ protected:
     ButtonWidget* Button(Animator& screen, const char16_t* name) {
         auto find = [&]() -> ButtonWidget* {
             const ButtonRecord* record = screen.FindButton(name);
-            return record ? dynamic_cast<ButtonWidget*>(record->mWidget) : nullptr;
+            return record ? dynamic_cast<ButtonWidget*>(record->mWidget.Get()) : nullptr;
         };
         TickUntil([&] { return find() != nullptr; }, 200);
         return find();

@@ -156,7 +156,7 @@ void HeadlessPlayer::ClickOn(const Widget& widget) {
 
 bool HeadlessPlayer::ClickButton(Animator& screen, const char16_t* name) {
     const ButtonRecord* record = screen.FindButton(name);
-    auto* button = record ? dynamic_cast<ButtonWidget*>(record->mWidget) : nullptr;
+    auto* button = record ? dynamic_cast<ButtonWidget*>(record->mWidget.Get()) : nullptr;
     if (!button || !button->mVisible || button->mDisabled) return false;
     Move("button " + Narrow(name));
     ClickOn(*button);
@@ -542,7 +542,7 @@ bool HeadlessPlayer::ShopMove(ShoppingMenu& shopping) {
     }
     ShopHud* hud = shop->GetHud();
     const ButtonRecord* record = hud ? hud->FindButton(u"done") : nullptr;
-    auto* done = record ? dynamic_cast<ButtonWidget*>(record->mWidget) : nullptr;
+    auto* done = record ? dynamic_cast<ButtonWidget*>(record->mWidget.Get()) : nullptr;
     int x = 0, y = 0;
     if (!done || !done->mVisible || shop->IsTutorialBlocking() ||
         !FindPressPoint(*done, done->mX, done->mY, float(done->mWidth), float(done->mHeight), x, y))
