@@ -403,6 +403,11 @@ void DynamicWidget::StepCycle(FrameCycle& cycle, int& frame) {
     if (cycle.mMode == kCycleRandom) {
         frame = RandomOtherFrame(cycle.mMinimum, cycle.mMaximum, frame);
     } else {
+        // Standing on the end it is heading for (started there), the pass turns back before
+        // stepping: nothing was travelled, so no cycle ends.
+        if (cycle.mMode == kCycleBackAndForth &&
+            ((cycle.mStep > 0 && frame >= cycle.mMaximum) || (cycle.mStep < 0 && frame <= cycle.mMinimum)))
+            cycle.mStep = -cycle.mStep;
         frame += cycle.mStep;
         if (cycle.mMode == kCycleBackAndForth) {
             if ((cycle.mStep > 0 && frame >= cycle.mMaximum) || (cycle.mStep < 0 && frame <= cycle.mMinimum)) {
