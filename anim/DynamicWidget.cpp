@@ -377,7 +377,12 @@ void DynamicWidget::UpdateF(float elapsed) {
         const float old = mScaleX;
         const float denominator = mZoomRate * mZoomTime + 1;
         float scale = denominator > 0 ? mZoomStart / denominator : mZoomTarget;
-        if ((mZoomRate < 0 && scale >= mZoomTarget) || (mZoomRate > 0 && scale <= mZoomTarget)) scale = mZoomTarget;
+        // Shrinking, the curve only approaches 0: once the cel draws below half a pixel it has
+        // gone as far as anyone can see, and a target at or beyond 0 counts as reached.
+        const float side = std::max({float(mWidth), float(mHeight), 1.0f});
+        if ((mZoomRate < 0 && scale >= mZoomTarget) ||
+            (mZoomRate > 0 && (scale <= mZoomTarget || std::fabs(scale) * side < 0.5f)))
+            scale = mZoomTarget;
         mScaleX = mScaleY = scale;
         RequestRedraw();
         // A widget zooming about its centre keeps that point where it is.

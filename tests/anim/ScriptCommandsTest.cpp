@@ -539,6 +539,12 @@ const std::vector<CommandCase>& AllCases() {
                     {{5, {{"scale-x", 1.5f}, {"scale-y", 1.5f}}}, {10, {{"scale-x", 2}}}}},
         CommandCase{"ZoomTowardsItsScale", R"(<zoom id="w" scale="2" speed="0.1"/>)",
                     {{2, {{"scale-x", 1.25f}}}, {5, {{"scale-x", 2}, {"scale-y", 2}}}}},
+        // 1 / (1 + 0.1 t) comes below half a pixel of the 40-pixel cel after 790 ticks.
+        CommandCase{"ZoomToZeroEndsOnceItDrawsBelowHalfAPixel",
+                    R"(<define done="0"/><zoom id="w" scale="0" speed="0.1"/><wait-for id="w"/><define done="1"/>)",
+                    {{780, {{"scale-x", 1 / 79.0f}, {"var:done", 0}}}, {792, {{"scale-x", 0}, {"var:done", 1}}}}},
+        CommandCase{"ZoomBeyondZeroEndsOnItsTarget", R"(<zoom id="w" scale="-0.5" speed="0.1"/>)",
+                    {{792, {{"scale-x", -0.5f}, {"scale-y", -0.5f}}}}},
         CommandCase{"ScaleInOutSwingsAboutItsCentre",
                     R"(<scale-in-out id="w" center="1" amplitude="0.5" speed="40" start="top"/>)",
                     {{0, {{"scale-x", 1.5f}}}, {20, {{"scale-x", 0.5f}, {"scale-y", 0.5f}}}}},
