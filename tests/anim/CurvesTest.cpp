@@ -114,6 +114,16 @@ TEST(EasingCurve, ABaseOfOneIsTheStraightLineNotADivisionByZero) {
     EXPECT_FLOAT_EQ(InElastic(1.0f, 10.0f, 0.0f).Evaluate(0.4f), 0.4f);
 }
 
+// A power of a negative base is no number; of 0 a step (or infinite before t = 0).
+TEST(EasingCurve, ABaseThatIsNotPositiveIsTheStraightLine) {
+    for (const float base : {-2.0f, 0.0f}) {
+        for (const float t : {-1.0f, 0.4f, 1.0f}) {
+            EXPECT_FLOAT_EQ(InExpo(base).Evaluate(t), t) << base;
+            EXPECT_FLOAT_EQ(InElastic(base, 10.0f, 0.0f).Evaluate(t), t) << base;
+        }
+    }
+}
+
 TEST(EasingCurve, AParabolaOfZeroOneZeroIsTheIdentity) {
     const ParabolicCurve line(0.0f, 1.0f, 0.0f);
     for (float t : {0.0f, 0.25f, 1.0f, 2.0f}) EXPECT_FLOAT_EQ(line.Evaluate(t), t);
