@@ -118,19 +118,26 @@ bool DynamicWidget::ContainsPoint(int x, int y) {
 }
 
 DynamicWidget::Offset DynamicWidget::GetWobbleOffset() const {
-    Offset offset;
+    // In double: a finite phase over a half period however small (a tiny script speed) is a
+    // finite angle there. A phase that has run out of range adds nothing.
+    double x = 0, y = 0;
+    auto swing = [](float phase, float halfPeriod) { return std::sin(double(phase) / double(halfPeriod)); };
     if ((mSwayAmplitudeX != 0 || mSwayAmplitudeY != 0) && mSwayHalfPeriod != 0) {
-        const float s = std::sin(mSwayPhase / mSwayHalfPeriod);
-        offset.x += s * mSwayAmplitudeX;
-        offset.y += std::fabs(s) * mSwayAmplitudeY;
+        const double s = swing(mSwayPhase, mSwayHalfPeriod);
+        if (std::isfinite(s)) {
+            x += s * mSwayAmplitudeX;
+            y += std::fabs(s) * mSwayAmplitudeY;
+        }
     }
     for (const BobRecord& bob : mBobs) {
         if (bob.mHalfPeriod == 0) continue;
-        const float b = std::sin(bob.mPhase / bob.mHalfPeriod);
-        offset.x += b * bob.mAmplitudeX;
-        offset.y += b * bob.mAmplitudeY;
+        const double b = swing(bob.mPhase, bob.mHalfPeriod);
+        if (!std::isfinite(b)) continue;
+        x += b * bob.mAmplitudeX;
+        y += b * bob.mAmplitudeY;
     }
-    return offset;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return Offset{float(std::clamp(x, -kLargest, kLargest)), float(std::clamp(y, -kLargest, kLargest))};
 }
 
 DynamicWidget::ClipBox DynamicWidget::GetClipBox() const {
@@ -203,44 +210,63 @@ const Matrix4& DynamicWidget::GetMatrix() const {
 
 // ---- Properties and tracks ------------------------------------------------------------------
 
+namespace {
+struct PropertyName {
+    WStringView name;
+    bool transform;
+};
+constexpr PropertyName kPropertyNames[] = {
+    {u"x", false},           {u"y", false},           {u"z", true},           {u"angle", true},
+    {u"scale-x", true},      {u"scale-y", true},      {u"opacity", false},    {u"alpha", false},
+    {u"red", false},         {u"green", false},       {u"blue", false},       {u"frame-rate", false},
+    {u"mask-frame-rate", false},                      {u"abs-clip-x1", false}, {u"abs-clip-y1", false},
+    {u"abs-clip-x2", false}, {u"abs-clip-y2", false}, {u"rel-clip-x1", false}, {u"rel-clip-y1", false},
+    {u"rel-clip-x2", false}, {u"rel-clip-y2", false}, {u"clock", false},
+};
+static_assert(std::size(kPropertyNames) == DynamicWidget::kPropertyCount);
+
+// The members the names above stand for, in their order; W is DynamicWidget or const DynamicWidget.
+template <class W>
+auto PropertyMembers(W& w) {
+    return std::array{&w.mX,         &w.mY,         &w.mZ,         &w.mAngle,     &w.mScaleX,
+                      &w.mScaleY,    &w.mOpacity,   &w.mAlpha,     &w.mRed,       &w.mGreen,
+                      &w.mBlue,      &w.mFrameCycle.mPeriod,       &w.mMaskCycle.mPeriod,
+                      &w.mAbsClipX1, &w.mAbsClipY1, &w.mAbsClipX2, &w.mAbsClipY2, &w.mRelClipX1,
+                      &w.mRelClipY1, &w.mRelClipX2, &w.mRelClipY2, &w.mClock};
+}
+}  // namespace
+
 float* DynamicWidget::GetPropertySlot(WStringView name, bool& dirtiesTransform) {
-    struct Slot {
-        WStringView name;
-        float DynamicWidget::* member;
-        bool transform;
-    };
-    static const Slot kSlots[] = {
-        {u"z", &DynamicWidget::mZ, true},
-        {u"angle", &DynamicWidget::mAngle, true},
-        {u"scale-x", &DynamicWidget::mScaleX, true},
-        {u"scale-y", &DynamicWidget::mScaleY, true},
-        {u"opacity", &DynamicWidget::mOpacity, false},
-        {u"alpha", &DynamicWidget::mAlpha, false},
-        {u"red", &DynamicWidget::mRed, false},
-        {u"green", &DynamicWidget::mGreen, false},
-        {u"blue", &DynamicWidget::mBlue, false},
-        {u"abs-clip-x1", &DynamicWidget::mAbsClipX1, false},
-        {u"abs-clip-y1", &DynamicWidget::mAbsClipY1, false},
-        {u"abs-clip-x2", &DynamicWidget::mAbsClipX2, false},
-        {u"abs-clip-y2", &DynamicWidget::mAbsClipY2, false},
-        {u"rel-clip-x1", &DynamicWidget::mRelClipX1, false},
-        {u"rel-clip-y1", &DynamicWidget::mRelClipY1, false},
-        {u"rel-clip-x2", &DynamicWidget::mRelClipX2, false},
-        {u"rel-clip-y2", &DynamicWidget::mRelClipY2, false},
-        {u"clock", &DynamicWidget::mClock, false},
-    };
     dirtiesTransform = false;
-    if (name == u"x") return &mX;
-    if (name == u"y") return &mY;
-    if (name == u"frame-rate") return &mFrameCycle.mPeriod;
-    if (name == u"mask-frame-rate") return &mMaskCycle.mPeriod;
-    for (const Slot& slot : kSlots) {
-        if (slot.name == name) {
-            dirtiesTransform = slot.transform;
-            return &(this->*slot.member);
+    const auto members = PropertyMembers(*this);
+    static_assert(members.size() == kPropertyCount);
+    for (size_t i = 0; i < kPropertyCount; ++i) {
+        if (kPropertyNames[i].name == name) {
+            dirtiesTransform = kPropertyNames[i].transform;
+            return members[i];
         }
     }
     return nullptr;
+}
+
+DynamicWidget::PropertyValues DynamicWidget::GetPropertyValues() const {
+    PropertyValues values;
+    const auto members = PropertyMembers(*this);
+    for (size_t i = 0; i < kPropertyCount; ++i) values[i] = *members[i];
+    return values;
+}
+
+void DynamicWidget::KeepPropertiesFinite(const PropertyValues& before) {
+    const auto members = PropertyMembers(*this);
+    bool restored = false;
+    for (size_t i = 0; i < kPropertyCount; ++i) {
+        if (std::isfinite(*members[i])) continue;
+        *members[i] = std::isfinite(before[i]) ? before[i] : 0.0f;
+        restored = true;
+    }
+    if (!restored) return;
+    mTransformDirty = true;
+    RequestRedraw();
 }
 
 void DynamicWidget::RemoveTrackOffsets() { mTracks.RemoveModifiers(); }
@@ -327,6 +353,7 @@ void DynamicWidget::Update() {
 }
 
 void DynamicWidget::UpdateF(float elapsed) {
+    const PropertyValues before = GetPropertyValues();
     if (mTimeSpeedRate != 0) {
         mTimeSpeed += elapsed * mTimeSpeedRate;
         if (Reached(mTimeSpeed, mTimeSpeedTarget, mTimeSpeedRate)) {
@@ -400,6 +427,7 @@ void DynamicWidget::UpdateF(float elapsed) {
     } else {
         StepCircleAndShear(elapsed);
     }
+    KeepPropertiesFinite(before);
 }
 
 void DynamicWidget::StepCycle(FrameCycle& cycle, int& frame) {
@@ -791,7 +819,8 @@ void DynamicWidget::StartOpacityPulse(float amplitude, float speed, int index, i
     if (timer != kNotGiven) wave.mPhase = timer;
     else if (startMode < -1) wave.mPhase = RandFloat(2 * kPi);
     else wave.mPhase = float(startMode * kPi / 2);
-    if (speed <= 0) speed = 100;
+    // A speed so small that pi / speed is beyond the float range is no speed either.
+    if (!(speed > 0) || kPi / speed > std::numeric_limits<float>::max()) speed = 100;
     wave.mPhaseRate = float(kPi / speed);
     RecomputeOpacity();
 }
