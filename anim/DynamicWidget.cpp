@@ -8,13 +8,13 @@
 #include "anim/OscillatingCurve.h"
 #include "anim/ParabolicCurve.h"
 #include "core/MersenneTwister.h"
-#include "data/Constants.h"
 #include "render/D3DInterface.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/RectOps.h"
 #include "render/ShaderProgram.h"
 #include "widgets/ButtonListener.h"
+#include "widgets/ButtonWidget.h"
 #include "widgets/WidgetAppHost.h"
 #include "widgets/WidgetManager.h"
 
@@ -30,12 +30,6 @@ constexpr int kMaxEffectIndex = 1024;
 constexpr int kMaxTessellation = 65535;
 // Blink intervals beyond this (about 62 days of ticks) are taken as this.
 constexpr int kMaxBlinkInterval = 1 << 29;
-
-// Read once, on first use, and kept for the rest of the process.
-int OpacityThreshold() {
-    static const int threshold = gConstants.Get(u"opacity_threshold");
-    return threshold;
-}
 
 int Columns(const Image* image) { return std::max(image->mNumCols, 1); }
 int Rows(const Image* image) { return std::max(image->mNumRows, 1); }
@@ -1167,7 +1161,7 @@ bool DynamicWidget::HitTest(float x, float y) {
     if (!bits) return true;
     if (mImage->mMirrored) px = mImage->mWidth - 1 - px;
     const int alpha = int(bits[size_t(py) * size_t(mImage->mWidth) + size_t(px)] >> 24);
-    return alpha > OpacityThreshold();
+    return alpha > ButtonWidget::GetOpacityThreshold();
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------
