@@ -8,13 +8,13 @@
 #include "anim/OscillatingCurve.h"
 #include "anim/ParabolicCurve.h"
 #include "core/MersenneTwister.h"
-#include "data/Constants.h"
 #include "render/D3DInterface.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/RectOps.h"
 #include "render/ShaderProgram.h"
 #include "widgets/ButtonListener.h"
+#include "widgets/ButtonWidget.h"
 #include "widgets/WidgetAppHost.h"
 #include "widgets/WidgetManager.h"
 
@@ -30,12 +30,6 @@ constexpr int kMaxEffectIndex = 1024;
 constexpr int kMaxTessellation = 65535;
 // Blink intervals beyond this (about 62 days of ticks) are taken as this.
 constexpr int kMaxBlinkInterval = 1 << 29;
-
-// Read once, on first use, and kept for the rest of the process.
-int OpacityThreshold() {
-    static const int threshold = gConstants.Get(u"opacity_threshold");
-    return threshold;
-}
 
 int Columns(const Image* image) { return std::max(image->mNumCols, 1); }
 int Rows(const Image* image) { return std::max(image->mNumRows, 1); }
@@ -118,19 +112,26 @@ bool DynamicWidget::ContainsPoint(int x, int y) {
 }
 
 DynamicWidget::Offset DynamicWidget::GetWobbleOffset() const {
-    Offset offset;
+    // In double: a finite phase over a half period however small (a tiny script speed) is a
+    // finite angle there. A phase that has run out of range adds nothing.
+    double x = 0, y = 0;
+    auto swing = [](float phase, float halfPeriod) { return std::sin(double(phase) / double(halfPeriod)); };
     if ((mSwayAmplitudeX != 0 || mSwayAmplitudeY != 0) && mSwayHalfPeriod != 0) {
-        const float s = std::sin(mSwayPhase / mSwayHalfPeriod);
-        offset.x += s * mSwayAmplitudeX;
-        offset.y += std::fabs(s) * mSwayAmplitudeY;
+        const double s = swing(mSwayPhase, mSwayHalfPeriod);
+        if (std::isfinite(s)) {
+            x += s * mSwayAmplitudeX;
+            y += std::fabs(s) * mSwayAmplitudeY;
+        }
     }
     for (const BobRecord& bob : mBobs) {
         if (bob.mHalfPeriod == 0) continue;
-        const float b = std::sin(bob.mPhase / bob.mHalfPeriod);
-        offset.x += b * bob.mAmplitudeX;
-        offset.y += b * bob.mAmplitudeY;
+        const double b = swing(bob.mPhase, bob.mHalfPeriod);
+        if (!std::isfinite(b)) continue;
+        x += b * bob.mAmplitudeX;
+        y += b * bob.mAmplitudeY;
     }
-    return offset;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return Offset{float(std::clamp(x, -kLargest, kLargest)), float(std::clamp(y, -kLargest, kLargest))};
 }
 
 DynamicWidget::ClipBox DynamicWidget::GetClipBox() const {
@@ -203,44 +204,63 @@ const Matrix4& DynamicWidget::GetMatrix() const {
 
 // ---- Properties and tracks ------------------------------------------------------------------
 
+namespace {
+struct PropertyName {
+    WStringView name;
+    bool transform;
+};
+constexpr PropertyName kPropertyNames[] = {
+    {u"x", false},           {u"y", false},           {u"z", true},           {u"angle", true},
+    {u"scale-x", true},      {u"scale-y", true},      {u"opacity", false},    {u"alpha", false},
+    {u"red", false},         {u"green", false},       {u"blue", false},       {u"frame-rate", false},
+    {u"mask-frame-rate", false},                      {u"abs-clip-x1", false}, {u"abs-clip-y1", false},
+    {u"abs-clip-x2", false}, {u"abs-clip-y2", false}, {u"rel-clip-x1", false}, {u"rel-clip-y1", false},
+    {u"rel-clip-x2", false}, {u"rel-clip-y2", false}, {u"clock", false},
+};
+static_assert(std::size(kPropertyNames) == DynamicWidget::kPropertyCount);
+
+// The members the names above stand for, in their order; W is DynamicWidget or const DynamicWidget.
+template <class W>
+auto PropertyMembers(W& w) {
+    return std::array{&w.mX,         &w.mY,         &w.mZ,         &w.mAngle,     &w.mScaleX,
+                      &w.mScaleY,    &w.mOpacity,   &w.mAlpha,     &w.mRed,       &w.mGreen,
+                      &w.mBlue,      &w.mFrameCycle.mPeriod,       &w.mMaskCycle.mPeriod,
+                      &w.mAbsClipX1, &w.mAbsClipY1, &w.mAbsClipX2, &w.mAbsClipY2, &w.mRelClipX1,
+                      &w.mRelClipY1, &w.mRelClipX2, &w.mRelClipY2, &w.mClock};
+}
+}  // namespace
+
 float* DynamicWidget::GetPropertySlot(WStringView name, bool& dirtiesTransform) {
-    struct Slot {
-        WStringView name;
-        float DynamicWidget::* member;
-        bool transform;
-    };
-    static const Slot kSlots[] = {
-        {u"z", &DynamicWidget::mZ, true},
-        {u"angle", &DynamicWidget::mAngle, true},
-        {u"scale-x", &DynamicWidget::mScaleX, true},
-        {u"scale-y", &DynamicWidget::mScaleY, true},
-        {u"opacity", &DynamicWidget::mOpacity, false},
-        {u"alpha", &DynamicWidget::mAlpha, false},
-        {u"red", &DynamicWidget::mRed, false},
-        {u"green", &DynamicWidget::mGreen, false},
-        {u"blue", &DynamicWidget::mBlue, false},
-        {u"abs-clip-x1", &DynamicWidget::mAbsClipX1, false},
-        {u"abs-clip-y1", &DynamicWidget::mAbsClipY1, false},
-        {u"abs-clip-x2", &DynamicWidget::mAbsClipX2, false},
-        {u"abs-clip-y2", &DynamicWidget::mAbsClipY2, false},
-        {u"rel-clip-x1", &DynamicWidget::mRelClipX1, false},
-        {u"rel-clip-y1", &DynamicWidget::mRelClipY1, false},
-        {u"rel-clip-x2", &DynamicWidget::mRelClipX2, false},
-        {u"rel-clip-y2", &DynamicWidget::mRelClipY2, false},
-        {u"clock", &DynamicWidget::mClock, false},
-    };
     dirtiesTransform = false;
-    if (name == u"x") return &mX;
-    if (name == u"y") return &mY;
-    if (name == u"frame-rate") return &mFrameCycle.mPeriod;
-    if (name == u"mask-frame-rate") return &mMaskCycle.mPeriod;
-    for (const Slot& slot : kSlots) {
-        if (slot.name == name) {
-            dirtiesTransform = slot.transform;
-            return &(this->*slot.member);
+    const auto members = PropertyMembers(*this);
+    static_assert(members.size() == kPropertyCount);
+    for (size_t i = 0; i < kPropertyCount; ++i) {
+        if (kPropertyNames[i].name == name) {
+            dirtiesTransform = kPropertyNames[i].transform;
+            return members[i];
         }
     }
     return nullptr;
+}
+
+DynamicWidget::PropertyValues DynamicWidget::GetPropertyValues() const {
+    PropertyValues values;
+    const auto members = PropertyMembers(*this);
+    for (size_t i = 0; i < kPropertyCount; ++i) values[i] = *members[i];
+    return values;
+}
+
+void DynamicWidget::KeepPropertiesFinite(const PropertyValues& before) {
+    const auto members = PropertyMembers(*this);
+    bool restored = false;
+    for (size_t i = 0; i < kPropertyCount; ++i) {
+        if (std::isfinite(*members[i])) continue;
+        *members[i] = std::isfinite(before[i]) ? before[i] : 0.0f;
+        restored = true;
+    }
+    if (!restored) return;
+    mTransformDirty = true;
+    RequestRedraw();
 }
 
 void DynamicWidget::RemoveTrackOffsets() { mTracks.RemoveModifiers(); }
@@ -327,6 +347,7 @@ void DynamicWidget::Update() {
 }
 
 void DynamicWidget::UpdateF(float elapsed) {
+    const PropertyValues before = GetPropertyValues();
     if (mTimeSpeedRate != 0) {
         mTimeSpeed += elapsed * mTimeSpeedRate;
         if (Reached(mTimeSpeed, mTimeSpeedTarget, mTimeSpeedRate)) {
@@ -377,7 +398,12 @@ void DynamicWidget::UpdateF(float elapsed) {
         const float old = mScaleX;
         const float denominator = mZoomRate * mZoomTime + 1;
         float scale = denominator > 0 ? mZoomStart / denominator : mZoomTarget;
-        if ((mZoomRate < 0 && scale >= mZoomTarget) || (mZoomRate > 0 && scale <= mZoomTarget)) scale = mZoomTarget;
+        // Shrinking, the curve only approaches 0: once the cel draws below half a pixel it has
+        // gone as far as anyone can see, and a target at or beyond 0 counts as reached.
+        const float side = std::max({float(mWidth), float(mHeight), 1.0f});
+        if ((mZoomRate < 0 && scale >= mZoomTarget) ||
+            (mZoomRate > 0 && (scale <= mZoomTarget || std::fabs(scale) * side < 0.5f)))
+            scale = mZoomTarget;
         mScaleX = mScaleY = scale;
         RequestRedraw();
         // A widget zooming about its centre keeps that point where it is.
@@ -395,6 +421,7 @@ void DynamicWidget::UpdateF(float elapsed) {
     } else {
         StepCircleAndShear(elapsed);
     }
+    KeepPropertiesFinite(before);
 }
 
 void DynamicWidget::StepCycle(FrameCycle& cycle, int& frame) {
@@ -403,6 +430,11 @@ void DynamicWidget::StepCycle(FrameCycle& cycle, int& frame) {
     if (cycle.mMode == kCycleRandom) {
         frame = RandomOtherFrame(cycle.mMinimum, cycle.mMaximum, frame);
     } else {
+        // Standing on the end it is heading for (started there), the pass turns back before
+        // stepping: nothing was travelled, so no cycle ends.
+        if (cycle.mMode == kCycleBackAndForth &&
+            ((cycle.mStep > 0 && frame >= cycle.mMaximum) || (cycle.mStep < 0 && frame <= cycle.mMinimum)))
+            cycle.mStep = -cycle.mStep;
         frame += cycle.mStep;
         if (cycle.mMode == kCycleBackAndForth) {
             if ((cycle.mStep > 0 && frame >= cycle.mMaximum) || (cycle.mStep < 0 && frame <= cycle.mMinimum)) {
@@ -781,7 +813,8 @@ void DynamicWidget::StartOpacityPulse(float amplitude, float speed, int index, i
     if (timer != kNotGiven) wave.mPhase = timer;
     else if (startMode < -1) wave.mPhase = RandFloat(2 * kPi);
     else wave.mPhase = float(startMode * kPi / 2);
-    if (speed <= 0) speed = 100;
+    // A speed so small that pi / speed is beyond the float range is no speed either.
+    if (!(speed > 0) || kPi / speed > std::numeric_limits<float>::max()) speed = 100;
     wave.mPhaseRate = float(kPi / speed);
     RecomputeOpacity();
 }
@@ -1128,7 +1161,7 @@ bool DynamicWidget::HitTest(float x, float y) {
     if (!bits) return true;
     if (mImage->mMirrored) px = mImage->mWidth - 1 - px;
     const int alpha = int(bits[size_t(py) * size_t(mImage->mWidth) + size_t(px)] >> 24);
-    return alpha > OpacityThreshold();
+    return alpha > ButtonWidget::GetOpacityThreshold();
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // Oscillations and clamps sit on top of the plain property values: every operation that writes
 // a property directly withdraws them first (RemoveTrackOffsets) and applies them again after
 // (ApplyTrackOffsets (0)), so the writes land on the underlying values.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +108,14 @@ public:
     // "abs-clip-y2", "rel-clip-x1" .. "rel-clip-y2", "clock"), null for any other name;
     // dirtiesTransform tells whether a write must be followed by SetTransformDirty.
     float* GetPropertySlot(WStringView name, bool& dirtiesTransform);
+    // The values of the table's properties, in its order.
+    static constexpr size_t kPropertyCount = 22;
+    using PropertyValues = std::array<float, kPropertyCount>;
+    PropertyValues GetPropertyValues() const;
+    // Every number a script writes into the widget stays finite: a property of the table that is
+    // no longer a finite number takes back its value from before (0 if that was none either).
+    // Each script command on the widget and each sub-frame update end with it.
+    void KeepPropertiesFinite(const PropertyValues& before);
     // Every clamp gives back its saved value, then every oscillation takes its offset off.
     void RemoveTrackOffsets();
     // Every oscillation moves on by elapsed and adds its offset, then every clamp limits; then

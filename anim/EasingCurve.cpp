@@ -9,10 +9,11 @@ constexpr float kPi = 3.1415925f;
 EasingCurvePtr OrLinear(EasingCurvePtr curve) { return curve ? std::move(curve) : std::make_unique<Linear>(); }
 
 // (base^t - 1) / (base - 1). Its limit for base -> 1 is t; using it there keeps a base of 1
-// (or one within float noise of it) from dividing by zero.
+// (or one within float noise of it) from dividing by zero. A base that is not positive has no
+// real power (or only a step): it rises as t too.
 float ExpoRise(float base, float t) {
     const float below = base - 1.0f;
-    if (std::fabs(below) < 1e-4f) return t;
+    if (!(base > 0.0f) || std::fabs(below) < 1e-4f) return t;
     const float power = std::pow(base, t);
     const float above = power - 1.0f;
     return above / below;

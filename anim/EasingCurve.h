@@ -46,7 +46,7 @@ public:
     float Evaluate(float t) const override;
 };
 
-// (base^t - 1) / (base - 1).
+// (base^t - 1) / (base - 1); t for a base of 1 or one that is not positive.
 class InExpo : public EasingCurve {
 public:
     explicit InExpo(float base) : mBase(base) {}

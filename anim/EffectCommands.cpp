@@ -20,13 +20,15 @@ constexpr int kNotGivenInt = 268435456;
 using Run = void (*)(Animator& animator, const ScriptCommand& command, DynamicWidget& widget);
 
 // Commands of this group act on scripted widgets only; any other target goes on to the widget
-// commands.
+// commands. What a command leaves in the widget is finite.
 void Add(const char16_t* keyword, Run run) {
     ScriptCommandTable::Get().Add(ScriptCommandTable::kTarget, keyword,
                                   [run](Animator& animator, const ScriptCommand& command, Widget* target) {
                                       auto* widget = dynamic_cast<DynamicWidget*>(target);
                                       if (!widget) return ScriptStep::kNotHandled;
+                                      const DynamicWidget::PropertyValues before = widget->GetPropertyValues();
                                       run(animator, command, *widget);
+                                      widget->KeepPropertiesFinite(before);
                                       return ScriptStep::kNext;
                                   });
 }

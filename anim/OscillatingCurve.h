@@ -14,7 +14,7 @@ public:
     double Evaluate(double t) const override;
 };
 
-// A triangle: 0 at t = 0, 1 at 1/4, 0 at 1/2, -1 at 3/4 (for t >= 0).
+// A triangle of period 1: 0 at t = 0, 1 at 1/4, 0 at 1/2, -1 at 3/4.
 class ZigZagWave : public OscillatingCurve {
 public:
     double Evaluate(double t) const override;

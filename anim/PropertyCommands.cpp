@@ -27,13 +27,15 @@ constexpr float kNoLowerLimit = -1e20f, kNoUpperLimit = 1e20f;
 using Run = void (*)(Animator& animator, DynamicWidget& widget);
 
 // Commands of this group act on scripted widgets only; any other target goes on to the widget
-// commands.
+// commands. What a command leaves in the widget is finite.
 void Add(const char16_t* keyword, Run run) {
     ScriptCommandTable::Get().Add(ScriptCommandTable::kTarget, keyword,
                                   [run](Animator& animator, const ScriptCommand&, Widget* target) {
                                       auto* widget = dynamic_cast<DynamicWidget*>(target);
                                       if (!widget) return ScriptStep::kNotHandled;
+                                      const DynamicWidget::PropertyValues before = widget->GetPropertyValues();
                                       run(animator, *widget);
+                                      widget->KeepPropertiesFinite(before);
                                       return ScriptStep::kNext;
                                   });
 }
@@ -61,7 +63,7 @@ Properties ReadProperties(Animator& animator, DynamicWidget& widget) {
 
 std::vector<float> ReadNumbers(Animator& animator, WStringView attribute) {
     std::vector<float> numbers;
-    for (const WString& item : ReadValue(animator, attribute, false)) numbers.push_back(Animator::ParseFloat(item));
+    for (const WString& item : ReadValue(animator, attribute, false)) numbers.push_back(ParseScriptFloat(item));
     return numbers;
 }
 

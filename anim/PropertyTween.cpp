@@ -1,12 +1,24 @@
 #include "anim/PropertyTween.h"
 
+#include <cmath>
+
 #include "anim/TrackHost.h"
+
+namespace {
+// 1 / duration; 1 (done at the first step) for a duration of 0 or less, and for one too long or
+// too short for its inverse to be a positive float: a tween that never moved would keep its
+// widget busy for ever.
+float RateOf(float duration) {
+    const float rate = 1.0f / duration;
+    return rate > 0.0f && std::isfinite(rate) ? rate : 1.0f;
+}
+}  // namespace
 
 PropertyTween::PropertyTween(EasingCurvePtr curve, TrackHost* widget, std::vector<Target> targets, float duration,
                              bool notify)
     : mCurve(curve ? std::move(curve) : std::make_unique<Linear>()),
       mWidget(widget),
-      mRate(duration > 0.0f ? 1.0f / duration : 1.0f),
+      mRate(RateOf(duration)),
       mTargets(std::move(targets)),
       mNotify(notify) {}
 

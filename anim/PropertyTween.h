@@ -15,7 +15,8 @@ public:
         float to;
     };
 
-    // A duration of 0 or less ends at the first step. A null curve is the straight line.
+    // A duration of 0 or less ends at the first step, and so does one whose inverse is not a
+    // positive float (infinite, or not a number). A null curve is the straight line.
     PropertyTween(EasingCurvePtr curve, TrackHost* widget, std::vector<Target> targets, float duration, bool notify);
 
     // Moves on by dt; true once the end is reached (the position is then exactly 1).

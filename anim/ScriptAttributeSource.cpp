@@ -1,5 +1,6 @@
 #include "anim/ScriptAttributeSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,11 +39,14 @@ int ScriptAttributeSource::GetAttributeIntOr(WStringView name, int fallback) con
     return HasAttribute(name) ? GetAttributeInt(name) : fallback;
 }
 
-float ScriptAttributeSource::GetAttributeFloat(WStringView name) const {
+float ParseScriptFloat(WStringView text) {
     double value = 0.0;
-    StringToDouble(GetAttribute(name), value);
-    return float(value);
+    StringToDouble(text, value);
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return float(std::clamp(value, -kLargest, kLargest));
 }
+
+float ScriptAttributeSource::GetAttributeFloat(WStringView name) const { return ParseScriptFloat(GetAttribute(name)); }
 
 float ScriptAttributeSource::GetAttributeFloatOr(WStringView name, float fallback) const {
     return HasAttribute(name) ? GetAttributeFloat(name) : fallback;

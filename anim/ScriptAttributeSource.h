@@ -27,6 +27,10 @@ public:
     float GetAttributeFloatOr(WStringView name, float fallback) const;
 };
 
+// A script's numeral as a float, with the game's conversion (core/StringUtil.h: 0 for a text
+// that is not a number); a numeral beyond the float range is the largest float of its sign.
+float ParseScriptFloat(WStringView text);
+
 // The colour of the command's "red", "green", "blue" and "alpha" attributes (each read as a
 // real and truncated); absent components keep white's (255, 255, 255, 255).
 Color ReadColorAttributes(const ScriptAttributeSource& source);

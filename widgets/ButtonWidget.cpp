@@ -1,6 +1,10 @@
 #include "widgets/ButtonWidget.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "data/Constants.h"
 #include "data/Localization.h"
@@ -17,12 +21,6 @@ namespace {
 int LookUpSound(const WString& name) {
     WidgetAppHost* host = GetWidgetAppHost();
     return host ? host->GetSoundId(name) : -1;
-}
-
-// Read once, on first use, and kept for the rest of the process.
-int OpacityThreshold() {
-    static const int threshold = gConstants.Get(u"opacity_threshold");
-    return threshold;
 }
 
 void PlaySound(int soundId) {
@@ -188,6 +186,19 @@ void ButtonWidget::UpdateChecked() {
     }
 }
 
+int ButtonWidget::GetOpacityThreshold() {
+    // Kept only once read from the table: the mouse can reach a button (the logo's) before
+    // "constants.xml" is, and 0 would then hold for the whole run.
+    constexpr int64_t kUnknown = std::numeric_limits<int64_t>::min();
+    static std::atomic<int64_t> kept{kUnknown};
+    const int64_t known = kept.load(std::memory_order_relaxed);
+    if (known != kUnknown) return int(known);
+    const std::optional<int32_t> threshold = gConstants.Find(u"opacity_threshold");
+    if (!threshold) return 0;
+    kept.store(*threshold, std::memory_order_relaxed);
+    return *threshold;
+}
+
 // Outside the image (a button larger than its picture) is a miss, and so is an image whose
 // pixels cannot be read.
 bool ButtonWidget::HitTest(float x, float y) {
@@ -200,7 +211,7 @@ bool ButtonWidget::HitTest(float x, float y) {
     const uint32_t* bits = image->GetBits();
     if (!bits) return false;
     const int alpha = int(bits[size_t(py) * size_t(image->mWidth) + size_t(px)] >> 24);
-    return alpha > OpacityThreshold();
+    return alpha > GetOpacityThreshold();
 }
 
 void ButtonWidget::DrawCrossFade(Graphics& g, int x, int y) {

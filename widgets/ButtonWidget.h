@@ -34,6 +34,10 @@ public:
     virtual bool IsPressed() { return mIsDown && mIsOver && !mDisabled; }
     // A widget added to the parent as soon as the button gets one (owned until then).
     void AddPendingChild(Widget* child);
+    // The alpha a pixel must exceed to be hit by a per-pixel hit test: the constant
+    // "opacity_threshold", kept for the rest of the process once the constants table has it (0
+    // until then).
+    static int GetOpacityThreshold();
 
     void SetDisabled(bool disabled) override;
     void UpdateChecked() override;

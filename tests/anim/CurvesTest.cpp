@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <map>
+#include <type_traits>
 
 #include "anim/CurveFactory.h"
 #include "anim/OscillatingCurve.h"
@@ -113,6 +114,16 @@ TEST(EasingCurve, ABaseOfOneIsTheStraightLineNotADivisionByZero) {
     EXPECT_FLOAT_EQ(InElastic(1.0f, 10.0f, 0.0f).Evaluate(0.4f), 0.4f);
 }
 
+// A power of a negative base is no number; of 0 a step (or infinite before t = 0).
+TEST(EasingCurve, ABaseThatIsNotPositiveIsTheStraightLine) {
+    for (const float base : {-2.0f, 0.0f}) {
+        for (const float t : {-1.0f, 0.4f, 1.0f}) {
+            EXPECT_FLOAT_EQ(InExpo(base).Evaluate(t), t) << base;
+            EXPECT_FLOAT_EQ(InElastic(base, 10.0f, 0.0f).Evaluate(t), t) << base;
+        }
+    }
+}
+
 TEST(EasingCurve, AParabolaOfZeroOneZeroIsTheIdentity) {
     const ParabolicCurve line(0.0f, 1.0f, 0.0f);
     for (float t : {0.0f, 0.25f, 1.0f, 2.0f}) EXPECT_FLOAT_EQ(line.Evaluate(t), t);
@@ -125,6 +136,12 @@ TEST(Waves, ZigZagIsATriangleOfPeriodOne) {
     for (const auto& [t, expected] : points) EXPECT_NEAR(zigzag.Evaluate(t), expected, 1e-12) << t;
 }
 
+TEST(Waves, ZigZagKeepsItsShapeAndRangeForNegativePhases) {
+    const ZigZagWave zigzag;
+    const double points[][2] = {{-0.25, -1.0}, {-0.5, 0.0}, {-0.75, 1.0}, {-0.1, -0.4}, {-2.875, 0.5}, {-1e-300, 0.0}};
+    for (const auto& [t, expected] : points) EXPECT_NEAR(zigzag.Evaluate(t), expected, 1e-12) << t;
+}
+
 TEST(Waves, SineHasPeriodOne) {
     const SineWave sine;
     EXPECT_NEAR(sine.Evaluate(0.25), 1.0, 1e-6);
@@ -132,10 +149,7 @@ TEST(Waves, SineHasPeriodOne) {
     EXPECT_NEAR(sine.Evaluate(3.25), 1.0, 1e-6);
 }
 
-TEST(Waves, AWaveIsDestroyedThroughItsBase) {
-    std::unique_ptr<OscillatingCurve> wave = std::make_unique<ZigZagWave>();
-    wave.reset();  // the sanitizer build checks this deletion
-    SUCCEED();
-}
+// Tracks own their waves through the base.
+static_assert(std::has_virtual_destructor_v<OscillatingCurve>);
 
 }  // namespace

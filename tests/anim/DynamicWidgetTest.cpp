@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"BackwardOnceStopsOnTheMinimum", DynamicWidget::kCycleBackward, 0, 3, 1, 1, 3, {2, 1, 0, 0}, false},
         CycleCase{"BackAndForthTwiceEndsOnTheMinimum", DynamicWidget::kCycleBackAndForth, 0, 3, 2, 1, 0,
                   {1, 2, 3, 2, 1, 0, 0}, false},
+        CycleCase{"BackAndForthFromTheMaximumTurnsBackAndCountsWholePasses", DynamicWidget::kCycleBackAndForth, 0, 3, 2,
+                  1, 3, {2, 1, 0, 1, 2, 3, 3}, false},
         CycleCase{"BackAndForthEndless", DynamicWidget::kCycleBackAndForth, 1, 2, 0, 1, 1, {2, 1, 2, 1}, true},
         CycleCase{"RateTwoStepsEveryOtherTick", DynamicWidget::kCycleForward, 0, 3, 0, 2, 0, {0, 1, 1, 2}, true},
         CycleCase{"OutsideTheRangeWrapsIn", DynamicWidget::kCycleForward, 1, 2, 0, 1, 3, {1, 2}, true}),

@@ -1,6 +1,7 @@
 // Reading a command's attributes: substitution, value lists and colours.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "anim/ScriptAttributeSource.h"
@@ -66,6 +67,16 @@ TEST(ScriptAttributes, ATextNamingAVariableReadsItsValue) {
     EXPECT_EQ(command.GetAttributeIntOr(u"missing", 7), 7);
     EXPECT_FLOAT_EQ(command.GetAttributeFloatOr(u"missing", 1.5f), 1.5f);
     EXPECT_EQ(command.GetAttributeIntOr(u"w", 7), 0);
+}
+
+TEST(ScriptAttributes, ANumeralBeyondTheFloatRangeReadsAsTheLargestFloat) {
+    const WString huge = u"1" + WString(40, u'0');
+    const Command command({{u"up", huge}, {u"down", u"-" + huge}, {u"list", u"5," + huge}});
+    EXPECT_EQ(command.GetAttributeFloat(u"up"), std::numeric_limits<float>::max());
+    EXPECT_EQ(command.GetAttributeFloat(u"down"), -std::numeric_limits<float>::max());
+    EXPECT_EQ(ParseScriptFloat(ReadValue(command, u"list", false).at(1)), std::numeric_limits<float>::max());
+    EXPECT_EQ(ParseScriptFloat(u"2.5"), 2.5f);
+    EXPECT_EQ(ParseScriptFloat(u"2.5x"), 0.0f);
 }
 
 TEST(ScriptAttributes, ColourStartsWhiteAndTakesTheGivenComponentsTruncated) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -160,7 +161,7 @@ protected:
     // One reading by name: "<reading>" reads "w"; "<name>.<reading>" reads the widget the script
     // names so (else the widget of its button of that name); "var:<v>" reads a variable of the
     // script, "<name>.var:<v>" one of that scripted widget. "exists" tells whether the name names
-    // anything.
+    // anything, "finite:<reading>" whether the reading is a finite number.
     float Read(const std::string& what) const {
         const size_t dot = what.find('.');
         const std::string reading = dot == std::string::npos ? what : what.substr(dot + 1);
@@ -173,6 +174,11 @@ protected:
             if (!widget && record) widget = record->mWidget;
         }
         if (reading == "exists") return widget != nullptr;
+        const std::string finite = "finite:";
+        if (reading.rfind(finite, 0) == 0) {
+            const std::string inner = what.substr(0, what.size() - reading.size()) + reading.substr(finite.size());
+            return std::isfinite(Read(inner));
+        }
         const std::string variable = "var:";
         if (reading.rfind(variable, 0) == 0) {
             const Animator* animator = dot == std::string::npos ? runner : dynamic_cast<Animator*>(widget);
@@ -334,6 +340,11 @@ TEST_P(Commands, StateAfterTicks) {
     }
 }
 
+// Numerals beyond the float range, and speeds too small to divide by.
+const std::string kHuge = "1" + std::string(40, '0');
+const std::string kTiny = "0." + std::string(43, '0') + "1";
+constexpr float kLargest = std::numeric_limits<float>::max();
+
 const std::string kSwing = R"(<oscillate id="w" property="x" amplitude="10" rate="40" start="top" oscillation="s"/>)";
 
 const std::vector<CommandCase>& AllCases() {
@@ -382,6 +393,9 @@ const std::vector<CommandCase>& AllCases() {
         CommandCase{"OscillateAlongAnAngleSkippingUnknownProperties",
                     R"(<oscillate id="w" property="bogus,y" angle="0" amplitude="10" rate="40" timer="0.25"/>)",
                     {{0, {{"x", 100}, {"y", 50}, {"oscillations", 1}}}}},
+        CommandCase{"OscillateZigZagFromANegativeTimerSwingsWithinItsAmplitude",
+                    R"(<oscillate id="w" property="x" amplitude="10" rate="40" timer="-0.75" curve="zig-zag"/>)",
+                    {{0, {{"x", 110}}}, {10, {{"x", 100}}}, {20, {{"x", 90}}}}},
         CommandCase{"SetUnderAnOscillationKeepsItsPhase", kSwing + R"(<set id="w" property="x" value="0"/>)",
                     {{0, {{"x", 10}}}, {10, {{"x", 0}}}}},
         CommandCase{"ASecondOscillationOfTheSameNameReplacesTheFirst",
@@ -536,9 +550,47 @@ const std::vector<CommandCase>& AllCases() {
                     {{5, {{"scale-x", 1.5f}, {"scale-y", 1.5f}}}, {10, {{"scale-x", 2}}}}},
         CommandCase{"ZoomTowardsItsScale", R"(<zoom id="w" scale="2" speed="0.1"/>)",
                     {{2, {{"scale-x", 1.25f}}}, {5, {{"scale-x", 2}, {"scale-y", 2}}}}},
+        // 1 / (1 + 0.1 t) comes below half a pixel of the 40-pixel cel after 790 ticks.
+        CommandCase{"ZoomToZeroEndsOnceItDrawsBelowHalfAPixel",
+                    R"(<define done="0"/><zoom id="w" scale="0" speed="0.1"/><wait-for id="w"/><define done="1"/>)",
+                    {{780, {{"scale-x", 1 / 79.0f}, {"var:done", 0}}}, {792, {{"scale-x", 0}, {"var:done", 1}}}}},
+        CommandCase{"ZoomBeyondZeroEndsOnItsTarget", R"(<zoom id="w" scale="-0.5" speed="0.1"/>)",
+                    {{792, {{"scale-x", -0.5f}, {"scale-y", -0.5f}}}}},
         CommandCase{"ScaleInOutSwingsAboutItsCentre",
                     R"(<scale-in-out id="w" center="1" amplitude="0.5" speed="40" start="top"/>)",
                     {{0, {{"scale-x", 1.5f}}}, {20, {{"scale-x", 0.5f}, {"scale-y", 0.5f}}}}},
+
+        // ---- Every number written is finite ----
+        CommandCase{"AHugeNumeralIsTheLargestFloat",
+                    R"(<set id="w" property="x,y" value=")" + kHuge + ",-" + kHuge + R"("/>)",
+                    {{0, {{"x", kLargest}, {"y", -kLargest}}}}},
+        CommandCase{"AWriteBeyondTheFloatRangeKeepsTheValue",
+                    R"(<move id="w" x=")" + kHuge + R"(" dx=")" + kHuge + R"(" speed="0"/><scale id="w" factor=")" +
+                        kHuge + R"("/><scale id="w" factor=")" + kHuge + R"("/>)",
+                    {{0, {{"x", 100}, {"scale-x", kLargest}}}}},
+        CommandCase{"AMoveBeyondTheFloatRangeEndsWhereItWas",
+                    R"(<move id="w" x=")" + kHuge + R"(" dx=")" + kHuge + R"("/>)", {{1, {{"x", 100}, {"tweens", 0}}}}},
+        CommandCase{"AFadeTooSlowToDivideByArrives", R"(<fade id="w" opacity="0" speed=")" + kTiny + R"("/>)",
+                    {{1, {{"opacity", 0}, {"tweens", 0}}}}},
+        CommandCase{"ChangeAlongAnExpoCurveOfNegativeBaseIsStraight",
+                    R"(<change id="w" property="x" end="200" time="10" curve="in-expo" base="-2"/>)",
+                    {{5, {{"x", 150}}}, {10, {{"x", 200}}}}},
+        CommandCase{"ChangeAlongAnElasticCurveOfNegativeBaseIsStraight",
+                    R"(<change id="w" property="x" end="200" time="10" curve="in-elastic" base="-2" fraction="0"/>)",
+                    {{5, {{"x", 150}}}}},
+        // 10^t passes the float range at t = 39: the push stands where it last was.
+        CommandCase{"APushBeyondTheFloatRangeStands",
+                    R"(<propel id="w" property="x" velocity="1" curve="in-expo" curve-speed="1"/>)",
+                    {{45, {{"finite:x", 1}}}}},
+        CommandCase{"FadeInOutTooFastToDivideByTakesTheDefaultSpeed",
+                    R"(<fade-in-out id="w" amplitude="0.5" start="top" speed=")" + kTiny + R"("/>)",
+                    {{0, {{"opacity", 1.5f}}}, {100, {{"opacity", 0.5f}}}}},
+        CommandCase{"BobTooFastToDivideByWobblesFinitely",
+                    R"(<bob id="w" width="10" speed=")" + kTiny + R"("/><pause time="3"/>)"
+                    R"(<bob id="w" index="0" width="5" speed="10" same-pos="true"/>)",
+                    {{2, {{"finite:wobble-x", 1}}}, {3, {{"finite:wobble-x", 1}, {"finite:x", 1}}}}},
+        CommandCase{"SwayTooFastToDivideByWobblesFinitely", R"(<sway id="w" width="10" speed=")" + kTiny + R"("/>)",
+                    {{2, {{"finite:wobble-x", 1}}}}},
 
         // ---- The tree ----
         CommandCase{"AttachKeepsTheScreenPosition", R"(<attach id="w" to="p"/>)",

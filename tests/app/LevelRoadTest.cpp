@@ -530,11 +530,14 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
 // A later resort from the map: opened (the code typed once per resort before it), its sign
 // pressed, its first level starts over its own picture and plays on its board.
 struct ResortSignCase {
+    const char* name;
     const char16_t* resort;
     int codes;                // "mibretal" typed this many times
     const char16_t* fullName; // the first level's name on the map
     const char16_t* station;  // one of its stations
 };
+
+void PrintTo(const ResortSignCase& c, std::ostream* os) { *os << c.name; }
 
 class ResortSignTest : public LevelRoadTest, public ::testing::WithParamInterface<ResortSignCase> {};
 
@@ -633,9 +636,9 @@ TEST_F(LevelRoadTest, TheScreensBetweenLevels) {
     EXPECT_EQ(EndRun(), 0);
 }
 INSTANTIATE_TEST_SUITE_P(Resorts, ResortSignTest,
-                         ::testing::Values(ResortSignCase{u"slopes", 1, u"2-1", u"skilift"},
-                                           ResortSignCase{u"lagoon", 2, u"3-1", u"submarine"}),
-                         [](const auto& info) { return std::string(info.param.codes == 1 ? "Slopes" : "Lagoon"); });
+                         ::testing::Values(ResortSignCase{"Slopes", u"slopes", 1, u"2-1", u"skilift"},
+                                           ResortSignCase{"Lagoon", u"lagoon", 2, u"3-1", u"submarine"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MapMenuTest, HighlightWithoutButtonsOrNamedWidgetsPressesNothing) {
     MapMenu map;

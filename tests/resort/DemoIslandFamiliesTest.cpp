@@ -346,7 +346,8 @@ TEST_P(DemoIslandLevelTest, ACarefulPlayerReachesTheGoalByMouse) {
                 record.mExpertGoal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DemoIslandLevelTest, ::testing::Values(4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Levels, DemoIslandLevelTest, ::testing::Values(4, 5, 6),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // ---- Names --------------------------------------------------------------------------------------
 

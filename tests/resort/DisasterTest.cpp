@@ -62,11 +62,14 @@ TEST_F(DisasterTest, TheDisasterRunsAsTheBoardsCurrentOneUntilItsScriptEnds) {
 }
 
 struct Blow {
+    const char* name;
     std::string command;
     bool disasterProof;
     uint32_t state;
     int affected;
 };
+
+void PrintTo(const Blow& b, std::ostream* os) { *os << b.name; }
 
 class DisasterBlowTest : public DisasterTest, public ::testing::WithParamInterface<Blow> {};
 
@@ -79,15 +82,17 @@ TEST_P(DisasterBlowTest, TheCommandAffectsUpToItsCountOfWaitingGuests) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, DisasterBlowTest,
-    ::testing::Values(Blow{"<paralyze customers=\"1\" activity=\"frozen\"/>", false, Q::kParalyze, 1},
-                      Blow{"<paralyze customers=\"3\" activity=\"frozen\"/>", false, Q::kParalyze, 2},
-                      Blow{"<paralyze customers=\"0\"/>", false, Q::kParalyze, 0},
-                      Blow{"<paralyze customers=\"-2\"/>", false, Q::kParalyze, 0},
-                      Blow{"<paralyze customers=\"3\"/>", true, Q::kParalyze, 0},
-                      Blow{"<scare customers=\"3\"/>", true, Q::kScared, 2},
-                      Blow{"<scare customers=\"1\" scared-time=\"50\"/>", false, Q::kScared, 1},
-                      Blow{"<kill customers=\"2\"/>", false, Q::kParalyze, 2},
-                      Blow{"<blackout customers=\"1\"/>", false, Q::kScared, 1}));
+    ::testing::Values(Blow{"ParalyzeOne", "<paralyze customers=\"1\" activity=\"frozen\"/>", false, Q::kParalyze, 1},
+                      Blow{"ParalyzeMoreThanAreWaiting", "<paralyze customers=\"3\" activity=\"frozen\"/>", false,
+                           Q::kParalyze, 2},
+                      Blow{"ParalyzeNone", "<paralyze customers=\"0\"/>", false, Q::kParalyze, 0},
+                      Blow{"ParalyzeANegativeCount", "<paralyze customers=\"-2\"/>", false, Q::kParalyze, 0},
+                      Blow{"ParalyzeAtADisasterProofStation", "<paralyze customers=\"3\"/>", true, Q::kParalyze, 0},
+                      Blow{"ScareAlsoAtADisasterProofStation", "<scare customers=\"3\"/>", true, Q::kScared, 2},
+                      Blow{"ScareOneForAWhile", "<scare customers=\"1\" scared-time=\"50\"/>", false, Q::kScared, 1},
+                      Blow{"KillTwo", "<kill customers=\"2\"/>", false, Q::kParalyze, 2},
+                      Blow{"BlackoutScaresOne", "<blackout customers=\"1\"/>", false, Q::kScared, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisasterTest, ABlackoutTurnsTheLightSwitchOnForTheHeroineToFlip) {
     Start("<pause time=\"1\"/><blackout customers=\"1\"/><persist/>", false, true);

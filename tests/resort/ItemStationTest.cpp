@@ -78,17 +78,27 @@ TEST_F(ItemStationTest, TheDefinitionsGiveTheItemTheDiscardTimeAndTheSurfSpot) {
     EXPECT_EQ(surf->mCustomerSpots.size(), 1u);
 }
 
-class TrashTimeTest : public ItemStationTest, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+struct TrashTime {
+    const char* name;
+    const char* time;  // the bin's discard time as the level gives it
+    int ticks;
+};
+
+void PrintTo(const TrashTime& t, std::ostream* os) { *os << t.name; }
+
+class TrashTimeTest : public ItemStationTest, public ::testing::WithParamInterface<TrashTime> {};
 
 TEST_P(TrashTimeTest, TheBinStaysOpenForItsDiscardTime) {
-    Start(GetParam().first);
+    Start(GetParam().time);
     auto* trash = dynamic_cast<Trash*>(h.FindStation("trash"));
     ASSERT_NE(trash, nullptr);
-    EXPECT_EQ(trash->PlayOpen(), GetParam().second);
+    EXPECT_EQ(trash->PlayOpen(), GetParam().ticks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, TrashTimeTest,
-                         ::testing::Values(std::make_pair("20", 20), std::make_pair("", 0), std::make_pair("-5", 0)));
+                         ::testing::Values(TrashTime{"Twenty", "20", 20}, TrashTime{"NoTime", "", 0},
+                                           TrashTime{"Negative", "-5", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemStationTest, TheHeroineFetchesAJuiceForTheGuestAndThrowsTheSecondAway) {
     Start();

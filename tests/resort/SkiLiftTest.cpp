@@ -76,7 +76,8 @@ TEST_P(SkiLiftValueTest, ARiderPaysTheLiftsValueAndMakesTheSwitchReady) {
     EXPECT_EQ(guests[0]->GetStateId(), Q::kSkiLiftIdle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SkiLiftValueTest, ::testing::Values(15, 0));
+INSTANTIATE_TEST_SUITE_P(Values, SkiLiftValueTest, ::testing::Values(15, 0),
+                         [](const auto& info) { return "Value" + std::to_string(info.param); });
 
 TEST_F(SkiLiftTest, TheFlipStartsTheLiftOnceAndTheSkiEndSeatsRidersDelayApart) {
     Start(10);

@@ -83,9 +83,12 @@ TEST_F(VendorStationTest, APrepSpotWithoutTrashMoneyOrHeartTakesTheMoneyAndOneHe
 // Item spots, and the order in which they receive items finished at the preparation spot
 // (whose centre is (400, 420)).
 struct Placement {
+    const char* name;
     std::vector<std::pair<int, int>> spots;
     std::vector<int> order;
 };
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 class VendorPlacementTest : public VendorStationTest, public ::testing::WithParamInterface<Placement> {};
 
@@ -106,9 +109,11 @@ TEST_P(VendorPlacementTest, AFinishedItemGoesToTheNearestFreeItemSpotTheFirstOnA
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, VendorPlacementTest,
-                         ::testing::Values(Placement{{{300, 420}, {500, 420}, {400, 300}}, {0, 1, 2}},
-                                           Placement{{{200, 420}, {450, 420}}, {1, 0}},
-                                           Placement{{{90000, 420}}, {0}}));
+                         ::testing::Values(Placement{"ATieGoesToTheFirst", {{300, 420}, {500, 420}, {400, 300}},
+                                                     {0, 1, 2}},
+                                           Placement{"TheNearerFirst", {{200, 420}, {450, 420}}, {1, 0}},
+                                           Placement{"OneFarAway", {{90000, 420}}, {0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VendorStationTest, TheVendorPreparesAndTheHeroineServesTheSmoothie) {
     Start({{330, 420}, {470, 420}});

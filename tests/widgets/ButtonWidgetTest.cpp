@@ -226,6 +226,20 @@ INSTANTIATE_TEST_SUITE_P(Widgets, ButtonPixelTest,
                                            PixelCase{"BelowTheImage", 3, 6, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The mouse can reach a per-pixel button (the logo's) before "constants.xml" is read.
+TEST_F(ButtonTest, PerPixelThresholdIsTakenOnceTheConstantsAreThere) {
+    gConstants.Clear();
+    auto image = AlphaRamp();
+    ButtonWidget* button = AddButton(0, 0, 4, 4);
+    button->mNormalImage = image.get();
+    button->mPerPixelHit = true;
+    EXPECT_TRUE(button->HitTest(1, 1));  // index 5: 85, above no threshold at all
+    gConstants.Set(u"opacity_threshold", 100);
+    EXPECT_FALSE(button->HitTest(1, 1));
+    EXPECT_TRUE(button->HitTest(2, 1));  // index 6: 102
+    button->RemoveFromParent();
+}
+
 TEST_F(ButtonTest, PerPixelButtonWithoutImageUsesItsRectangle) {
     ButtonWidget* button = AddButton(0, 0, 8, 8);
     button->mPerPixelHit = true;
