@@ -1007,11 +1007,7 @@ bool Animator::ParseBool(WStringView text) const {
     return text == u"true" || text == u"1";
 }
 
-float Animator::ParseFloat(WStringView text) {
-    double value = 0;
-    StringToDouble(text, value);
-    return float(value);
-}
+float Animator::ParseFloat(WStringView text) { return ParseScriptFloat(text); }
 
 // ---- Lookups ---------------------------------------------------------------------------------
 
