@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "gamedata/ProfileHost.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
 #include "core/AppDataFolder.h"
 #include "tests/gamedata/GameDataTestUtil.h"
@@ -59,6 +62,12 @@ protected:
     std::string ReadRaw(const std::string& name = "profiles.xml") const { return mData.Read("appdata/" + name); }
     std::u16string ReadProfiles() const { return FromUtf16(ReadRaw()).substr(1); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mFolder + name); }
+    std::vector<std::string> FilesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mFolder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     // Saves, forgets every slot and reads the file again.
     void SaveAndReload() {
         ASSERT_TRUE(SaveProfiles());
@@ -95,7 +104,7 @@ TEST_F(ProfileManagerTest, TheFileIsUtf16WithAByteOrderMarkAndKeepsFreeSlots) {
         ++count;
     EXPECT_EQ(count, 8u);
     EXPECT_EQ(text.find(u"<profile name=\"\">"), text.find(u"</profile>\n") + 11);
-    EXPECT_FALSE(Exists("profiles.xml.tmp"));
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"}) << "no temporary file is left";
 
     ClearProfiles();
     ProfileManager reread;
@@ -257,10 +266,18 @@ TEST_F(ProfileManagerTest, AReadOnlyDataFolderFailsLoudlyAndKeepsTheOldFile) {
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadRaw(), old);
-    EXPECT_FALSE(Exists("profiles.xml.tmp"));
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"}) << "no temporary file is left";
     EXPECT_TRUE(HasProblem("profiles could not be saved to " + mFolder + "profiles.xml")) << Problems();
     ASSERT_EQ(mBoxes.boxes.size(), 1u);
     EXPECT_NE(mBoxes.boxes[0].text.find("could not be saved"), std::string::npos);
+}
+
+int FailingFileFlush(int fd) {
+    struct stat st {};
+    fstat(fd, &st);
+    if (S_ISDIR(st.st_mode)) return fsync(fd);
+    errno = EIO;
+    return -1;
 }
 
 TEST_F(ProfileManagerTest, AFailedWriteLeavesNoTemporaryFile) {
@@ -268,9 +285,12 @@ TEST_F(ProfileManagerTest, AFailedWriteLeavesNoTemporaryFile) {
     CreateProfile(u"Old");
     ASSERT_TRUE(SaveProfiles());
     const std::string old = ReadRaw();
-    std::filesystem::create_directory(mFolder + "profiles.xml.tmp");  // the temporary file cannot be made
-    EXPECT_FALSE(SaveProfiles());
+    platform::SetSyncFunction(&FailingFileFlush);  // the new file never reaches the disk
+    const bool saved = SaveProfiles();
+    platform::SetSyncFunction(nullptr);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(ReadRaw(), old);
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"});
     EXPECT_EQ(mBoxes.boxes.size(), 1u);
 }
 
