@@ -339,6 +339,37 @@ const UnreadableCase kUnreadableCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableProfilesTest, ::testing::ValuesIn(kUnreadableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file with nothing in it, or only a byte-order mark, is no file: nothing is logged and nothing
+// is kept aside; the next save writes the profiles in its place.
+struct EmptyCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.name; }
+
+class EmptyProfilesTest : public ProfileManagerTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(EmptyProfilesTest, AnEmptyFileIsReadAsNoFile) {
+    mData.Write("appdata/profiles.xml", GetParam().bytes);
+    ProfileManager manager;
+    EXPECT_FALSE(HasProblem("cannot be read")) << Problems();
+    ASSERT_EQ(gProfiles.size(), 8u);
+    EXPECT_EQ(gSelectedProfile, -1);
+    const int slot = CreateProfile(u"Fresh");
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"}) << "nothing kept aside";
+    ClearProfiles();
+    ProfileManager reread;
+    EXPECT_EQ(gProfiles[size_t(slot)].mName, u"Fresh");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyProfilesTest,
+                         ::testing::Values(EmptyCase{"Empty", ""}, EmptyCase{"Utf16LittleEndianMark", "\xFF\xFE"},
+                                           EmptyCase{"Utf16BigEndianMark", "\xFE\xFF"},
+                                           EmptyCase{"Utf8Mark", "\xEF\xBB\xBF"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProfileManagerTest, BackupsAreNumberedAndNeverOverwritten) {
     mData.Write("appdata/profiles.xml.bak", "first");
     mData.Write("appdata/profiles.xml", "second");
