@@ -45,7 +45,7 @@ bool EnterNameMenu::AllowEditChar(int, WChar ch) { return IsValidNameChar(mNameB
 
 // A paste is vetted character by character against the text before it: the whole result
 // must still fit the name's length.
-bool EnterNameMenu::AllowEditText(int, const WString& text) { return text.size() <= kMaxNameLength; }
+bool EnterNameMenu::AllowEditText(int, const WString& text) { return NameLength(text) <= kMaxNameLength; }
 
 bool EnterNameMenu::AllowEditKey(int, int keyCode) {
     if (keyCode != platform::VK_RETURN || mNameBox->GetText().empty()) return true;

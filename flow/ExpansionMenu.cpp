@@ -7,6 +7,7 @@
 #include "flow/MinigameMenu.h"
 #include "flow/OptionsMenu.h"
 #include "flow/PauseMenu.h"
+#include "flow/OpenScreen.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortState.h"
 #include "widgets/ButtonWidget.h"
@@ -71,11 +72,11 @@ void ExpansionMenu::OnButtonClicked(int id) {
     const int index = IndexOf(id);
     if (index < 0) return;
     RemoveFromParent();
-    LevelFlow::Open(new MinigameMenu(index));
+    OpenScreen(new MinigameMenu(index));
 }
 
 void ExpansionMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
-    if (action == u"options") LevelFlow::Open(new OptionsMenu(u"expansion"));
-    else if (action == u"pause") LevelFlow::Open(new PauseMenu(u"expansion", LevelFlow::CurrentResortIndex()));
+    if (action == u"options") OpenScreen(new OptionsMenu(u"expansion"));
+    else if (action == u"pause") OpenScreen(new PauseMenu(u"expansion", LevelFlow::CurrentResortIndex()));
     else InterpreterMenu::OnScriptEvent(action, parameter, object);
 }

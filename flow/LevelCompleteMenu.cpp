@@ -7,6 +7,7 @@
 #include "data/Localization.h"
 #include "flow/LevelFlow.h"
 #include "flow/MapMenu.h"
+#include "flow/OpenScreen.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 
@@ -21,13 +22,9 @@ LevelCompleteMenu::LevelCompleteMenu(const LevelResults& results)
     SetVariableInt(u"completion-state", results.mResult);
     SetVariableInt(u"completed", results.mResult >= 1 ? 1 : 0);
     SetVariableInt(u"expert", results.mResult == 2 ? 1 : 0);
-    // Past a resort's last level the next resort is already current: the level was the last
-    // of the one before it.
-    int resort = LevelFlow::CurrentResortIndex();
-    if (gCurrentProfile && results.mLevelIndex >= 11 && gCurrentProfile->mCurrentResort != u"casino" &&
-        gCurrentProfile->mCurrentResort == gCurrentProfile->mMaxResort)
-        resort -= 1;
-    SetVariableInt(u"resort", resort);
+    // The level's own resort: past a resort's last level the next one is already current.
+    const ResortDescription* resort = FindResortDescription(results.mResortName);
+    SetVariableInt(u"resort", resort ? resort->mIndex : LevelFlow::CurrentResortIndex());
     SetVariable(u"cash", FormatMoney(results.mCash));
     SetVariable(u"tips", FormatMoney(results.mTips));
     const int64_t total = int64_t(results.mCash) + results.mTips;
@@ -41,13 +38,18 @@ void LevelCompleteMenu::OnScriptEvent(const WString& action, const WString& para
     if (action == u"continue") {
         RemoveFromParent();
         if (mResults.mNewLevel && gCurrentProfile && gCurrentProfile->mMaxLevel > 0) LevelFlow::ShowNextMenu();
-        else LevelFlow::Open(new MapMenu());
+        else OpenScreen(new MapMenu());
     } else if (action == u"map") {
         RemoveFromParent();
-        LevelFlow::Open(new MapMenu());
+        OpenScreen(new MapMenu());
     } else if (action == u"retry") {
         RemoveFromParent();
-        if (gCurrentProfile) gCurrentProfile->mCurrentLevel = mResults.mLevelIndex;
+        if (gCurrentProfile) {
+            // Past a resort's last level the next resort is current: the level is in the one before.
+            if (FindResortDescription(mResults.mResortName))
+                PlayerProfile::SetCurrentResort(*gCurrentProfile, mResults.mResortName);
+            gCurrentProfile->mCurrentLevel = mResults.mLevelIndex;
+        }
         LevelFlow::ShowNextMenu();
     } else {
         InterpreterMenu::OnScriptEvent(action, parameter, object);

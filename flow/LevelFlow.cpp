@@ -2,6 +2,7 @@
 
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
+#include "flow/OpenScreen.h"
 #include "flow/OutroMenu.h"
 #include "flow/PauseMenu.h"
 #include "flow/ExpansionMenu.h"
@@ -11,16 +12,6 @@
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "shell/GameApp.h"
-
-void LevelFlow::Open(Menu* menu) {
-    if (!menu->AddToWidgetManager()) delete menu;
-}
-
-void LevelFlow::SwapTo(Menu* menu) {
-    if (gGameApp) gGameApp->ClearPendingList();
-    Open(menu);
-    if (gGameApp) gGameApp->CloseAllDialogs();
-}
 
 void LevelFlow::ShowNextMenu() {
     LevelFlow flow;
@@ -44,17 +35,17 @@ LevelFlow::~LevelFlow() {
     if (GetShopHost() == this) SetShopHost(nullptr);
 }
 
-void LevelFlow::ShowExpansionMenu() { Open(new ExpansionMenu()); }
+void LevelFlow::ShowExpansionMenu() { OpenScreen(new ExpansionMenu()); }
 
-void LevelFlow::ShowShoppingMenu(int expansionIndex, int success) { Open(new ShoppingMenu(expansionIndex, success)); }
+void LevelFlow::ShowShoppingMenu(int expansionIndex, int success) { OpenScreen(new ShoppingMenu(expansionIndex, success)); }
 
 void LevelFlow::ShowShoppingMenu(int expansionIndex, bool success) {
-    Open(new ShoppingMenu(expansionIndex, success ? 1 : 0));
+    OpenScreen(new ShoppingMenu(expansionIndex, success ? 1 : 0));
 }
 
-void LevelFlow::ShowOptionsMenu(const WString& source) { Open(new OptionsMenu(source)); }
+void LevelFlow::ShowOptionsMenu(const WString& source) { OpenScreen(new OptionsMenu(source)); }
 
-void LevelFlow::ShowPauseMenu(const WString& source, int resortIndex) { Open(new PauseMenu(source, resortIndex)); }
+void LevelFlow::ShowPauseMenu(const WString& source, int resortIndex) { OpenScreen(new PauseMenu(source, resortIndex)); }
 
 void LevelFlow::PlaySoundByName(const WString& name) {
     if (gGameApp) gGameApp->PlaySoundByName(name);
@@ -64,18 +55,18 @@ ProfileProgress* LevelFlow::GetCurrentProfile() { return gCurrentProfile; }
 
 ResortState* LevelFlow::GetCurrentResortState() { return gCurrentResortState; }
 
-void LevelFlow::ShowUpgradeMenu(ShopItem& item) { Open(new UpgradeStationMenu(item)); }
+void LevelFlow::ShowUpgradeMenu(ShopItem& item) { OpenScreen(new UpgradeStationMenu(item)); }
 
-void LevelFlow::LeaveShop() { SwapTo(new LevelStartMenu()); }
+void LevelFlow::LeaveShop() { SwapToScreen(new LevelStartMenu()); }
 
-void LevelFlow::ShowLevelStartMenu() { Open(new LevelStartMenu()); }
+void LevelFlow::ShowLevelStartMenu() { OpenScreen(new LevelStartMenu()); }
 
 void LevelFlow::FadeToMusic(int musicId) {
     if (gGameApp) gGameApp->FadeToMusic(musicId);
 }
 
-void LevelFlow::ShowLevelComplete(const LevelResults& results) { SwapTo(new LevelCompleteMenu(results)); }
+void LevelFlow::ShowLevelComplete(const LevelResults& results) { SwapToScreen(new LevelCompleteMenu(results)); }
 
-void LevelFlow::ShowOutro() { SwapTo(new OutroMenu()); }
+void LevelFlow::ShowOutro() { SwapToScreen(new OutroMenu()); }
 
-void LevelFlow::ShowPauseMenu(int resortIndex) { Open(new PauseMenu(u"PlayLevelMenu", resortIndex)); }
+void LevelFlow::ShowPauseMenu(int resortIndex) { OpenScreen(new PauseMenu(u"PlayLevelMenu", resortIndex)); }

@@ -9,8 +9,6 @@
 #include "resort/LevelHost.h"
 #include "resort/ShopHost.h"
 
-class Menu;
-
 class LevelFlow : public LevelMenus, public LevelHost, public MinigameHost, public ShopHost {
 public:
     // Installs itself as the level, minigame and shop host; the destructor takes it down.
@@ -41,10 +39,6 @@ public:
     void ShowUpgradeMenu(ShopItem& item) override;
     void LeaveShop() override;
 
-    // Shows a screen; one that cannot be shown (no application) is not leaked.
-    static void Open(Menu* menu);
-    // Every open screen closes and the new one stays.
-    static void SwapTo(Menu* menu);
     // The progress rules pick the screen after a level or a load.
     static void ShowNextMenu();
     // The index of the current profile's current resort; 0 without one.

@@ -1,6 +1,6 @@
 #include "flow/LevelStartMenu.h"
 
-#include "flow/LevelFlow.h"
+#include "flow/OpenScreen.h"
 #include "flow/PlayLevelMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
@@ -19,7 +19,7 @@ LevelStartMenu::LevelStartMenu() : InterpreterMenu(u"level_start") {
 void LevelStartMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
     if (action == u"done") {
         RemoveFromParent();
-        LevelFlow::Open(new PlayLevelMenu());
+        OpenScreen(new PlayLevelMenu());
     } else {
         InterpreterMenu::OnScriptEvent(action, parameter, object);
     }

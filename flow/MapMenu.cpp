@@ -4,11 +4,12 @@
 
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptCommand.h"
+#include "anim/SwapScreens.h"
 #include "core/StrFormat.h"
 #include "core/StringUtil.h"
 #include "data/Assets.h"
-#include "flow/LevelFlow.h"
 #include "flow/LoadingMenu.h"
+#include "flow/OpenScreen.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
@@ -132,13 +133,11 @@ void MapMenu::OnScriptEvent(const WString& action, const WString& parameter, int
         if (!gCurrentProfile || !mSelectedResort || mSelectedLevel < 0) return;
         PlayerProfile::SetCurrentResort(*gCurrentProfile, mSelectedResort->mName);
         gCurrentProfile->mCurrentLevel = mSelectedLevel;
-        LevelFlow::Open(new LoadingMenu());
+        OpenScreen(new LoadingMenu());
         RemoveFromParent();
     } else if (action == u"options") {
         if (!gGameApp || !gGameApp->mBoard) return;
-        gGameApp->ClearPendingList();
-        gGameApp->mBoard->ShowMainMenu();
-        gGameApp->CloseAllDialogs();
+        SwapScreens([] { gGameApp->mBoard->ShowMainMenu(); });
     } else {
         InterpreterMenu::OnScriptEvent(action, parameter, object);
     }
@@ -163,5 +162,5 @@ void MapMenu::UnlockAll() {
         state.SetStationLevel(station.mName, std::max(0, int(station.mLevels.size()) - 1));
     }
     PlayerProfile::UnlockResort(*gCurrentProfile, *(it + 1));
-    LevelFlow::SwapTo(new MapMenu());
+    SwapToScreen(new MapMenu());
 }

@@ -34,12 +34,10 @@ void MyBoard::ShowMap() {
 
 void MyBoard::ShowPlayerSelect(const WString& noticeKey) {
     if (!gGameApp) return;
-    gGameApp->ClearPendingList();
     auto* players = new PlayerSelectMenu();
     // A notice comes at once: no cover over the screen it explains (a cover would wait behind it).
     if (!noticeKey.empty()) players->mThroughTransition = false;
-    OpenScreen(players);
-    gGameApp->CloseAllDialogs();
+    SwapToScreen(players);
     if (noticeKey.empty()) return;
     if (auto* notice = dynamic_cast<Menu*>(NoticeMenu::CreateForScript(noticeKey))) OpenScreen(notice);
 }

@@ -3,3 +3,5 @@
 class Menu;
 
 void OpenScreen(Menu* menu);
+// Every open screen closes and this one stays.
+void SwapToScreen(Menu* menu);

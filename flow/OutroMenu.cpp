@@ -1,12 +1,12 @@
 #include "flow/OutroMenu.h"
 
-#include "flow/LevelFlow.h"
 #include "flow/CreditsMenu.h"
+#include "flow/OpenScreen.h"
 
 OutroMenu::OutroMenu() : InterpreterMenu(u"outro") {}
 
 void OutroMenu::OnScriptFinished() {
     InterpreterMenu::OnScriptFinished();
-    LevelFlow::Open(new CreditsMenu(true));
+    OpenScreen(new CreditsMenu(true));
     RemoveFromParent();
 }

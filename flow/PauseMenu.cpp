@@ -1,30 +1,16 @@
 #include "flow/PauseMenu.h"
 
 #include "anim/ConfirmMainMenu.h"
+#include "anim/SwapScreens.h"
 #include "flow/CreditsMenu.h"
 #include "flow/HelpMenu.h"
+#include "flow/LevelFlow.h"
+#include "flow/MapMenu.h"
 #include "flow/OpenScreen.h"
 #include "flow/OptionsMenu.h"
-#include "gamedata/LevelMenus.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileProgress.h"
 #include "gamedata/ResortDescription.h"
-#include "shell/GameApp.h"
-#include "widgets/Board.h"
-
-namespace {
-
-
-// Every screen open now closes once the new one is up.
-template <class OpenNext>
-void Swap(OpenNext openNext) {
-    if (!gGameApp) return;
-    gGameApp->ClearPendingList();
-    openNext(gGameApp->mBoard);
-    gGameApp->CloseAllDialogs();
-}
-
-}  // namespace
 
 PauseMenu::PauseMenu(const WString& source, int resortIndex) : DialogMenu(nullptr), mSource(source) {
     SetVariableInt(u"level-index", resortIndex);
@@ -40,15 +26,11 @@ void PauseMenu::OnScriptEvent(const WString& action, const WString& parameter, i
     if (action == u"resume") {
         Close();
     } else if (action == u"restart") {
-        // The board that carries the level screens chooses the screen after a level.
-        Swap([](Board* board) {
-            if (auto* menus = dynamic_cast<LevelMenus*>(board); menus && gCurrentProfile)
-                PlayerProfile::ShowMenuAfterLevel(*menus);
+        SwapScreens([] {
+            if (gCurrentProfile) LevelFlow::ShowNextMenu();
         });
     } else if (action == u"map-screen") {
-        Swap([](Board* board) {
-            if (board) board->ShowMap();
-        });
+        SwapToScreen(new MapMenu());
     } else if (action == u"help") {
         OpenScreen(new HelpMenu(u"pause"));
     } else if (action == u"options") {

@@ -49,7 +49,7 @@ void ProfileNameWidget::KeyChar(WChar ch) {
         mLabel.push_back(ch);
         mEmpty = false;
     } else if (ch == 8 && !mLabel.empty()) {
-        mLabel.pop_back();
+        RemoveLastNameChar(mLabel);
         mEmpty = mLabel.empty();
     } else if (ch == 13) {
         if (mOwner) mOwner->FinishEdit();

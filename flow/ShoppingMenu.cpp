@@ -6,7 +6,7 @@
 
 #include "anim/ScriptCommand.h"
 #include "flow/ExpansionMenu.h"
-#include "flow/LevelFlow.h"
+#include "flow/OpenScreen.h"
 #include "flow/UnlockedExpansionMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortState.h"
@@ -53,7 +53,7 @@ int ShoppingMenu::HandleScriptCommand(const ScriptCommand& command) {
         auto* notice = new UnlockedExpansionMenu(expansion ? ExpansionMenu::NameOf(*expansion) : WString(), mSuccess > 0);
         mNoticeId = notice->GetId();
         Watch(notice);
-        LevelFlow::Open(notice);
+        OpenScreen(notice);
         return 2;
     }
     return Menu::HandleScriptCommand(command);

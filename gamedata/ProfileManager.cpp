@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "data/XMLParser.h"
@@ -41,6 +42,17 @@ bool KeepAside(const std::string& path, std::string& backup, std::string& error)
     }
     error = "every backup name is taken";
     return false;
+}
+
+// Nothing but perhaps a byte-order mark: a file that holds no progress, read as no file at all
+// rather than kept aside as unreadable.
+bool HoldsNothing(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    char bytes[4];
+    in.read(bytes, sizeof bytes);
+    const std::string head(bytes, size_t(in.gcount()));
+    return head.empty() || head == "\xFF\xFE" || head == "\xFE\xFF" || head == "\xEF\xBB\xBF";
 }
 
 std::string ToUtf16LE(const WString& text) {
@@ -98,7 +110,9 @@ ProfileManager::ProfileManager() {
     const std::string path = GetProfilesPath();
     WString unreadable;
     XMLParser parser;
-    if (parser.OpenFile(path)) {
+    if (HoldsNothing(path)) {
+        // As without a file: the next save writes the profiles in its place.
+    } else if (parser.OpenFile(path)) {
         mReading = &parser;
         ParseElements(parser);
         mReading = nullptr;

@@ -6,6 +6,7 @@
 
 // What the results screen shows of a finished level.
 struct LevelResults {
+    WString mResortName;         // the resort the level belongs to
     bool mNewLevel = false;      // passed for the first time: the next level opened
     int mLevelIndex = 0;         // 0-based
     int mResult = 0;             // 0 failed, 1 goal, 2 expert goal

@@ -297,6 +297,7 @@ void PlayResort::FinishLevel() {
     if (!RecordResult(result, total, newLevel, newWallpaper)) return;
     SaveProfiles();
     LevelResults results;
+    results.mResortName = mResortName;
     results.mNewLevel = newLevel;
     results.mLevelIndex = mLevelIndex;
     results.mResult = result;

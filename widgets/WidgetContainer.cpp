@@ -297,7 +297,7 @@ bool WidgetContainer::IsBefore(const WidgetContainer* a, const WidgetContainer* 
     return FirstMet(GetRoot(), a, b) == 1;
 }
 
-void WidgetContainer::SetInheritedValue(uintptr_t value, bool force) {
+void WidgetContainer::SetInheritedValue(uint32_t value, bool force) {
     if (value == mInheritedValue || (value == 0 && !force)) return;
     mInheritedValue = value;
     for (Widget* child : mChildren) child->SetInheritedValue(value, force);

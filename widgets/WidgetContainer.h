@@ -68,13 +68,15 @@ public:
     // Whether a is met before b in a depth-first walk from the root (a is drawn below b).
     bool IsBefore(const WidgetContainer* a, const WidgetContainer* b) const;
     // Copies the value down the subtree; 0 only when forced.
-    void SetInheritedValue(uintptr_t value, bool force = false);
+    void SetInheritedValue(uint32_t value, bool force = false);
     const WidgetContainer* GetRoot() const;
 
     ChildList mChildren;
     WidgetManager* mManager = nullptr;
     WidgetContainer* mParent = nullptr;
-    uintptr_t mInheritedValue = 0;  // the host screen, for widgets that need it
+    // Copied from the parent; no screen sets it (a scripted widget finds its host menu through
+    // its parents).
+    uint32_t mInheritedValue = 0;
     bool mIteratorMoved = false;
     ChildList::iterator mCurrentIterator;
     float mX = 0, mY = 0;

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = GetProfilesPath();
     std::error_code ec;
-    for (const char* leftover : {".bak", ".tmp"}) std::filesystem::remove(path + leftover, ec);
+    std::filesystem::remove(path + ".bak", ec);
     FuzzWriteFile("profiles.xml", data, size);
 
     { ProfileManager manager; }

@@ -77,6 +77,44 @@ TEST_F(GameRoadTest, FirstRunGoesThroughTheIntroAndTheNameToTheMainMenuAndSecond
     EXPECT_NE(SavedProfiles().find(u"name=\"A&amp;&lt;'b\u00FC\u03A9\u65E5\""), WString::npos);
 }
 
+// An emoji comes as two halves: as a name's tenth character both are taken, and Backspace
+// takes both.
+const WString kNineAndASmile = u"ABCDEFGHI\U0001F600";
+
+TEST_F(GameRoadTest, ANamesTenthCharacterMayBeAnEmojiOnTheNameEntry) {
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    ClickOn(*Find<MyTitleScreen>()->GetPlayButton());
+    EnterNameMenu* names = Find<EnterNameMenu>();
+    ASSERT_NE(names, nullptr);
+    Type(kNineAndASmile + u"x");
+    EXPECT_EQ(names->GetNameBox()->GetText(), kNineAndASmile);
+    mGame->KeyPress(platform::VK_RETURN);
+    ASSERT_NE(ReachedMainMenu(), nullptr);
+    EXPECT_EQ(mApp->mCurrentPlayerName, kNineAndASmile);
+    EXPECT_EQ(gProfiles[0].mName, kNineAndASmile);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+TEST_F(GameRoadTest, ANamesTenthCharacterMayBeAnEmojiOnThePlayerScreen) {
+    StartRun();
+    ASSERT_NE(ReachMainMenuAsNewPlayer(u"Mirel"), nullptr);
+    ClickOn(*Button(*Find<MainMenu>(), u"players"));
+    ASSERT_TRUE(TickUntil([&] { return Find<PlayerSelectMenu>() && mApp->GetActiveMenu() == Find<PlayerSelectMenu>(); }, 300));
+    PlayerSelectMenu* players = Find<PlayerSelectMenu>();
+    ClickOn(*players->GetSlot(1));
+    Type(kNineAndASmile + u"x");
+    EXPECT_EQ(players->GetSlot(1)->mLabel, kNineAndASmile);
+    mGame->KeyPress(platform::VK_BACK);
+    Type(u"\b");
+    EXPECT_EQ(players->GetSlot(1)->mLabel, u"ABCDEFGHI");
+    Type(u"\U0001F600");
+    ClickOn(*players->GetOkButton(1));
+    EXPECT_EQ(gProfiles[1].mName, kNineAndASmile);
+    EXPECT_EQ(mApp->mCurrentPlayerName, kNineAndASmile);
+    EXPECT_EQ(EndRun(), 0);
+}
+
 TEST_F(GameRoadTest, WithEveryPlaceTakenANewNameLeadsToThePlayerScreenAndLosesNoOne) {
     SaveEightProfiles();
     StartRun();

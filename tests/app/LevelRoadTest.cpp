@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "GameTestUtil.h"
+#include "HeadlessPlayer.h"
+#include "core/StringUtil.h"
 #include "flow/CreditsMenu.h"
 #include "flow/ExpansionMenu.h"
 #include "flow/IntroMenu.h"
@@ -20,6 +22,7 @@
 #include "flow/OutroMenu.h"
 #include "flow/PauseMenu.h"
 #include "flow/PlayLevelMenu.h"
+#include "flow/OpenScreen.h"
 #include "flow/OptionsMenu.h"
 #include "flow/ShoppingMenu.h"
 #include "flow/Minigame.h"
@@ -32,6 +35,7 @@
 #include "resort/Station.h"
 #include "gamedata/ResortDescription.h"
 #include "anim/ScriptCommand.h"
+#include "anim/SwapScreens.h"
 #include "data/Assets.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
@@ -62,6 +66,7 @@ std::string Name(Widget* w) {
     if (dynamic_cast<ExpansionMenu*>(w)) return "ExpansionMenu";
     if (dynamic_cast<ShoppingMenu*>(w)) return "ShoppingMenu";
     if (dynamic_cast<OptionsMenu*>(w)) return "OptionsMenu";
+    if (dynamic_cast<MinigameMenu*>(w)) return "MinigameMenu";
     return "";
 }
 
@@ -302,9 +307,7 @@ TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterI
     profile.mMaxLevel = profile.mCurrentLevel = 2;
     profile.mCash = 450;
     // The rule after a level, every other screen closed (as the pause menu's "restart" does).
-    mApp->ClearPendingList();
-    LevelFlow::ShowNextMenu();
-    mApp->CloseAllDialogs();
+    SwapScreens([] { LevelFlow::ShowNextMenu(); });
     ExpansionMenu* menu = Reached<ExpansionMenu>();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GetButtons().size(), 1u);
@@ -385,55 +388,162 @@ TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// Each row: the screen made the only one, an event sent to it, the screens open afterwards.
+// The island's last level won by its code: the slopes open, the results name the island, and
+// "Again" plays the island's last level once more (not a level the slopes do not have).
+TEST_F(LevelRoadTest, AgainAfterAResortsLastLevelPlaysThatLevelAgain) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    const int last = int(FindResortDescription(u"island")->mLevels.size()) - 1;
+    std::vector<LevelRecord>& levels = PlayerProfile::GetResortState(profile, u"island").mLevels;
+    levels.assign(size_t(last), LevelRecord{1, 120});
+    levels.push_back(LevelRecord{});
+    profile.mMaxLevel = profile.mCurrentLevel = last;
+    SwapToScreen(new MapMenu());
+    HeadlessPlayer player(*mGame, *mApp, u"Mirel");
+    auto playing = [&] { return Find<PlayLevelMenu>() && mApp->GetActiveMenu() == Find<PlayLevelMenu>() && gCurrentPlayResort; };
+    ASSERT_TRUE(player.PlayUntil(playing, 20000)) << player.Trace();
+    EXPECT_EQ(gCurrentPlayResort->mLevelIndex, last);
+    Type(u"zelmacor");
+    LevelCompleteMenu* results = Reached<LevelCompleteMenu>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->GetResults().mNewLevel);
+    EXPECT_EQ(profile.mMaxResort, u"slopes");
+    EXPECT_EQ(results->GetVariable(u"resort"), u"0") << "the island's index, though the slopes are current";
+
+    ClickOn(*Button(*results, u"retry"));
+    ASSERT_TRUE(player.PlayUntil(playing, 20000)) << player.Trace();
+    EXPECT_EQ(gCurrentPlayResort->mResortName, u"island");
+    EXPECT_EQ(gCurrentPlayResort->mLevelIndex, last);
+    ASSERT_NE(gCurrentPlayResort->GetLevel(), nullptr);
+    EXPECT_GT(gCurrentPlayResort->GetLevel()->mGoal, 0);
+    // And it ends as a level does.
+    Type(u"zelmacor");
+    results = Reached<LevelCompleteMenu>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->GetResults().mLevelIndex, last);
+    EXPECT_FALSE(results->GetResults().mNewLevel);
+    EXPECT_EQ(results->GetVariable(u"resort"), u"0");
+    EXPECT_EQ(profile.mMaxResort, u"slopes");
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Each row: the screen made the only one (over the screen under it, for a dialog), an event
+// sent to it, the screens open afterwards and, where it matters, where the player stands then.
 TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
     ProfileProgress& profile = *gCurrentProfile;
-    // The first level passed: the rule after a level goes to the level start.
-    PlayerProfile::GetResortState(profile, profile.mCurrentResort).mLevels = {{1, 120}, {0, 0}};
-    profile.mMaxLevel = 1;
-    auto passed = [] {
+    // The island's pictures, for the rows with a level under a dialog.
+    SwapToScreen(new LoadingMenu());
+    ASSERT_NE(Find<LoadingMenu>(), nullptr);
+    Find<LoadingMenu>()->WaitUntilDone();
+    // Every row starts with the island's first level passed: the rule after a level goes to
+    // the shop.
+    auto passedFirst = [&] {
+        PlayerProfile::SetCurrentResort(profile, u"island");
+        ResortState& island = PlayerProfile::GetResortState(profile, u"island");
+        island.mLevels = {{1, 120}, {0, 0}};
+        island.mExpansions.clear();
+        profile.mMaxResort = u"island";
+        profile.mMaxLevel = profile.mCurrentLevel = 1;
+    };
+    // As the end of the island's last level leaves it: the slopes opened and made current.
+    const int lastIsland = int(FindResortDescription(u"island")->mLevels.size()) - 1;
+    ASSERT_EQ(lastIsland, 5);
+    auto passedLastIsland = [&] {
+        std::vector<LevelRecord>& levels = PlayerProfile::GetResortState(profile, u"island").mLevels;
+        levels.assign(size_t(lastIsland) + 1, LevelRecord{1, 120});
+        PlayerProfile::UnlockResort(profile, u"slopes");
+    };
+    // A minigame needs its expansion in the resort's state.
+    auto cabanaOffered = [&] {
+        gCurrentResortState->mExpansions = FindResortDescription(u"island")->mLevels.at(1).mExpansions;
+    };
+    auto passed = [](int level) {
         LevelResults r;
         r.mNewLevel = true;
-        r.mLevelIndex = 0;
+        r.mLevelIndex = level;
         r.mResult = 1;
+        r.mResortName = u"island";
         return r;
     };
-    auto failed = [] { return LevelResults(); };
+    auto failed = [] {
+        LevelResults r;
+        r.mResortName = u"island";
+        return r;
+    };
+    auto pause = [](const char16_t* source) { return [source] { return new PauseMenu(source, 0); }; };
     struct Row {
         const char* screen;
+        std::function<void()> prepare;  // after the common start; may be empty
+        std::function<Menu*()> under;   // may be empty
         std::function<Menu*()> make;
         const char16_t* event;
         const char* after;
+        const char16_t* where;  // the current resort and level (0-based) afterwards; null: not checked
     };
     const Row rows[] = {
-        {"main menu", [] { return new MainMenu(false); }, u"play", "MapMenu"},
-        {"map", [] { return new MapMenu(); }, u"options", "MainMenu"},
-        {"map", [] { return new MapMenu(); }, u"play", "LoadingMenu"},
-        {"level start", [] { return new LevelStartMenu(); }, u"done", "PlayLevelMenu"},
-        {"results, passed", [&] { return new LevelCompleteMenu(passed()); }, u"continue", "ShoppingMenu"},
-        {"results, failed", [&] { return new LevelCompleteMenu(failed()); }, u"continue", "MapMenu"},
-        {"results", [&] { return new LevelCompleteMenu(passed()); }, u"map", "MapMenu"},
-        {"results", [&] { return new LevelCompleteMenu(failed()); }, u"retry", "ShoppingMenu"},
-        {"expansion menu", [] { return new ExpansionMenu(); }, u"options", "ExpansionMenu OptionsMenu"},
-        {"expansion menu", [] { return new ExpansionMenu(); }, u"pause", "ExpansionMenu PauseMenu"},
-        {"level start", [] { return new LevelStartMenu(); }, u"unknown", "LevelStartMenu"},
+        {"main menu", {}, {}, [] { return new MainMenu(false); }, u"play", "MapMenu", nullptr},
+        {"map", {}, {}, [] { return new MapMenu(); }, u"options", "MainMenu", nullptr},
+        {"map", {}, {}, [] { return new MapMenu(); }, u"play", "LoadingMenu", nullptr},
+        {"level start", {}, {}, [] { return new LevelStartMenu(); }, u"done", "PlayLevelMenu", nullptr},
+        {"results, passed", {}, {}, [&] { return new LevelCompleteMenu(passed(0)); }, u"continue", "ShoppingMenu", u"island 1"},
+        {"results, failed", {}, {}, [&] { return new LevelCompleteMenu(failed()); }, u"continue", "MapMenu", nullptr},
+        {"results", {}, {}, [&] { return new LevelCompleteMenu(passed(0)); }, u"map", "MapMenu", nullptr},
+        {"results", {}, {}, [&] { return new LevelCompleteMenu(failed()); }, u"retry", "ShoppingMenu", u"island 0"},
+        // After a resort's last level the next resort is current; "retry" plays the level again
+        // in its own resort.
+        {"results, the island's last level", passedLastIsland, {}, [&] { return new LevelCompleteMenu(passed(lastIsland)); },
+         u"continue", "MapMenu", u"slopes 0"},
+        {"results, the island's last level", passedLastIsland, {}, [&] { return new LevelCompleteMenu(passed(lastIsland)); },
+         u"retry", "ShoppingMenu", u"island 5"},
+        {"results, the island's last level", passedLastIsland, {}, [&] { return new LevelCompleteMenu(passed(lastIsland)); },
+         u"map", "MapMenu", u"slopes 0"},
+        {"expansion menu", {}, {}, [] { return new ExpansionMenu(); }, u"options", "ExpansionMenu OptionsMenu", nullptr},
+        {"expansion menu", {}, {}, [] { return new ExpansionMenu(); }, u"pause", "ExpansionMenu PauseMenu", nullptr},
+        {"level start", {}, {}, [] { return new LevelStartMenu(); }, u"unknown", "LevelStartMenu", nullptr},
+        // The pause menu's "restart" leaves every screen for the rule after a level; "map-screen"
+        // for the map. From wherever it was opened.
+        {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"restart", "ShoppingMenu", u"island 1"},
+        {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"restart", "ShoppingMenu", nullptr},
+        {"pause over a minigame", cabanaOffered, [] { return new MinigameMenu(0); }, pause(u"minigame"), u"restart",
+         "ShoppingMenu", nullptr},
+        {"pause over the expansions", {}, [] { return new ExpansionMenu(); }, pause(u"expansion"), u"restart", "ShoppingMenu", nullptr},
+        {"pause after the credits", {}, [] { return new PlayLevelMenu(); }, pause(u"CreditsMenu"), u"restart", "ShoppingMenu", nullptr},
+        {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"map-screen", "MapMenu", u"island 1"},
+        {"pause over a minigame", cabanaOffered, [] { return new MinigameMenu(0); }, pause(u"minigame"), u"map-screen",
+         "MapMenu", nullptr},
+        {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"resume", "ShoppingMenu", nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.screen) + " " + std::string(row.event, row.event + std::char_traits<char16_t>::length(row.event)));
-        profile.mCurrentLevel = 1;
+        passedFirst();
+        if (row.prepare) row.prepare();
+        std::string before;
+        if (row.under) {
+            Menu* under = row.under();
+            SwapToScreen(under);
+            mGame->Tick(2);
+            before = Name(under) + " ";
+        }
         Menu* screen = row.make();
-        LevelFlow::SwapTo(screen);
+        if (row.under) OpenScreen(screen);
+        else SwapToScreen(screen);
         mGame->Tick(2);
-        ASSERT_EQ(Screens(), Name(screen));
+        ASSERT_EQ(Screens(), before + Name(screen));
         // Read at once: a loading screen may finish on the next tick.
         screen->OnScriptEvent(row.event, u"", 0);
+        if (row.event == WString(u"resume")) mGame->Tick(60);  // the dialog's outro
         EXPECT_EQ(Screens(), row.after);
+        if (row.where) {
+            EXPECT_EQ(profile.mCurrentResort + u" " + StringToWString(std::to_string(profile.mCurrentLevel)), row.where);
+        }
     }
+    passedFirst();
 
     // A loading screen that is done closes and the rule after a load opens the shop.
-    LevelFlow::SwapTo(new LoadingMenu());
+    SwapToScreen(new LoadingMenu());
     ASSERT_NE(Find<LoadingMenu>(), nullptr);
     EXPECT_EQ(Find<LoadingMenu>()->GetGroup(), u"island");
     EXPECT_NE(std::find(Find<LoadingMenu>()->GetNames().begin(), Find<LoadingMenu>()->GetNames().end(), u"island_level"),
@@ -443,7 +553,7 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
     mGame->Tick(1);
     EXPECT_EQ(Screens(), "ShoppingMenu");
     // The level's end replaces every screen with the results; the hud's pause opens over it.
-    LevelFlow::SwapTo(new PlayLevelMenu());
+    SwapToScreen(new PlayLevelMenu());
     mGame->Tick(2);
     GetLevelHost()->ShowPauseMenu(0);
     ASSERT_NE(Find<PauseMenu>(), nullptr);
@@ -476,7 +586,7 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     // Three levels open, the second passed at expert: the last open one is chosen.
     state.mLevels = {{1, 120}, {2, 300}, {0, 0}};
     profile.mMaxLevel = profile.mCurrentLevel = 2;
-    LevelFlow::SwapTo(new MapMenu());
+    SwapToScreen(new MapMenu());
     MapMenu* map = Reached<MapMenu>();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->GetLevels().size(), 6u);
@@ -500,7 +610,7 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
 
     // A current level beyond the map's buttons chooses the first.
     profile.mCurrentLevel = 7;
-    LevelFlow::SwapTo(new MapMenu());
+    SwapToScreen(new MapMenu());
     map = Reached<MapMenu>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->GetSelectedLevel(), 0);
@@ -518,7 +628,7 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     ASSERT_NE(sign, signs.end());
     EXPECT_FALSE(sign->mButton->mDisabled);
     PlayerProfile::UnlockResort(profile, gResortOrder.back());
-    LevelFlow::SwapTo(new MapMenu());
+    SwapToScreen(new MapMenu());
     map = Reached<MapMenu>();
     ASSERT_NE(map, nullptr);
     Type(u"mibretal");
@@ -609,7 +719,7 @@ TEST_F(LevelRoadTest, TheScreensBetweenLevels) {
     state.mExpansions = {cabana};
     ProfileProgress& profile = *gCurrentProfile;
     profile.mCash = 20;
-    LevelFlow::SwapTo(new ShoppingMenu(-1, -1));
+    SwapToScreen(new ShoppingMenu(-1, -1));
     mGame->Tick(2);
     ShoppingMenu* plain = Find<ShoppingMenu>();
     ASSERT_NE(plain, nullptr);

@@ -10,6 +10,7 @@
 #include "GameTestUtil.h"
 #include "anim/ConfirmMenu.h"
 #include "anim/NoticeMenu.h"
+#include "anim/SwapScreens.h"
 #include "core/StringUtil.h"
 #include "data/PakInterface.h"
 #include "flow/CreditsMenu.h"
@@ -253,9 +254,7 @@ TEST_F(MenusTest, TheExtrasShowTheUnlockedWallpapersAndTellHowSavingWent) {
     gCurrentProfile->mWallpapers = {2};
     gCurrentProfile->mNewWallpaper = true;
     // The main menu announces a new wallpaper; the extras clear the hint.
-    mApp->ClearPendingList();
-    mApp->mBoard->ShowMainMenu();
-    mApp->CloseAllDialogs();
+    SwapScreens([&] { mApp->mBoard->ShowMainMenu(); });
     ASSERT_NE(ReachedMainMenu(), nullptr);
     EXPECT_EQ(Find<MainMenu>()->GetVariable(u"new-wallpaper"), u"1");
     ExtrasMenu* extras = OpenFromMainMenu<ExtrasMenu>(u"extras");

@@ -2,6 +2,7 @@
 // the players' saves, and how the settings are saved (one write, failures reported, a file-size
 // limit that cannot end the program).
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -140,7 +141,10 @@ int RecordFlushedFile(int fd) {
     char target[PATH_MAX] = {};
     const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
     std::filesystem::path path(std::string(target, n > 0 ? size_t(n) : 0));
-    if (std::filesystem::is_regular_file(path)) gFlushedFiles.push_back(path.filename().string());
+    // A temporary file's name is "<name>.<six random characters>.tmp": the random part goes.
+    std::string name = path.filename().string();
+    if (name.ends_with(".tmp") && name.size() > 11) name = name.substr(0, name.size() - 11) + ".tmp";
+    if (std::filesystem::is_regular_file(path)) gFlushedFiles.push_back(name);
     return fsync(fd);
 }
 
@@ -156,11 +160,20 @@ TEST_F(AppTest, EachSaveWritesTheSettingsOnceAndThenTheVersionFile) {
     EXPECT_TRUE(Contains(SettingsFile(), "InProgress=i:0"));
 }
 
+int FailingFileFlush(int fd) {
+    struct stat st {};
+    fstat(fd, &st);
+    if (S_ISDIR(st.st_mode)) return fsync(fd);
+    errno = EIO;
+    return -1;
+}
+
 TEST_F(AppTest, AFailedSettingsSaveIsReportedOnce) {
     ASSERT_TRUE(mGame.Start());
-    // The temporary file cannot be made.
-    mDir.Write("config/Test/Probe/settings.ini.tmp/blocker", "");
+    // No file reaches the disk.
+    platform::SetSyncFunction(&FailingFileFlush);
     mGame.Finish();
+    platform::SetSyncFunction(nullptr);
     ASSERT_EQ(mGame.Boxes().size(), 1u);
     EXPECT_EQ(mGame.Boxes()[0].title, "Error");
     EXPECT_TRUE(Contains(mGame.Boxes()[0].text, "Your settings could not be saved to " + (mDir / "config/Test/Probe/settings.ini")))

@@ -198,7 +198,8 @@ TEST_F(Loading, OggIsDecodedCachedAndReadFromTheCacheTheSecondTime) {
     std::string header = "RIFF" + Le32(size + 36) + "WAVE" + "fmt " + Le32(16) + Le16(1) + Le16(1) + Le32(22050) +
                          Le32(44100) + Le16(2) + Le16(16) + "data" + Le32(size);
     EXPECT_EQ(cached.substr(0, 44), header);
-    EXPECT_FALSE(std::filesystem::exists(CacheFile("sounds/tone") + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(CacheFile("sounds/tone")).parent_path()))
+        EXPECT_EQ(entry.path().filename(), "tone.wav") << "no temporary file is left";
 
     // Without its source the sound still loads: from the cache, not decoded again.
     std::filesystem::remove(tmp / "sounds/tone.ogg");

@@ -5,9 +5,13 @@
 
 namespace {
 
+// An emoji beyond the game's wide text: two halves, one character.
+const WString kSmile = u"\U0001F600";
+const WChar kFirstHalf = kSmile[0], kSecondHalf = kSmile[1];
+
 TEST(NameRule, TakesPrintableCharactersUpToTen) {
     const struct {
-        const char16_t* name;
+        WString name;
         char16_t ch;
         bool allowed;
     } cases[] = {
@@ -27,8 +31,37 @@ TEST(NameRule, TakesPrintableCharactersUpToTen) {
         {u"ABCDEFGHI", u'J', true},    // the tenth character
         {u"ABCDEFGHIJ", u'K', false},  // an eleventh
         {u"\u65E5\u672C\u8A9E\u65E5\u672C\u8A9E\u65E5\u672C\u8A9E\u65E5", u'A', false},  // ten of the game's characters
+        // Characters in two halves count once.
+        {u"ABCDEFGHI", kFirstHalf, true},                 // the tenth character begins
+        {u"ABCDEFGHI" + WString(1, kFirstHalf), kSecondHalf, true},  // and is completed
+        {u"ABCDEFGHIJ", kFirstHalf, false},               // no room for an eleventh
+        {u"ABCDEFGH" + kSmile, u'J', true},               // an emoji is one of ten
+        {kSmile + kSmile + kSmile + kSmile + kSmile + kSmile + kSmile + kSmile + kSmile, u'J', true},
+        {kSmile + kSmile + kSmile + kSmile + kSmile + kSmile + kSmile + kSmile + kSmile + kSmile, kFirstHalf, false},
+        {u"", kFirstHalf, true},
+        {u"Ann", kSecondHalf, false},                     // a second half alone is no character
+        {u"Ann" + kSmile, kSecondHalf, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsValidNameChar(c.name, c.ch), c.allowed) << int(c.ch);
+    for (const auto& c : cases) EXPECT_EQ(IsValidNameChar(c.name, c.ch), c.allowed) << int(c.ch) << " after " << c.name.size() << " units";
+}
+
+TEST(NameRule, CountsAndCutsWholeCharacters) {
+    EXPECT_EQ(NameLength(u""), 0u);
+    EXPECT_EQ(NameLength(u"Ann"), 3u);
+    EXPECT_EQ(NameLength(u"A" + kSmile + u"B"), 3u);
+    EXPECT_EQ(NameLength(u"A" + WString(1, kFirstHalf)), 2u);  // a lone half still takes a place
+    EXPECT_EQ(NameLength(WString(1, kSecondHalf) + kSmile), 2u);
+
+    WString name = u"A" + kSmile;
+    RemoveLastNameChar(name);
+    EXPECT_EQ(name, u"A");
+    RemoveLastNameChar(name);
+    EXPECT_EQ(name, u"");
+    RemoveLastNameChar(name);
+    EXPECT_EQ(name, u"");
+    name = u"A" + WString(1, kSecondHalf);
+    RemoveLastNameChar(name);
+    EXPECT_EQ(name, u"A");
 }
 
 }  // namespace

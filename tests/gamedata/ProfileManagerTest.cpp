@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "gamedata/ProfileHost.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
 #include "core/AppDataFolder.h"
 #include "tests/gamedata/GameDataTestUtil.h"
@@ -59,6 +62,12 @@ protected:
     std::string ReadRaw(const std::string& name = "profiles.xml") const { return mData.Read("appdata/" + name); }
     std::u16string ReadProfiles() const { return FromUtf16(ReadRaw()).substr(1); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mFolder + name); }
+    std::vector<std::string> FilesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mFolder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     // Saves, forgets every slot and reads the file again.
     void SaveAndReload() {
         ASSERT_TRUE(SaveProfiles());
@@ -95,7 +104,7 @@ TEST_F(ProfileManagerTest, TheFileIsUtf16WithAByteOrderMarkAndKeepsFreeSlots) {
         ++count;
     EXPECT_EQ(count, 8u);
     EXPECT_EQ(text.find(u"<profile name=\"\">"), text.find(u"</profile>\n") + 11);
-    EXPECT_FALSE(Exists("profiles.xml.tmp"));
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"}) << "no temporary file is left";
 
     ClearProfiles();
     ProfileManager reread;
@@ -257,10 +266,18 @@ TEST_F(ProfileManagerTest, AReadOnlyDataFolderFailsLoudlyAndKeepsTheOldFile) {
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadRaw(), old);
-    EXPECT_FALSE(Exists("profiles.xml.tmp"));
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"}) << "no temporary file is left";
     EXPECT_TRUE(HasProblem("profiles could not be saved to " + mFolder + "profiles.xml")) << Problems();
     ASSERT_EQ(mBoxes.boxes.size(), 1u);
     EXPECT_NE(mBoxes.boxes[0].text.find("could not be saved"), std::string::npos);
+}
+
+int FailingFileFlush(int fd) {
+    struct stat st {};
+    fstat(fd, &st);
+    if (S_ISDIR(st.st_mode)) return fsync(fd);
+    errno = EIO;
+    return -1;
 }
 
 TEST_F(ProfileManagerTest, AFailedWriteLeavesNoTemporaryFile) {
@@ -268,9 +285,12 @@ TEST_F(ProfileManagerTest, AFailedWriteLeavesNoTemporaryFile) {
     CreateProfile(u"Old");
     ASSERT_TRUE(SaveProfiles());
     const std::string old = ReadRaw();
-    std::filesystem::create_directory(mFolder + "profiles.xml.tmp");  // the temporary file cannot be made
-    EXPECT_FALSE(SaveProfiles());
+    platform::SetSyncFunction(&FailingFileFlush);  // the new file never reaches the disk
+    const bool saved = SaveProfiles();
+    platform::SetSyncFunction(nullptr);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(ReadRaw(), old);
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"});
     EXPECT_EQ(mBoxes.boxes.size(), 1u);
 }
 
@@ -317,6 +337,37 @@ const UnreadableCase kUnreadableCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableProfilesTest, ::testing::ValuesIn(kUnreadableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file with nothing in it, or only a byte-order mark, is no file: nothing is logged and nothing
+// is kept aside; the next save writes the profiles in its place.
+struct EmptyCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.name; }
+
+class EmptyProfilesTest : public ProfileManagerTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(EmptyProfilesTest, AnEmptyFileIsReadAsNoFile) {
+    mData.Write("appdata/profiles.xml", GetParam().bytes);
+    ProfileManager manager;
+    EXPECT_FALSE(HasProblem("cannot be read")) << Problems();
+    ASSERT_EQ(gProfiles.size(), 8u);
+    EXPECT_EQ(gSelectedProfile, -1);
+    const int slot = CreateProfile(u"Fresh");
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"}) << "nothing kept aside";
+    ClearProfiles();
+    ProfileManager reread;
+    EXPECT_EQ(gProfiles[size_t(slot)].mName, u"Fresh");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyProfilesTest,
+                         ::testing::Values(EmptyCase{"Empty", ""}, EmptyCase{"Utf16LittleEndianMark", "\xFF\xFE"},
+                                           EmptyCase{"Utf16BigEndianMark", "\xFE\xFF"},
+                                           EmptyCase{"Utf8Mark", "\xEF\xBB\xBF"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileManagerTest, BackupsAreNumberedAndNeverOverwritten) {

@@ -1,6 +1,8 @@
 #include "WritePicture.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "render/ImageFiles.h"
@@ -12,4 +14,11 @@ bool WritePicture(HeadlessGame& game, const std::string& path) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) pixels[size_t(y) * kWidth + size_t(x)] = game.Pixel(x, y) | 0xFF000000u;
     return WritePNGImage(path, kWidth, kHeight, pixels.data());
+}
+
+std::string FromStartFolder(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.string();
 }

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--level" && hasValue) level = std::atoi(argv[++i]);
         else if (arg == "--resort" && hasValue) resort = argv[++i];
-        else if (arg == "--out" && hasValue) out = argv[++i];
+        else if (arg == "--out" && hasValue) out = FromStartFolder(argv[++i]);
         else if (arg == "--frames" && hasValue) frames = std::atoi(argv[++i]);
         else if (arg == "--seed" && hasValue) seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
         else if (arg == "--pak" && hasValue) pakDir = argv[++i];

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--game" && hasValue) kind = argv[++i];
-        else if (arg == "--out" && hasValue) out = argv[++i];
+        else if (arg == "--out" && hasValue) out = FromStartFolder(argv[++i]);
         else if (arg == "--frames" && hasValue) frames = std::atoi(argv[++i]);
         else if (arg == "--seed" && hasValue) seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
         else if (arg == "--play" && hasValue) play = argv[++i];

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::string out;
     std::string pakDir = PALMORIA_DEMO_DIR;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+        if (std::strcmp(argv[i], "--out") == 0) out = FromStartFolder(argv[i + 1]);
         else if (std::strcmp(argv[i], "--pak") == 0) pakDir = argv[i + 1];
     }
     if (out.empty()) {
