@@ -15,8 +15,10 @@ void MatchItem::MouseDown(int x, int y, int clickCode) {
     AnimationWidget::MouseDown(x, y, clickCode);
     if (mParent != mMinigameNode) return;
     if (mEffect == 0) {
-        // A second press on an open card would pair the card with itself.
-        if (mMinigame->IsCardOpen(mIndex)) return;
+        // A second press on an open card would pair the card with itself; one on a card on its
+        // way out would put it back in play, and its "gone" would never come. A card still
+        // moving (dealt, turning back) waits until its script has ended.
+        if (mMatched || mGone || mMinigame->IsCardOpen(mIndex) || !IsScriptFinished()) return;
         mMinigame->OnCardFlipped(mIndex);
     } else {
         // Its time comes once.
@@ -44,6 +46,9 @@ void MatchItem::SetIndex(int index) {
 
 void MatchItem::FirstReveal() { CallScriptFromStartByName(u"matchable_item_first_reveal"); }
 
-void MatchItem::Resolve(bool matched) { PlayScriptByName(matched ? u"matched_match_item" : u"return_match_item"); }
+void MatchItem::Resolve(bool matched) {
+    mMatched = matched;
+    PlayScriptByName(matched ? u"matched_match_item" : u"return_match_item");
+}
 
 void MatchItem::FinalFlip() { PlayScriptByName(u"match_item_final_flip"); }

@@ -12,8 +12,9 @@ public:
     // matchCard: made by a "match" entry (the cards that must go to win).
     MatchItem(const WString& itemName, int effect, bool matchCard, MatchMinigame* minigame);
 
-    // Turns the card ("flip_match_item"). A plain card joins the open pair; a card already
-    // open, or a power-up already turned, ignores the press.
+    // Turns the card ("flip_match_item"). A plain card joins the open pair; only a card lying
+    // face down takes a press: one open, turning, matched and leaving, or turning back ignores
+    // it, as does a power-up already turned.
     void MouseDown(int x, int y, int clickCode) override;
     // "do-effect": a power-up's time, then "match_powerup".
     int HandleScriptCommand(const ScriptCommand& command) override;
@@ -29,8 +30,9 @@ public:
     int mEffect;
     int mIndex = -1;
     const bool mIsMatchCard;
-    bool mGone = false;    // counted as gone
-    bool mTurned = false;  // a power-up that was turned
+    bool mGone = false;     // counted as gone
+    bool mTurned = false;   // a power-up that was turned
+    bool mMatched = false;  // leaving with its pair
 
 private:
     MatchMinigame* mMinigame;

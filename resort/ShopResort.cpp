@@ -225,15 +225,26 @@ void ShopResort::Update() {
         mTutorialPending = false;
         Listen(this);
         PlayScriptByName(mTutorialName);
-    } else if (!mTutorialRunning && mHud) {
+    } else if (!IsTutorialBlocking() && mHud) {
         mHud->PlayShowAnimation();
     }
 }
 
+void ShopResort::EndTutorial() {
+    if (!mTutorialRunning || mTutorialComplete) return;
+    mTutorialComplete = true;
+    if (mHud) mHud->PlayShowAnimation();
+}
+
+// A tutorial that ends without saying "tutorial-complete" must not keep the player in the shop.
+void ShopResort::OnScriptFinished() {
+    Resort::OnScriptFinished();
+    if (!mTutorialPending) EndTutorial();
+}
+
 void ShopResort::OnAnimationMessage(int senderWidgetId, const WString& text) {
     if (text == u"tutorial-complete") {
-        mTutorialComplete = true;
-        if (mHud) mHud->PlayShowAnimation();
+        EndTutorial();
         return;
     }
     Resort::OnAnimationMessage(senderWidgetId, text);
@@ -287,7 +298,10 @@ int ShopResort::HandleScriptCommand(const ScriptCommand& command) {
     }
     if (name == u"skip-tutorial-if-bench-is-upgraded") {
         for (Station* station : mStations)
-            if (station->GetName() == u"bench_1" && station->mLevel > 0) return 1;
+            if (station->GetName() == u"bench_1" && station->mLevel > 0) {
+                EndTutorial();
+                return 1;
+            }
         return 2;
     }
     return Resort::HandleScriptCommand(command);

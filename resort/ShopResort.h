@@ -55,6 +55,7 @@ public:
     // The screen's intro ended: a tutorial waiting for it goes on.
     void EndIntroWait();
     // A tutorial runs and has not completed: the way out is closed.
+    // Until the tutorial completes or its script ends, however it ends.
     bool IsTutorialBlocking() const { return mTutorialRunning && !mTutorialComplete; }
     const WString& GetTutorialName() const { return mTutorialName; }
     bool IsTutorialRunning() const { return mTutorialRunning; }
@@ -77,6 +78,9 @@ public:
 private:
     void CreateCharacterPictures();
     void StartTutorial();
+    // The tutorial is over: "tutorial-complete", its script's end or its skip. The hud shows.
+    void EndTutorial();
+    void OnScriptFinished() override;
     void SetItemsBlocked(bool blocked);
     // "enable" and "disable".
     void SwitchInput(bool disable);

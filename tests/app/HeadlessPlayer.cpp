@@ -615,10 +615,9 @@ bool HeadlessPlayer::MinigameMove(MinigameMenu& menu) {
     if (auto* match = dynamic_cast<MatchMinigame*>(game)) {
         if (match->IsPairOpen()) return Tick(2);
         const auto& cards = match->GetCards();
-        // A card still dealing, turning or going takes no press.
-        auto turnable = [&](const MatchItem* card) {
-            return card && !card->mGone && !card->mTurned && card->IsScriptFinished();
-        };
+        // Any card on the mat, also one still moving (the game takes no press there, and the
+        // player chooses again); a power-up only until it was turned.
+        auto turnable = [&](const MatchItem* card) { return card && card->mVisible && !card->mGone && !card->mTurned; };
         MatchItem* pick = nullptr;
         const std::vector<int>& open = match->GetOpenCards();
         if (open.size() == 1) {

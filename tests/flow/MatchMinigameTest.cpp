@@ -205,6 +205,52 @@ TEST_F(MatchTest, ASecondPressOnAnOpenCardIsIgnored) {
     EXPECT_EQ(game->GetCardsLeft(), 4);
 }
 
+// Cards that take their time to leave and to turn back, as the demo's do: a person's click on a
+// card on its way out (or a double click on the second card of a pair) must not put it back in
+// play, or its "gone" never comes and the game cannot be won.
+const std::string kSlowCardScripts =
+    "<animation name=\"matchable_item\"/>"
+    "<animation name=\"flip_match_item\"><define face=\"up\"/><signal message=\"flipped\"/></animation>"
+    "<animation name=\"matched_match_item\"><define face=\"matched\"/><pause time=\"10\"/>"
+    "<signal message=\"gone\"/></animation>"
+    "<animation name=\"return_match_item\"><pause time=\"10\"/><define face=\"down\"/></animation>";
+
+TEST_F(MatchTest, ACardOnItsWayOutTakesNoPress) {
+    MatchMinigame* game =
+        Play(MatchGame(3000, "<match item=\"coconut\" effect=\"0\"/><match item=\"mango\" effect=\"0\"/>"), kSlowCardScripts);
+    const std::vector<MatchItem*> coconuts = CardsOf(*game, u"coconut");
+    ClickOn(*coconuts[0]);
+    ClickOn(*coconuts[1]);
+    Tick();
+    ASSERT_EQ(Var(*coconuts[1], u"face"), "matched");
+    // A double click on the leaving card, as the window delivers it.
+    float x = coconuts[1]->mWidth / 2.0f, y = coconuts[1]->mHeight / 2.0f;
+    coconuts[1]->ToScreenCoords(x, y);
+    manager->MouseDown(int(x), int(y), 2);
+    manager->MouseUp(int(x), int(y), 1);
+    ClickOn(*coconuts[0]);
+    EXPECT_TRUE(game->GetOpenCards().empty());
+    Tick(12);
+    EXPECT_EQ(game->GetCardsLeft(), 2);
+    EXPECT_FALSE(coconuts[0]->mVisible);
+    EXPECT_FALSE(coconuts[1]->mVisible);
+}
+
+TEST_F(MatchTest, ACardTurningBackTakesAPressOnlyOnceItLiesDown) {
+    MatchMinigame* game =
+        Play(MatchGame(3000, "<match item=\"coconut\" effect=\"0\"/><match item=\"mango\" effect=\"0\"/>"), kSlowCardScripts);
+    MatchItem* coconut = CardsOf(*game, u"coconut")[0];
+    ClickOn(*coconut);
+    ClickOn(*CardsOf(*game, u"mango")[0]);
+    Tick();
+    ClickOn(*coconut);
+    EXPECT_TRUE(game->GetOpenCards().empty()) << "still turning back";
+    Tick(12);
+    EXPECT_EQ(Var(*coconut, u"face"), "down");
+    ClickOn(*coconut);
+    EXPECT_EQ(game->GetOpenCards(), (std::vector<int>{coconut->mIndex}));
+}
+
 TEST_F(MatchTest, OnlyTheLastOpenCardsTurnResolvesThePair) {
     MatchMinigame* game = Play(MatchGame(3000, "<match item=\"coconut\" effect=\"0\"/><match item=\"mango\" effect=\"0\"/>"));
     MatchItem* first = CardsOf(*game, u"coconut")[0];

@@ -228,6 +228,41 @@ TEST_F(ShopTest, TheTutorialWaitsForItsItemAndHoldsTheWayOut) {
     EXPECT_EQ(h.mProgress->mPendingTutorial, u"shop_tutorial_island1");
 }
 
+// A tutorial that ends without saying "tutorial-complete" (its script runs out, or it skips
+// itself because the bench is upgraded) must not keep the way out shut.
+struct EndCase {
+    const char* name;
+    const char* script;
+    bool benchUpgraded;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class TutorialEnd : public ShopTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(TutorialEnd, LetsThePlayerLeave) {
+    h.LoadScripts(std::string(R"(<animation name="shop_tutorial_island1">)") + GetParam().script + "</animation>");
+    if (GetParam().benchUpgraded) h.mResort.mStations[1].mName = u"bench_1";
+    h.Publish();
+    if (GetParam().benchUpgraded) gCurrentResortState->SetStationLevel(u"bench_1", 1);
+    mShop = new ShopResort(&mScreen);
+    h.mManager->AddChild(mShop);
+    ShopResort& shop = *mShop;
+    h.Tick(5);
+    EXPECT_FALSE(shop.IsTutorialBlocking());
+    EXPECT_TRUE(shop.GetHud()->IsShown());
+    shop.GetHud()->OnScriptEvent(u"done", u"", 0);
+    EXPECT_EQ(mHost.mLeaves, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, TutorialEnd,
+                         ::testing::Values(EndCase{"ItsScriptRunsOut", "<disable-items/><pause time=\"2\"/>", false},
+                                           EndCase{"ItSkipsForAnUpgradedBench",
+                                                   "<skip-tutorial-if-bench-is-upgraded/>"
+                                                   "<wait-for-click-item name=\"massage\"/>",
+                                                   true}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
 // The hud's counter reads the cash through a handle of the live values, never an address; the
 // handle goes with the hud.
 TEST_F(ShopTest, TheHudWatchesTheCashThroughALiveValueHandle) {

@@ -118,33 +118,42 @@ void AutoPlayer::PlayCatch(Minigame& minigame) {
 }
 
 // Winning: pairs of one item (and the clock once). Losing: pairs of two items, over and over.
+// As a person may, it presses cards that are still moving (being dealt, turning back, leaving):
+// the game takes no press there, and the player chooses again at its next move.
 void AutoPlayer::PlayMatch(Minigame& minigame) {
     auto& match = static_cast<MatchMinigame&>(minigame);
-    std::vector<MatchItem*> ready;
-    for (MatchItem* card : match.GetCards())
-        if (card && card->mVisible && card->IsScriptFinished() && !match.IsCardOpen(card->mIndex)) ready.push_back(card);
-    if (mSecondCard) {
-        for (MatchItem* card : ready)
-            if (card->GetId() == mSecondCard) ClickOn(*card);
-        mSecondCard = 0;
-        mWait = 90;
+    if (match.IsPairOpen()) return;
+    const std::vector<MatchItem*>& all = match.GetCards();
+    std::vector<MatchItem*> cards;  // on the mat and not open
+    for (MatchItem* card : all)
+        if (card && card->mVisible && !match.IsCardOpen(card->mIndex)) cards.push_back(card);
+    auto pairs = [&](const MatchItem& first, const MatchItem& second) {
+        return &first != &second && second.mEffect == 0 && (second.mItemName == first.mItemName) == mWin;
+    };
+    const std::vector<int>& open = match.GetOpenCards();
+    if (!open.empty()) {
+        const MatchItem* first = all[size_t(open.front())];
+        for (MatchItem* card : cards)
+            if (pairs(*first, *card)) {
+                ClickOn(*card);
+                mWait = 20;
+                return;
+            }
         return;
     }
-    if (match.IsPairOpen() || !match.GetOpenCards().empty()) return;
-    for (MatchItem* first : ready) {
+    for (MatchItem* first : cards) {
         if (first->mEffect != 0) {
             if (!mWin || first->mTurned) continue;
             ClickOn(*first);
             mWait = 60;
             return;
         }
-        for (MatchItem* second : ready) {
-            if (second == first || second->mEffect != 0 || (second->mItemName == first->mItemName) != mWin) continue;
-            ClickOn(*first);
-            mSecondCard = second->GetId();
-            mWait = 20;
-            return;
-        }
+        for (MatchItem* second : cards)
+            if (pairs(*first, *second)) {
+                ClickOn(*first);
+                mWait = 20;
+                return;
+            }
     }
 }
 

@@ -35,6 +35,5 @@ private:
     bool mWin;
     int mTick = 0;
     int mWait = 0;       // ticks before the next move
-    int mSecondCard = 0;  // the widget id of a card to turn next
     std::set<int> mClicked;
 };
