@@ -174,6 +174,8 @@ void NuvraAppBase::Init() {
     }
 
     SetAppDataFolder(platform::GetAppDataFolder(mCompanyName, mProductName));
+    // The program's own folder is often not writable once installed; the player's is.
+    CrashCatcher::SetCrashFile(GetAppDataFolder() + "crash.txt");
     Store();  // made here, before the worker threads can write through it
     LoadSettings();
     if (!mCommandLineParsed) ParseCommandLine();

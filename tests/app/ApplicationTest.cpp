@@ -68,19 +68,22 @@ TEST_F(AppTest, ARefusedParameterIsShownWithTheAcceptedOnesAndLeavesTheLastRunCl
     EXPECT_EQ(SettingsFile(), "InProgress=i:0\n");  // the next start sees no unclean exit
 }
 
+// "crash.txt" goes to the player's data folder: the program's own folder (the working folder
+// here) is often not writable once installed.
 TEST_F(AppTest, TheCrashParameterCrashesTheRunningGameThroughTheCatcher) {
     mApp.SetCommandLine({"-crash"});
     EXPECT_EXIT(
         {
             CrashCatcherConfig config;
-            config.crashFile = mDir.path() + "/crash.txt";
             config.startReporter = false;
             CrashCatcher::Install(config);
             mGame.Start();
             std::_Exit(0);
         },
         testing::KilledBySignal(SIGSEGV), "");
-    EXPECT_TRUE(Contains(mDir.Read("crash.txt"), "Access Violation")) << mDir.Read("crash.txt");
+    const std::string text = mDir.Read("data/Test/Probe/crash.txt");
+    EXPECT_TRUE(Contains(text, "Access Violation")) << text;
+    EXPECT_FALSE(std::filesystem::exists(mApp.mAppDir + "/crash.txt"));
 }
 
 TEST_F(AppTest, ChangeDirMovesTheWorkingFolder) {

@@ -85,13 +85,14 @@ void CrashTwoThreadsAtOnce() {
 
 class CrashCatcherTest : public testing::Test {
 protected:
-    // The child's start: no core file, the catcher on, the reporter adding names only.
-    void InstallInChild(CrashHost* host = nullptr) {
+    // The child's start: no core file, the catcher on, the reporter adding names only (unless
+    // it is to show its windows).
+    void InstallInChild(CrashHost* host = nullptr, const std::string& crashFile = "", bool windows = false) {
         rlimit none{0, 0};
         setrlimit(RLIMIT_CORE, &none);
         CrashCatcherConfig config;
-        config.crashFile = CrashFile();
-        config.reporterWindows = false;
+        config.crashFile = crashFile.empty() ? CrashFile() : crashFile;
+        config.reporterWindows = windows;
         CrashCatcher::Install(config);
         CrashCatcher::SetHost(host);
     }
@@ -256,6 +257,20 @@ TEST_F(CrashCatcherTest, ASecondCrashMeanwhileWaits) {
     const std::string text = CrashText();
     ExpectLayout(text, "Access Violation", "CrashTestNullWrite()");
     EXPECT_EQ(text.find("Exception:", 1), std::string::npos);
+}
+
+// The crash file cannot be made (a file stands where its folder would be): the reporter still
+// has the whole text. Without a display its window is a message on standard error.
+TEST_F(CrashCatcherTest, TheReporterHasTheTextWhenTheCrashFileCannotBeWritten) {
+    dir.Write("blocked", "a file where the folder would be");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "none", 1);
+            InstallInChild(nullptr, dir / "blocked/crash.txt", true);
+            CrashTestNullWrite();
+        },
+        testing::KilledBySignal(SIGSEGV),
+        "\\] Exception: Access Violation \\(code 0xc0000005\\)(.|\r|\n)*CrashTestNullWrite\\(\\)");
 }
 
 TEST_F(CrashCatcherTest, TheApplicationHearsOfTheCrashAndAddsItsDebugText) {
