@@ -50,6 +50,7 @@ struct sigaction gPrevious[kSignalCount];
 std::list<std::string>& gAllCrashFiles = *new std::list<std::string>;  // under gSetupLock
 std::atomic<const char*> gCrashFile{"crash.txt"};
 char gTextFdArgument[24];
+char gParentArgument[24];
 
 // The thread that is handling a crash (0: none).
 std::atomic<long> gCrashingThread{0};
@@ -105,6 +106,10 @@ void RunReporter(bool withHost, const CrashTextBuffer& text) {
         argv[n++] = "--text-fd";
         argv[n++] = gTextFdArgument;
     }
+    CrashTextBuffer parent(gParentArgument, sizeof gParentArgument);
+    parent.AppendDec(getpid());
+    argv[n++] = "--parent";
+    argv[n++] = gParentArgument;
     if (withHost) argv[n++] = "--app";
     if (gReporterWindows.load()) argv[n++] = "--windows";
     if (const ReporterArgs* extra = gArgs.load())

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,8 @@ bool CrashReporter::IsReporterCall(int argc, char** argv) {
     return argc >= 3 && std::strcmp(argv[1], kReporterFlag) == 0;
 }
 
+bool CrashReporter::ParentGone(int parent) { return parent > 0 && getppid() != parent; }
+
 bool CrashReporter::ParseArguments(int argc, char** argv, Arguments& out) {
     if (!IsReporterCall(argc, argv)) return false;
     out = Arguments();
@@ -62,11 +65,12 @@ bool CrashReporter::ParseArguments(int argc, char** argv, Arguments& out) {
         else if (flag == "--windows") out.windows = true;
         else if (!hasValue) return false;
         else if (flag == "--title") out.title = argv[++i];
-        else if (flag == "--text-fd") {
+        else if (flag == "--text-fd" || flag == "--parent") {
             char* end = nullptr;
-            const long fd = std::strtol(argv[++i], &end, 10);
-            if (!end || *end != 0 || fd < 0 || fd > 65535) return false;
-            out.textFd = int(fd);
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != 0 || value < 0 || value > INT32_MAX) return false;
+            int& number = flag == "--parent" ? out.parent : out.textFd;
+            number = int(value);
         }
         else if (flag == "--product") out.productName = argv[++i];
         else if (flag == "--version") out.version = argv[++i];
@@ -117,6 +121,7 @@ int CrashReporter::Main(int argc, char** argv) {
     options.report.productName = args.productName;
     options.report.version = args.version;
     options.report.extraFields = args.extraFields;
+    options.parentGone = [parent = args.parent] { return ParentGone(parent); };
     if (!args.settingsKey.empty()) {
         platform::SettingsStore settings(args.settingsKey);
         settings.ReadString(kServerSetting, options.serverName);

@@ -25,6 +25,7 @@ public:
     struct Arguments {
         std::string crashFile;
         int textFd = -1;  // where the handler left the text (-1: only the crash file has it)
+        int parent = 0;   // the crashed process (0: not known)
         std::string title;
         bool appPresent = false;
         bool windows = false;
@@ -33,6 +34,8 @@ public:
     };
 
     static bool IsReporterCall(int argc, char** argv);
+    // The crashed process is gone (killed from outside): this process has another parent now.
+    static bool ParentGone(int parent);
     // False when the arguments are not the reporter's.
     static bool ParseArguments(int argc, char** argv, Arguments& out);
     // The text from the handler's descriptor, else from the crash file, with the names put into

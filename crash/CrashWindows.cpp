@@ -346,6 +346,7 @@ void CrashWindows::Step() {
         if (mDone) break;
         Handle(record);
     }
+    if (!mDone && mScreen == Screen::Crash && mOptions.parentGone && mOptions.parentGone()) mDone = true;
     if (!mDone && mDirty) Draw();
 }
 

@@ -10,6 +10,10 @@
 // description box and the buttons, Enter presses the focused button (the default one when the
 // focus is on no button and no box) and Space the focused one, Escape presses "Close Now" or
 // "Abort". Enter in the description box starts a new line.
+//
+// When the crashed program is gone (killed from outside) the windows end with it, unless the
+// player is using them: describing the crash or sending the report.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +47,7 @@ public:
         std::string serverName;   // empty: no "Send Report"
         int timeoutMs = HTTPTransfer::kDefaultTimeoutMs;
         CrashReport report;  // product, version, fields, demo and path; the texts are filled in
+        std::function<bool()> parentGone;  // asked at each step (empty: never gone)
     };
 
     CrashWindows(platform::WindowSystem& windows, const Options& options);

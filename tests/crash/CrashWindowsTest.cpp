@@ -268,6 +268,40 @@ TEST_F(CrashWindowsTest, AbortInTheDetailsWindowEndsWithoutSending) {
     EXPECT_EQ(w.Transfer().GetResult(), HTTPTransfer::kIdle);
 }
 
+// The crashed program is killed from outside: the windows end with it, unless the player is
+// describing the crash or sending the report.
+struct ParentGoneCase {
+    const char* name;
+    std::vector<std::u16string> clicks;
+    bool done;
+};
+void PrintTo(const ParentGoneCase& c, std::ostream* out) { *out << c.name; }
+
+class CrashWindowsParentGone : public CrashWindowsTest, public testing::WithParamInterface<ParentGoneCase> {};
+
+TEST_P(CrashWindowsParentGone, EndThemUnlessThePlayerIsUsingThem) {
+    const ParentGoneCase& c = GetParam();
+    LoopbackServer silent("", LoopbackServer::Mode::HoldOpen);
+    options.serverName = silent.Address();
+    bool gone = false;
+    options.parentGone = [&gone] { return gone; };
+    CrashWindows& w = Open();
+    for (const std::u16string& label : c.clicks) Click(label);
+    w.Step();
+    EXPECT_FALSE(w.IsDone());
+    gone = true;
+    w.Step();
+    EXPECT_EQ(w.IsDone(), c.done);
+}
+
+const ParentGoneCase kParentGoneCases[] = {
+    {"OnTheCrashWindow", {}, true},
+    {"WhileDescribing", {u"Send Report"}, false},
+    {"WhileSending", {u"Send Report", u"Continue"}, false},
+};
+INSTANTIATE_TEST_SUITE_P(ParentGone, CrashWindowsParentGone, testing::ValuesIn(kParentGoneCases),
+                         [](const testing::TestParamInfo<ParentGoneCase>& info) { return std::string(info.param.name); });
+
 // The buttons pressed from the keyboard. A key is down then up; kShiftTab is Tab with Shift held.
 constexpr int kShiftTab = -1;
 
