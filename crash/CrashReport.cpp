@@ -17,6 +17,15 @@ void AddPart(std::string& body, const std::string& boundary, const std::string& 
     body += "\r\n";
 }
 
+// A path that starts with "/" and holds no blank or control character: anything else would
+// change the request line.
+bool IsPlainPath(const std::string& path) {
+    if (path.empty() || path[0] != '/') return false;
+    for (char c : path)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string CrashReport::Boundary() const {
@@ -62,7 +71,8 @@ std::string CrashReport::BuildBody(const std::string& boundary) const {
 std::string CrashReport::BuildRequest() const {
     const std::string boundary = Boundary();
     const std::string body = BuildBody(boundary);
-    std::string request = "POST " + path + " HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=" + boundary;
+    std::string request = "POST " + (IsPlainPath(path) ? path : std::string(kDefaultPath)) +
+                          " HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=" + boundary;
     request += "\r\nUser-Agent: Mozilla/4.0 (compatible; orvane)\r\nHost: " +
                ServerAddress::Parse(serverName).HostHeader() + "\r\n";
     request += "Content-Length: " + std::to_string(body.size()) + "\r\n";

@@ -23,7 +23,7 @@ public:
     bool attachDemo = false;
     std::string demoBytes;
     std::string serverName;          // the server setting; the Host header is its host and port
-    std::string path = kDefaultPath;  // where on the server reports go
+    std::string path = kDefaultPath;  // where on the server reports go (the default unless plain)
 
     // The boundary that occurs in none of the parts.
     std::string Boundary() const;

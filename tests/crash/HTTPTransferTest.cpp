@@ -335,6 +335,17 @@ TEST(CrashReportTest, TheHostHeaderIsTheServersHostAndPort) {
     EXPECT_EQ(request.find("http://"), std::string::npos) << request;
 }
 
+// The path setting goes into the request line: one that would change that line is not used.
+TEST(CrashReportTest, APathThatIsNotPlainGivesWayToTheDefault) {
+    CrashReport report;
+    report.path = "/in/report.php";
+    EXPECT_EQ(report.BuildRequest().rfind("POST /in/report.php HTTP/1.1\r\n", 0), 0u);
+    for (const char* path : {"/x HTTP/1.0\r\nX-Injected: 1\r\n", "/a b", "in.php", ""}) {
+        report.path = path;
+        EXPECT_EQ(report.BuildRequest().rfind("POST /zarvik_error.php HTTP/1.1\r\nContent-Type", 0), 0u) << path;
+    }
+}
+
 // A text that holds the boundary would end its part early: another boundary is chosen, one
 // that no part holds.
 TEST(CrashReportTest, ABoundaryInTheTextsIsReplaced) {
