@@ -290,8 +290,6 @@ bool CrashCatcher::SetCrashFile(const std::string& path) {
     return true;
 }
 
-std::string CrashCatcher::GetCrashFile() { return gCrashFile.load(); }
-
 void CrashCatcher::SetReportInfo(const CrashReportInfo& info) {
     std::lock_guard<std::mutex> lock(gSetupLock);
     ReporterArgs& args = gAllArgs.emplace_back();

@@ -46,9 +46,8 @@ public:
     // The application, or null; read by the handler.
     static void SetHost(CrashHost* host);
     static CrashHost* GetHost();
-    // Where "crash.txt" goes from now on; false when the path is too long.
+    // Where "crash.txt" goes from now on; false when the path is empty or too long.
     static bool SetCrashFile(const std::string& path);
-    static std::string GetCrashFile();
     static void SetReportInfo(const CrashReportInfo& info);
     // Crashes the calling thread on purpose (SIGSEGV), through the installed handler: "-crash".
     [[noreturn]] static void CrashOnPurpose();
