@@ -34,6 +34,18 @@ void CrashButton::Draw(Graphics& g) const {
         g.FillRect(x + 1, y + h - 2, w - 2, 1);
         g.FillRect(x + w - 2, y + 1, 1, h - 2);
     }
+    if (mFocused && mEnabled) {
+        g.SetColor(CrashPalette::Ink());
+        const int fx = r.x + 4, fy = r.y + 4, fw = r.w - 8, fh = r.h - 8;
+        for (int i = 0; i < fw; i += 2) {
+            g.FillRect(fx + i, fy, 1, 1);
+            g.FillRect(fx + i, fy + fh - 1, 1, 1);
+        }
+        for (int i = 0; i < fh; i += 2) {
+            g.FillRect(fx, fy + i, 1, 1);
+            g.FillRect(fx + fw - 1, fy + i, 1, 1);
+        }
+    }
     if (!mFont) return;
     g.SetFont(mFont);
     const int textWidth = mFont->StringWidth(mLabel);

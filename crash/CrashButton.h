@@ -1,6 +1,7 @@
 #pragma once
 // A push button of the crash windows: a raised face with a centred label; the default button
-// has a dark outline, a disabled one a grey label, a pressed one a sunken face.
+// has a dark outline, a disabled one a grey label, a pressed one a sunken face, the one with
+// the keyboard focus a dotted frame inside.
 #include <string>
 
 #include "render/Rect.h"
@@ -21,4 +22,5 @@ public:
     bool mEnabled = true;
     bool mDefault = false;
     bool mPressed = false;
+    bool mFocused = false;
 };

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstring>
 #include <list>
 #include <mutex>
 
@@ -47,7 +46,11 @@ std::atomic<bool> gInstalled{false};
 std::atomic<bool> gStartReporter{true};
 std::atomic<bool> gReporterWindows{true};
 struct sigaction gPrevious[kSignalCount];
-char gCrashFile[kPathCapacity] = "crash.txt";
+// The crash file's path; every one published is kept, as a handler may be reading an older one.
+std::list<std::string>& gAllCrashFiles = *new std::list<std::string>;  // under gSetupLock
+std::atomic<const char*> gCrashFile{"crash.txt"};
+char gTextFdArgument[24];
+char gParentArgument[24];
 
 // The thread that is handling a crash (0: none).
 std::atomic<long> gCrashingThread{0};
@@ -71,7 +74,7 @@ void WriteAll(int fd, const char* data, size_t size) {
 
 void WriteCrashFile(const char* text, size_t size) {
     int fd;
-    do fd = open(gCrashFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    do fd = open(gCrashFile.load(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return;
     WriteAll(fd, text, size);
@@ -79,14 +82,34 @@ void WriteCrashFile(const char* text, size_t size) {
     close(fd);
 }
 
-void RunReporter(bool withHost) {
+// The text in an anonymous memory file that the reporter inherits; -1 when none can be made.
+int TextForReporter(const CrashTextBuffer& text) {
+    const int fd = memfd_create("palmoria-crash-text", 0);
+    if (fd < 0) return -1;
+    WriteAll(fd, text.Data(), text.Size());
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+void RunReporter(bool withHost, const CrashTextBuffer& text) {
     static const char* argv[kMaxReporterArgs + 1];
     int n = 0;
     argv[n++] = "palmoria-crash-reporter";
     argv[n++] = CrashReporter::kReporterFlag;
-    argv[n++] = gCrashFile;
+    argv[n++] = gCrashFile.load();
     argv[n++] = "--title";
     argv[n++] = gTitle;
+    const int textFd = TextForReporter(text);
+    if (textFd >= 0) {
+        CrashTextBuffer number(gTextFdArgument, sizeof gTextFdArgument);
+        number.AppendDec(textFd);
+        argv[n++] = "--text-fd";
+        argv[n++] = gTextFdArgument;
+    }
+    CrashTextBuffer parent(gParentArgument, sizeof gParentArgument);
+    parent.AppendDec(getpid());
+    argv[n++] = "--parent";
+    argv[n++] = gParentArgument;
     if (withHost) argv[n++] = "--app";
     if (gReporterWindows.load()) argv[n++] = "--windows";
     if (const ReporterArgs* extra = gArgs.load())
@@ -107,6 +130,7 @@ void RunReporter(bool withHost) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    if (textFd >= 0) close(textFd);
 }
 
 void ReadContext(const void* context, CrashFacts& facts) {
@@ -165,7 +189,7 @@ void HandleCrashSignal(int signal, siginfo_t* info, void* context) {
         if (text.Size() != before) WriteCrashFile(text.Data(), text.Size());
     }
 
-    if (gStartReporter.load()) RunReporter(host != nullptr);
+    if (gStartReporter.load()) RunReporter(host != nullptr, text);
 
     // The process ends by the same signal: the default action is taken as the handler returns
     // (a fault repeats its instruction; a sent signal is sent again).
@@ -214,8 +238,8 @@ thread_local AltStack tAltStack;
 
 bool CrashCatcher::Install(const CrashCatcherConfig& config) {
     std::lock_guard<std::mutex> lock(gSetupLock);
-    if (config.crashFile.size() >= kPathCapacity) return false;
-    std::memcpy(gCrashFile, config.crashFile.c_str(), config.crashFile.size() + 1);
+    if (config.crashFile.empty() || config.crashFile.size() >= kPathCapacity) return false;
+    gCrashFile.store(gAllCrashFiles.emplace_back(config.crashFile).c_str());
     gStartReporter = config.startReporter;
     gReporterWindows = config.reporterWindows;
     if (gInstalled.load()) return true;
@@ -258,6 +282,13 @@ bool CrashCatcher::ProtectThisThread() { return tAltStack.Make(); }
 void CrashCatcher::SetHost(CrashHost* host) { gHost.store(host); }
 
 CrashHost* CrashCatcher::GetHost() { return gHost.load(); }
+
+bool CrashCatcher::SetCrashFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(gSetupLock);
+    if (path.empty() || path.size() >= kPathCapacity) return false;
+    gCrashFile.store(gAllCrashFiles.emplace_back(path).c_str());
+    return true;
+}
 
 void CrashCatcher::SetReportInfo(const CrashReportInfo& info) {
     std::lock_guard<std::mutex> lock(gSetupLock);

@@ -3,9 +3,10 @@
 // sigaction on an alternate signal stack, so a stack overflow is caught too. Inside the
 // handler only async-signal-safe work runs: the crash text goes to "crash.txt" first, then the
 // reporter process (this program again, with the reporter arguments, see CrashReporter) is
-// started and waited for; it adds the symbol names and shows the crash windows. The process then
-// ends by the signal it crashed with. A second thread crashing meanwhile waits; the handler
-// never runs twice.
+// started with the text in an anonymous memory file, so it has the text even when the crash
+// file cannot be written, and waited for; it adds the symbol names, writes the crash file again
+// and shows the crash windows. The process then ends by the signal it crashed with. A second
+// thread crashing meanwhile waits; the handler never runs twice.
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@
 class CrashHost;
 
 struct CrashCatcherConfig {
-    std::string crashFile = "crash.txt";  // relative paths are taken in the current folder at the crash
+    // Until the application names its data folder (SetCrashFile), the current folder's; relative
+    // paths are taken in the current folder at the crash.
+    std::string crashFile = "crash.txt";
     bool startReporter = true;
     bool reporterWindows = true;  // false: the reporter only adds the names (tests)
 };
@@ -43,6 +46,8 @@ public:
     // The application, or null; read by the handler.
     static void SetHost(CrashHost* host);
     static CrashHost* GetHost();
+    // Where "crash.txt" goes from now on; false when the path is empty or too long.
+    static bool SetCrashFile(const std::string& path);
     static void SetReportInfo(const CrashReportInfo& info);
     // Crashes the calling thread on purpose (SIGSEGV), through the installed handler: "-crash".
     [[noreturn]] static void CrashOnPurpose();

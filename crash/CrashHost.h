@@ -7,8 +7,9 @@ class CrashTextBuffer;
 class CrashHost {
 public:
     virtual ~CrashHost() = default;
-    // Once "crash.txt" holds the crash text: the application marks itself crashed (its own
-    // threads then hide the window and go quiet).
+    // Once "crash.txt" holds the crash text: the application marks itself crashed and goes
+    // quiet; its main loop then hides the window, or, when the main loop's own thread crashed,
+    // the window and any grab go at once.
     virtual void OnCrashSignal() noexcept = 0;
     // The application's own debug text, appended to the crash text when not empty.
     virtual void WriteCrashDebugText(CrashTextBuffer& out) noexcept = 0;

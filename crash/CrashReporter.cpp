@@ -1,6 +1,12 @@
 #include "crash/CrashReporter.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -28,11 +34,25 @@ bool ReadCapped(const std::string& path, size_t cap, std::string& out) {
     return true;
 }
 
+bool ReadDescriptor(int fd, size_t cap, std::string& out) {
+    out.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 || out.size() + size_t(got) > cap) return false;
+        if (got == 0) return true;
+        out.append(buffer, size_t(got));
+    }
+}
+
 }  // namespace
 
 bool CrashReporter::IsReporterCall(int argc, char** argv) {
     return argc >= 3 && std::strcmp(argv[1], kReporterFlag) == 0;
 }
+
+bool CrashReporter::ParentGone(int parent) { return parent > 0 && getppid() != parent; }
 
 bool CrashReporter::ParseArguments(int argc, char** argv, Arguments& out) {
     if (!IsReporterCall(argc, argv)) return false;
@@ -45,6 +65,13 @@ bool CrashReporter::ParseArguments(int argc, char** argv, Arguments& out) {
         else if (flag == "--windows") out.windows = true;
         else if (!hasValue) return false;
         else if (flag == "--title") out.title = argv[++i];
+        else if (flag == "--text-fd" || flag == "--parent") {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != 0 || value < 0 || value > INT32_MAX) return false;
+            int& number = flag == "--parent" ? out.parent : out.textFd;
+            number = int(value);
+        }
         else if (flag == "--product") out.productName = argv[++i];
         else if (flag == "--version") out.version = argv[++i];
         else if (flag == "--settings") out.settingsKey = argv[++i];
@@ -61,21 +88,30 @@ bool CrashReporter::ParseArguments(int argc, char** argv, Arguments& out) {
     return true;
 }
 
-std::string CrashReporter::ResolveCrashFile(const std::string& path) {
+std::string CrashReporter::ResolveCrashText(const Arguments& args) {
     std::string text;
-    if (!ReadCapped(path, kMaxCrashFile, text)) return std::string();
-    if (!text.empty() && text.back() == '\n') text.pop_back();
+    bool fromFile = false;
+    if (args.textFd < 0 || !ReadDescriptor(args.textFd, kMaxCrashFile, text)) {
+        if (!ReadCapped(args.crashFile, kMaxCrashFile, text)) return std::string();
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        fromFile = true;
+    }
     auto modules = std::make_unique<ModuleMap>();
-    if (!modules->Load()) return text;
-    const std::string named = SymbolNames::Resolve(text, *modules);
-    if (named != text) platform::WriteFileAtomically(path, named + "\n");
+    const std::string named = modules->Load() ? SymbolNames::Resolve(text, *modules) : text;
+    if (!fromFile || named != text) {
+        std::error_code ignored;
+        const std::filesystem::path folder = std::filesystem::path(args.crashFile).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        platform::WriteFileAtomically(args.crashFile, named + "\n");
+    }
     return named;
 }
 
 int CrashReporter::Main(int argc, char** argv) {
     Arguments args;
     if (!ParseArguments(argc, argv, args)) return 2;
-    const std::string text = ResolveCrashFile(args.crashFile);
+    const std::string text = ResolveCrashText(args);
+    if (args.textFd >= 0) close(args.textFd);
     if (!args.windows) return 0;
 
     CrashWindows::Options options;
@@ -85,6 +121,7 @@ int CrashReporter::Main(int argc, char** argv) {
     options.report.productName = args.productName;
     options.report.version = args.version;
     options.report.extraFields = args.extraFields;
+    options.parentGone = [parent = args.parent] { return ParentGone(parent); };
     if (!args.settingsKey.empty()) {
         platform::SettingsStore settings(args.settingsKey);
         settings.ReadString(kServerSetting, options.serverName);

@@ -1,8 +1,9 @@
 #pragma once
 // The reporter process: the program started again by the crash handler with the reporter flag,
-// the crash file and what the report needs. It puts the symbol names into "crash.txt", then,
-// with windows, puts the text on the clipboard (when the application was there) and shows the
-// crash windows. The program's entry hands over to it before anything else:
+// the crash file, the crash text (an inherited file descriptor) and what the report needs. It
+// puts the symbol names into the text and writes it to the crash file, then, with windows, puts
+// it on the clipboard (when the application was there) and shows the crash windows. The
+// program's entry hands over to it before anything else:
 //
 //     if (CrashReporter::IsReporterCall(argc, argv)) return CrashReporter::Main(argc, argv);
 #include <string>
@@ -23,6 +24,8 @@ public:
 
     struct Arguments {
         std::string crashFile;
+        int textFd = -1;  // where the handler left the text (-1: only the crash file has it)
+        int parent = 0;   // the crashed process (0: not known)
         std::string title;
         bool appPresent = false;
         bool windows = false;
@@ -31,10 +34,13 @@ public:
     };
 
     static bool IsReporterCall(int argc, char** argv);
+    // The crashed process is gone (killed from outside): this process has another parent now.
+    static bool ParentGone(int parent);
     // False when the arguments are not the reporter's.
     static bool ParseArguments(int argc, char** argv, Arguments& out);
-    // Puts the names into the crash file; returns the text (without the file's final line feed),
-    // empty when the file cannot be read.
-    static std::string ResolveCrashFile(const std::string& path);
+    // The text from the handler's descriptor, else from the crash file, with the names put into
+    // its stack; written to the crash file (its folder made when missing). Empty when neither
+    // holds a text.
+    static std::string ResolveCrashText(const Arguments& args);
     static int Main(int argc, char** argv);
 };

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageRecord.h"
 #include "platform/Utf.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WindowSystem.h"
 #include "render/D3DInterface.h"
 #include "render/Graphics.h"
@@ -56,6 +57,7 @@ bool CrashWindows::MakeWindow(const std::u16string& title, int width, int height
     mButtons.clear();
     mBoxes.clear();
     mPressed = nullptr;
+    mSpacePressed = nullptr;
     mDevice.reset();
     platform::WindowSpec spec;
     spec.title = title;
@@ -94,6 +96,7 @@ void CrashWindows::ShowCrashWindow() {
     } else {
         mButtons.emplace_back(Rect{8, 268, 384, 24}, u"Close Now", mArial9Bold.get());
     }
+    SetFocus(mButtons.front().mEnabled ? &mButtons.front() : FindButton(u"Close Now"), nullptr);
 }
 
 void CrashWindows::ShowSubmitInfoWindow() {
@@ -102,11 +105,11 @@ void CrashWindows::ShowSubmitInfoWindow() {
     mBoxes.emplace_back(Rect{8, 8, 384, 84}, mArial9Bold.get(), CrashTextBox::Style{});
     mBoxes.back().SetText(kDetailsHeader);
     mBoxes.emplace_back(Rect{8, 92, 384, 168}, mTahoma8.get(), CrashTextBox::Style{true, true, true, true});
-    mBoxes.back().mFocused = true;
     mButtons.emplace_back(Rect{8, 268, 188, 24}, u"Continue", mArial9Bold.get());
     mButtons.back().mDefault = true;
     mButtons.back().mEnabled = mOptions.appPresent;
     mButtons.emplace_back(Rect{204, 268, 188, 24}, u"Abort", mArial9Bold.get());
+    SetFocus(nullptr, &mBoxes.back());
 }
 
 void CrashWindows::ShowProgressWindow() {
@@ -118,6 +121,7 @@ void CrashWindows::ShowProgressWindow() {
     mBoxes.emplace_back(Rect{24, 10, 224, 24}, mTahoma10Bold.get(), CrashTextBox::Style{});
     mBoxes.back().SetText(platform::Utf8ToUtf16(mProgressText));
     mButtons.emplace_back(Rect{72, 36, 96, 22}, u"Abort", mTahoma8.get());
+    SetFocus(&mButtons.back(), nullptr);
     mWindows.SetTimer(kPollMs);
 }
 
@@ -142,7 +146,43 @@ CrashTextBox* CrashWindows::FocusedBox() {
     return nullptr;
 }
 
-void CrashWindows::Activate(const std::u16string& label) {
+CrashButton* CrashWindows::FocusedButton() {
+    for (CrashButton& button : mButtons)
+        if (button.mFocused) return &button;
+    return nullptr;
+}
+
+CrashButton* CrashWindows::CancelButton() {
+    CrashButton* cancel = FindButton(mScreen == Screen::Crash ? u"Close Now" : u"Abort");
+    return cancel && cancel->mEnabled ? cancel : nullptr;
+}
+
+void CrashWindows::SetFocus(CrashButton* button, CrashTextBox* box) {
+    for (CrashButton& b : mButtons) b.mFocused = &b == button;
+    for (CrashTextBox& b : mBoxes) b.mFocused = &b == box;
+    mDirty = true;
+}
+
+void CrashWindows::MoveFocus(bool backwards) {
+    // The editable boxes, then the enabled buttons, in window order.
+    std::vector<std::pair<CrashButton*, CrashTextBox*>> order;
+    size_t at = 0;
+    for (CrashTextBox& box : mBoxes)
+        if (box.mStyle.editable) {
+            if (box.mFocused) at = order.size();
+            order.emplace_back(nullptr, &box);
+        }
+    for (CrashButton& button : mButtons)
+        if (button.mEnabled) {
+            if (button.mFocused) at = order.size();
+            order.emplace_back(&button, nullptr);
+        }
+    if (order.empty()) return;
+    const size_t next = backwards ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+    SetFocus(order[next].first, order[next].second);
+}
+
+void CrashWindows::Activate(std::u16string label) {
     switch (mScreen) {
     case Screen::Crash:
         if (label == u"Close Now") {
@@ -215,11 +255,12 @@ void CrashWindows::Handle(const platform::MessageRecord& record) {
             if (button.mEnabled && button.Contains(record.x, record.y)) {
                 mPressed = &button;
                 button.mPressed = true;
+                SetFocus(&button, nullptr);
             }
         for (CrashTextBox& box : mBoxes) {
             if (!box.Contains(record.x, record.y)) continue;
             box.Click(record.x, record.y);
-            if (box.mStyle.editable) box.mFocused = true;
+            if (box.mStyle.editable) SetFocus(nullptr, &box);
         }
         mDirty = true;
         break;
@@ -242,11 +283,46 @@ void CrashWindows::Handle(const platform::MessageRecord& record) {
         mDirty = true;
         break;
     case MessageKind::KeyDown:
-        if (CrashTextBox* box = FocusedBox()) box->KeyDown(record.key);
-        mDirty = true;
+    case MessageKind::KeyUp: HandleKey(record); break;
+    default: break;
+    }
+}
+
+void CrashWindows::HandleKey(const platform::MessageRecord& record) {
+    using platform::MessageKind;
+    mDirty = true;
+    const bool down = record.kind == MessageKind::KeyDown;
+    switch (record.key) {
+    case platform::VK_SHIFT: mShiftDown = down; return;
+    case platform::VK_TAB:
+        if (down) MoveFocus(mShiftDown);
+        return;
+    case platform::VK_ESCAPE:
+        if (CrashButton* cancel = CancelButton(); down && cancel) Activate(cancel->mLabel);
+        return;
+    case platform::VK_SPACE:
+        // As a button does: pressed while the key is down, pressed for good when it goes up.
+        if (down) {
+            mSpacePressed = FocusedButton();
+            if (mSpacePressed) mSpacePressed->mPressed = true;
+        } else if (CrashButton* pressed = mSpacePressed) {
+            mSpacePressed = nullptr;
+            pressed->mPressed = false;
+            if (pressed->mFocused && pressed->mEnabled) Activate(pressed->mLabel);
+        }
+        return;
+    case platform::VK_RETURN:
+        if (!down) return;
+        if (CrashButton* focused = FocusedButton()) return Activate(focused->mLabel);
+        if (!FocusedBox()) {
+            for (CrashButton& button : mButtons)
+                if (button.mDefault && button.mEnabled) return Activate(button.mLabel);
+            return;
+        }
         break;
     default: break;
     }
+    if (CrashTextBox* box = FocusedBox(); down && box) box->KeyDown(record.key);
 }
 
 void CrashWindows::Draw() {
@@ -270,6 +346,7 @@ void CrashWindows::Step() {
         if (mDone) break;
         Handle(record);
     }
+    if (!mDone && mScreen == Screen::Crash && mOptions.parentGone && mOptions.parentGone()) mDone = true;
     if (!mDone && mDirty) Draw();
 }
 

@@ -5,6 +5,15 @@
 // progress and polls its result, offering Retry or Cancel when it fails. They draw with the
 // software device and system fonts. Step handles what the window layer delivered since the
 // last step; Run steps until the windows are done.
+//
+// The keyboard presses the buttons as in a dialog: Tab and Shift+Tab move the focus between the
+// description box and the buttons, Enter presses the focused button (the default one when the
+// focus is on no button and no box) and Space the focused one, Escape presses "Close Now" or
+// "Abort". Enter in the description box starts a new line.
+//
+// When the crashed program is gone (killed from outside) the windows end with it, unless the
+// player is using them: describing the crash or sending the report.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +47,7 @@ public:
         std::string serverName;   // empty: no "Send Report"
         int timeoutMs = HTTPTransfer::kDefaultTimeoutMs;
         CrashReport report;  // product, version, fields, demo and path; the texts are filled in
+        std::function<bool()> parentGone;  // asked at each step (empty: never gone)
     };
 
     CrashWindows(platform::WindowSystem& windows, const Options& options);
@@ -65,7 +75,14 @@ private:
     void ShowProgressWindow();
     void StartSubmit();
     void Handle(const platform::MessageRecord& record);
-    void Activate(const std::u16string& label);
+    void HandleKey(const platform::MessageRecord& record);
+    // Takes the label by value: pressing a button may replace the window and its buttons.
+    void Activate(std::u16string label);
+    // The focus on one control (or none): a button or an editable box.
+    void SetFocus(CrashButton* button, CrashTextBox* box);
+    void MoveFocus(bool backwards);
+    CrashButton* FocusedButton();
+    CrashButton* CancelButton();
     void Poll();
     void Draw();
     CrashTextBox* FocusedBox();
@@ -79,6 +96,8 @@ private:
     std::vector<CrashButton> mButtons;
     std::vector<CrashTextBox> mBoxes;
     CrashButton* mPressed = nullptr;
+    CrashButton* mSpacePressed = nullptr;  // pressed by Space, pressed for good when it is let go
+    bool mShiftDown = false;
     bool mDone = false;
     bool mDirty = true;
     std::string mUserText;

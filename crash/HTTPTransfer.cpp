@@ -8,9 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstring>
 
 #include "crash/HttpResponseReader.h"
+#include "crash/ServerAddress.h"
 
 namespace {
 
@@ -18,9 +19,27 @@ std::atomic<int> gNextTransferId{0};
 
 int NewTransferId() { return ++gNextTransferId; }
 
+std::vector<HTTPTransfer::SocketAddress> ResolveByName(const std::string& host, int port) {
+    std::vector<HTTPTransfer::SocketAddress> found;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* addresses = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses) != 0) return found;
+    for (const addrinfo* a = addresses; a; a = a->ai_next) {
+        if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+        HTTPTransfer::SocketAddress& address = found.emplace_back();
+        std::memcpy(&address.address, a->ai_addr, a->ai_addrlen);
+        address.length = a->ai_addrlen;
+    }
+    freeaddrinfo(addresses);
+    return found;
+}
+
 }  // namespace
 
-HTTPTransfer::HTTPTransfer() : mTransferId(NewTransferId()) {}
+HTTPTransfer::HTTPTransfer() : mTransferId(NewTransferId()), mResolver(ResolveByName) {}
 
 HTTPTransfer::~HTTPTransfer() {
     mStop = true;
@@ -44,32 +63,12 @@ void HTTPTransfer::PrepareRequest() {
     mAborted = false;
     mResult = kRunning;
     mResponseBody.clear();
-    mPort = 80;
-    mPortValid = true;
-    mProtocol.clear();
-    mPath.assign(1, '/');
-
-    std::string rest = mUrl;
-    const size_t slashes = rest.find("//");
-    if (slashes != std::string::npos) {
-        mProtocol = slashes > 0 ? rest.substr(0, slashes - 1) : std::string();
-        rest = rest.substr(slashes + 2);
-    }
-    const size_t slash = rest.find('/');
-    if (slash != std::string::npos) {
-        mPath = rest.substr(slash);
-        rest.resize(slash);
-    }
-    const size_t colon = rest.find(':');
-    if (colon != std::string::npos) {
-        const std::string port = rest.substr(colon + 1);
-        char* end = nullptr;
-        const long value = std::strtol(port.c_str(), &end, 10);
-        mPortValid = !port.empty() && end && *end == 0 && value > 0 && value <= 65535;
-        mPort = mPortValid ? int(value) : 0;
-        rest.resize(colon);
-    }
-    mHost = rest;
+    const ServerAddress address = ServerAddress::Parse(mUrl);
+    mProtocol = address.protocol;
+    mHost = address.host;
+    mPort = address.port;
+    mPath = address.path;
+    mAddressValid = address.valid;
 }
 
 void HTTPTransfer::StartThread() {
@@ -110,80 +109,80 @@ void HTTPTransfer::CloseSocket() {
     mSocket = -1;
 }
 
-bool HTTPTransfer::WaitSocket(bool read, bool write) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(mTimeoutMs);
+int HTTPTransfer::WaitSocket(bool read, bool write) {
+    const auto silence = std::chrono::steady_clock::now() + std::chrono::milliseconds(mTimeoutMs);
     for (;;) {
-        if (mStop.load()) return true;
+        if (mStop.load()) return kRunning;
+        // Checked before every wait, so a server that keeps sending a little still meets it.
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= silence || now >= mDeadline) return kTimedOut;
         pollfd watch{};
         watch.fd = mSocket;
         watch.events = short((read ? POLLIN : 0) | (write ? POLLOUT : 0));
         const int ready = poll(&watch, 1, 100);
         if (ready < 0) {
             if (errno == EINTR) continue;
-            SetResult(kSocketError);
-            return false;
+            return kSocketError;
         }
         if (ready > 0) {
             // A closed or failed socket reads as readable (the receive then reports it) and a
             // failed connect as writable (its error is read after the wait).
-            if ((watch.revents & POLLNVAL) != 0) {
-                SetResult(kSocketError);
-                return false;
-            }
-            if ((watch.revents & (POLLIN | POLLOUT | POLLHUP | POLLERR)) != 0) return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            SetResult(kTimedOut);
-            return false;
+            if ((watch.revents & POLLNVAL) != 0) return kSocketError;
+            if ((watch.revents & (POLLIN | POLLOUT | POLLHUP | POLLERR)) != 0) return kRunning;
         }
     }
 }
 
+int HTTPTransfer::Connect(const SocketAddress& address) {
+    mSocket = socket(address.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (mSocket < 0) return kSocketError;
+    int connected;
+    do connected = connect(mSocket, reinterpret_cast<const sockaddr*>(&address.address), address.length);
+    while (connected < 0 && errno == EINTR);
+    if (connected == 0) return kRunning;
+    if (errno != EINPROGRESS) return kConnectFailed;
+    const int waited = WaitSocket(false, true);
+    if (waited == kSocketError) return kConnectFailed;
+    if (waited != kRunning || mStop.load()) return waited;
+    // Writable after a connect means finished, well or not: the socket says which.
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (getsockopt(mSocket, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) return kConnectFailed;
+    return kRunning;
+}
+
 void HTTPTransfer::Run() {
     HttpResponseReader reader;
-    addrinfo* addresses = nullptr;
+    mDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(mDeadlineMs);
     do {
         if (mStop.load()) break;
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        hints.ai_flags = AI_NUMERICSERV;
-        const std::string port = std::to_string(mPort);
-        if (!mPortValid || mHost.empty() || getaddrinfo(mHost.c_str(), port.c_str(), &hints, &addresses) != 0 ||
-            !addresses) {
+        const std::vector<SocketAddress> addresses =
+            mAddressValid ? mResolver(mHost, mPort) : std::vector<SocketAddress>();
+        if (addresses.empty()) {
             SetResult(kHostNotFound);
             break;
         }
-        mSocket = socket(addresses->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (mSocket < 0) {
-            SetResult(kSocketError);
-            break;
+        // Each address in turn until one takes the connection; the last one's failure is the
+        // result.
+        int connected = kConnectFailed;
+        for (const SocketAddress& address : addresses) {
+            connected = Connect(address);
+            if (connected == kRunning || mStop.load()) break;
+            CloseSocket();
+            if (std::chrono::steady_clock::now() >= mDeadline) break;
         }
-        int connected;
-        do connected = connect(mSocket, addresses->ai_addr, addresses->ai_addrlen);
-        while (connected < 0 && errno == EINTR);
-        if (connected < 0 && errno != EINPROGRESS) {
-            SetResult(kConnectFailed);
+        if (mStop.load()) break;
+        if (connected != kRunning) {
+            SetResult(connected);
             break;
-        }
-        if (connected < 0) {
-            if (!WaitSocket(false, true)) {
-                if (mResult.load() == kSocketError) mResult = kConnectFailed;
-                break;
-            }
-            if (mStop.load()) break;
-            // Writable after a connect means finished, well or not: the socket says which.
-            int error = 0;
-            socklen_t length = sizeof error;
-            if (getsockopt(mSocket, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
-                SetResult(kConnectFailed);
-                break;
-            }
         }
 
         size_t sent = 0;
         while (sent < mRequest.size() && !mStop.load()) {
-            if (!WaitSocket(false, true)) break;
+            if (const int waited = WaitSocket(false, true); waited != kRunning) {
+                SetResult(waited);
+                break;
+            }
             if (mStop.load()) break;
             const ssize_t put = send(mSocket, mRequest.data() + sent, mRequest.size() - sent, MSG_NOSIGNAL);
             if (put < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
@@ -198,7 +197,10 @@ void HTTPTransfer::Run() {
 
         char buffer[4096];
         while (!mStop.load()) {
-            if (!WaitSocket(true, false)) break;
+            if (const int waited = WaitSocket(true, false); waited != kRunning) {
+                SetResult(waited);
+                break;
+            }
             if (mStop.load()) break;
             const ssize_t got = recv(mSocket, buffer, sizeof buffer, 0);
             if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
@@ -220,7 +222,6 @@ void HTTPTransfer::Run() {
         }
     } while (false);
 
-    if (addresses) freeaddrinfo(addresses);
     CloseSocket();
     if (mAborted.load()) mResult = kAborted;
     else if (mResult.load() == kRunning) mResult = kDone;

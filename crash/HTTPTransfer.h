@@ -3,11 +3,18 @@
 // worker thread, with a result code that the progress window polls. The result and the flags are
 // shared between threads and are atomics. Every wait on the socket lasts at most 100 ms, so the
 // stop flag is seen quickly; a server that stays silent longer than the timeout ends the
-// transfer. Writes never raise SIGPIPE, and interrupted calls are repeated.
+// transfer, and so does one still not done at the deadline, however it trickles. Each address
+// the host name resolves to is tried in turn. Writes never raise SIGPIPE, and interrupted calls
+// are repeated.
+#include <sys/socket.h>
+
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class HTTPTransfer {
 public:
@@ -19,13 +26,21 @@ public:
         kBadStatus = 4,      // the server answered another status than 200
         kAborted = 5,
         kSocketError = 6,    // socket creation, or a failed wait on the socket
-        kHostNotFound = 7,   // the host name did not resolve (or its port is not a port)
+        kHostNotFound = 7,   // the host name did not resolve, or the server setting is not valid
         kConnectFailed = 8,  // refused or unreachable
         kSendFailed = 9,
         kBadResponse = 10,   // no status line, a body cut short, a missing last chunk, a size refused
-        kTimedOut = 11,      // the server was silent longer than the timeout
+        kTimedOut = 11,      // the server was silent longer than the timeout, or the deadline passed
     };
     static constexpr int kDefaultTimeoutMs = 60000;
+    static constexpr int kDefaultDeadlineMs = 300000;
+
+    struct SocketAddress {
+        sockaddr_storage address{};
+        socklen_t length = 0;
+    };
+    // Turns a host and port into the addresses to try, in order (getaddrinfo by default).
+    using Resolver = std::function<std::vector<SocketAddress>(const std::string& host, int port)>;
 
     HTTPTransfer();
     virtual ~HTTPTransfer();
@@ -33,11 +48,14 @@ public:
     HTTPTransfer& operator=(const HTTPTransfer&) = delete;
 
     // The server the next request goes to: a host name, optionally "protocol://" in front, ":port"
-    // after it and a path.
+    // after it and a path (see ServerAddress).
     void SetServerName(const std::string& server);
     const std::string& GetServerName() const { return mServerName; }
     // How long the worker waits for the server between two steps.
     void SetTimeoutMs(int timeoutMs) { mTimeoutMs = timeoutMs; }
+    // How long a whole transfer may take, from its start.
+    void SetDeadlineMs(int deadlineMs) { mDeadlineMs = deadlineMs; }
+    void SetResolver(Resolver resolver) { mResolver = std::move(resolver); }
 
     // Aborts any running transfer, then sends the request text on a new worker.
     void SendRequest(const std::string& request);
@@ -61,10 +79,13 @@ public:
 
 private:
     void Run();
+    // Connects the socket to one address: kRunning when connected (or stop is set), otherwise
+    // the failure's result.
+    int Connect(const SocketAddress& address);
     void SetResult(int code);
-    // Waits until the socket is readable (read) or writable (write); false with the result set
-    // on an error or a timeout, true at once when stop is set.
-    bool WaitSocket(bool read, bool write);
+    // Waits until the socket is readable (read) or writable (write): kRunning then, or at once
+    // when stop is set; otherwise the failure's result (kSocketError, kTimedOut).
+    int WaitSocket(bool read, bool write);
     void CloseSocket();
 
     int mTransferId = 0;
@@ -74,9 +95,12 @@ private:
     std::string mUrl, mProtocol, mHost;
     int mPort = 80;
     std::string mPath = "/";
-    bool mPortValid = true;
+    bool mAddressValid = false;
     std::string mResponseBody;
     int mTimeoutMs = kDefaultTimeoutMs;
+    int mDeadlineMs = kDefaultDeadlineMs;
+    std::chrono::steady_clock::time_point mDeadline;
+    Resolver mResolver;
     std::atomic<bool> mBusy{false};
     std::atomic<bool> mWorkerRunning{false};
     std::atomic<bool> mStop{false};

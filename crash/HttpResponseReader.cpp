@@ -73,11 +73,9 @@ HttpResponseReader::State HttpResponseReader::Feed(const char* data, size_t size
     while (mState == State::Headers) {
         const size_t before = mPendingStart;
         std::string line;
-        const size_t room = mMaxHeaderBytes - mHeaderBytes;
-        if (!TakeLine(line, room)) {
-            if (mState != State::Failed && mPending.size() - mPendingStart > room) Fail("the headers are too large");
-            return mState;
-        }
+        // A line longer than all the headers may be is too long by itself; a line that fits
+        // but passes the room the earlier ones left makes the headers too large.
+        if (!TakeLine(line, mMaxHeaderBytes)) return mState;
         mHeaderBytes += mPendingStart - before;
         if (mHeaderBytes > mMaxHeaderBytes) {
             Fail("the headers are too large");

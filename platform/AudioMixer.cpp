@@ -164,8 +164,9 @@ void AudioMixer::Mix(int16_t* out, size_t frames) {
         std::fill(acc, acc + n * 2, 0);
         for (SoundBuffer* b : mBuffers)
             if (b->mPlaying) MixBuffer(*b, acc, n);
-        for (AudioStream* s : mStreams)
-            if (s->mState == AudioStream::State::Playing) MixStream(*s, acc, n);
+        if (!mStreamsSilenced.load())
+            for (AudioStream* s : mStreams)
+                if (s->mState == AudioStream::State::Playing) MixStream(*s, acc, n);
         for (size_t i = 0; i < n * 2; ++i) {
             int64_t v = (int64_t(acc[i]) * mMasterGain + 0x8000) >> 16;
             out[i] = int16_t(std::clamp<int64_t>(v, -32768, 32767));

@@ -4,6 +4,7 @@
 // steps and linear interpolation, summed in 32-bit integers and clamped to 16 bits once.
 // One lock guards everything; an output (SDL, or the null output of the tests) pulls Mix.
 // The mixer must outlive every buffer and stream it made.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,10 @@ public:
     double GetMasterVolume() const;
     // A volume for all streams together, 0..100 (music and voices sit below the effects).
     void SetStreamGroupVolume(int percent);
+    // Music and voices fall silent for good, effects play on. Async-signal-safe: the crash
+    // handler calls it when the thread that would turn the music down is the one that crashed.
+    void SilenceStreams() noexcept { mStreamsSilenced.store(true); }
+    bool StreamsSilenced() const { return mStreamsSilenced.load(); }
 
     // Renders frames of interleaved stereo into out.
     void Mix(int16_t* out, size_t frames);
@@ -72,6 +77,7 @@ private:
     int32_t mMasterGain = 65536;
     double mMasterVolume = 1.0;
     int mStreamGroupVolume = 100;
+    std::atomic<bool> mStreamsSilenced{false};
     uint64_t mFramesMixed = 0;
 };
 

@@ -70,6 +70,13 @@ public:
 
     void PostClose() override;
 
+    void AbandonDisplay() noexcept override {
+        mAbandoned = true;
+        mVisible = false;
+        mCaptured = false;
+    }
+    bool IsAbandoned() const { return mAbandoned; }
+
 protected:
     void PollEvents(std::vector<MessageRecord>& out) override;
 
@@ -84,6 +91,7 @@ private:
     std::unique_ptr<MemoryPresenter> mPresenter;
     int mWindowsCreated = 0;
     bool mVisible = false, mMinimized = false, mFocus = true, mMouseInside = false, mCaptured = false;
+    bool mAbandoned = false;
     int mCursor = kCursorArrow;
     int mPointerX = 0, mPointerY = 0;
     int mWarps = 0;

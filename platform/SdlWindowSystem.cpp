@@ -1,6 +1,8 @@
 #include "platform/SdlWindowSystem.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <string>
@@ -61,6 +63,7 @@ SdlWindowSystem::~SdlWindowSystem() {
         if (cursor) SDL_FreeCursor(cursor);
     for (ImageCursor& entry : mImageCursors) SDL_FreeCursor(entry.cursor);
     if (mVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    mDisplayConnection.store(-1);
 }
 
 bool SdlWindowSystem::Init() {
@@ -169,7 +172,22 @@ bool SdlWindowSystem::CreateMainWindow(const WindowSpec& spec) {
         return false;
     }
     SDL_StartTextInput();
+    RememberDisplayConnection();
     return true;
+}
+
+void SdlWindowSystem::RememberDisplayConnection() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+        mDisplayConnection.store(ConnectionNumber(info.info.x11.display));
+#endif
+}
+
+void SdlWindowSystem::AbandonDisplay() noexcept {
+    const int fd = mDisplayConnection.load();
+    if (fd >= 0) shutdown(fd, SHUT_RDWR);
 }
 
 void SdlWindowSystem::DestroyMainWindow() {

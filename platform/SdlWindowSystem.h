@@ -44,6 +44,8 @@ public:
     std::u16string GetClipboardText() override;
 
     void PostClose() override;
+    // Shuts the X connection's socket down (the descriptor stays open and unused).
+    void AbandonDisplay() noexcept override;
 
 protected:
     void PollEvents(std::vector<MessageRecord>& out) override;
@@ -55,9 +57,11 @@ private:
     };
     SDL_Cursor* SystemCursor(int number);
     void ReadBorders();
+    void RememberDisplayConnection();
     int DisplayIndex() const;
 
     bool mVideo = false;
+    std::atomic<int> mDisplayConnection{-1};  // the X connection's socket, once a window is made
     SDL_Window* mWindow = nullptr;
     uint32_t mWindowId = 0;
     std::unique_ptr<SdlPresenter> mPresenter;

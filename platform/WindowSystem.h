@@ -88,6 +88,11 @@ public:
     // Asks the main window to close: a Close record follows.
     virtual void PostClose() = 0;
 
+    // Ends the connection to the display at once, with no library call, so that a crash
+    // handler on the crashed main thread may call it: the display server then drops the window
+    // and any pointer or keyboard grab it held. Nothing may use the window layer afterwards.
+    virtual void AbandonDisplay() noexcept = 0;
+
     // A Timer record is delivered by the first pump after each period (0 stops it). Timer
     // records do not pile up: a late pump delivers one.
     void SetTimer(uint32_t periodMs);

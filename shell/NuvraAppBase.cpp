@@ -174,6 +174,8 @@ void NuvraAppBase::Init() {
     }
 
     SetAppDataFolder(platform::GetAppDataFolder(mCompanyName, mProductName));
+    // The program's own folder is often not writable once installed; the player's is.
+    CrashCatcher::SetCrashFile(GetAppDataFolder() + "crash.txt");
     Store();  // made here, before the worker threads can write through it
     LoadSettings();
     if (!mCommandLineParsed) ParseCommandLine();
@@ -448,9 +450,22 @@ void NuvraAppBase::HandleNotifyMessage(int wParam, int /*lParam*/) {
 
 void NuvraAppBase::OnCrash() {
     if (mMusicInterface) mMusicInterface->SetVolume(0);
-    if (mWindowSystem) mWindowSystem->HideMainWindow();
+    if (mWindowSystem) {
+        // A button held at the crash kept the pointer captured; the crash window needs it.
+        mWindowSystem->CaptureMouse(false);
+        mWindowSystem->HideMainWindow();
+    }
     mCrashed = true;
     ApplyCursor();
+}
+
+void NuvraAppBase::OnCrashSignal() noexcept {
+    mCrashSignalled.store(true);
+    if (mMixer) mMixer->SilenceStreams();
+    // Nothing will run OnCrash on a crashed main thread, and no library call is safe here: the
+    // display server drops the window and its grabs once the connection is gone.
+    if (mPrimaryThreadKnown && std::this_thread::get_id() == mPrimaryThreadId && mWindowSystem)
+        mWindowSystem->AbandonDisplay();
 }
 
 // ---- Dialogs -----------------------------------------------------------------------------------

@@ -263,8 +263,10 @@ public:
     void SetTitle(const WString& title) override { mTitle = title; }
 
     // ---- CrashHost (inside the crash handler: async-signal-safe) ------------------------------
-    // Marks the crash; the main loop's next step then runs OnCrash.
-    void OnCrashSignal() noexcept override { mCrashSignalled.store(true); }
+    // Marks the crash and silences the music. When the main loop's own thread crashed, the
+    // display connection goes too (the window and any grab with it); otherwise the loop's next
+    // step runs OnCrash.
+    void OnCrashSignal() noexcept override;
     // The lines of GetDebugInfoText, written without allocating.
     void WriteCrashDebugText(CrashTextBuffer& out) noexcept override;
 

@@ -68,19 +68,23 @@ TEST_F(AppTest, ARefusedParameterIsShownWithTheAcceptedOnesAndLeavesTheLastRunCl
     EXPECT_EQ(SettingsFile(), "InProgress=i:0\n");  // the next start sees no unclean exit
 }
 
+// "crash.txt" goes to the player's data folder: the program's own folder (the working folder
+// here) is often not writable once installed.
 TEST_F(AppTest, TheCrashParameterCrashesTheRunningGameThroughTheCatcher) {
     mApp.SetCommandLine({"-crash"});
+    std::filesystem::remove(mApp.mAppDir + "/crash.txt");
     EXPECT_EXIT(
         {
             CrashCatcherConfig config;
-            config.crashFile = mDir.path() + "/crash.txt";
             config.startReporter = false;
             CrashCatcher::Install(config);
             mGame.Start();
             std::_Exit(0);
         },
         testing::KilledBySignal(SIGSEGV), "");
-    EXPECT_TRUE(Contains(mDir.Read("crash.txt"), "Access Violation")) << mDir.Read("crash.txt");
+    const std::string text = mDir.Read("data/Test/Probe/crash.txt");
+    EXPECT_TRUE(Contains(text, "Access Violation")) << text;
+    EXPECT_FALSE(std::filesystem::exists(mApp.mAppDir + "/crash.txt"));
 }
 
 TEST_F(AppTest, ChangeDirMovesTheWorkingFolder) {
@@ -498,17 +502,43 @@ TEST_F(AppTest, CrashDebugTextIsTheDebugInfoText) {
     EXPECT_EQ(CrashCatcher::GetHost(), static_cast<CrashHost*>(&mApp));
 }
 
-// A crash on another thread only marks the application; its main loop then hides the window
-// and stops taking input.
+// A crash on another thread marks the application and silences the music at once; its main
+// loop then hides the window, lets go of a pointer held by a pressed button and stops taking
+// input.
 TEST_F(AppTest, ACrashSignalHidesTheWindowAtTheNextStep) {
     ASSERT_TRUE(mGame.Start());
     mGame.Step(1);
     ASSERT_TRUE(mGame.Window().IsVisible());
-    mApp.OnCrashSignal();
+    MessageRecord press = Record(MessageKind::LButtonDown);
+    press.x = press.y = 10;
+    mGame.Inject(press);
+    mGame.Step(2);
+    ASSERT_TRUE(mGame.Window().IsMouseCaptured());
+    std::thread([this] { mApp.OnCrashSignal(); }).join();
     EXPECT_FALSE(mApp.mCrashed);
+    EXPECT_TRUE(mApp.mMixer->StreamsSilenced());
+    EXPECT_TRUE(mGame.Window().IsVisible());
     mGame.Step(1);
     EXPECT_TRUE(mApp.mCrashed);
     EXPECT_FALSE(mGame.Window().IsVisible());
+    EXPECT_FALSE(mGame.Window().IsMouseCaptured());
+    EXPECT_FALSE(mGame.Window().IsAbandoned());
+}
+
+// The main loop's own thread crashed: nothing will run its next step, so the crash handler
+// itself lets the display go (the window and any grab with it) and silences the music.
+TEST_F(AppTest, ACrashOfTheMainThreadLetsTheDisplayGoAtOnce) {
+    ASSERT_TRUE(mGame.Start());
+    MessageRecord press = Record(MessageKind::LButtonDown);
+    press.x = press.y = 10;
+    mGame.Inject(press);
+    mGame.Step(2);
+    ASSERT_TRUE(mGame.Window().IsMouseCaptured());
+    mApp.OnCrashSignal();
+    EXPECT_TRUE(mGame.Window().IsAbandoned());
+    EXPECT_FALSE(mGame.Window().IsVisible());
+    EXPECT_FALSE(mGame.Window().IsMouseCaptured());
+    EXPECT_TRUE(mApp.mMixer->StreamsSilenced());
 }
 
 TEST_F(AppTest, MessageBoxesAfterShutdownAreNotShown) {

@@ -329,3 +329,16 @@ TEST(SilentMusic, DoesNothingAndSaysSo) {
     silent.Update();
     silent.FadeOutAll();
 }
+
+// What the crash handler does to the music: streams fall silent at once, effects play on.
+TEST_F(Music, SilencedStreamsFallQuietWhileEffectsPlayOn) {
+    ASSERT_TRUE(music.LoadMusic(1, tmp / "song.wav"));
+    ASSERT_TRUE(music.PlayMusic(1, 0, false));
+    auto effect = mixer.CreateBuffer(Format(1, 44100, 16), Samples16(std::vector<int16_t>(1000, 500)));
+    ASSERT_TRUE(effect);
+    effect->Play(false);
+    EXPECT_EQ(Level(), 4500);
+    mixer.SilenceStreams();
+    EXPECT_EQ(Level(), 500);
+    EXPECT_TRUE(music.IsPlaying(1));
+}

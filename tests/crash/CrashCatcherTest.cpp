@@ -8,17 +8,22 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <thread>
 
 #include "crash/CrashHost.h"
+#include "crash/CrashReporter.h"
 #include "crash/CrashTextBuffer.h"
 #include "tests/support/TempDir.h"
 
@@ -85,13 +90,14 @@ void CrashTwoThreadsAtOnce() {
 
 class CrashCatcherTest : public testing::Test {
 protected:
-    // The child's start: no core file, the catcher on, the reporter adding names only.
-    void InstallInChild(CrashHost* host = nullptr) {
+    // The child's start: no core file, the catcher on, the reporter adding names only (unless
+    // it is to show its windows).
+    void InstallInChild(CrashHost* host = nullptr, const std::string& crashFile = "", bool windows = false) {
         rlimit none{0, 0};
         setrlimit(RLIMIT_CORE, &none);
         CrashCatcherConfig config;
-        config.crashFile = CrashFile();
-        config.reporterWindows = false;
+        config.crashFile = crashFile.empty() ? CrashFile() : crashFile;
+        config.reporterWindows = windows;
         CrashCatcher::Install(config);
         CrashCatcher::SetHost(host);
     }
@@ -258,6 +264,20 @@ TEST_F(CrashCatcherTest, ASecondCrashMeanwhileWaits) {
     EXPECT_EQ(text.find("Exception:", 1), std::string::npos);
 }
 
+// The crash file cannot be made (a file stands where its folder would be): the reporter still
+// has the whole text. Without a display its window is a message on standard error.
+TEST_F(CrashCatcherTest, TheReporterHasTheTextWhenTheCrashFileCannotBeWritten) {
+    dir.Write("blocked", "a file where the folder would be");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "none", 1);
+            InstallInChild(nullptr, dir / "blocked/crash.txt", true);
+            CrashTestNullWrite();
+        },
+        testing::KilledBySignal(SIGSEGV),
+        "\\] Exception: Access Violation \\(code 0xc0000005\\)(.|\r|\n)*CrashTestNullWrite\\(\\)");
+}
+
 TEST_F(CrashCatcherTest, TheApplicationHearsOfTheCrashAndAddsItsDebugText) {
     EXPECT_EXIT(
         {
@@ -285,6 +305,43 @@ TEST_F(CrashCatcherTest, ACrashInsideTheHandlerEndsTheProcess) {
     const std::string text = CrashText();
     EXPECT_EQ(text.rfind("Exception: Integer Divide by Zero", 0), 0u) << text;
     EXPECT_EQ(text.find("Product: Crash Test"), std::string::npos);
+}
+
+// The reporter's parent is killed from outside: the reporter, started by it, finds itself with
+// another parent. A middle process stands for the crashed program; its child for the reporter.
+TEST(CrashReporterParent, IsGoneOnceTheCrashedProcessHasEnded) {
+    int checked[2], verdict[2];
+    ASSERT_EQ(pipe(checked), 0);
+    ASSERT_EQ(pipe(verdict), 0);
+    const pid_t middle = fork();
+    ASSERT_GE(middle, 0);
+    if (middle == 0) {
+        const int parent = getpid();
+        if (fork() == 0) {
+            char answer = CrashReporter::ParentGone(parent) ? 'e' : 'a';  // gone while it lives?
+            (void)!write(checked[1], &answer, 1);
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!CrashReporter::ParentGone(parent) && std::chrono::steady_clock::now() < giveUp) sched_yield();
+            if (answer == 'a' && CrashReporter::ParentGone(parent)) answer = 'g';
+            (void)!write(verdict[1], &answer, 1);
+            _exit(0);
+        }
+        // The middle ends once its child has seen it alive.
+        char byte;
+        while (read(checked[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        _exit(0);
+    }
+    // Only the reporter keeps a write end: a reporter that dies unheard reads as an end of file.
+    for (int fd : {checked[0], checked[1], verdict[1]}) close(fd);
+    int status = 0;
+    waitpid(middle, &status, 0);
+    char answer = 0;
+    EXPECT_EQ(read(verdict[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'g') << "a: never gone, e: gone while its parent lived";
+    close(verdict[0]);
+    EXPECT_FALSE(CrashReporter::ParentGone(getppid()));
+    EXPECT_FALSE(CrashReporter::ParentGone(0));
 }
 
 }  // namespace

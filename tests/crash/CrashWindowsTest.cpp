@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/HeadlessWindowSystem.h"
@@ -264,6 +266,148 @@ TEST_F(CrashWindowsTest, AbortInTheDetailsWindowEndsWithoutSending) {
     Click(u"Abort");
     EXPECT_TRUE(w.IsDone());
     EXPECT_EQ(w.Transfer().GetResult(), HTTPTransfer::kIdle);
+}
+
+// The crashed program is killed from outside: the windows end with it, unless the player is
+// describing the crash or sending the report.
+struct ParentGoneCase {
+    const char* name;
+    std::vector<std::u16string> clicks;
+    bool done;
+};
+void PrintTo(const ParentGoneCase& c, std::ostream* out) { *out << c.name; }
+
+class CrashWindowsParentGone : public CrashWindowsTest, public testing::WithParamInterface<ParentGoneCase> {};
+
+TEST_P(CrashWindowsParentGone, EndThemUnlessThePlayerIsUsingThem) {
+    const ParentGoneCase& c = GetParam();
+    LoopbackServer silent("", LoopbackServer::Mode::HoldOpen);
+    options.serverName = silent.Address();
+    bool gone = false;
+    options.parentGone = [&gone] { return gone; };
+    CrashWindows& w = Open();
+    for (const std::u16string& label : c.clicks) Click(label);
+    w.Step();
+    EXPECT_FALSE(w.IsDone());
+    gone = true;
+    w.Step();
+    EXPECT_EQ(w.IsDone(), c.done);
+}
+
+const ParentGoneCase kParentGoneCases[] = {
+    {"OnTheCrashWindow", {}, true},
+    {"WhileDescribing", {u"Send Report"}, false},
+    {"WhileSending", {u"Send Report", u"Continue"}, false},
+};
+INSTANTIATE_TEST_SUITE_P(ParentGone, CrashWindowsParentGone, testing::ValuesIn(kParentGoneCases),
+                         [](const testing::TestParamInfo<ParentGoneCase>& info) { return std::string(info.param.name); });
+
+// The buttons pressed from the keyboard. A key is down then up; kShiftTab is Tab with Shift held.
+constexpr int kShiftTab = -1;
+
+struct KeyCase {
+    const char* name;
+    bool server;      // a server is set (else only "Close Now")
+    bool app;         // the application was there (else nothing can be sent)
+    std::vector<int> keys;
+    Screen screen;    // where the keys lead
+    bool done;
+};
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class CrashWindowKeys : public CrashWindowsTest, public testing::WithParamInterface<KeyCase> {
+protected:
+    void Key(MessageKind kind, int key) {
+        MessageRecord record;
+        record.kind = kind;
+        record.key = key;
+        window.Inject(record);
+        // A space is typed too, as the window layer does.
+        if (kind == MessageKind::KeyDown && key == platform::VK_SPACE) {
+            record.kind = MessageKind::Char;
+            record.character = u' ';
+            window.Inject(record);
+        }
+    }
+    void Press(int key) {
+        const bool shift = key == kShiftTab;
+        if (shift) Key(MessageKind::KeyDown, platform::VK_SHIFT);
+        Key(MessageKind::KeyDown, shift ? platform::VK_TAB : key);
+        Key(MessageKind::KeyUp, shift ? platform::VK_TAB : key);
+        if (shift) Key(MessageKind::KeyUp, platform::VK_SHIFT);
+        windows->Step();
+    }
+};
+
+TEST_P(CrashWindowKeys, PressTheButtons) {
+    const KeyCase& c = GetParam();
+    if (!c.server) options.serverName.clear();
+    options.appPresent = c.app;
+    CrashWindows& w = Open();
+    for (int key : c.keys) Press(key);
+    EXPECT_EQ(w.IsDone(), c.done);
+    if (!c.done) {
+        EXPECT_EQ(w.GetScreen(), c.screen);
+    }
+}
+
+using platform::VK_ESCAPE;
+using platform::VK_RETURN;
+using platform::VK_SPACE;
+using platform::VK_TAB;
+const KeyCase kKeyCases[] = {
+    {"EscapeClosesTheCrashWindow", true, true, {VK_ESCAPE}, Screen::Crash, true},
+    {"EnterSendsTheReport", true, true, {VK_RETURN}, Screen::Details, false},
+    {"SpaceSendsTheReport", true, true, {VK_SPACE}, Screen::Details, false},
+    {"TabThenEnterClosesNow", true, true, {VK_TAB, VK_RETURN}, Screen::Crash, true},
+    {"ShiftTabGoesRoundToCloseNow", true, true, {kShiftTab, VK_SPACE}, Screen::Crash, true},
+    {"TabGoesRoundBackToSend", true, true, {VK_TAB, VK_TAB, VK_RETURN}, Screen::Details, false},
+    {"EnterClosesWithoutAServer", false, true, {VK_RETURN}, Screen::Crash, true},
+    {"EnterClosesWhenNothingCanBeSent", true, false, {VK_RETURN}, Screen::Crash, true},
+    {"TabSkipsADisabledButton", true, false, {VK_TAB, VK_SPACE}, Screen::Crash, true},
+    {"EscapeAbortsTheDetails", true, true, {VK_RETURN, VK_ESCAPE}, Screen::Details, true},
+    {"EnterInTheDescriptionIsANewLine", true, true, {VK_RETURN, VK_RETURN}, Screen::Details, false},
+    {"TabFromTheDescriptionThenEnterContinues", true, true, {VK_RETURN, VK_TAB, VK_RETURN}, Screen::Progress, false},
+    {"ShiftTabFromTheDescriptionThenSpaceAborts", true, true, {VK_RETURN, kShiftTab, VK_SPACE}, Screen::Details,
+     true},
+};
+INSTANTIATE_TEST_SUITE_P(Keyboard, CrashWindowKeys, testing::ValuesIn(kKeyCases),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// Space on "Send Report" opens the details window with the focus in the empty description:
+// the space typed with the key goes nowhere.
+TEST_F(CrashWindowsTest, TheSpaceThatSendsTypesNothing) {
+    CrashWindows& w = Open();
+    MessageRecord record;
+    record.kind = MessageKind::KeyDown;
+    record.key = platform::VK_SPACE;
+    window.Inject(record);
+    record.kind = MessageKind::Char;
+    record.character = u' ';
+    window.Inject(record);
+    record.kind = MessageKind::KeyUp;
+    window.Inject(record);
+    w.Step();
+    ASSERT_EQ(w.GetScreen(), Screen::Details);
+    EXPECT_EQ(w.TextBoxes()[1].Text(), u"");
+    Type(u"typed");
+    EXPECT_EQ(w.TextBoxes()[1].Text(), u"typed");
+}
+
+// The focused button shows a dotted frame inside its edge.
+TEST_F(CrashWindowsTest, TheFocusedButtonIsFramed) {
+    CrashWindows& w = Open();
+    const Rect send = w.FindButton(u"Send Report")->mRect, close = w.FindButton(u"Close Now")->mRect;
+    auto frame = [&](const Rect& r) { return InkIn(Rect{r.x + 4, r.y + 4, r.w - 8, 1}); };
+    EXPECT_GT(frame(send), 20);
+    EXPECT_EQ(frame(close), 0);
+    MessageRecord tab;
+    tab.kind = MessageKind::KeyDown;
+    tab.key = platform::VK_TAB;
+    window.Inject(tab);
+    w.Step();
+    EXPECT_EQ(frame(send), 0);
+    EXPECT_GT(frame(close), 20);
 }
 
 }  // namespace

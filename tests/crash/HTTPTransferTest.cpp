@@ -11,15 +11,42 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "crash/CrashReport.h"
+#include "crash/ServerAddress.h"
 #include "tests/crash/LoopbackServer.h"
 
 namespace {
 
 const std::string kOk = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+// A port on the loopback address that was just free and has no listener.
+int FreePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+HTTPTransfer::SocketAddress LoopbackAddress(int port) {
+    HTTPTransfer::SocketAddress out;
+    auto* address = reinterpret_cast<sockaddr_in*>(&out.address);
+    address->sin_family = AF_INET;
+    address->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address->sin_port = htons(uint16_t(port));
+    out.length = sizeof(sockaddr_in);
+    return out;
+}
 
 int Send(HTTPTransfer& transfer, const std::string& server, const std::string& request = "GET / HTTP/1.1\r\n\r\n") {
     transfer.SetServerName(server);
@@ -76,17 +103,27 @@ TEST(HTTPTransferTest, SendsTheWholeRequest) {
 }
 
 TEST(HTTPTransferTest, ARefusedConnectionIsAConnectFailure) {
-    // A port that was just free and has no listener.
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
     HTTPTransfer transfer;
-    EXPECT_EQ(Send(transfer, "127.0.0.1:" + std::to_string(ntohs(address.sin_port))), HTTPTransfer::kConnectFailed);
+    EXPECT_EQ(Send(transfer, "127.0.0.1:" + std::to_string(FreePort())), HTTPTransfer::kConnectFailed);
+}
+
+// A name with two addresses, the first refusing: the second takes the report.
+TEST(HTTPTransferTest, EveryResolvedAddressIsTried) {
+    LoopbackServer server(kOk);
+    HTTPTransfer transfer;
+    std::vector<std::pair<std::string, int>> asked;
+    transfer.SetResolver([&](const std::string& host, int port) {
+        asked.emplace_back(host, port);
+        return std::vector<HTTPTransfer::SocketAddress>{LoopbackAddress(FreePort()), LoopbackAddress(server.Port())};
+    });
+    EXPECT_EQ(Send(transfer, "reports.example.org:8080"), HTTPTransfer::kDone);
+    EXPECT_EQ(transfer.GetResponseBody(), "ok");
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, int>>{{"reports.example.org", 8080}}));
+    // When every one refuses, the transfer failed to connect.
+    transfer.SetResolver([](const std::string&, int) {
+        return std::vector<HTTPTransfer::SocketAddress>{LoopbackAddress(FreePort()), LoopbackAddress(FreePort())};
+    });
+    EXPECT_EQ(Send(transfer, "reports.example.org"), HTTPTransfer::kConnectFailed);
 }
 
 TEST(HTTPTransferTest, AServerThatNeverEndsItsHeaderLineTimesOut) {
@@ -94,6 +131,28 @@ TEST(HTTPTransferTest, AServerThatNeverEndsItsHeaderLineTimesOut) {
     HTTPTransfer transfer;
     transfer.SetTimeoutMs(200);
     EXPECT_EQ(Send(transfer, server.Address()), HTTPTransfer::kTimedOut);
+}
+
+// A byte every 20 ms is never silence longer than the timeout; the deadline still ends it.
+TEST(HTTPTransferTest, AServerThatTricklesItsAnswerMeetsTheDeadline) {
+    LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n" + std::string(200, 'b'),
+                          LoopbackServer::Mode::Trickle);
+    HTTPTransfer transfer;
+    transfer.SetTimeoutMs(200);
+    transfer.SetDeadlineMs(300);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Send(transfer, server.Address()), HTTPTransfer::kTimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// Line breaks in the setting would put lines of their own into the request: such a setting is
+// refused and nothing is sent.
+TEST(HTTPTransferTest, ASettingWithControlCharactersIsNeverSent) {
+    LoopbackServer server(kOk);
+    HTTPTransfer transfer;
+    EXPECT_EQ(Send(transfer, server.Address() + "/\r\nX-Injected: 1"), HTTPTransfer::kHostNotFound);
+    EXPECT_EQ(Send(transfer, server.Address() + "\t"), HTTPTransfer::kHostNotFound);
+    EXPECT_EQ(server.Request(), "");
 }
 
 // The peer resets the connection while a large request goes out: the send fails and no
@@ -186,6 +245,8 @@ struct UrlCase {
     const char* host;
     int port;
     const char* path;
+    const char* hostHeader;
+    bool valid;
 };
 void PrintTo(const UrlCase& c, std::ostream* out) { *out << c.name; }
 
@@ -194,6 +255,10 @@ class AddressSplit : public testing::TestWithParam<UrlCase> {};
 
 TEST_P(AddressSplit, GivesProtocolHostPortAndPath) {
     const UrlCase& c = GetParam();
+    const ServerAddress address = ServerAddress::Parse(c.server);
+    EXPECT_EQ(address.valid, c.valid);
+    EXPECT_EQ(address.HostHeader(), c.hostHeader);
+    if (!c.valid) return;
     HTTPTransfer transfer;
     transfer.SetServerName(c.server);
     transfer.PrepareRequest();
@@ -205,10 +270,18 @@ TEST_P(AddressSplit, GivesProtocolHostPortAndPath) {
 }
 
 const UrlCase kUrls[] = {
-    {"HostOnly", "reports.example.org", "", "reports.example.org", 80, "/"},
-    {"HostAndPort", "reports.example.org:8080", "", "reports.example.org", 8080, "/"},
-    {"WithProtocolAndPath", "http://reports.example.org:81/in/", "http", "reports.example.org", 81, "/in/"},
-    {"PathWithoutPort", "reports.example.org/x", "", "reports.example.org", 80, "/x"},
+    {"HostOnly", "reports.example.org", "", "reports.example.org", 80, "/", "reports.example.org", true},
+    {"HostAndPort", "reports.example.org:8080", "", "reports.example.org", 8080, "/", "reports.example.org:8080",
+     true},
+    {"WithProtocolAndPath", "http://reports.example.org:81/in/", "http", "reports.example.org", 81, "/in/",
+     "reports.example.org:81", true},
+    {"PathWithoutPort", "reports.example.org/x", "", "reports.example.org", 80, "/x", "reports.example.org", true},
+    {"PortEighty", "http://127.0.0.1:80", "http", "127.0.0.1", 80, "/", "127.0.0.1", true},
+    {"LineBreaks", "reports.example.org\r\nX-Injected: 1", "", "", 80, "/", "", false},
+    {"LineBreaksInThePath", "reports.example.org/\r\nX: 1", "", "", 80, "/", "", false},
+    {"Delete", "reports.example.org\x7f", "", "", 80, "/", "", false},
+    {"BadPort", "reports.example.org:http", "", "", 0, "/", "", false},
+    {"NoHost", "http://:8080/", "", "", 8080, "/", "", false},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, AddressSplit, testing::ValuesIn(kUrls),
                          [](const testing::TestParamInfo<UrlCase>& info) { return std::string(info.param.name); });
@@ -223,6 +296,7 @@ TEST(CrashReportTest, BuildsTheMultipartPost) {
     report.errorText = "Exception: Access Violation";
     report.serverName = "reports.example.org";
     const std::string b = "---------------------------7d3e1f30eec";
+    EXPECT_EQ(report.Boundary(), b);
     const std::string body = "--" + b + "\r\nContent-Disposition: form-data; name=\"level\"\r\n\r\n3\r\n" + "--" + b +
                              "\r\nContent-Disposition: form-data; name=\"prod\"\r\n\r\nPalmoria\r\n" + "--" + b +
                              "\r\nContent-Disposition: form-data; name=\"version\"\r\n\r\nv1.2\r\n" + "--" + b +
@@ -233,7 +307,7 @@ TEST(CrashReportTest, BuildsTheMultipartPost) {
                              "\r\nContent-Disposition: form-data; name=\"errortext\"\r\n\r\nException: Access "
                              "Violation\r\n" +
                              "--" + b + "--\r\n";
-    EXPECT_EQ(report.BuildBody(), body);
+    EXPECT_EQ(report.BuildBody(b), body);
     EXPECT_EQ(report.BuildRequest(),
               "POST /zarvik_error.php HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=" + b +
                   "\r\nUser-Agent: Mozilla/4.0 (compatible; orvane)\r\nHost: reports.example.org\r\nContent-Length: " +
@@ -241,11 +315,53 @@ TEST(CrashReportTest, BuildsTheMultipartPost) {
 
     report.attachDemo = true;
     report.demoBytes = std::string("\0\1\2", 3);
-    EXPECT_NE(report.BuildBody().find("--" + b +
+    EXPECT_NE(report.BuildBody(b).find("--" + b +
                                       "\r\nContent-Disposition: form-data; name=\"demofile\"; "
                                       "filename=\"orvane.dmo\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
                                       std::string("\0\1\2", 3) + "\r\n--" + b + "--\r\n"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The Host header carries the host and port of the setting, not the setting itself.
+TEST(CrashReportTest, TheHostHeaderIsTheServersHostAndPort) {
+    CrashReport report;
+    report.serverName = "http://127.0.0.1:8080/in";
+    const std::string request = report.BuildRequest();
+    EXPECT_NE(request.find("\r\nHost: 127.0.0.1:8080\r\n"), std::string::npos) << request;
+    EXPECT_EQ(request.find("http://"), std::string::npos) << request;
+}
+
+// The path setting goes into the request line: one that would change that line is not used.
+TEST(CrashReportTest, APathThatIsNotPlainGivesWayToTheDefault) {
+    CrashReport report;
+    report.path = "/in/report.php";
+    EXPECT_EQ(report.BuildRequest().rfind("POST /in/report.php HTTP/1.1\r\n", 0), 0u);
+    for (const char* path : {"/x HTTP/1.0\r\nX-Injected: 1\r\n", "/a b", "in.php", ""}) {
+        report.path = path;
+        EXPECT_EQ(report.BuildRequest().rfind("POST /zarvik_error.php HTTP/1.1\r\nContent-Type", 0), 0u) << path;
+    }
+}
+
+// A text that holds the boundary would end its part early: another boundary is chosen, one
+// that no part holds.
+TEST(CrashReportTest, ABoundaryInTheTextsIsReplaced) {
+    CrashReport report;
+    report.userText = std::string("it said --") + CrashReport::kBoundary + "--";
+    report.errorText = std::string(CrashReport::kBoundary) + "00000000";
+    const std::string b = report.Boundary();
+    EXPECT_NE(b, CrashReport::kBoundary);
+    EXPECT_EQ(report.userText.find(b), std::string::npos);
+    EXPECT_EQ(report.errorText.find(b), std::string::npos);
+    const std::string request = report.BuildRequest();
+    EXPECT_NE(request.find("boundary=" + b + "\r\n"), std::string::npos);
+    EXPECT_NE(request.find("--" + b + "\r\nContent-Disposition: form-data; name=\"usertext\"\r\n\r\n" +
+                           report.userText + "\r\n--" + b + "\r\n"),
+              std::string::npos);
+    EXPECT_EQ(request.substr(request.size() - b.size() - 6), "--" + b + "--\r\n");
 }
 
 }  // namespace

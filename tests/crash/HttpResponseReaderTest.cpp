@@ -69,6 +69,7 @@ const ResponseCase kCases[] = {
     {"GarbledStatus", "HTTP/1.1 2x0 OK\r\n\r\n", false, State::Failed, 0, ""},
     {"HeadersEndEarly", k200 + "Content-Length: 3\r\n", true, State::Failed, 200, ""},
     {"LengthNotANumber", k200 + "Content-Length: 12a\r\n\r\n", false, State::Failed, 200, ""},
+    {"LengthNegative", k200 + "Content-Length: -5\r\n\r\nabc", true, State::Failed, 200, ""},
     {"LengthOverflows", k200 + "Content-Length: 99999999999999999999999\r\n\r\n", false, State::Failed, 200, ""},
     {"LengthPastTheCap", k200 + "Content-Length: 1048577\r\n\r\n", false, State::Failed, 200, ""},
     {"TwoLengths", k200 + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nab", false, State::Failed, 200, ""},
@@ -81,12 +82,39 @@ const ResponseCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Responses, ResponseReading, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ResponseCase>& info) { return std::string(info.param.name); });
 
-TEST(ResponseReaderCaps, AHeaderLineThatNeverEndsIsRefusedAtTheCap) {
-    HttpResponseReader reader(1024, 4096);
-    reader.Feed(k200.data(), k200.size());
-    const std::string endless(2000, 'x');
-    EXPECT_EQ(reader.Feed(endless.data(), endless.size()), State::Failed);
+// Headers past their cap: one line that alone is longer than all of it, or many short lines
+// together. The reader says which.
+struct HeaderCapCase {
+    const char* name;
+    std::string bytes;
+    const char* error;
+};
+void PrintTo(const HeaderCapCase& c, std::ostream* out) { *out << c.name; }
+
+std::string ManyShortLines() {
+    std::string lines;
+    for (int i = 0; i < 100; ++i) lines += "X-Filler: 0123456789\r\n";
+    return lines;
 }
+
+class HeaderCaps : public testing::TestWithParam<HeaderCapCase> {};
+
+TEST_P(HeaderCaps, AreRefusedWithTheirReason) {
+    const HeaderCapCase& c = GetParam();
+    for (bool byteByByte : {false, true}) {
+        SCOPED_TRACE(byteByByte ? "byte by byte" : "whole");
+        HttpResponseReader reader(1024, 4096);
+        EXPECT_EQ(Read(reader, k200 + c.bytes, byteByByte, false), State::Failed);
+        EXPECT_EQ(reader.Error(), c.error);
+    }
+}
+
+const HeaderCapCase kHeaderCaps[] = {
+    {"ALineThatNeverEnds", std::string(2000, 'x'), "a line is too long"},
+    {"ManyShortLines", ManyShortLines(), "the headers are too large"},
+};
+INSTANTIATE_TEST_SUITE_P(ResponseReaderCaps, HeaderCaps, testing::ValuesIn(kHeaderCaps),
+                         [](const testing::TestParamInfo<HeaderCapCase>& info) { return std::string(info.param.name); });
 
 TEST(ResponseReaderCaps, ABodyRunningToTheCloseIsCapped) {
     HttpResponseReader reader(1024, 16);

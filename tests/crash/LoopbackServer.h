@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@ public:
         Answer,        // reads the request, sends the answer, closes
         ResetWhileReading,  // takes the first bytes of the request, then resets the connection
         HoldOpen,      // reads the request, sends the answer, then waits for the client to close
+        Trickle,       // reads the request, then sends the answer a byte every 20 ms
     };
 
     LoopbackServer(std::string answer, Mode mode = Mode::Answer) : mAnswer(std::move(answer)), mMode(mode) {
@@ -87,10 +89,12 @@ private:
         ReadRequest(fd);
         if (beforeAnswer) beforeAnswer();
         size_t sent = 0;
-        while (sent < mAnswer.size()) {
-            const ssize_t put = send(fd, mAnswer.data() + sent, mAnswer.size() - sent, MSG_NOSIGNAL);
+        while (sent < mAnswer.size() && !mQuit.load()) {
+            const size_t step = mMode == Mode::Trickle ? 1 : mAnswer.size() - sent;
+            const ssize_t put = send(fd, mAnswer.data() + sent, step, MSG_NOSIGNAL);
             if (put <= 0) break;
             sent += size_t(put);
+            if (mMode == Mode::Trickle) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (mMode == Mode::HoldOpen) {
             char byte;

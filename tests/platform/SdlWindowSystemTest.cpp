@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/HandCursors.h"
@@ -10,6 +13,9 @@
 #include "platform/SdlKeys.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/TempDir.h"
+
+// Last: its macros (None, Bool, ...) would clash with names above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -131,6 +137,53 @@ TEST(SdlWindowSystem, AnInvisibleDriverRunsWhenAskedForByName) {
     window.GetPresenter()->ClientSize(w, h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
+}
+
+// A crashed main thread lets the display go (AbandonDisplay): the X server then drops the
+// window's pointer grab, which a button held at the crash had made, so another program (the
+// crash window) gets the pointer. The probe is a second X connection trying to grab the
+// pointer itself. After the abandon nothing may use SDL, so it runs in a child process.
+void HoldTheGrabThenAbandon() {
+    platform::SdlWindowSystem window;
+    if (!window.Init()) std::_Exit(2);
+    platform::WindowSpec spec;
+    spec.width = 320;
+    spec.height = 240;
+    if (!window.CreateMainWindow(spec)) std::_Exit(3);
+    window.ShowMainWindow(true);
+    std::vector<platform::MessageRecord> records;
+    // The capture needs the input focus, which arrives as an event.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!window.HasFocus() && std::chrono::steady_clock::now() < giveUp) window.PumpMessages(records);
+    window.CaptureMouse(true);
+
+    Display* probe = XOpenDisplay(nullptr);
+    if (!probe) std::_Exit(4);
+    auto tryGrab = [probe] {
+        const int result = XGrabPointer(probe, DefaultRootWindow(probe), False, ButtonPressMask, GrabModeAsync,
+                                        GrabModeAsync, 0, 0, CurrentTime);
+        if (result == GrabSuccess) XUngrabPointer(probe, CurrentTime);
+        XSync(probe, False);
+        return result;
+    };
+    if (tryGrab() != AlreadyGrabbed) {
+        std::fprintf(stderr, "the window never held the pointer\n");
+        std::_Exit(5);
+    }
+    window.AbandonDisplay();
+    // The server lets the grab go once it has seen the connection end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline)
+        if (tryGrab() == GrabSuccess) {
+            std::fprintf(stderr, "the pointer is free\n");
+            std::_Exit(0);
+        }
+    std::_Exit(1);
+}
+
+TEST(SdlWindowSystemCrash, AbandoningTheDisplayLetsGoOfAPointerGrab) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(HoldTheGrabThenAbandon(), testing::ExitedWithCode(0), "the pointer is free");
 }
 
 }  // namespace
