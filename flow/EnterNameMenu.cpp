@@ -62,7 +62,7 @@ void EnterNameMenu::Accept() {
     if (slot >= 0) SaveProfiles();
     TitleScreen* title = mTitle;
     RemoveFromParent();
-    title->FinishToBoard();
+    if (title) title->FinishToBoard();
     // Every place is taken: the player frees one on the player screen.
     if (slot < 0)
         if (auto* board = dynamic_cast<MyBoard*>(gGameApp ? gGameApp->mBoard : nullptr))

@@ -31,6 +31,6 @@ public:
 private:
     EditWidget* mNameBox;
     ButtonWidget* mOkButton;
-    TitleScreen* mTitle;  // under this menu for as long as it is shown
+    WidgetRef<TitleScreen> mTitle;  // the screen under this menu, not this menu's own
     bool mAccepted = false;
 };

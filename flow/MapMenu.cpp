@@ -88,14 +88,14 @@ void MapMenu::SelectResort(const ResortEntry& entry) {
     mSelectedResort = resort;
     mSelectedState = &PlayerProfile::GetResortState(*gCurrentProfile, entry.mName);
     ButtonWidget* button = entry.mButton;
-    if (auto* highlight = dynamic_cast<DynamicWidget*>(mHighlight)) {
+    if (auto* highlight = dynamic_cast<DynamicWidget*>(mHighlight.Get())) {
         const float x = button->mX + button->mWidth * 0.5f - float(highlight->mWidth / 2);
         const float y = button->mY + button->mHeight * 0.5f - float(highlight->mHeight / 2);
         highlight->StartTween(x, y, DynamicWidget::kNotGiven, 0, 0, 0, false, 268435456.0f);
         if (highlight->mParent == button->mParent && highlight->mParent)
             highlight->mParent->PlaceBelow(highlight, button);
     }
-    if (auto* header = dynamic_cast<DynamicWidget*>(mHeader)) header->StartFrameSequence(resort->mIndex, 20.0f, nullptr);
+    if (auto* header = dynamic_cast<DynamicWidget*>(mHeader.Get())) header->StartFrameSequence(resort->mIndex, 20.0f, nullptr);
 
     const size_t records = mSelectedState->mLevels.size();
     for (size_t i = 0; i < mLevels.size(); ++i) {

@@ -48,8 +48,9 @@ private:
 
     std::vector<ResortEntry> mResorts;
     std::vector<LevelEntry> mLevels;
-    Widget* mHighlight = nullptr;
-    Widget* mHeader = nullptr;
+    // Widgets of the map's script, which may take them away.
+    WidgetRef<Widget> mHighlight;
+    WidgetRef<Widget> mHeader;
     const ResortDescription* mSelectedResort = nullptr;
     ResortState* mSelectedState = nullptr;
     int mSelectedLevel = -1;

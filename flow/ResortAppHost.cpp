@@ -25,7 +25,8 @@ void ResortAppHost::SetCursor(int number) {
 int ResortAppHost::GetCursor() const { return gGameApp ? gGameApp->GetCursor() : 0; }
 
 void ResortAppHost::SetSoftwareCursor(Widget* widget) {
-    if (mCursor.mWidget == widget) return;
+    // A cursor widget deleted meanwhile reads null while the device still holds this cursor.
+    if (mCursor.mWidget == widget && !mCursor.mWidget.Expired()) return;
     mCursor.mWidget = widget;
     if (gGameApp) gGameApp->SetSoftwareCursor(widget ? &mCursor : nullptr);
 }

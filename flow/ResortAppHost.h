@@ -4,6 +4,7 @@
 // the mouse as the software cursor. The board installs one while it lives.
 #include "render/CursorWidget.h"
 #include "resort/ResortHost.h"
+#include "widgets/WidgetRef.h"
 
 class ResortAppHost : public ResortHost {
 public:
@@ -23,7 +24,7 @@ private:
     public:
         void SetVisible(bool visible) override;
         void DrawCursor(Image& target, int x, int y) override;
-        Widget* mWidget = nullptr;
+        WidgetRef<Widget> mWidget;  // the board's
     };
     WidgetCursor mCursor;
 };

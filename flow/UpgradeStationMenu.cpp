@@ -42,7 +42,9 @@ WString UpgradeStationMenu::FormatMoney(float price) {
 }
 
 ShopItem* UpgradeStationMenu::GetItem() const {
-    return gCurrentShopResort && gCurrentShopResort->HasItem(mItem) ? mItem : nullptr;
+    // Only a live item is looked for among the shop's: a new one may stand where it was.
+    ShopItem* item = mItem;
+    return item && gCurrentShopResort && gCurrentShopResort->HasItem(item) ? item : nullptr;
 }
 
 void UpgradeStationMenu::OnAnimationMessage(int senderWidgetId, const WString& text) {

@@ -32,7 +32,8 @@ public:
     AnimationWidget* GetLastRow() const { return mLastRow; }
 
 private:
-    ShopItem* mItem;
+    // The shop's, which may take it away while the popup shows.
+    WidgetRef<ShopItem> mItem;
     size_t mRowIndex = 0;
     int mNextY = 0;
     AnimationWidget* mLastRow = nullptr;

@@ -56,9 +56,10 @@ int Disaster::HandleScriptCommand(const ScriptCommand& command) {
                         GetAttributeIntOr(u"intimidation-time", 200));
         if (Station* lights = board ? board->FindStation(u"blackout_switch") : nullptr) lights->StartBlackout();
     } else if (name == u"monster") {
-        mClickable = GetAttributeWidget(u"id");
-        if (auto* monster = dynamic_cast<DynamicWidget*>(mClickable)) monster->mButtonDelegate = this;
-        if (mClickable) mClickable->mMouseVisible = true;
+        Widget* clickable = GetAttributeWidget(u"id");
+        mClickable = clickable;
+        if (auto* monster = dynamic_cast<DynamicWidget*>(clickable)) monster->mButtonDelegate = this;
+        if (clickable) clickable->mMouseVisible = true;
         mClickAnimation = GetAttribute(u"animation");
         SetVariableInt(u"tutorial", board && board->IsClickPending() ? 0 : 1);
     } else if (name == u"unmonster") {
@@ -99,11 +100,13 @@ int Disaster::AffectCustomers(Pick pick, int count, const WString& activity, int
 }
 
 bool Disaster::InsideClickable(int x, int y) const {
-    if (!mClickable) return false;
+    // Only while it is on the board: a monster taken out of the tree is not there to be pressed.
+    Widget* clickable = mClickable;
+    if (!clickable || !clickable->mManager) return false;
     float lx = float(x), ly = float(y);
     ToScreenCoords(lx, ly);
-    if (WidgetContainer* parent = mClickable->mParent) parent->FromScreenCoords(lx, ly);
-    return mClickable->ContainsPoint(int(lx - mClickable->mX), int(ly - mClickable->mY));
+    if (WidgetContainer* parent = clickable->mParent) parent->FromScreenCoords(lx, ly);
+    return clickable->ContainsPoint(int(lx - clickable->mX), int(ly - clickable->mY));
 }
 
 bool Disaster::ContainsPoint(int x, int y) { return InsideClickable(x, y); }

@@ -37,7 +37,8 @@ public:
     void SetTutorialFlag() override;
 
     bool mClickLock;
-    Widget* mClickable = nullptr;
+    // A widget of the script: the script may take it away without "unmonster".
+    WidgetRef<Widget> mClickable;
     WString mClickAnimation;
 
 private:

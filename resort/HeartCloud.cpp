@@ -122,9 +122,9 @@ void HeartCloud::RespawnCloud() {
 }
 
 void HeartCloud::RemoveCloud() {
-    for (AnimationWidget*& cloud : mClouds) {
-        if (!cloud) continue;
+    for (WidgetRef<AnimationWidget>& cloud : mClouds) {
         AnimationWidget* gone = cloud;
+        if (!gone) continue;
         cloud = nullptr;
         gone->RemoveFromParent();
         --mCloudCount;

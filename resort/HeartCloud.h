@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resort/Station.h"
+#include "widgets/WidgetRef.h"
 
 class HeartCloudSpot;
 
@@ -32,7 +33,8 @@ public:
     int mStartLevel = 0;
     WString mGiveAnimation, mPickupAnimation, mStationaryAnimation;
     std::vector<std::pair<int, int>> mCloudPoints;
-    std::vector<AnimationWidget*> mClouds;
+    // On the board, not the station's own: a slot whose cloud is gone reads empty.
+    std::vector<WidgetRef<AnimationWidget>> mClouds;
     HeartCloudSpot* mSpot = nullptr;
 
 private:

@@ -63,12 +63,20 @@ void SkiEnd::Update() {
     }
     auto free = std::find_if(mSpots.begin(), mSpots.end(), [](StationSpot* spot) { return !spot->IsOccupied(); });
     if (free == mSpots.end()) return;
-    Customer* customer = mWaiting.front();
-    mWaiting.pop_front();
-    // A rider that left the resort meanwhile is no longer seated.
-    if (!gCurrentPlayResort) return;
-    const std::vector<Customer*>& present = gCurrentPlayResort->GetCustomers();
-    if (std::find(present.begin(), present.end(), customer) == present.end()) return;
+    // Riders that left the resort meanwhile are passed over. Only a live rider is looked for
+    // among the guests: a new guest may stand where a deleted one was.
+    auto onTheBoard = [](Customer* rider) {
+        if (!rider || !gCurrentPlayResort) return false;
+        const std::vector<Customer*>& present = gCurrentPlayResort->GetCustomers();
+        return std::find(present.begin(), present.end(), rider) != present.end();
+    };
+    Customer* customer = nullptr;
+    while (!customer && !mWaiting.empty()) {
+        Customer* next = mWaiting.front();
+        mWaiting.pop_front();
+        if (onTheBoard(next)) customer = next;
+    }
+    if (!customer) return;
     customer->OccupySpot(**free);
     customer->RequestSkiEnd(mCustomerArriveAnimation);
     mCountdown = mDelay;

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "resort/Station.h"
+#include "widgets/WidgetRef.h"
 
 class SkiEnd : public Station {
 public:
@@ -22,7 +23,8 @@ public:
     // An asleep ski end starts counting.
     void Wake();
 
-    std::deque<Customer*> mWaiting;
+    // A rider may leave the resort while she waits: the seating passes over her.
+    std::deque<WidgetRef<Customer>> mWaiting;
     WString mCustomerArriveAnimation;
     int mDelay = 0;
     int mCountdown = -1;

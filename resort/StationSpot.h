@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "widgets/PassiveWidget.h"
 #include "widgets/RemovalListener.h"
+#include "widgets/WidgetRef.h"
 
 class AnimationWidget;
 class Customer;
@@ -79,8 +80,10 @@ public:
     bool mHoverEnabled = false;
     Station* mStation;
     const SpotDescription* mDescription;
-    Customer* mOccupant = nullptr;
-    Customer* mHighlighting = nullptr;
+    // A guest may leave the board by another road than the spot (a ride's script may take her):
+    // the references read null once she is deleted.
+    WidgetRef<Customer> mOccupant;
+    WidgetRef<Customer> mHighlighting;
     int mPositionIndex = 0;
     bool mZombie = false;
     AnimationWidget* mServiceAnimation = nullptr;

@@ -18,6 +18,7 @@
 #include "data/AssetHost.h"
 #include "gamedata/ProfileHost.h"
 #include "shell/NuvraAppBase.h"
+#include "widgets/WidgetRef.h"
 
 class Board;
 class Menu;
@@ -131,7 +132,7 @@ public:
     bool mPauseOnFocusLoss = true;
     Board* mBoard = nullptr;  // not owned
     int mIntroStep = 0;
-    TitleScreen* mTitleScreen = nullptr;  // not owned: the widget tree holds it
+    WidgetRef<TitleScreen> mTitleScreen;  // not owned: the widget tree holds it
     bool mLoadingDoneSeen = false;
     double mVoiceVolume = 0.85;
     bool mLogging = false;

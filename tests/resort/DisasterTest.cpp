@@ -146,4 +146,46 @@ TEST_F(DisasterTest, TheMonsterIsPressedAwayUnlessTheClickIsLocked) {
     EXPECT_EQ(h.Board().GetCursorKind(), PlayResort::kCursorPointerDown);
 }
 
+// The script takes its monster away without "unmonster": the disaster lets it go, and a hover or
+// a press where it stood reaches nothing that is gone.
+TEST_F(DisasterTest, AMonsterItsScriptRemovedIsNoLongerPressed) {
+    Start("<pause time=\"2\"/><monster id=\"beast\" animation=\"storm_hit\"/><pause time=\"4\"/>"
+          "<remove id=\"beast\"/><pause time=\"500\"/>");
+    ASSERT_NE(disaster, nullptr);
+    auto* beast = new DynamicWidget(400, 100, nullptr, 1.0f);
+    beast->SetBounds(400, 100, 80, 80);
+    disaster->AddChild(beast);
+    disaster->AddNamedWidget(u"beast", beast);
+    const WidgetRef<Widget> watched(beast);
+    ASSERT_TRUE(h.TickUntil([&] { return static_cast<Widget*>(disaster->mClickable) == beast; }, 10));
+    ASSERT_TRUE(h.TickUntil([&] { return watched.Get() == nullptr; }, 20)) << "removed and deleted";
+    const Widget* clickable = disaster->mClickable;
+    EXPECT_EQ(clickable, nullptr);
+    h.mManager->MouseMove(440, 140);
+    EXPECT_FALSE(disaster->ContainsPoint(440, 140));
+    h.Press(440, 140);
+    h.Release(440, 140);
+    EXPECT_FALSE(h.Board().ClickDisasterAt(440, 140));
+    EXPECT_NE(disaster->GetScript()->mName, u"storm_hit");
+}
+
+// Taken out of the tree and kept, the monster is not on the board: a press where it stood is no
+// press on it. Put back, it is pressed again.
+TEST_F(DisasterTest, AMonsterOutOfTheTreeIsNotPressed) {
+    Start("<pause time=\"2\"/><monster id=\"beast\" animation=\"storm_hit\"/><pause time=\"500\"/>");
+    ASSERT_NE(disaster, nullptr);
+    auto* beast = new DynamicWidget(400, 100, nullptr, 1.0f);
+    beast->SetBounds(400, 100, 80, 80);
+    disaster->AddChild(beast);
+    disaster->AddNamedWidget(u"beast", beast);
+    ASSERT_TRUE(h.TickUntil([&] { return static_cast<Widget*>(disaster->mClickable) == beast; }, 10));
+    beast->RemoveFromParentKeep();
+    EXPECT_FALSE(disaster->ContainsPoint(440, 140));
+    EXPECT_FALSE(h.Board().ClickDisasterAt(440, 140));
+    EXPECT_NE(disaster->GetScript()->mName, u"storm_hit");
+    disaster->AddChild(beast);
+    EXPECT_TRUE(h.Board().ClickDisasterAt(440, 140));
+    EXPECT_EQ(disaster->GetScript()->mName, u"storm_hit");
+}
+
 }  // namespace

@@ -56,7 +56,7 @@ protected:
                            ResortHarness::Command("switch-animation", {{"name", "boat_flip"}})};
         // The guests' own ride, which names their figure and heart meter for its script.
         if (guestRides)
-            level.mMetadata.push_back(ResortHarness::Command("customer-animations", {{"move_from_loading", "guest_ride"}}));
+            level.mMetadata.push_back(ResortHarness::Command("customer-animations", {{"move_from_loading", guestRide}}));
     }
     void Start(int rides = 1) {
         h.BuildIsland();
@@ -69,7 +69,7 @@ protected:
         sw.mLevels[0].mMetadata = {ResortHarness::Command("station_type", {{"type", "boat"}}),
                                    ResortHarness::Command("active_animation", {{"name", "switch_ready"}})};
         for (int i = 0; i < 3; ++i) h.AddCustomer(1, "guest", {"spawn", "boat", "register"});
-        h.LoadScripts(kScripts);
+        h.LoadScripts(kScripts + extraScripts);
         h.Start();
         h.Tick(3);
         for (Station* station : h.Board().FindStations(u"boat")) ridesFound.push_back(dynamic_cast<OffLoadingStation*>(station));
@@ -99,6 +99,8 @@ protected:
     }
 
     bool guestRides = false;
+    std::string guestRide = "guest_ride";
+    std::string extraScripts;
     ResortHarness h;
     std::vector<OffLoadingStation*> ridesFound;
     OffloadingStationSwitch* lever_ = nullptr;
@@ -156,6 +158,27 @@ TEST_F(OffloadingRideTest, AGuestsRideTakesNothingFromTheGuest) {
     EXPECT_TRUE(guests[0]->IsWatching(meter));
     meter->RemoveFromParent();
     EXPECT_EQ(guests[0]->GetHeartMeter(), nullptr);
+}
+
+// A guest's ride whose script takes the guest herself away ("c"): her seat is empty once she is
+// gone, and the ride crosses and comes back without her.
+TEST_F(OffloadingRideTest, AGuestHerRideTakesAwayLeavesHerSeatEmpty) {
+    guestRides = true;
+    guestRide = "guest_ride_away";
+    extraScripts = R"(<animation name="guest_ride_away"><pause time="2"/><remove id="c"/><persist/></animation>)";
+    Start();
+    OffLoadingStation& ride = *ridesFound[0];
+    Drop(0, ride);
+    const WidgetRef<Customer> rider(guests[0]);
+    h.Tick();
+    Flip();
+    ASSERT_TRUE(h.TickUntil([&] { return rider.Get() == nullptr; }, 200)) << "removed and deleted";
+    const Customer* seated = ride.mPoints[0][0]->mOccupant;
+    EXPECT_EQ(seated, nullptr);
+    EXPECT_FALSE(ride.mPoints[0][0]->IsOccupied());
+    ASSERT_TRUE(h.TickUntil([&] { return ride.GetPhase() == 3; }, 200)) << "it crosses";
+    for (StationSpot* spot : ride.mPoints[1]) EXPECT_FALSE(spot->IsOccupied());
+    EXPECT_TRUE(h.TickUntil([&] { return ride.GetPhase() == 0; }, 200)) << "and comes back";
 }
 
 TEST_F(OffloadingRideTest, AFlipWhileTheRideIsAwayOnlyEndsTheAction) {

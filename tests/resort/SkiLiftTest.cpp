@@ -3,6 +3,8 @@
 // rider to the ski end, which seats the waiting riders one at a time, `delay` ticks apart.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "resort/Merchant.h"
 #include "resort/SkiEnd.h"
 #include "resort/SkiLift.h"
@@ -55,11 +57,27 @@ protected:
         guests[size_t(guest)]->OccupySpot(*skiLift->mSpots[size_t(seat)]);
     }
 
+    // The three ride together; the ski end seats the first at once (the tick is kept) and keeps
+    // the others waiting.
+    void RideUntilTheFirstIsSeated() {
+        for (int i = 0; i < 3; ++i) Seat(i, i);
+        h.Tick();
+        lever->FlipSwitch();
+        ASSERT_TRUE(h.TickUntil([&] { return skiEnd->mSpots[0]->IsOccupied(); }, 200));
+        firstSeating = h.mTick;
+        ASSERT_EQ(skiEnd->mWaiting.size(), 2u);
+    }
+    // The tick of the ski end's next seating; -1 when none comes.
+    int NextSeating() {
+        return h.TickUntil([&] { return skiEnd->mSpots[1]->IsOccupied(); }, 200) ? h.mTick : -1;
+    }
+
     ResortHarness h;
     SkiLift* skiLift = nullptr;
     SkiLiftSwitch* lever = nullptr;
     SkiEnd* skiEnd = nullptr;
     std::vector<Customer*> guests;
+    int firstSeating = -1;
 };
 
 class SkiLiftValueTest : public SkiLiftTest, public ::testing::WithParamInterface<int> {};
@@ -142,6 +160,40 @@ TEST_F(SkiLiftTest, CarriedRidersAndAPressedSwitchRideToTheSkiEnd) {
     EXPECT_EQ(guests[0]->GetSpot(), skiEnd->mSpots[0]);
     EXPECT_EQ(guests[1]->GetSpot(), skiEnd->mSpots[1]);
     EXPECT_EQ(h.CountTrace("cash "), 2);
+}
+
+// A waiting rider who leaves the resort is passed over: the next one takes the seating.
+TEST_F(SkiLiftTest, ARiderGoneWhileWaitingIsSkipped) {
+    Start(10);
+    RideUntilTheFirstIsSeated();
+    Customer* gone = guests[1];
+    const WidgetRef<Customer> watched(gone);
+    gone->Leave();
+    h.Tick();
+    ASSERT_EQ(watched.Get(), nullptr) << "deleted";
+    EXPECT_EQ(NextSeating(), firstSeating + 50) << "the third rider, at the second seating";
+    EXPECT_EQ(skiEnd->mSpots[1]->mOccupant, guests[2]);
+    EXPECT_TRUE(skiEnd->mWaiting.empty());
+}
+
+// A new guest made where a waiting rider was (the rider deleted first) is another guest: she is
+// not seated in the rider's place. Built in the rider's own storage, so the address is the same
+// whatever the allocator would do.
+TEST_F(SkiLiftTest, ANewGuestAtAGoneRidersAddressIsNotSeatedForHer) {
+    Start(10);
+    RideUntilTheFirstIsSeated();
+    Customer* gone = guests[1];
+    const CustomerType& type = gone->GetType();
+    const SpawnRecord& entry = h.Board().GetLevel()->mSpawns[0];
+    gone->RemoveFromParentKeep();
+    gone->~Customer();
+    Customer* newcomer = new (gone) Customer(type, entry);
+    h.Board().mCustomers.push_back(newcomer);
+    h.Board().AddChild(newcomer);
+    newcomer->GoIdleAtSpot(*h.SpotNamed("spawn", "spawn1"));
+    EXPECT_EQ(NextSeating(), firstSeating + 50);
+    EXPECT_EQ(skiEnd->mSpots[1]->mOccupant, guests[2]);
+    EXPECT_TRUE(newcomer->GetSpot()->IsPlace(u"spawn")) << "she stays where she is";
 }
 
 }  // namespace

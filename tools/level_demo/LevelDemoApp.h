@@ -9,6 +9,7 @@
 #include "gamedata/ProfileProgress.h"
 #include "resort/LevelHost.h"
 #include "resort/ResortHost.h"
+#include "widgets/WidgetRef.h"
 
 class PlayResort;
 
@@ -43,6 +44,6 @@ private:
     int mLevel;
     WString mResort;
     ProfileProgress mProfile;
-    PlayResort* mBoard = nullptr;
+    WidgetRef<PlayResort> mBoard;
     std::vector<LevelResults> mResults;
 };

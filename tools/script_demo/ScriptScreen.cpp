@@ -91,7 +91,7 @@ struct ScriptScreen::Parts {
     ScreenWidgetHost widgetHost;
     ScreenScriptHost scriptHost;
     std::unique_ptr<WidgetManager> manager;
-    AnimationWidget* screen = nullptr;
+    WidgetRef<AnimationWidget> screen;  // its script may take it away
     int coins = 0;
     std::string error;
 };
