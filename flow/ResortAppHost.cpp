@@ -40,7 +40,8 @@ void ResortAppHost::WidgetCursor::SetVisible(bool visible) {
 void ResortAppHost::WidgetCursor::DrawCursor(Image& target, int x, int y) {
     if (!mWidget) return;
     Graphics g(&target);
-    g.Translate(float(x), float(y));
+    // The widget's position is its offset from the pointer: the hot spot lands on the pointer.
+    g.Translate(float(x) + mWidget->mX, float(y) + mWidget->mY);
     FlagsRecord flags;  // drawn whatever a modal screen masks: it is the pointer
     flags.mAbove = flags.mBelow = WIDGETFLAGS_DRAW;
     mWidget->DrawAll(flags, g);

@@ -7,6 +7,7 @@ public:
     virtual ~CursorWidget() = default;
     // Hidden from the normal widget drawing while it is the cursor.
     virtual void SetVisible(bool visible) = 0;
-    // Draws the widget with its children, its origin at (x, y) of the target.
+    // Draws the widget with its children at the mouse, (x, y) of the target; the widget's own
+    // position is its offset from there.
     virtual void DrawCursor(Image& target, int x, int y) = 0;
 };

@@ -203,8 +203,10 @@ public:
     void PlayCalmPose();
     // Whether the meter is calm (no meter: calm).
     bool IsMeterCalm() const;
-    // The bubble of the record runs the script (the paralysed bubble, the drag bubble).
-    void ShowBubbleScript(CustomerVisual& record, const WString& script, const WString& image);
+    // The bubble of the record runs the script (the paralysed bubble, the drag bubble); a want's
+    // bubble is told the wanted place ("place"), so one script can picture every station.
+    void ShowBubbleScript(CustomerVisual& record, const WString& script, const WString& image,
+                          const WString& place = WString());
     // A heart of the type (unless 5) with the gain animation; "happy" when waiting.
     void PlayHappy(int heartType);
     // A hover widget "customer_hover" one depth below the spot.

@@ -192,7 +192,8 @@ void Customer::PlayCalmPose() {
     PlayMood(mVisual, mood);
 }
 
-void Customer::ShowBubbleScript(CustomerVisual& record, const WString& script, const WString& image) {
+void Customer::ShowBubbleScript(CustomerVisual& record, const WString& script, const WString& image,
+                                const WString& place) {
     RemoveBubbleWidgets(record);
     const bool own = &record == &mVisual;
     const StationSpot* spot = record.mSpot;
@@ -211,6 +212,7 @@ void Customer::ShowBubbleScript(CustomerVisual& record, const WString& script, c
     bubble->SetVariable(u"frame", angry ? u"1" : u"0");
     bubble->SetVariable(u"angry", angry ? u"1" : u"0");
     if (!image.empty()) bubble->SetVariable(u"image", image);
+    if (!place.empty()) bubble->SetVariable(u"place", place);
     const int bodyDepth = record.mBody ? record.mBody->mPriority : mPriority;
     bubble->mPriority = bodyDepth - 1;
     record.mBubble = bubble;
@@ -230,15 +232,15 @@ void Customer::ShowWantBubble() {
     }
     const StationSpot* spot = mVisual.mSpot;
     if (!mDrag && want->mName == u"register" && spot && spot->mStation->GetName() == u"register") {
-        ShowBubbleScript(record, u"talk_bubble", u"service_bubble_cashout");
+        ShowBubbleScript(record, u"talk_bubble", u"service_bubble_cashout", want->mName);
     } else if (want->mType == u"service") {
         WString image;
         if (spot)
             if (const StationLevelDescription* level = spot->mStation->GetLevelRecordAt(ParseHeartGrade(want->mName)))
                 image = level->mBubble;
-        ShowBubbleScript(record, u"talk_bubble", image);
+        ShowBubbleScript(record, u"talk_bubble", image, want->mName);
     } else {
-        ShowBubbleScript(record, want->mType, WString());
+        ShowBubbleScript(record, want->mType, WString(), want->mName);
     }
 }
 

@@ -43,6 +43,8 @@
 #include "resort/Customer.h"
 #include "resort/CustomerRequestQueue.h"
 #include "platform/NullAudioOutput.h"
+#include "render/D3DInterface.h"
+#include "render/Image.h"
 #include "resort/PlayResort.h"
 #include "resort/ResortHost.h"
 #include "resort/StationSpot.h"
@@ -367,6 +369,81 @@ TEST_F(LevelRoadTest, TheLevelsSoundsAndCursorsReachTheApplication) {
     EXPECT_EQ(gGameApp->GetCursor(), 2);
     EXPECT_EQ(host->GetCursor(), 2);
     EXPECT_EQ(host->UsesCustomCursors(), gGameApp->AreCustomCursorsEnabled());
+}
+
+// The board's cursor pictures are drawn with their hot spot on the pointer: the picture's top
+// left lands at the pointer less the hot spot. First a press on the massage table shows the
+// pressing hand; then each kind the board shows as a picture, over the open sea.
+TEST_F(LevelRoadTest, TheBoardsCursorPicturesSitWithTheirHotSpotOnThePointer) {
+    StartRun();
+    ASSERT_TRUE(gGameApp->AreCustomCursorsEnabled());
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    PlayResort* board = gCurrentPlayResort;
+    ASSERT_NE(board, nullptr);
+    struct Case {
+        int kind;
+        const char16_t* picture;
+        Point hotSpot;
+    };
+    const Case cases[] = {
+        {PlayResort::kCursorPointerDown, u"custom_pointerDown", {2, 2}},
+        {PlayResort::kCursorNotApplicable, u"not_applicable", {2, 2}},
+        {PlayResort::kCursorOpenHand, u"custom_pointer_2", {2, 2}},
+        {PlayResort::kCursorBlueLargeCloud, u"cloud_blue_big", {2, 2}},
+        {PlayResort::kCursorRedCloud, u"cloud_red_small", {2, 2}},
+        {PlayResort::kCursorRedMamaCloud, u"bigmama_red", {46, 30}},
+        {PlayResort::kCursorBlueMamaCloud, u"bigmama_blue", {46, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cursor kind " + std::to_string(c.kind));
+        Point pointer{700, 150};
+        if (c.kind == PlayResort::kCursorPointerDown) {
+            // The press itself: the table's spot shows the pressing hand while the button is down.
+            pointer = Point{380, 260};
+            mGame->MouseMove(pointer.x, pointer.y);
+            ASSERT_TRUE(mGame->Tick(1));
+            platform::MessageRecord press;
+            press.kind = platform::MessageKind::LButtonDown;
+            press.x = pointer.x;
+            press.y = pointer.y;
+            mGame->Inject(press);
+            ASSERT_TRUE(mGame->Tick(1));
+        } else {
+            mGame->MouseMove(pointer.x, pointer.y);
+            ASSERT_TRUE(mGame->Tick(1));
+            board->ApplyCursor(c.kind);
+        }
+        ASSERT_EQ(board->GetCursorKind(), c.kind);
+        // Where the poll thread puts the device's pointer: the window's last mouse position.
+        mApp->mD3DInterface->SetCursorPos(pointer.x, pointer.y);
+        ASSERT_TRUE(mGame->DrawFrame());
+        Image* picture = mApp->GetImage(c.picture);
+        ASSERT_NE(picture, nullptr);
+        const uint32_t* bits = picture->GetBits();
+        ASSERT_NE(bits, nullptr);
+        const int left = pointer.x - c.hotSpot.x + int(picture->mDrawOffsetX);
+        const int top = pointer.y - c.hotSpot.y + int(picture->mDrawOffsetY);
+        int opaque = 0, misplaced = 0;
+        for (int y = 0; y < picture->mHeight; ++y)
+            for (int x = 0; x < picture->mWidth; ++x) {
+                const uint32_t pixel = bits[size_t(y) * size_t(picture->mWidth) + size_t(x)];
+                if (pixel >> 24 != 0xFF) continue;
+                ++opaque;
+                if ((mGame->Pixel(left + x, top + y) & 0xFFFFFF) != (pixel & 0xFFFFFF)) ++misplaced;
+            }
+        EXPECT_GT(opaque, 50);
+        EXPECT_EQ(misplaced, 0) << "of " << opaque << " opaque pixels";
+        if (c.kind == PlayResort::kCursorPointerDown) {
+            platform::MessageRecord release;
+            release.kind = platform::MessageKind::LButtonUp;
+            release.x = pointer.x;
+            release.y = pointer.y;
+            mGame->Inject(release);
+            ASSERT_TRUE(mGame->Tick(1));
+        }
+    }
+    EXPECT_EQ(EndRun(), 0);
 }
 
 TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(DemoFontsTest, ReadCleanly) {
-    EXPECT_EQ(Fonts::Load(true), 13);
+    EXPECT_EQ(Fonts::Load(true), 15);
     Fonts::Load(false);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
     auto* title = dynamic_cast<ImageFont*>(Fonts::GetFont(u"title"));

@@ -324,6 +324,128 @@ void Seven(Box& b) {
     b.c.Fill(seven, b.Grad(-40, 36, Rgba::Hex(0xFF7A7A), Palette::Red));
 }
 
+// Water along the foot of a ride's picture, with a line of foam.
+void Water(Box& b, float top) {
+    Path water;
+    water.MoveTo(-50, top);
+    for (int i = 0; i <= 10; ++i) water.LineTo(-50 + float(i) * 10, top + (i % 2 ? 3.0f : -1.0f));
+    water.LineTo(50, 44).LineTo(-50, 44).Close();
+    b.Flat(water, b.Grad(top, 44, Palette::Lagoon, Palette::Sea));
+    b.Line(Path().MoveTo(-46, top + 1).LineTo(46, top + 1), 3, Palette::Foam, 0.9f);
+}
+
+// A sun lounger seen from the side under a striped parasol.
+void Lounger(Box& b) {
+    b.Line(Path().MoveTo(-20, 34).LineTo(-20, -26), 3.5f, Palette::WoodDark);
+    Path canopy;
+    canopy.MoveTo(-56, -20).QuadTo(-20, -58, 16, -20).Close();
+    b.Shadow(canopy);
+    b.Part(canopy, Palette::White, 2.5f);
+    for (float x : {-44.0f, -20.0f, 4.0f}) {
+        Path stripe;
+        stripe.MoveTo(x - 6, -22).LineTo(-20, -46).LineTo(x + 6, -21).Close();
+        b.Flat(stripe, Palette::Red);
+    }
+    b.Line(canopy, 2.5f, Palette::Ink);
+    for (float x : {-38.0f, 10.0f}) b.Line(Path().MoveTo(x, 16).LineTo(x, 34), 4, Palette::WoodDark);
+    b.Part(Path::RoundRect(-46, 6, 64, 13, 5), Palette::Teal, 2.5f);
+    b.Part(Path::RoundRect(-8, -6, 48, 13, 5).Transformed(Affine::RotateAbout(-0.75f, 14, 12)), Palette::Teal, 2.5f);
+    for (float x : {-32.0f, -16.0f, 0.0f}) b.Flat(Path::Rect(x, 8, 6, 9), Palette::White, 0.85f);
+}
+
+// A chair of the lift hanging from its cable over the snow.
+void Chairlift(Box& b) {
+    b.Flat(Path::Ellipse(0, 42, 54, 9), b.Grad(33, 51, Palette::White, Rgba::Hex(0xCFE6F5)));
+    b.Line(Path().MoveTo(-50, -40).LineTo(50, -28), 4, Rgba::Hex(0x3A4150));
+    b.Line(Path().MoveTo(0, -34).LineTo(0, -6), 4, Rgba::Hex(0x5A5F6A));
+    b.Part(Path::RoundRect(-7, -40, 14, 10, 3), Rgba::Hex(0x5A5F6A), 2);
+    b.Line(Path().MoveTo(-30, -6).LineTo(30, -6), 4, Rgba::Hex(0x5A5F6A));
+    const Path back = Path::RoundRect(-30, -6, 60, 20, 5);
+    b.Shadow(back);
+    b.Part(back, Palette::Blue, 2.5f);
+    b.Part(Path::RoundRect(-34, 12, 68, 10, 4), Palette::Blue.Darker(0.2f), 2.5f);
+    b.Line(Path().MoveTo(-24, 22).LineTo(-24, 32).LineTo(24, 32).LineTo(24, 22), 3, Rgba::Hex(0x5A5F6A));
+    b.Gloss(-26, -4, 52, 8, 0.5f);
+}
+
+// A mirror ball hanging on its string, glinting.
+void Discoball(Box& b) {
+    b.Line(Path().MoveTo(0, -50).LineTo(0, -34), 3, Rgba::Hex(0x5A5F6A));
+    const Path ball = Path::Circle(0, 0, 34);
+    b.Shadow(ball);
+    b.Flat(ball, Paint::Radial(b.cx - 10 * b.s, b.cy - 12 * b.s, 44 * b.s, 44 * b.s,
+                               {{0, Palette::White}, {1, Rgba::Hex(0x8A93A6)}}));
+    for (int i = -2; i <= 2; ++i) {
+        const float y = float(i) * 12;
+        const float half = std::sqrt(34.0f * 34.0f - y * y);
+        b.Line(Path().MoveTo(-half, y).LineTo(half, y), 1.5f, Rgba::Hex(0x5A6478), 0.7f);
+    }
+    for (int i = -2; i <= 2; ++i) b.Line(Path::Ellipse(0, 0, std::abs(float(i)) * 13 + 1, 34), 1.5f, Rgba::Hex(0x5A6478), 0.6f);
+    const Rgba glints[] = {Palette::Pink, Palette::SkyTop, Palette::Sun, Palette::Purple};
+    for (int i = 0; i < 4; ++i) b.Flat(Path::Rect(-20 + float(i) * 11, -14 + float(i % 2) * 18, 7, 7), glints[i], 0.8f);
+    b.Line(ball, 2.5f, Rgba::Hex(0x4A5266));
+    b.Flat(Path::Star(38, -30, 12, 3, 4), Palette::Sun);
+    b.Flat(Path::Star(-40, 26, 9, 2.5f, 4), Palette::Pink);
+}
+
+// The banana boat on the water, three blue seats on its back.
+void Bananaboat(Box& b) {
+    Water(b, 22);
+    Path banana;
+    banana.MoveTo(-48, 6).QuadTo(-44, 26, -20, 26).LineTo(24, 26).QuadTo(46, 24, 48, -10).QuadTo(50, -22, 43, -24)
+        .QuadTo(38, -14, 36, 0).QuadTo(30, 10, 14, 10).LineTo(-24, 10).QuadTo(-38, 10, -48, 6).Close();
+    b.Shadow(banana);
+    b.Part(banana, Rgba::Hex(0xFFD93B), 2.5f);
+    b.Flat(Path::Circle(44, -22, 4), Rgba::Hex(0x6A4A1A));
+    for (int i = 0; i < 3; ++i) b.Part(Path::RoundRect(-36 + float(i) * 20, 2, 15, 9, 3), Palette::Blue, 2);
+    b.Gloss(-40, 12, 70, 8, 0.5f);
+}
+
+// The yellow submarine, tower and portholes, riding the water.
+void Submarine(Box& b) {
+    const Rgba yellow = Rgba::Hex(0xFFC61A), trim = Rgba::Hex(0x8A6A10);
+    b.Line(Path().MoveTo(22, -22).LineTo(22, -40).LineTo(32, -40), 3.5f, Rgba::Hex(0x5A5F6A));
+    b.Part(Path::RoundRect(4, -24, 26, 22, 6), yellow, 2.5f);
+    const Path hull = Path::Ellipse(-2, 8, 46, 20);
+    b.Shadow(hull);
+    b.Part(hull, yellow, 2.5f);
+    b.Part(Path::Ellipse(-50, 8, 4, 12), Palette::Grey, 2);
+    for (int i = 0; i < 3; ++i) {
+        const Path window = Path::Circle(-26 + float(i) * 18, 6, 6.5f);
+        b.Flat(window, Rgba::Hex(0x9BE7FF));
+        b.Line(window, 2.5f, trim);
+    }
+    b.Gloss(-38, -8, 70, 10, 0.45f);
+    Water(b, 22);
+}
+
+// A surfboard riding up a wave.
+void Surfboard(Box& b) {
+    Path wave;
+    wave.MoveTo(-50, 44).LineTo(-50, 18).CubicTo(-30, -4, 10, -8, 34, 10).CubicTo(44, 18, 50, 24, 50, 30).LineTo(50, 44)
+        .Close();
+    b.Flat(wave, b.Grad(0, 44, Palette::Lagoon, Palette::SeaDeep));
+    b.Line(Path().MoveTo(-46, 16).CubicTo(-28, 0, 8, -4, 30, 10), 4, Palette::Foam, 0.9f);
+    const Affine tilt = Affine::RotateAbout(-0.45f, 0, -8);
+    const Path board = Path::Ellipse(0, -8, 46, 11).Transformed(tilt);
+    b.Shadow(board);
+    b.Part(board, Palette::Coral, 2.5f);
+    b.Line(Path().MoveTo(-38, -8).LineTo(38, -8).Transformed(tilt), 4, Palette::White);
+    b.Flat(Path::Pie(-30, -8, 9, 7, 0, kPi).Transformed(tilt), Palette::Sun);
+}
+
+// A suitcase with a sticker: off home.
+void Suitcase(Box& b) {
+    b.Line(Path::Arc(0, -22, 14, 12, kPi, 2 * kPi), 6, Palette::WoodDark);
+    const Path body = Path::RoundRect(-42, -20, 84, 56, 8);
+    b.Shadow(body);
+    b.Part(body, Palette::Teal, 2.5f);
+    for (float x : {-24.0f, 24.0f}) b.Part(Path::Rect(x - 4, -20, 8, 56), Palette::WoodDark, 1.5f);
+    b.Part(Path::Circle(0, 8, 12), Palette::Sun, 2);
+    Scenery::Hibiscus(b.c, b.cx, b.cy + 8 * b.s, 8 * b.s, Palette::Pink);
+    b.Gloss(-38, -16, 76, 16, 0.4f);
+}
+
 }  // namespace
 
 bool Icons::Draw(Canvas& c, const std::string& name, float cx, float cy, float size) {
@@ -333,6 +455,8 @@ bool Icons::Draw(Canvas& c, const std::string& name, float cx, float cy, float s
         {"sun", Sun},         {"palm", Palm},       {"wave", Wave},         {"drink", Drink},   {"star", Star},
         {"spa", Spa},         {"hut", Hut},         {"register", Register}, {"speed", Speed},   {"service", Service},
         {"fish", Fish},       {"lock", Lock},       {"check", Check},       {"seven", Seven},
+        {"lounger", Lounger}, {"chairlift", Chairlift}, {"discoball", Discoball}, {"bananaboat", Bananaboat},
+        {"submarine", Submarine}, {"surfboard", Surfboard}, {"suitcase", Suitcase},
         {"hibiscus", [](Box& b) { Scenery::Hibiscus(b.c, b.cx, b.cy, 44 * b.s, Palette::Pink, 0.2f); }},
         {"coin", [](Box& b) { Icons::Coin(b.c, b.cx, b.cy, 100 * b.s); }},
         {"blueheart", [](Box& b) {

@@ -147,7 +147,8 @@ void ReelCover(Canvas& c) {
     c.Fill(Path::RoundRect(8, 6, 14, h - 12, 7), Rgba::Hex(0xFFFFFF, 0.16f));
 }
 
-// A goal of a minigame: the item on a cream medallion with a teal rim.
+// A goal of a minigame: the item on a cream medallion with a teal rim, and a cream tab at the
+// lower right (centred on 58, 58) where the game writes how many are still wanted.
 void GoalBadge(Canvas& c, const std::string& item) {
     const float w = float(c.Width());
     const Path disc = Path::Circle(w / 2, w / 2, w / 2 - 4);
@@ -155,7 +156,11 @@ void GoalBadge(Canvas& c, const std::string& item) {
     c.Fill(disc, Paint::Radial(w / 2 - 6, w / 2 - 8, w / 2, w / 2, {{0, Rgba::Hex(0xFFFDF6)}, {1, Rgba::Hex(0xF1DDB0)}}));
     c.Stroke(disc, 4, Palette::Teal);
     c.Stroke(Path::Circle(w / 2, w / 2, w / 2 - 8), 1.5f, Rgba::Hex(0xFFFFFF, 0.8f));
-    Icons::Draw(c, item, w / 2, w / 2, w * 0.62f);
+    Icons::Draw(c, item, w / 2 - 3, w / 2 - 3, w * 0.56f);
+    const Path tab = Path::Circle(w - 14, w - 14, 11);
+    c.Shadow(tab, 1, 2, 2, Rgba::Hex(0x1A1008, 0.35f));
+    c.Fill(tab, Palette::Cream);
+    c.Stroke(tab, 2.5f, Palette::Teal);
 }
 
 // The top bar of a minigame: wooden planks with a recess for the clock (804-1004); the goals

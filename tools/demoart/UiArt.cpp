@@ -320,11 +320,26 @@ void UiArt::Add(Catalog& c) {
     c.Sheet(ui + "heart_break.png", 40, 40, 5, 1, "a red heart cracking and falling apart (losing a heart)", HeartBreak);
     c.Image(ui + "bubble.png", 96, 84, "an empty talk bubble, its tail at the bottom left",
             [](Canvas& canvas) { Bubble(canvas, ""); });
-    const std::pair<const char*, const char*> wishes[] = {
-        {"massage", "spa"}, {"room", "hut"}, {"register", "register"}, {"item", "drink"}};
-    for (const auto& [wish, icon] : wishes)
-        c.Image(ui + "bubble_" + wish + ".png", 96, 84, std::string("talk bubble wishing for ") + wish,
-                [icon = icon](Canvas& canvas) { Bubble(canvas, icon); });
+    // A station want's bubble is "bubble_<place>": one for every place a guest can ask for.
+    struct Wish {
+        const char* place;
+        const char* icon;
+        const char* what;
+    };
+    const Wish wishes[] = {{"massage", "spa", "massage"},
+                           {"room", "hut", "room"},
+                           {"register", "register", "register"},
+                           {"item", "drink", "item"},
+                           {"lounge", "lounger", "a sun lounger"},
+                           {"spawn", "suitcase", "home (a suitcase)"},
+                           {"skilift", "chairlift", "the chair lift"},
+                           {"disco_floor", "discoball", "the disco (a mirror ball)"},
+                           {"surfboard", "surfboard", "the surf"},
+                           {"boat", "bananaboat", "the banana boat"},
+                           {"submarine", "submarine", "the submarine"}};
+    for (const Wish& wish : wishes)
+        c.Image(ui + "bubble_" + wish.place + ".png", 96, 84, std::string("talk bubble wishing for ") + wish.what,
+                [icon = wish.icon](Canvas& canvas) { Bubble(canvas, icon); });
     ButtonSet(c, ui + "button_small", 160, 44, "small push button");
     ButtonSet(c, ui + "button_medium", 240, 56, "medium push button");
     ButtonSet(c, ui + "button_large", 320, 72, "large push button");

@@ -1,0 +1,112 @@
+// What a guest's bubble shows in the demo, read from the demo's own files: a guest waiting in
+// the line pictures the station she wants (the "station" bubble draws the picture named after
+// the wanted place), in each resort and for each kind of station its guests ask for; and every
+// station any guest of the demo can want has such a picture in the catalogue.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+
+#include "anim/AnimationWidget.h"
+#include "gamedata/GameStats.h"
+#include "render/Image.h"
+#include "tests/resort/DemoResort.h"
+
+using namespace resort_test;
+
+namespace {
+
+// The names "assets.xml" gives pictures (aliases included).
+std::set<WString> PictureNames() {
+    std::ifstream in(kDemoProperties + "assets.xml", std::ios::binary);
+    const std::string assets(std::istreambuf_iterator<char>(in), {});
+    std::set<WString> names;
+    const std::regex entry(R"re(<(image|alias) name="([^"]+)" (path|image)=)re");
+    for (auto it = std::sregex_iterator(assets.begin(), assets.end(), entry); it != std::sregex_iterator(); ++it)
+        names.insert(Wide((*it)[2].str()));
+    return names;
+}
+
+WString PictureOf(const WString& place) { return u"bubble_" + place; }
+
+struct LineCase {
+    const char16_t* resort;
+    int level;
+    const char16_t* place;
+    const char* built;  // a station the shop would have built first, or null
+    const char* name;
+};
+
+const LineCase kLineCases[] = {
+    {u"island", 0, u"massage", nullptr, "IslandMassage"},
+    {u"island", 1, u"room", "cabana", "IslandCabana"},
+    {u"island", 3, u"lounge", nullptr, "IslandLounge"},
+    {u"slopes", 0, u"skilift", nullptr, "SlopesLift"},
+    {u"slopes", 1, u"disco_floor", nullptr, "SlopesDisco"},
+    {u"lagoon", 0, u"surfboard", nullptr, "LagoonSurfboard"},
+    {u"lagoon", 1, u"submarine", nullptr, "LagoonSubmarine"},
+    {u"lagoon", 2, u"boat", nullptr, "LagoonBoat"},
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
+class DemoLineBubbleTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(DemoLineBubbleTest, ShowsTheWantedStationsPicture) {
+    const LineCase& c = GetParam();
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, c.resort, problem)) << problem;
+    // Every picture of the catalogue, each its own.
+    std::map<WString, std::unique_ptr<Image>> pictures;
+    for (const WString& name : PictureNames()) {
+        pictures[name] = std::make_unique<Image>(nullptr);
+        h.mApp.mImages[name] = pictures[name].get();
+    }
+    if (c.built) h.mStationLevels[c.built] = 0;
+    h.Start(c.level);
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+
+    Customer* guest = nullptr;
+    ASSERT_TRUE(h.TickUntil([&] {
+        for (Customer* customer : h.Board().GetCustomers())
+            if (customer->GetSpot() && customer->GetSpot()->IsPlace(u"spawn") && customer->GetWantPlace() == c.place &&
+                customer->GetVisual().mBubble)
+                guest = customer;
+        return guest != nullptr;
+    }, 3000));
+    AnimationWidget* bubble = guest->GetVisual().mBubble;
+    ASSERT_NE(bubble->GetScript(), nullptr);
+    EXPECT_EQ(bubble->GetScript()->mName, u"station");
+    EXPECT_EQ(bubble->GetVariable(u"place"), c.place);
+    auto* picture = dynamic_cast<DynamicWidget*>(bubble->FindNamedWidget(u"bubble"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(pictures.count(PictureOf(c.place)), 1u) << "no picture " << Narrow(PictureOf(c.place));
+    EXPECT_EQ(picture->mImage, pictures[PictureOf(c.place)].get());
+    EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoLineBubbleTest, ::testing::ValuesIn(kLineCases),
+                         [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// A station want's bubble is the "station" script, which pictures the place: every place a
+// guest of the demo can be sent to (the register and the way home included) has its picture.
+TEST(DemoWantBubbles, EveryPlaceAGuestCanWantHasItsPicture) {
+    ResortHarness h;  // the game tables, emptied afterwards
+    GameStats game(kDemoProperties);
+    const std::set<WString> pictures = PictureNames();
+    std::set<WString> places;
+    for (const WString& resort : gResortOrder)
+        for (const LevelDescription& level : FindResortDescription(resort)->mLevels)
+            for (const SpawnRecord& spawn : level.mSpawns)
+                for (const WantStep& want : spawn.mWants)
+                    if (want.mType == u"station") places.insert(want.mName);
+    EXPECT_GE(places.size(), 10u);
+    for (const WString& place : places) EXPECT_EQ(pictures.count(PictureOf(place)), 1u) << Narrow(place);
+}
+
+}  // namespace
