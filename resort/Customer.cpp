@@ -269,11 +269,13 @@ void Customer::MouseMove(int x, int y) {
 void Customer::MouseDown(int x, int y, int clickCode) {
     Animation<DynamicWidget>::MouseDown(x, y, clickCode);
     const int button = clickCode > 0 ? 0 : clickCode < 0 ? 1 : 2;
+    if (button == 0) mPressed = true;
     if (mState) mState->MouseDown(x, y, button);
 }
 
 void Customer::MouseUp(int x, int y, int clickCode) {
     if (clickCode <= 0 || clickCode == 3) return;
+    mPressed = false;
     Animation<DynamicWidget>::MouseUp(x, y, clickCode);
     if (mState) mState->MouseUp(x, y, 0);
 }

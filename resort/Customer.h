@@ -248,6 +248,9 @@ public:
     int mHeartDepthOffset = 0;
     int mDraggingHeartDepthOffset = 0;
     bool mZombie = false;
+    // The left button went down on her and has not come up yet: a drag state that begins after
+    // the release (both in one tick) acts on that release at once.
+    bool mPressed = false;
 
     static constexpr int kStartDepth = 100000;
 

@@ -83,6 +83,9 @@ void DraggingState::Enter(const CustomerStateRequest& request) {
         gCurrentPlayResort->NotifyCustomerStep(c);
     }
     mAttached = false;
+    // The button came up before the drag began (a click whose press and release came in one
+    // tick): that release ends it, as it would have a tick later.
+    if (!c.mPressed) MouseUp(mLastMouseX, mLastMouseY, 0);
 }
 
 StationSpot* DraggingState::FindDropTarget(int x, int y, bool& refused) const {
@@ -165,6 +168,9 @@ void DraggingState::Update() {
 
 void DraggingState::MouseUp(int /*x*/, int /*y*/, int button) {
     if (button != 0) return;
+    // A move in this tick put her on a drop spot: the attached state, beginning with the button
+    // up, drops her there.
+    if (mAttached) return;
     Customer& c = mCustomer;
     c.mRequests.Clear();
     PlayResortSound(u"cancel_back_click");
