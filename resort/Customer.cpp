@@ -347,7 +347,15 @@ int Customer::GetHeartCount() const {
     return meter->GetCount().GetHeartCount() + (meter->GetCount().IsFull() ? 1 : 0);
 }
 
-bool Customer::IsBeingDragged() const { return GetStateKind() == 1; }
+bool Customer::IsBeingDragged() const {
+    const uint32_t id = GetStateId();
+    return id == CustomerRequestQueue::kDragging || id == CustomerRequestQueue::kDraggingAttached;
+}
+
+bool Customer::CanSitAt(const StationSpot& spot) const {
+    const StationSpot* booked = WantsRoom() ? mVisual.mBookedSpot : nullptr;
+    return booked ? &spot == booked : !spot.IsOccupied();
+}
 
 bool Customer::HasNoHearts() const {
     return mVisual.mHeartMeter && mVisual.mHeartMeter->GetCount().ShowsNoHearts();

@@ -135,7 +135,10 @@ public:
     const CustomerType& GetType() const { return *mType; }
     // Hearts in the meter, one more while it is full.
     int GetHeartCount() const;
+    // Hanging from the cursor or held over a drop spot (the two drag states).
     bool IsBeingDragged() const;
+    // The spot is free for her (a guest with a booked room: that room only).
+    bool CanSitAt(const StationSpot& spot) const;
     // The meter shows no heart (and is not full).
     bool HasNoHearts() const;
     bool WantsRoom() const;

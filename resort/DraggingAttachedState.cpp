@@ -101,8 +101,13 @@ void DraggingAttachedState::Exit() {
     Customer& c = mCustomer;
     if (!mDropSpot) return;
     if (mReleased && !mDropSpot->mDisabled) {
-        Drop();
-        return;
+        if (c.CanSitAt(*mDropSpot)) {
+            Drop();
+            return;
+        }
+        // Someone took the spot while she hung over it: she goes back, as from a drop on no place.
+        PlayResortSound(u"cancel_back_click");
+        mCancelled = true;
     }
     c.ChangeHearts(1, HeartCount::kBlue, mDropSpot->GetBlueHeartBonus());
     mDropSpot->Unhighlight();

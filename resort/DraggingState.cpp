@@ -94,13 +94,11 @@ StationSpot* DraggingState::FindDropTarget(int x, int y, bool& refused) const {
     if (!board) return nullptr;
     const Customer& c = mCustomer;
     const WString place = c.GetWantPlace();
-    StationSpot* booked = c.WantsRoom() ? c.mVisual.mBookedSpot : nullptr;
     for (StationSpot* spot : board->GetDropTargets()) {
         if (!spot->IsPlace(place)) continue;
         const float lx = float(x) - spot->GetBoardX(), ly = float(y) - spot->GetBoardY();
         if (!spot->ContainsPoint(int(lx), int(ly))) continue;
-        const bool free = booked ? spot == booked : !spot->IsOccupied();
-        if (spot->HitTest(lx, ly) && free && !spot->mDisabled && spot->GetDropSpot()) return spot;
+        if (spot->HitTest(lx, ly) && c.CanSitAt(*spot) && !spot->mDisabled && spot->GetDropSpot()) return spot;
         if (spot->mVisible) refused = true;
     }
     return nullptr;

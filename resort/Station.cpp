@@ -151,6 +151,8 @@ std::vector<StationSpot*> Station::GetCustomerSpotsNamed(WStringView name) const
 bool Station::HasRoom() const {
     bool free = false;
     for (const StationSpot* spot : mSpots) {
+        // A guest held over a spot takes it when she is let go: no newcomer may be pushed there.
+        if (spot->IsHeldOver()) return false;
         if (!spot->mOccupant) free = true;
         else if (spot->mOccupant->IsBeingDragged()) return false;
     }

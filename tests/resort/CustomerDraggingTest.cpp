@@ -259,6 +259,85 @@ TEST_P(LastTickTest, TheReleaseDecides) {
 INSTANTIATE_TEST_SUITE_P(Rows, LastTickTest, ::testing::ValuesIn(kLastTickRows),
                          [](const ::testing::TestParamInfo<LastTickRow>& info) { return std::string(info.param.name); });
 
+// ---- One guest to a spot ---------------------------------------------------------------------------
+
+// No spot holds two guests: each customer's spot has her as its occupant, and no two share one.
+::testing::AssertionResult OneGuestASpot(PlayResort& board) {
+    std::map<StationSpot*, int> seated;
+    for (Customer* c : board.GetCustomers()) {
+        StationSpot* spot = c->GetSpot();
+        if (!spot) continue;
+        if (++seated[spot] > 1) return ::testing::AssertionFailure() << "two guests on " << Narrow(spot->GetName());
+        if (spot->mOccupant != c)
+            return ::testing::AssertionFailure() << Narrow(c->GetName()) << " sits on " << Narrow(spot->GetName())
+                                                 << " held by another";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A guest who goes back to the line is held over its first free spot while the next guest is due:
+// the newcomer waits until she is seated, and the line moves up around her.
+TEST(CustomerDragging, AGuestHeldOverALineSpotKeepsItFromTheNextSpawn) {
+    ResortHarness h;
+    h.BuildIsland();
+    h.AddCustomer(1, "guest", {"spawn", "massage", "spawn"});
+    h.AddCustomer(1, "guest", {"spawn", "register"});
+    h.AddCustomer(60, "guest", {"spawn", "register"});
+    h.Start();
+    h.Tick(2);
+    Customer* back = h.CustomerAt(0);
+    ASSERT_TRUE(h.TickUntil([&] { return back->GetVisual().mBubble != nullptr; }, 20));
+    h.Carry(*back, 300, 290);
+    ASSERT_EQ(back->GetSpot(), h.SpotNamed("massage", "massage1"));
+    ASSERT_EQ(back->GetWantPlace(), u"spawn");
+    ASSERT_TRUE(h.TickUntil([&] { return back->GetVisual().mBubble != nullptr; }, 20));
+    // spawn1 holds the second guest; she hangs over spawn2, the first free one.
+    StationSpot* spawn2 = h.SpotNamed("spawn", "spawn2");
+    ASSERT_FALSE(spawn2->IsOccupied());
+    h.Press(300, 290);
+    h.Tick();
+    h.DragTo(150, 490);
+    h.Tick();
+    ASSERT_EQ(back->GetStateId(), Q::kDraggingAttached);
+    EXPECT_FALSE(h.FindStation("spawn")->HasRoom());
+    for (int i = 0; i < 80; ++i) {
+        h.Tick();
+        ASSERT_TRUE(OneGuestASpot(h.Board())) << "tick " << i;
+    }
+    EXPECT_EQ(h.Board().GetCustomers().size(), 2u) << "the third waits while she is held over the line";
+    EXPECT_FALSE(spawn2->IsOccupied());
+    h.Release(150, 490);
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 3u; }, 20));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(OneGuestASpot(h.Board())) << "tick " << i;
+        h.Tick();
+    }
+    EXPECT_EQ(back->GetSpot(), h.SpotNamed("spawn", "spawn3")) << "seated at spawn2, then moved up by the newcomer";
+}
+
+// A station that seats another guest on the spot she hangs over takes it from her: the release
+// finds it taken and she goes back to where she came from.
+TEST(CustomerDragging, ADropOnASpotTakenMeanwhileSendsHerBack) {
+    DragFixture f("massage");
+    StationSpot* home = f.guest->GetSpot();
+    StationSpot* massage = f.h.SpotNamed("massage", "massage1");
+    f.PickUp();
+    f.DragTo(300, 290);
+    ASSERT_EQ(f.guest->GetStateId(), Q::kDraggingAttached);
+    f.other->MoveToSpot(*massage);
+    const size_t cancels = size_t(f.h.mHost.Count("cancel_back_click"));
+    f.h.Release(300, 290);
+    f.h.Tick(3);
+    EXPECT_EQ(f.guest->GetStateId(), Q::kIdle);
+    EXPECT_EQ(f.guest->GetSpot(), home);
+    EXPECT_EQ(home->mOccupant, f.guest);
+    EXPECT_EQ(massage->mOccupant, f.other);
+    EXPECT_EQ(f.guest->GetDragVisual(), nullptr);
+    EXPECT_EQ(f.guest->GetWantPlace(), u"massage");
+    EXPECT_EQ(size_t(f.h.mHost.Count("cancel_back_click")), cancels + 1);
+    EXPECT_TRUE(OneGuestASpot(f.h.Board()));
+}
+
 TEST(CustomerDragging, ADropSpotThatIsDisabledSendsTheFigureBackToTheCursor) {
     DragFixture f("massage");
     f.PickUp();
