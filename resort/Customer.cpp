@@ -357,6 +357,13 @@ bool Customer::CanSitAt(const StationSpot& spot) const {
     return booked ? &spot == booked : !spot.IsOccupied();
 }
 
+bool Customer::IsBeingServed() const {
+    using Q = CustomerRequestQueue;
+    for (uint32_t id : {Q::kService, Q::kServiceSpot, Q::kServiceParalyze})
+        if (GetStateId() == id || mRequests.Contains(id)) return true;
+    return false;
+}
+
 bool Customer::HasNoHearts() const {
     return mVisual.mHeartMeter && mVisual.mHeartMeter->GetCount().ShowsNoHearts();
 }

@@ -137,6 +137,8 @@ public:
     int GetHeartCount() const;
     // Hanging from the cursor or held over a drop spot (the two drag states).
     bool IsBeingDragged() const;
+    // In a service state, or with a service request waiting to be applied.
+    bool IsBeingServed() const;
     // The spot is free for her (a guest with a booked room: that room only).
     bool CanSitAt(const StationSpot& spot) const;
     // The meter shows no heart (and is not full).

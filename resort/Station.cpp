@@ -263,7 +263,8 @@ void Station::StartGroupService() {
     bool listening = false;
     for (StationSpot* spot : mSpots) {
         Customer* occupant = spot->mOccupant;
-        if (!occupant || !occupant->WantsServiceGrade(mServiceLevel)) continue;
+        // One being served already is not served again (she would pay twice and skip a want).
+        if (!occupant || !occupant->WantsServiceGrade(mServiceLevel) || occupant->IsBeingServed()) continue;
         QueueServiceRequest(*occupant, effect->GetId(), *record);
         if (!listening) {
             Listen(effect);
