@@ -269,11 +269,13 @@ void Customer::MouseMove(int x, int y) {
 void Customer::MouseDown(int x, int y, int clickCode) {
     Animation<DynamicWidget>::MouseDown(x, y, clickCode);
     const int button = clickCode > 0 ? 0 : clickCode < 0 ? 1 : 2;
+    if (button == 0) mPressed = true;
     if (mState) mState->MouseDown(x, y, button);
 }
 
 void Customer::MouseUp(int x, int y, int clickCode) {
     if (clickCode <= 0 || clickCode == 3) return;
+    mPressed = false;
     Animation<DynamicWidget>::MouseUp(x, y, clickCode);
     if (mState) mState->MouseUp(x, y, 0);
 }
@@ -345,7 +347,22 @@ int Customer::GetHeartCount() const {
     return meter->GetCount().GetHeartCount() + (meter->GetCount().IsFull() ? 1 : 0);
 }
 
-bool Customer::IsBeingDragged() const { return GetStateKind() == 1; }
+bool Customer::IsBeingDragged() const {
+    const uint32_t id = GetStateId();
+    return id == CustomerRequestQueue::kDragging || id == CustomerRequestQueue::kDraggingAttached;
+}
+
+bool Customer::CanSitAt(const StationSpot& spot) const {
+    const StationSpot* booked = WantsRoom() ? mVisual.mBookedSpot : nullptr;
+    return booked ? &spot == booked : !spot.IsOccupied();
+}
+
+bool Customer::IsBeingServed() const {
+    using Q = CustomerRequestQueue;
+    for (uint32_t id : {Q::kService, Q::kServiceSpot, Q::kServiceParalyze})
+        if (GetStateId() == id || mRequests.Contains(id)) return true;
+    return false;
+}
 
 bool Customer::HasNoHearts() const {
     return mVisual.mHeartMeter && mVisual.mHeartMeter->GetCount().ShowsNoHearts();

@@ -135,7 +135,12 @@ public:
     const CustomerType& GetType() const { return *mType; }
     // Hearts in the meter, one more while it is full.
     int GetHeartCount() const;
+    // Hanging from the cursor or held over a drop spot (the two drag states).
     bool IsBeingDragged() const;
+    // In a service state, or with a service request waiting to be applied.
+    bool IsBeingServed() const;
+    // The spot is free for her (a guest with a booked room: that room only).
+    bool CanSitAt(const StationSpot& spot) const;
     // The meter shows no heart (and is not full).
     bool HasNoHearts() const;
     bool WantsRoom() const;
@@ -250,6 +255,9 @@ public:
     int mHeartDepthOffset = 0;
     int mDraggingHeartDepthOffset = 0;
     bool mZombie = false;
+    // The left button went down on her and has not come up yet: a drag state that begins after
+    // the release (both in one tick) acts on that release at once.
+    bool mPressed = false;
 
     static constexpr int kStartDepth = 100000;
 

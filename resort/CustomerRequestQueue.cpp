@@ -1,5 +1,6 @@
 #include "resort/CustomerRequestQueue.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -55,6 +56,11 @@ CustomerRequestQueue::Gate CustomerRequestQueue::Offer(uint32_t currentState, ui
 
 void CustomerRequestQueue::Queue(CustomerStateRequestPtr request) {
     if (request) mPending.push_back(std::move(request));
+}
+
+bool CustomerRequestQueue::Contains(uint32_t stateId) const {
+    return std::any_of(mPending.begin(), mPending.end(),
+                       [stateId](const CustomerStateRequestPtr& request) { return request->mStateId == stateId; });
 }
 
 CustomerStateRequestPtr CustomerRequestQueue::TakeFront() {

@@ -62,6 +62,8 @@ public:
     size_t GetCount() const { return mPending.size(); }
     // The request applied next; the list must not be empty.
     const CustomerStateRequest& Front() const { return *mPending.front(); }
+    // A request for the state is waiting.
+    bool Contains(uint32_t stateId) const;
     CustomerStateRequestPtr TakeFront();
     // Puts a request back at the front (a state entered directly takes its request first).
     void PushFront(CustomerStateRequestPtr request);

@@ -29,6 +29,8 @@ void DraggingAttachedState::Enter(const CustomerStateRequest& request) {
     c.ChangeHearts(2, HeartCount::kNormal, mDropSpot->GetBlueHeartBonus());
     c.PlaceAtSpot(drag, c.mDraggingHeartDepthOffset, -1);
     c.SyncDepth(drag);
+    // Released in the tick of the move that brought her here: the drop takes effect.
+    if (!c.mPressed) MouseUp(request.mMouseX, request.mMouseY, 0);
 }
 
 void DraggingAttachedState::MouseDrag(int x, int y) {
@@ -48,6 +50,10 @@ void DraggingAttachedState::MouseDrag(int x, int y) {
 
 void DraggingAttachedState::MouseUp(int /*x*/, int /*y*/, int button) {
     if (button != 0) return;
+    // A move in this tick took her off the spot: the drag state, beginning with the button up,
+    // sends her back.
+    const CustomerRequestQueue& pending = mCustomer.mRequests;
+    if (!pending.IsEmpty() && pending.Front().mStateId == CustomerRequestQueue::kDragging) return;
     PlayResortSound(u"Button");
     mReleased = true;
     mCustomer.QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kIdle));
@@ -95,8 +101,13 @@ void DraggingAttachedState::Exit() {
     Customer& c = mCustomer;
     if (!mDropSpot) return;
     if (mReleased && !mDropSpot->mDisabled) {
-        Drop();
-        return;
+        if (c.CanSitAt(*mDropSpot)) {
+            Drop();
+            return;
+        }
+        // Someone took the spot while she hung over it: she goes back, as from a drop on no place.
+        PlayResortSound(u"cancel_back_click");
+        mCancelled = true;
     }
     c.ChangeHearts(1, HeartCount::kBlue, mDropSpot->GetBlueHeartBonus());
     mDropSpot->Unhighlight();

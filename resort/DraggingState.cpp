@@ -83,6 +83,9 @@ void DraggingState::Enter(const CustomerStateRequest& request) {
         gCurrentPlayResort->NotifyCustomerStep(c);
     }
     mAttached = false;
+    // The button came up before the drag began (a click whose press and release came in one
+    // tick): that release ends it, as it would have a tick later.
+    if (!c.mPressed) MouseUp(mLastMouseX, mLastMouseY, 0);
 }
 
 StationSpot* DraggingState::FindDropTarget(int x, int y, bool& refused) const {
@@ -91,13 +94,11 @@ StationSpot* DraggingState::FindDropTarget(int x, int y, bool& refused) const {
     if (!board) return nullptr;
     const Customer& c = mCustomer;
     const WString place = c.GetWantPlace();
-    StationSpot* booked = c.WantsRoom() ? c.mVisual.mBookedSpot : nullptr;
     for (StationSpot* spot : board->GetDropTargets()) {
         if (!spot->IsPlace(place)) continue;
         const float lx = float(x) - spot->GetBoardX(), ly = float(y) - spot->GetBoardY();
         if (!spot->ContainsPoint(int(lx), int(ly))) continue;
-        const bool free = booked ? spot == booked : !spot->IsOccupied();
-        if (spot->HitTest(lx, ly) && free && !spot->mDisabled && spot->GetDropSpot()) return spot;
+        if (spot->HitTest(lx, ly) && c.CanSitAt(*spot) && !spot->mDisabled && spot->GetDropSpot()) return spot;
         if (spot->mVisible) refused = true;
     }
     return nullptr;
@@ -165,6 +166,9 @@ void DraggingState::Update() {
 
 void DraggingState::MouseUp(int /*x*/, int /*y*/, int button) {
     if (button != 0) return;
+    // A move in this tick put her on a drop spot: the attached state, beginning with the button
+    // up, drops her there.
+    if (mAttached) return;
     Customer& c = mCustomer;
     c.mRequests.Clear();
     PlayResortSound(u"cancel_back_click");

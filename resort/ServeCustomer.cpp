@@ -11,6 +11,8 @@ bool ServeCustomer::Execute(float /*dt*/) {
     auto* spot = dynamic_cast<StationSpot*>(mTarget);
     Customer* occupant = spot ? spot->mOccupant : nullptr;
     if (!occupant) return true;
+    // A second order for her (a double click): she is served once.
+    if (occupant->IsBeingServed()) return true;
     Station& station = *spot->mStation;
     // A paralysed customer whose pose reached its "resume-activity" point is freed.
     if (occupant->GetStateKind() == 10) {

@@ -151,6 +151,8 @@ std::vector<StationSpot*> Station::GetCustomerSpotsNamed(WStringView name) const
 bool Station::HasRoom() const {
     bool free = false;
     for (const StationSpot* spot : mSpots) {
+        // A guest held over a spot takes it when she is let go: no newcomer may be pushed there.
+        if (spot->IsHeldOver()) return false;
         if (!spot->mOccupant) free = true;
         else if (spot->mOccupant->IsBeingDragged()) return false;
     }
@@ -261,7 +263,8 @@ void Station::StartGroupService() {
     bool listening = false;
     for (StationSpot* spot : mSpots) {
         Customer* occupant = spot->mOccupant;
-        if (!occupant || !occupant->WantsServiceGrade(mServiceLevel)) continue;
+        // One being served already is not served again (she would pay twice and skip a want).
+        if (!occupant || !occupant->WantsServiceGrade(mServiceLevel) || occupant->IsBeingServed()) continue;
         QueueServiceRequest(*occupant, effect->GetId(), *record);
         if (!listening) {
             Listen(effect);

@@ -30,6 +30,8 @@ public:
     virtual void Unhighlight();
     virtual bool IsOccupied() const { return mOccupant != nullptr; }
     virtual bool IsHighlighted() const { return mHighlighting != nullptr; }
+    // A guest being dragged sits over it, not yet dropped (a dropped guest keeps the highlight).
+    bool IsHeldOver() const { return mHighlighting && mHighlighting != mOccupant; }
     // Where a customer dropped here goes: the spot itself; null when it cannot take one.
     virtual StationSpot* GetDropSpot() { return this; }
     virtual void OnItemTaken() {}

@@ -70,8 +70,8 @@ using Q = CustomerRequestQueue;
 
 // Ticks between two looks at a running board: a person plays slower than the game ticks.
 constexpr int kThinkTicks = 4;
-// An order is given again when it has not worked after this many ticks.
-constexpr int kOrderPatience = 300;
+// A heart cloud or the monster is pressed again only after this many ticks.
+constexpr int kPressPatience = 300;
 // Orders the heroine may have waiting before the player gives her more.
 constexpr size_t kHeroineQueue = 3;
 // Levels lost in a row before the player gives up.
@@ -139,8 +139,9 @@ void HeadlessPlayer::Drag(int x0, int y0, int x1, int y1) {
     Tick(1);
     for (int step = 1; step <= 3; ++step) {
         mGame.MouseMove(x0 + (x1 - x0) * step / 3, y0 + (y1 - y0) * step / 3);
-        Tick(1);
+        if (step < 3) Tick(1);
     }
+    // The last move and the release in one poll, as a hand often gives them.
     record.x = x1;
     record.y = y1;
     record.kind = platform::MessageKind::LButtonUp;
@@ -655,11 +656,11 @@ bool HeadlessPlayer::MinigameMove(MinigameMenu& menu) {
 bool HeadlessPlayer::Ordered(const std::string& key) const {
     auto it = mOrders.find(key);
     if (it == mOrders.end()) return false;
-    if (mTicks - it->second < kOrderPatience) return true;
-    // An order still waiting in a person's queue may yet be carried out: a second one would
-    // serve twice.
+    // A drag is over once the button is up: a guest who did not land is tried again.
+    if (key.starts_with("drag:")) return false;
+    if (key.starts_with("cloud:") || key == "monster") return mTicks - it->second < kPressPatience;
+    // An order still waiting in its person's queue is not given again.
     if (key.starts_with("prepare:")) return gVendor && gVendor->GetActionCount() > 0;
-    if (key.starts_with("drag:") || key.starts_with("cloud:") || key == "monster") return false;
     return gMerchant && gMerchant->GetActionCount() > 0;
 }
 

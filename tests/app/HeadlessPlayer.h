@@ -112,7 +112,8 @@ private:
     // A press on the spot (or on its occupant); the order remembered under the key.
     bool PressSpot(StationSpot& spot, const std::string& key, int& counter, const char* what);
     bool PressCustomer(Customer& customer, const std::string& key, int& counter, const char* what);
-    // An order of that key was given lately: not again until it had time to work.
+    // An order of that key still waits in its person's queue (a cloud or the monster: was pressed
+    // lately), so it is not given again.
     bool Ordered(const std::string& key) const;
     void Remember(const std::string& key);
     // The heroine has room for another order.

@@ -40,7 +40,9 @@
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
+#include "gamedata/StationDescription.h"
 #include "resort/Customer.h"
+#include "resort/Merchant.h"
 #include "resort/CustomerRequestQueue.h"
 #include "platform/NullAudioOutput.h"
 #include "render/D3DInterface.h"
@@ -293,6 +295,60 @@ TEST_F(LevelRoadTest, TheMouseRestingOverADroppedGuestMovesOnSafely) {
     Press(380, 280);
     for (int i = 0; i < 300; ++i) ASSERT_TRUE(mGame->Tick(1));
     ASSERT_TRUE(TickUntil([&] { return Alive(guest) && guest->GetWantPlace() == u"register"; }, 800));
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// A person's quick click and double click in the first level, as the window layer delivers them
+// (all the events of one poll before one tick): a tap on a guest in the line puts her back at
+// once; a double click on her at the massage table orders one massage, paid once, and she goes
+// on to the register.
+TEST_F(LevelRoadTest, ATapPutsAGuestBackAndADoubleClickServesHerOnce) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    Customer* guest = nullptr;
+    ASSERT_TRUE(TickUntil([&] {
+        for (Customer* c : gCurrentPlayResort->GetCustomers())
+            if (c->GetSpot() && c->GetSpot()->IsPlace(u"spawn") && c->GetVisual().mBubble) guest = c;
+        return guest != nullptr;
+    }, 1200));
+    auto inject = [&](platform::MessageKind kind, int x, int y) {
+        platform::MessageRecord record;
+        record.kind = kind;
+        record.x = x;
+        record.y = y;
+        mGame->Inject(record);
+    };
+    using K = platform::MessageKind;
+    StationSpot* home = guest->GetSpot();
+    const CustomerVisual& v = guest->GetVisual();
+    const int x = int(home->GetBoardX()) + v.mHitX + 12, y = int(home->GetBoardY()) + v.mHitY + 12;
+    mGame->MouseMove(x, y);
+    ASSERT_TRUE(mGame->Tick(1));
+    inject(K::LButtonDown, x, y);
+    inject(K::LButtonUp, x, y);
+    ASSERT_TRUE(mGame->Tick(1));
+    ASSERT_EQ(guest->GetStateId(), Q::kDragging) << "the press picked her up";
+    ASSERT_TRUE(TickUntil([&] { return guest->GetStateId() == Q::kIdle && !guest->GetDragVisual(); }, 5))
+        << "state " << guest->GetStateId();
+    EXPECT_EQ(guest->GetSpot(), home);
+    EXPECT_NE(gCurrentPlayResort->GetCursorKind(), PlayResort::kCursorClosedHand);
+
+    DragFrom(*guest, 380, 280);
+    // Seated, she asks for her massage once the table's wait is over.
+    ASSERT_TRUE(TickUntil([&] { return Wants(guest) && guest->GetWantPlace() == u"bronze"; }, 1000));
+    const StationLevelDescription* massage = guest->GetSpot()->mStation->GetLevelRecordAt(0);
+    ASSERT_NE(massage, nullptr);
+    const int cash = gCurrentPlayResort->mCash;
+    mGame->MouseMove(380, 280);
+    ASSERT_TRUE(mGame->Tick(1));
+    for (K kind : {K::LButtonDown, K::LButtonUp, K::LButtonDblClk, K::LButtonUp}) inject(kind, 380, 280);
+    ASSERT_TRUE(mGame->Tick(1));
+    ASSERT_TRUE(TickUntil(
+        [&] { return Alive(guest) && guest->GetStateId() == Q::kIdle && guest->GetWantPlace() != u"bronze"; }, 800));
+    EXPECT_EQ(guest->GetWantPlace(), u"register") << "the checkout comes next";
+    EXPECT_EQ(gCurrentPlayResort->mCash - cash, massage->mServiceMoney) << "one massage";
+    EXPECT_EQ(gMerchant ? gMerchant->GetActionCount() : 1u, 0u);
     EXPECT_EQ(EndRun(), 0);
 }
 

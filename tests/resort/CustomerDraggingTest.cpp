@@ -135,14 +135,207 @@ TEST(CustomerDragging, AReleaseWithoutATargetReturnsTheCustomerToItsSpot) {
     EXPECT_TRUE(f.guest->GetRequests().IsEmpty());
 }
 
-TEST(CustomerDragging, AReleaseCancelsAnAttachQueuedInTheSameTick) {
+// ---- Input as a person's mouse delivers it: several events in one tick ----------------------------
+
+// One mouse event at a board point: a press (1 single, 2 the second of a double click), a move
+// with the button held, a release.
+struct MouseEvent {
+    enum Kind { kPress, kDoublePress, kMove, kRelease } kind;
+    int x, y;
+};
+// The events of each tick, in order; an empty tick only runs the board.
+using MouseTicks = std::vector<std::vector<MouseEvent>>;
+
+void Play(ResortHarness& h, const MouseTicks& ticks) {
+    for (const std::vector<MouseEvent>& events : ticks) {
+        for (const MouseEvent& e : events) {
+            switch (e.kind) {
+            case MouseEvent::kPress: h.Press(e.x, e.y); break;
+            case MouseEvent::kDoublePress: h.mManager->MouseDown(e.x, e.y, 2); break;
+            case MouseEvent::kMove: h.DragTo(e.x, e.y); break;
+            case MouseEvent::kRelease: h.Release(e.x, e.y); break;
+            }
+        }
+        h.Tick();
+    }
+}
+
+struct QuickClickRow {
+    const char* name;
+    MouseTicks ticks;  // at the guest's point (150, 490) unless moved
+};
+
+void PrintTo(const QuickClickRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr MouseEvent kDown{MouseEvent::kPress, 150, 490}, kDouble{MouseEvent::kDoublePress, 150, 490},
+    kUp{MouseEvent::kRelease, 150, 490};
+
+const QuickClickRow kQuickClickRows[] = {
+    {"PressAndReleaseInOneTick", {{kDown, kUp}}},
+    {"PressAndReleaseInTwoTicks", {{kDown}, {kUp}}},
+    {"DoubleClickInOneTick", {{kDown, kUp, kDouble, kUp}}},
+    {"DoubleClickOverTwoTicks", {{kDown, kUp}, {kDouble, kUp}}},
+    {"DoubleClickSplitInsideItsPresses", {{kDown}, {kUp, kDouble}, {kUp}}},
+    {"TripleClickOverThreeTicks", {{kDown, kUp}, {kDouble, kUp}, {kDown, kUp}}},
+    {"PressMoveOntoTheTableAndReleaseInOneTick", {{kDown, {MouseEvent::kMove, 300, 290}, {MouseEvent::kRelease, 300, 290}}}},
+};
+
+class QuickClickTest : public ::testing::TestWithParam<QuickClickRow> {};
+
+// A click on a guest picks her up and puts her back: once the button is up, nobody hangs from the
+// cursor, her seat and hearts are hers again and the cursor is no closed hand.
+TEST_P(QuickClickTest, TheGuestIsBackOnHerSpot) {
     DragFixture f("massage");
-    f.PickUp();
-    f.h.DragTo(300, 290);
-    f.h.Release(300, 290);
-    f.h.Tick();
+    StationSpot* home = f.guest->GetSpot();
+    ASSERT_EQ(home, f.h.SpotNamed("spawn", "spawn2"));
+    Play(f.h, GetParam().ticks);
+    f.h.Tick(3);
     EXPECT_EQ(f.guest->GetStateId(), Q::kIdle);
-    EXPECT_NE(f.guest->GetSpot(), f.h.SpotNamed("massage", "massage1"));
+    EXPECT_FALSE(f.guest->IsBeingDragged());
+    EXPECT_EQ(f.guest->GetSpot(), home);
+    EXPECT_EQ(home->mOccupant, f.guest);
+    EXPECT_EQ(f.guest->GetDragVisual(), nullptr);
+    EXPECT_TRUE(f.guest->GetRequests().IsEmpty());
+    EXPECT_FLOAT_EQ(f.guest->GetHeartMeter()->mAlpha, 1.0f);
+    EXPECT_NE(f.h.Board().GetCursorKind(), PlayResort::kCursorClosedHand);
+    // She can be carried as before.
+    f.h.Carry(*f.guest, 300, 290);
+    EXPECT_EQ(f.guest->GetSpot(), f.h.SpotNamed("massage", "massage1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuickClickTest, ::testing::ValuesIn(kQuickClickRows),
+                         [](const ::testing::TestParamInfo<QuickClickRow>& info) { return std::string(info.param.name); });
+
+struct LastTickRow {
+    const char* name;
+    MouseTicks before;  // after the pick-up, a tick each
+    std::vector<MouseEvent> last;  // the final tick: the last move and the release
+    bool lands;  // on the massage table, else back on her spot
+};
+
+void PrintTo(const LastTickRow& row, std::ostream* os) { *os << row.name; }
+
+// massage1 takes points in [270, 330) x [220, 300).
+const LastTickRow kLastTickRows[] = {
+    {"MoveOntoTheTableAndRelease", {}, {{MouseEvent::kMove, 300, 290}, {MouseEvent::kRelease, 300, 290}}, true},
+    {"MoveWithinTheTableAndRelease",
+     {{{MouseEvent::kMove, 300, 290}}},
+     {{MouseEvent::kMove, 305, 280}, {MouseEvent::kRelease, 305, 280}},
+     true},
+    {"MoveOffTheTableAndRelease",
+     {{{MouseEvent::kMove, 300, 290}}},
+     {{MouseEvent::kMove, 700, 500}, {MouseEvent::kRelease, 700, 500}},
+     false},
+    {"MoveBackOntoTheTableAndRelease",
+     {{{MouseEvent::kMove, 300, 290}}, {{MouseEvent::kMove, 700, 500}}},
+     {{MouseEvent::kMove, 300, 290}, {MouseEvent::kRelease, 300, 290}},
+     true},
+    {"ReleaseOverNoPlace", {}, {{MouseEvent::kMove, 700, 500}, {MouseEvent::kRelease, 700, 500}}, false},
+};
+
+class LastTickTest : public ::testing::TestWithParam<LastTickRow> {};
+
+// A release always ends the drag where it lands, also in the tick of the move that took the
+// guest there.
+TEST_P(LastTickTest, TheReleaseDecides) {
+    const LastTickRow& row = GetParam();
+    DragFixture f("massage");
+    StationSpot* home = f.guest->GetSpot();
+    StationSpot* massage = f.h.SpotNamed("massage", "massage1");
+    f.PickUp();
+    ASSERT_EQ(f.guest->GetStateId(), Q::kDragging);
+    Play(f.h, row.before);
+    Play(f.h, {row.last});
+    f.h.Tick(3);
+    EXPECT_EQ(f.guest->GetStateId(), Q::kIdle);
+    EXPECT_EQ(f.guest->GetSpot(), row.lands ? massage : home);
+    EXPECT_EQ(massage->mOccupant, row.lands ? f.guest : nullptr);
+    EXPECT_EQ(home->mOccupant, row.lands ? nullptr : f.guest);
+    EXPECT_FALSE(massage->IsHighlighted() && !row.lands) << "the table's highlight went with her";
+    EXPECT_EQ(f.guest->GetDragVisual(), nullptr);
+    EXPECT_EQ(f.guest->GetWantPlace(), row.lands ? u"register" : u"massage");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LastTickTest, ::testing::ValuesIn(kLastTickRows),
+                         [](const ::testing::TestParamInfo<LastTickRow>& info) { return std::string(info.param.name); });
+
+// ---- One guest to a spot ---------------------------------------------------------------------------
+
+// No spot holds two guests: each customer's spot has her as its occupant, and no two share one.
+::testing::AssertionResult OneGuestASpot(PlayResort& board) {
+    std::map<StationSpot*, int> seated;
+    for (Customer* c : board.GetCustomers()) {
+        StationSpot* spot = c->GetSpot();
+        if (!spot) continue;
+        if (++seated[spot] > 1) return ::testing::AssertionFailure() << "two guests on " << Narrow(spot->GetName());
+        if (spot->mOccupant != c)
+            return ::testing::AssertionFailure() << Narrow(c->GetName()) << " sits on " << Narrow(spot->GetName())
+                                                 << " held by another";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A guest who goes back to the line is held over its first free spot while the next guest is due:
+// the newcomer waits until she is seated, and the line moves up around her.
+TEST(CustomerDragging, AGuestHeldOverALineSpotKeepsItFromTheNextSpawn) {
+    ResortHarness h;
+    h.BuildIsland();
+    h.AddCustomer(1, "guest", {"spawn", "massage", "spawn"});
+    h.AddCustomer(1, "guest", {"spawn", "register"});
+    h.AddCustomer(60, "guest", {"spawn", "register"});
+    h.Start();
+    h.Tick(2);
+    Customer* back = h.CustomerAt(0);
+    ASSERT_TRUE(h.TickUntil([&] { return back->GetVisual().mBubble != nullptr; }, 20));
+    h.Carry(*back, 300, 290);
+    ASSERT_EQ(back->GetSpot(), h.SpotNamed("massage", "massage1"));
+    ASSERT_EQ(back->GetWantPlace(), u"spawn");
+    ASSERT_TRUE(h.TickUntil([&] { return back->GetVisual().mBubble != nullptr; }, 20));
+    // spawn1 holds the second guest; she hangs over spawn2, the first free one.
+    StationSpot* spawn2 = h.SpotNamed("spawn", "spawn2");
+    ASSERT_FALSE(spawn2->IsOccupied());
+    h.Press(300, 290);
+    h.Tick();
+    h.DragTo(150, 490);
+    h.Tick();
+    ASSERT_EQ(back->GetStateId(), Q::kDraggingAttached);
+    EXPECT_FALSE(h.FindStation("spawn")->HasRoom());
+    for (int i = 0; i < 80; ++i) {
+        h.Tick();
+        ASSERT_TRUE(OneGuestASpot(h.Board())) << "tick " << i;
+    }
+    EXPECT_EQ(h.Board().GetCustomers().size(), 2u) << "the third waits while she is held over the line";
+    EXPECT_FALSE(spawn2->IsOccupied());
+    h.Release(150, 490);
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 3u; }, 20));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(OneGuestASpot(h.Board())) << "tick " << i;
+        h.Tick();
+    }
+    EXPECT_EQ(back->GetSpot(), h.SpotNamed("spawn", "spawn3")) << "seated at spawn2, then moved up by the newcomer";
+}
+
+// A station that seats another guest on the spot she hangs over takes it from her: the release
+// finds it taken and she goes back to where she came from.
+TEST(CustomerDragging, ADropOnASpotTakenMeanwhileSendsHerBack) {
+    DragFixture f("massage");
+    StationSpot* home = f.guest->GetSpot();
+    StationSpot* massage = f.h.SpotNamed("massage", "massage1");
+    f.PickUp();
+    f.DragTo(300, 290);
+    ASSERT_EQ(f.guest->GetStateId(), Q::kDraggingAttached);
+    f.other->MoveToSpot(*massage);
+    const size_t cancels = size_t(f.h.mHost.Count("cancel_back_click"));
+    f.h.Release(300, 290);
+    f.h.Tick(3);
+    EXPECT_EQ(f.guest->GetStateId(), Q::kIdle);
+    EXPECT_EQ(f.guest->GetSpot(), home);
+    EXPECT_EQ(home->mOccupant, f.guest);
+    EXPECT_EQ(massage->mOccupant, f.other);
+    EXPECT_EQ(f.guest->GetDragVisual(), nullptr);
+    EXPECT_EQ(f.guest->GetWantPlace(), u"massage");
+    EXPECT_EQ(size_t(f.h.mHost.Count("cancel_back_click")), cancels + 1);
+    EXPECT_TRUE(OneGuestASpot(f.h.Board()));
 }
 
 TEST(CustomerDragging, ADropSpotThatIsDisabledSendsTheFigureBackToTheCursor) {

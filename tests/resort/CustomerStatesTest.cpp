@@ -154,6 +154,32 @@ TEST_F(CustomerStatesTest, AStationServiceServesEveryCustomerWhoWantsItsGrade) {
     ASSERT_TRUE(h.TickUntil([&] { return guest->GetStateId() == Q::kIdle && other->GetStateId() == Q::kIdle; }, 12));
 }
 
+// A second order at the station while a guest there is still being served serves only the
+// newcomer: the first is paid once and goes on to the register, not past it.
+TEST_F(CustomerStatesTest, AStationServiceServesNoGuestTwice) {
+    Start(R"(<animation name="pool_swim_bronze"><pause time="10"/><signal message="complete"/>
+               <pause time="10"/><signal message="done-celebrating"/><persist/></animation>)");
+    StationDescription& pool = gResortDescriptions[u"island"].mStations[3];
+    pool.mLevels[0].mIsStationService = true;
+    pool.mLevels[0].mActivity = u"swim";
+    pool.mLevels[0].mServiceMoney = 40;
+    pool.mLevels[0].mParticleTime = 500;
+    StationSpot* pool1 = h.SpotNamed("pool", "pool1");
+    StationSpot* pool2 = h.SpotNamed("pool", "pool2");
+    Seat(*guest, *pool1);
+    guest->mWantIndex = 2;  // bronze
+    Serve(*pool1);
+    h.Tick(3);
+    ASSERT_EQ(guest->GetStateId(), Q::kServiceSpot);
+    Seat(*other, *pool2);
+    ASSERT_EQ(other->GetWantPlace(), u"bronze");
+    Serve(*pool2);
+    ASSERT_TRUE(h.TickUntil([&] { return guest->GetStateId() == Q::kIdle && other->GetStateId() == Q::kIdle; }, 100));
+    EXPECT_EQ(h.Board().mCash, 80) << "each guest paid once";
+    EXPECT_EQ(guest->GetWantPlace(), u"register");
+    EXPECT_EQ(other->GetWantPlace(), u"register");
+}
+
 TEST_F(CustomerStatesTest, AnEffectReachesOnlyTheCustomerItServes) {
     // The neighbour is leaving (a completed customer leaves on any message it hears): the
     // served customer's effect must not send it away early.

@@ -396,16 +396,16 @@ public:
     void DragTo(int x, int y) { mManager->MouseDrag(x, y); }
     void Release(int x, int y) { mManager->MouseUp(x, y, 1); }
     // Presses on the customer where it sits (`above` pixels over its spot), drags it to (x, y)
-    // and lets go there, a tick after each.
+    // and lets go there in the tick of that move, as a hand's last move and release often come;
+    // the drop has taken effect when it returns (a state a tick: attached, then seated).
     void Carry(Customer& customer, int x, int y, int above = 10) {
         StationSpot* from = customer.GetSpot();
         if (!from) return;
         Press(int(from->GetBoardX()), int(from->GetBoardY()) - above);
         Tick();
         DragTo(x, y);
-        Tick();
         Release(x, y);
-        Tick();
+        Tick(2);
     }
     // An item by value: its name, what it earns and what throwing it away costs.
     static ItemRecord Item(const char16_t* name, int money, int trashMoney, bool vendorItem = false) {
