@@ -142,14 +142,13 @@ void Submarine::EnqueueWaiting(Customer* customer) {
 
 void Submarine::CustomerArrived(Customer& customer, StationSpot& spot) {
     if (mBusy) return;
+    QueuedStation::CustomerArrived(customer, spot);
     if (&spot == mInteractiveSpot) {
-        Station::CustomerArrived(customer, spot);
         customer.GetRequests().Clear();
         customer.RequestState(CustomerStateRequest::Make(CustomerRequestQueue::kIdle));
         mInteractiveSpot->SetDisabled(false);
         return;
     }
-    QueuedStation::CustomerArrived(customer, spot);
     if (mReadyWidget) return;
     mReadyWidget = new AnimationWidget(mReadyAnimation, mReadyOffsetX, mReadyOffsetY, true);
     mReadyWidget->mMouseVisible = false;
@@ -167,9 +166,8 @@ void Submarine::Board() {
     if (!mInteractiveSpot || mInteractiveSpot->IsOccupied()) return;
     StationSpot* next = NextActiveSpot();
     if (Customer* customer = next ? next->mOccupant : nullptr) {
-        mBusy = true;
+        // Her seat's departure moves the line up behind her.
         customer->LeaveSpot();
-        mBusy = false;
         customer->OccupySpot(*mInteractiveSpot);
     }
 }
