@@ -237,22 +237,37 @@ void Submarine::OnAnimationMessage(int senderWidgetId, const WString& text) {
         if (auto* pull = dynamic_cast<SwitchAction*>(HeroineAction()); pull && pull->mSwitchCallback == &mCloseLidCallback)
             pull->OnStationDone();
     } else if (text == u"submarine-surfaced") {
-        for (StationSpot* spot : mQueueSpots)
-            if (spot->mOccupant) ShowCustomer(*spot->mOccupant, 1.0f);
+        Surface();
     } else if (text == u"hatch-open") {
-        for (StationSpot* spot : mQueueSpots)
-            if (Customer* customer = spot->mOccupant) {
-                customer->QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kNoInputNoBubble));
-                customer->RefreshHeartTimer();
-            }
-        Board();
-        if (mInteractiveSpot && mInteractiveSpot->IsOccupied()) {
-            DisableWatchedSpots(true);
-            mInteractiveSpot->SetDisabled(false);
-            mInteractiveSpot->mVisible = true;
-        }
-        mSubmerged = false;
+        OpenHatch();
     }
+}
+
+void Submarine::Surface() {
+    for (StationSpot* spot : mQueueSpots)
+        if (spot->mOccupant) ShowCustomer(*spot->mOccupant, 1.0f);
+}
+
+void Submarine::OpenHatch() {
+    for (StationSpot* spot : mQueueSpots)
+        if (Customer* customer = spot->mOccupant) {
+            customer->QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kNoInputNoBubble));
+            customer->RefreshHeartTimer();
+        }
+    Board();
+    if (mInteractiveSpot && mInteractiveSpot->IsOccupied()) {
+        DisableWatchedSpots(true);
+        mInteractiveSpot->SetDisabled(false);
+        mInteractiveSpot->mVisible = true;
+    }
+    mSubmerged = false;
+}
+
+void Submarine::ReleaseRider(Customer& customer) {
+    if (!mSubmerged) return QueuedStation::ReleaseRider(customer);
+    // The dive's script never brought them up: up they come, and out.
+    Surface();
+    OpenHatch();
 }
 
 void Submarine::RemoveChild(Widget* child) {

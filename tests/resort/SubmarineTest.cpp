@@ -179,6 +179,23 @@ TEST_F(SubmarineTest, TheDiversStepOutOneAfterTheOther) {
     for (StationSpot* seat : submarine->mQueueSpots) EXPECT_FALSE(seat->IsOccupied());
 }
 
+// A submarine whose dive never signals (its script is missing) still lets its divers go: their
+// pause gives up after the fallback, the submarine surfaces and opens its hatch.
+TEST_F(SubmarineTest, ADiveThatNeverSurfacesLetsItsDiversOutAfterTheFallback) {
+    submarine->mStationSubmersionAnimation = u"no_such_dive";
+    Board(0);
+    Board(1);
+    PullLever();
+    ASSERT_TRUE(h.TickUntil([&] { return guests[1]->GetStateId() == Q::kPaused; }, 600));
+    h.Tick(Customer::IState::kAnimationFallbackTicks - 10);
+    EXPECT_TRUE(submarine->mSubmerged) << "no giving up before the fallback";
+    ASSERT_TRUE(h.TickUntil([&] { return AtHatch(*guests[0]); }, 20)) << "the first steps out";
+    EXPECT_FALSE(submarine->mSubmerged);
+    for (Customer* diver : {guests[0], guests[1]}) EXPECT_EQ(diver->GetVisual().mBody->mOpacity, 1.0f);
+    h.Tick();
+    EXPECT_EQ(guests[1]->GetStateId(), Q::kNoInputNoBubble) << "waiting in line for her turn";
+}
+
 // A guest in line also boards when the submarine's own animation ends (here its seat script);
 // standing at the hatch she closes the hull, as the first diver back up does.
 class SubmarineSeatScriptTest : public SubmarineTest {
