@@ -7,11 +7,13 @@
 // manager. Detaching tells the parent's listener that this animation is complete, stops the
 // click watch and the script's sound loops. Removal ends the script, unless the widget was
 // removed with its state kept (RemoveFromParentKeep), in which case the next attach resumes
-// nothing and the script goes on where it stood.
+// nothing and the script goes on where it stood. A script the table lacks ends at once (once
+// attached), with a line in the log.
 #include <utility>
 
 #include "anim/Animator.h"
 #include "anim/HostMenu.h"
+#include "anim/Script.h"
 #include "widgets/AnimationListener.h"
 #include "widgets/WidgetManager.h"
 
@@ -63,7 +65,14 @@ public:
             GetDispatch().Disarm();
             manager->AddClickListener(&GetDispatch());
         }
+        const bool missing = !GetKeepState() && PlaysMissingScript();
         OnAttached();
+        if (missing) EndMissingScript();
+    }
+
+    // A script the table lacks has nothing to run or wait for: it ends as it starts.
+    void OnEmptyScript() override {
+        if (IsAttached() && PlaysMissingScript()) EndMissingScript();
     }
 
     void DetachedFromManager(WidgetManager* manager) override {
@@ -94,5 +103,11 @@ protected:
     void StartedListening(int sourceId) override { WatchAnimation(sourceId); }
 
 private:
+    bool PlaysMissingScript() const { return IsScriptFinished() && IsMissingScript(GetScript().get()); }
+    void EndMissingScript() {
+        ReportMissingScript(GetScript()->mName);
+        OnScriptFinished();
+    }
+
     bool mWantsClickWatch = false;
 };

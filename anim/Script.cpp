@@ -1,7 +1,25 @@
 #include "anim/Script.h"
 
+#include "core/GameLog.h"
+#include "core/StrFormat.h"
+#include "platform/DebugOutput.h"
+#include "platform/Utf.h"
+
 ScriptMap gScriptMap;
 
 bool HasScript(WStringView name) { return gScriptMap.Has(name); }
 
 std::shared_ptr<const Script> FindScript(WStringView name) { return gScriptMap.Get(name); }
+
+bool IsMissingScript(const Script* script) {
+    return script && script->mCommands.empty() && !script->mName.empty() && !HasScript(script->mName);
+}
+
+// Main thread only, as the plays are.
+void ReportMissingScript(WStringView name) {
+    static Script::NameSet reported;
+    if (!reported.insert(WString(name)).second) return;
+    const WString text = StrFormat(u"Script \"%s\" does not exist; it ends at once", name);
+    GameLog::WriteLine(text);
+    platform::DebugOutput(platform::Utf16ToUtf8(text) + "\n");
+}

@@ -31,3 +31,7 @@ extern ScriptMap gScriptMap;
 bool HasScript(WStringView name);
 // The script of that name; null when the table has none (nothing is added).
 std::shared_ptr<const Script> FindScript(WStringView name);
+// True when the script is one the table lacked when it was played: a name without a script.
+bool IsMissingScript(const Script* script);
+// One line in the log for the name, the first time only.
+void ReportMissingScript(WStringView name);

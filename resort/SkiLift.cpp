@@ -47,16 +47,18 @@ void SkiLift::CustomerArrived(Customer& customer, StationSpot& spot) {
 }
 
 void SkiLift::Start() {
-    mLiftWidget = new AnimationWidget(mLiftAnimation, 0, 0, true);
-    mLiftWidget->mMouseVisible = false;
-    if (mStationAnimation) mLiftWidget->CopyVariablesFrom(*mStationAnimation);
-    AddChild(mLiftWidget);
-    Listen(mLiftWidget);
     mAvailable = false;
     for (StationSpot* spot : mSpots) {
         spot->SetDisabled(true);
         if (spot->mOccupant) spot->mOccupant->RequestSkiLiftRide(mCustomerLiftAnimation);
     }
+    // Added last: a run that ends as it starts (its script is missing) frees the seats again.
+    auto* lift = new AnimationWidget(mLiftAnimation, 0, 0, true);
+    lift->mMouseVisible = false;
+    if (mStationAnimation) lift->CopyVariablesFrom(*mStationAnimation);
+    mLiftWidget = lift;
+    Listen(lift);
+    AddChild(lift);
 }
 
 void SkiLift::EndRun() {

@@ -122,6 +122,10 @@ void Station::CustomerLeft(Customer& /*customer*/, StationSpot& /*spot*/) {
     if (mFingerFlag && gCurrentPlayResort) gCurrentPlayResort->SetCursor(PlayResort::kCursorPointer);
 }
 
+void Station::ReleaseRider(Customer& customer) {
+    customer.QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kIdle));
+}
+
 Action* Station::CreateAction(StationSpot& spot, int x, int y) {
     if (!gMerchant) return nullptr;
     if (spot.mOccupant) return new ServeCustomer(gMerchant, &spot, x, y);

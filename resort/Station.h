@@ -61,6 +61,9 @@ public:
     // A ride hands its customer over (the ski end takes it).
     virtual void TakeRider(Customer& /*customer*/, float /*rideX*/, float /*rideY*/, float /*bodyX*/,
                            float /*bodyY*/) {}
+    // A customer paused in the station gave up waiting for it to let her go: she is let go as
+    // the station's own signal would (here: idle).
+    virtual void ReleaseRider(Customer& customer);
 
     // ---- Spots -------------------------------------------------------------------------------
     const SpotDescription* FindSpotDescription(WStringView name) const;

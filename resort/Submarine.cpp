@@ -142,14 +142,13 @@ void Submarine::EnqueueWaiting(Customer* customer) {
 
 void Submarine::CustomerArrived(Customer& customer, StationSpot& spot) {
     if (mBusy) return;
+    QueuedStation::CustomerArrived(customer, spot);
     if (&spot == mInteractiveSpot) {
-        Station::CustomerArrived(customer, spot);
         customer.GetRequests().Clear();
         customer.RequestState(CustomerStateRequest::Make(CustomerRequestQueue::kIdle));
         mInteractiveSpot->SetDisabled(false);
         return;
     }
-    QueuedStation::CustomerArrived(customer, spot);
     if (mReadyWidget) return;
     mReadyWidget = new AnimationWidget(mReadyAnimation, mReadyOffsetX, mReadyOffsetY, true);
     mReadyWidget->mMouseVisible = false;
@@ -167,9 +166,8 @@ void Submarine::Board() {
     if (!mInteractiveSpot || mInteractiveSpot->IsOccupied()) return;
     StationSpot* next = NextActiveSpot();
     if (Customer* customer = next ? next->mOccupant : nullptr) {
-        mBusy = true;
+        // Her seat's departure moves the line up behind her.
         customer->LeaveSpot();
-        mBusy = false;
         customer->OccupySpot(*mInteractiveSpot);
     }
 }
@@ -239,22 +237,37 @@ void Submarine::OnAnimationMessage(int senderWidgetId, const WString& text) {
         if (auto* pull = dynamic_cast<SwitchAction*>(HeroineAction()); pull && pull->mSwitchCallback == &mCloseLidCallback)
             pull->OnStationDone();
     } else if (text == u"submarine-surfaced") {
-        for (StationSpot* spot : mQueueSpots)
-            if (spot->mOccupant) ShowCustomer(*spot->mOccupant, 1.0f);
+        Surface();
     } else if (text == u"hatch-open") {
-        for (StationSpot* spot : mQueueSpots)
-            if (Customer* customer = spot->mOccupant) {
-                customer->QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kNoInputNoBubble));
-                customer->RefreshHeartTimer();
-            }
-        Board();
-        if (mInteractiveSpot && mInteractiveSpot->IsOccupied()) {
-            DisableWatchedSpots(true);
-            mInteractiveSpot->SetDisabled(false);
-            mInteractiveSpot->mVisible = true;
-        }
-        mSubmerged = false;
+        OpenHatch();
     }
+}
+
+void Submarine::Surface() {
+    for (StationSpot* spot : mQueueSpots)
+        if (spot->mOccupant) ShowCustomer(*spot->mOccupant, 1.0f);
+}
+
+void Submarine::OpenHatch() {
+    for (StationSpot* spot : mQueueSpots)
+        if (Customer* customer = spot->mOccupant) {
+            customer->QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kNoInputNoBubble));
+            customer->RefreshHeartTimer();
+        }
+    Board();
+    if (mInteractiveSpot && mInteractiveSpot->IsOccupied()) {
+        DisableWatchedSpots(true);
+        mInteractiveSpot->SetDisabled(false);
+        mInteractiveSpot->mVisible = true;
+    }
+    mSubmerged = false;
+}
+
+void Submarine::ReleaseRider(Customer& customer) {
+    if (!mSubmerged) return QueuedStation::ReleaseRider(customer);
+    // The dive's script never brought them up: up they come, and out.
+    Surface();
+    OpenHatch();
 }
 
 void Submarine::RemoveChild(Widget* child) {

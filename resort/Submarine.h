@@ -28,6 +28,8 @@ public:
     void RemoveChild(Widget* child) override;
     // The ready sign lives on the board: its removal is watched.
     void OnWidgetRemoved(int widgetId) override;
+    // A diver whose pause gave up: the submarine surfaces and opens its hatch.
+    void ReleaseRider(Customer& customer) override;
 
     // The value of the second level on an upgraded spot, else of the first.
     int GetSpotValue(const StationSpot& spot) const;
@@ -54,5 +56,9 @@ private:
     void DisableWatchedSpots(bool disabled);
     // The next customer of the line moves to the interactive spot.
     void Board();
+    // "submarine-surfaced": the divers show again; "hatch-open": they wait in line, the first
+    // boards, and the submarine can dive again.
+    void Surface();
+    void OpenHatch();
     void RemoveReadyWidget();
 };

@@ -4,6 +4,7 @@
 #include "gamedata/PlayerProfile.h"
 #include "resort/ItemRecord.h"
 #include "resort/Walk.h"
+#include "resort/WalkGrid.h"
 
 Vendor* gVendor = nullptr;
 
@@ -31,5 +32,8 @@ float Vendor::GetServiceBonus() const {
 
 void Vendor::OnActionsDone() {
     if (int(mX) == mDescription->mX && int(mY) == mDescription->mY) return;
+    // A post no route reaches gives a walk that goes nowhere, ends at once and would be asked
+    // for again at every update: he stays where he is.
+    if (WalkGrid::FindPathFor(*this, mDescription->mX, mDescription->mY).empty()) return;
     QueueAction(new Walk(this, nullptr, mDescription->mX, mDescription->mY), false);
 }

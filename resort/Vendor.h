@@ -14,7 +14,7 @@ public:
     // His "blueheart" upgrade, for the items he prepared only.
     bool GivesBlueHearts(const ItemRecord& item) const override;
     float GetServiceBonus() const override;
-    // Away from his start point with nothing to do, he walks back to it.
+    // Away from his start point with nothing to do, he walks back to it when a route leads there.
     void OnActionsDone() override;
 };
 

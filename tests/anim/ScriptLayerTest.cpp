@@ -150,6 +150,37 @@ TEST_F(NestedRuns, AScriptThatPlaysItselfStopsAtTheBoundWithALogLine) {
     EXPECT_EQ(top->mParent, manager.get());
 }
 
+// A script the table lacks ends as it starts, with one line in the log for its name: a widget
+// made to go with its script goes as it is added (or as it is told to play one), one that stays
+// stays.
+using MissingScripts = NestedRuns;
+
+TEST_F(MissingScripts, AWidgetWhoseScriptIsMissingEndsAtOnce) {
+    Load(R"(<animation name="waiting"><persist/></animation>)");
+    auto* going = new AnimationWidget(u"lost_one", 0, 0, true);
+    auto* staying = new AnimationWidget(u"lost_one", 0, 0, false);
+    auto* later = new AnimationWidget(u"waiting", 0, 0, true);
+    manager->AddChild(going);
+    manager->AddChild(staying);
+    manager->AddChild(later);
+    EXPECT_EQ(going->mParent, nullptr);
+    EXPECT_EQ(staying->mParent, manager.get());
+    EXPECT_EQ(later->mParent, manager.get());
+    later->PlayScriptByName(u"lost_later");
+    EXPECT_EQ(later->mParent, nullptr);
+    staying->PlayScriptByName(u"lost_one");
+    Tick(2);
+    EXPECT_EQ(staying->mParent, manager.get());
+    const std::string log = Log();
+    for (const char* name : {"lost_one", "lost_later"}) {
+        const std::string line = std::string("Script \"") + name + "\" does not exist";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "said once: " << name;
+    }
+    EXPECT_EQ(log.find("\"waiting\""), std::string::npos) << "a script that exists is never reported";
+}
+
 // ---- Layers and order --------------------------------------------------------------------------
 
 TEST_F(ScriptLayerTest, PushSetAndPopLayerChooseWhereNewWidgetsGo) {

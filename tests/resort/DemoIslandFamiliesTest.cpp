@@ -425,6 +425,14 @@ TEST_F(DemoIslandNamesTest, EveryStationLookItemAndEffectHasItsScriptAndPicture)
     }
 }
 
+// Every disaster of the island's levels runs a script of its own (a missing one would end as
+// it starts: a dead entry).
+TEST_F(DemoIslandNamesTest, EveryDisasterOfTheLevelsHasItsScript) {
+    for (size_t level = 0; level < h.mResort.mLevels.size(); ++level)
+        for (const SpawnRecord& entry : h.mResort.mLevels[level].mSpawns)
+            if (!entry.mIsCustomer) ExpectScript(entry.mDisasterName, "the disaster of level " + std::to_string(level + 1));
+}
+
 // A guest wishing for an item shows the bubble its want's type names, and drinks it in the pose
 // of the spot where it asked for it.
 TEST_F(DemoIslandNamesTest, EveryItemWishHasItsBubbleAndItsDrinkingPose) {

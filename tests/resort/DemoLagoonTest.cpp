@@ -195,6 +195,41 @@ TEST_F(DemoLagoonTest, TheSubmarineDivesWithItsGuestsAndLandsThemOnThePier) {
     ExpectWon(4);
 }
 
+// The second level again, with the lever held back until every snorkeler of the level sits in
+// the line: they dive together, and back up each steps out in turn (the line moves up as the
+// one in front boards), the tourist dives later, and the level ends.
+TEST_F(DemoLagoonTest, EverySnorkelerBoardsBeforeTheLeverAndAllComeBack) {
+    Start(1);
+    Submarine& sub = RideNamed<Submarine>("submarine");
+    int snorkelers = 0;
+    for (const SpawnRecord& entry : h.mResort.mLevels.at(1).mSpawns) snorkelers += entry.mCustomerType == u"snorkeler";
+    ASSERT_EQ(snorkelers, 2);
+    const auto aboard = [&](const char16_t* type) {
+        int count = 0;
+        for (StationSpot* seat : sub.mQueueSpots)
+            if (seat->mOccupant && (!type || seat->mOccupant->GetName() == type)) ++count;
+        return count;
+    };
+    std::vector<int> divers;  // guests aboard at each dive
+    bool wasSubmerged = false;
+    const auto lever = [&]() -> std::optional<Point> {
+        if (!sub.HasReadyWidget() || sub.mSubmerged) return std::nullopt;
+        if (divers.empty()) return aboard(u"snorkeler") == snorkelers ? std::optional<Point>(kSubLever) : std::nullopt;
+        for (Customer* guest : h.Board().GetCustomers())
+            if (guest->GetWantPlace() == u"submarine") return std::nullopt;
+        return kSubLever;
+    };
+    const auto watch = [&] {
+        if (sub.mSubmerged && !wasSubmerged) divers.push_back(aboard(nullptr));
+        wasSubmerged = sub.mSubmerged;
+    };
+    ASSERT_TRUE(Play(lever, watch)) << Trace();
+    ASSERT_FALSE(divers.empty());
+    EXPECT_EQ(divers.front(), snorkelers) << "both went down in the first dive";
+    EXPECT_EQ(h.CountTrace("state " + std::to_string(int(Q::kPaused))), 3) << "each guest dived once";
+    ExpectWon(4);
+}
+
 // The third level: the banana boat takes its riders over to the islet and comes back; a storm
 // blows in and its cloud is clicked away.
 TEST_F(DemoLagoonTest, TheBananaBoatCrossesAndTheStormIsClickedAway) {

@@ -188,4 +188,23 @@ TEST_F(DisasterTest, AMonsterOutOfTheTreeIsNotPressed) {
     EXPECT_EQ(disaster->GetScript()->mName, u"storm_hit");
 }
 
+// A disaster whose script does not exist ends as it starts: the board has no current disaster,
+// and a tutorial waiting for the disaster's end goes on.
+TEST(DisasterScriptTest, ADisasterWhoseScriptIsMissingEndsAtOnce) {
+    ResortHarness h;
+    h.BuildIsland();
+    h.AddCustomer(1, "guest", {"spawn", "massage", "bronze/service", "spawn"});
+    SpawnRecord storm;
+    storm.mTime = 10;
+    storm.mDisasterName = u"no_such_storm";
+    h.mResort.mLevels[0].mSpawns.push_back(storm);
+    h.LoadScripts(R"(<animation name="play_tutorial_island1"><wait-for-disaster-end/><define calm="1"/></animation>)");
+    h.Start();
+    h.Tick(8);
+    ASSERT_FALSE(h.Board().IsScriptFinished());
+    h.Tick(5);
+    EXPECT_EQ(h.Board().GetCurrentDisaster(), nullptr);
+    EXPECT_TRUE(h.Board().IsScriptFinished()) << "the tutorial heard the disaster's end";
+}
+
 }  // namespace

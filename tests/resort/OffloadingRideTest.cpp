@@ -230,4 +230,23 @@ TEST_F(OffloadingRideTest, ACarriedGuestAndAPressedSwitchRideToTheUnloadingSide)
     EXPECT_EQ(h.CountTrace("cash "), 1);
 }
 
+// A boat whose trip never arrives (its script is missing) does not keep its riders for ever:
+// after the fallback they are let go where they sit, and are carried on to the register.
+TEST_F(OffloadingRideTest, ARiderOfATripThatNeverArrivesIsLetGoAfterTheFallback) {
+    Start();
+    OffLoadingStation& ride = *ridesFound[0];
+    ride.mStationAnimations[2] = u"no_such_trip";
+    ASSERT_TRUE(h.TickUntil([&] { return guests[0]->GetVisual().mBubble != nullptr; }, 50));
+    h.Carry(*guests[0], 290, 130);
+    h.Press(600, 290);
+    h.Release(600, 290);
+    ASSERT_TRUE(h.TickUntil([&] { return guests[0]->GetStateId() == Q::kPaused; }, 600));
+    h.Tick(Customer::IState::kAnimationFallbackTicks - 10);
+    EXPECT_EQ(guests[0]->GetStateId(), Q::kPaused) << "no giving up before the fallback";
+    ASSERT_TRUE(h.TickUntil([&] { return guests[0]->GetStateId() == Q::kIdle && guests[0]->GetVisual().mBubble; }, 20));
+    h.Carry(*guests[0], 685, 280);
+    ASSERT_NE(guests[0]->GetSpot(), nullptr);
+    EXPECT_EQ(guests[0]->GetSpot()->mStation, h.FindStation("register"));
+}
+
 }  // namespace

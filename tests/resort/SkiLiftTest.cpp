@@ -26,13 +26,13 @@ const char* const kScripts = R"(
 
 class SkiLiftTest : public ::testing::Test {
 protected:
-    void Start(int liftValue) {
+    void Start(int liftValue, const std::string& liftScript = "lift_run") {
         h.BuildIsland();
         StationDescription& lift = h.AddStation("skilift", "skilift",
             {ResortHarness::Spot("seat0", "skilift", 300, 150), ResortHarness::Spot("seat1", "skilift", 340, 150),
              ResortHarness::Spot("seat2", "skilift", 380, 150)});
         lift.mLevels[0].mValue = liftValue;
-        lift.mLevels[0].mMetadata = {ResortHarness::Command("metadata", {{"lift-animation", "lift_run"},
+        lift.mLevels[0].mMetadata = {ResortHarness::Command("metadata", {{"lift-animation", liftScript},
                                                                          {"customer-lift-animation", "rider_up"}})};
         StationDescription& leverStation = h.AddStation("skilift_switch", "skilift_switch", {ResortHarness::Spot("lever", "lever", 600, 300, "")});
         leverStation.mLevels[0].mCustomerTime = 30;
@@ -194,6 +194,22 @@ TEST_F(SkiLiftTest, ANewGuestAtAGoneRidersAddressIsNotSeatedForHer) {
     EXPECT_EQ(NextSeating(), firstSeating + 50);
     EXPECT_EQ(skiEnd->mSpots[1]->mOccupant, guests[2]);
     EXPECT_TRUE(newcomer->GetSpot()->IsPlace(u"spawn")) << "she stays where she is";
+}
+
+// A lift whose script does not exist ends its run as it starts: its seats take riders again
+// at once, and the rider it seated still rides up and lands at the ski end.
+TEST_F(SkiLiftTest, ALiftWhoseScriptIsMissingEndsItsRunAtOnce) {
+    Start(10, "no_such_lift");
+    ASSERT_TRUE(h.TickUntil([&] { return guests[0]->GetVisual().mBubble != nullptr; }, 50));
+    h.Carry(*guests[0], 300, 140);
+    ASSERT_EQ(skiLift->mSpots[0]->mOccupant, guests[0]);
+    h.Press(600, 290);
+    h.Release(600, 290);
+    ASSERT_TRUE(h.TickUntil([&] { return guests[0]->GetStateId() == Q::kSkiLiftMoving; }, 400));
+    EXPECT_TRUE(skiLift->IsAvailable());
+    EXPECT_FALSE(skiLift->IsRunning());
+    for (StationSpot* seat : skiLift->mSpots) EXPECT_FALSE(seat->mDisabled);
+    EXPECT_TRUE(h.TickUntil([&] { return guests[0]->GetSpot() == skiEnd->mSpots[0]; }, 100));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "anim/AnimationWidget.h"
 
 #include "resort/Merchant.h"
+#include "resort/QueuedStationCollisionSpot.h"
 #include "resort/Submarine.h"
 #include "resort/SubmarineSwitch.h"
 #include "resort/SwitchAction.h"
@@ -26,6 +27,8 @@ const char* const kScripts = R"(
 
 class SubmarineTest : public ::testing::Test {
 protected:
+    // Scripts a test adds to the fixture's.
+    virtual std::string MoreScripts() const { return {}; }
     void SetUp() override {
         h.BuildIsland();
         h.mResort.mCustomerTypes[u"guest"].mPatienceTime = 2000;
@@ -49,7 +52,7 @@ protected:
         sub.mLevels[1].mValue = 20;
         h.AddStation("submarine_switch", "submarine_switch", {ResortHarness::Spot("lever", "lever", 600, 300, "")});
         for (int i = 0; i < 3; ++i) h.AddCustomer(1, "guest", {"spawn", "submarine", "register"});
-        h.LoadScripts(kScripts);
+        h.LoadScripts(kScripts + MoreScripts());
         h.Start();
         h.Tick(3);
         submarine = dynamic_cast<Submarine*>(h.FindStation("submarine"));
@@ -62,6 +65,19 @@ protected:
         guests[size_t(guest)]->LeaveSpot();
         guests[size_t(guest)]->OccupySpot(*submarine->mQueueSpots[size_t(seat)]);
     }
+    // The guest is carried onto the hull as soon as her wish shows.
+    void Board(int guest) {
+        Customer& c = *guests[size_t(guest)];
+        ASSERT_TRUE(h.TickUntil([&] { return c.GetVisual().mBubble != nullptr; }, 50));
+        h.Carry(c, 330, 170);
+        ASSERT_NE(c.GetSpot(), nullptr);
+        ASSERT_EQ(c.GetSpot()->mStation, submarine);
+    }
+    void PullLever() {
+        h.Press(600, 290);
+        h.Release(600, 290);
+    }
+    bool AtHatch(Customer& c) const { return c.GetSpot() == submarine->mInteractiveSpot && c.GetStateId() == Q::kIdle; }
 
     ResortHarness h;
     Submarine* submarine = nullptr;
@@ -141,6 +157,62 @@ TEST_F(SubmarineTest, TheShutHatchEndsTheHeroinesPullAndItDivesOnce) {
     ASSERT_TRUE(h.TickUntil([&] { return !submarine->mSubmerged; }, 100));
     h.Tick(int(Action::kMessageFallbackTicks) + 10);
     EXPECT_EQ(h.CountTrace("state " + std::to_string(int(Q::kPaused))), 1) << "one dive";
+}
+
+// Back up, the divers step out one at a time: the line moves up as the one in front boards the
+// hatch, and each boards in turn as the one before is carried on to the register.
+TEST_F(SubmarineTest, TheDiversStepOutOneAfterTheOther) {
+    Board(0);
+    Board(1);
+    PullLever();
+    ASSERT_TRUE(h.TickUntil([&] { return submarine->mSubmerged; }, 600));
+    ASSERT_TRUE(h.TickUntil([&] { return AtHatch(*guests[0]); }, 200)) << "the first steps out";
+    EXPECT_EQ(guests[1]->GetSpot(), submarine->mFrontSpot) << "the line moved up";
+    for (int turn = 0; turn < 2; ++turn) {
+        Customer& diver = *guests[size_t(turn)];
+        ASSERT_TRUE(h.TickUntil([&] { return AtHatch(diver) && diver.GetVisual().mBubble; }, 50)) << "diver " << turn;
+        EXPECT_EQ(diver.GetVisual().mBody->mOpacity, 1.0f);
+        h.Carry(diver, 685, 280);
+        ASSERT_NE(diver.GetSpot(), nullptr);
+        EXPECT_EQ(diver.GetSpot()->mStation, h.FindStation("register")) << "diver " << turn;
+    }
+    for (StationSpot* seat : submarine->mQueueSpots) EXPECT_FALSE(seat->IsOccupied());
+}
+
+// A submarine whose dive never signals (its script is missing) still lets its divers go: their
+// pause gives up after the fallback, the submarine surfaces and opens its hatch.
+TEST_F(SubmarineTest, ADiveThatNeverSurfacesLetsItsDiversOutAfterTheFallback) {
+    submarine->mStationSubmersionAnimation = u"no_such_dive";
+    Board(0);
+    Board(1);
+    PullLever();
+    ASSERT_TRUE(h.TickUntil([&] { return guests[1]->GetStateId() == Q::kPaused; }, 600));
+    h.Tick(Customer::IState::kAnimationFallbackTicks - 10);
+    EXPECT_TRUE(submarine->mSubmerged) << "no giving up before the fallback";
+    ASSERT_TRUE(h.TickUntil([&] { return AtHatch(*guests[0]); }, 20)) << "the first steps out";
+    EXPECT_FALSE(submarine->mSubmerged);
+    for (Customer* diver : {guests[0], guests[1]}) EXPECT_EQ(diver->GetVisual().mBody->mOpacity, 1.0f);
+    h.Tick();
+    EXPECT_EQ(guests[1]->GetStateId(), Q::kNoInputNoBubble) << "waiting in line for her turn";
+}
+
+// A guest in line also boards when the submarine's own animation ends (here its seat script);
+// standing at the hatch she closes the hull, as the first diver back up does.
+class SubmarineSeatScriptTest : public SubmarineTest {
+protected:
+    std::string MoreScripts() const override {
+        return R"(<animation name="submarine_window_silver_seat2"><pause time="60"/><persist/></animation>)";
+    }
+};
+
+TEST_F(SubmarineSeatScriptTest, AGuestWhoBoardsAsTheAnimationEndsClosesTheHull) {
+    Board(0);
+    ASSERT_TRUE(h.TickUntil([&] { return AtHatch(*guests[0]); }, 80));
+    EXPECT_TRUE(submarine->mCollisionSpots.front()->mDisabled);
+    ASSERT_TRUE(h.TickUntil([&] { return guests[1]->GetVisual().mBubble != nullptr; }, 50));
+    StationSpot* from = guests[1]->GetSpot();
+    h.Carry(*guests[1], 330, 170);
+    EXPECT_EQ(guests[1]->GetSpot(), from) << "the hull takes nobody while the hatch is taken";
 }
 
 }  // namespace

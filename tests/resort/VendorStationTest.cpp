@@ -23,15 +23,16 @@ const char* const kScripts = R"(
 
 class VendorStationTest : public ::testing::Test {
 protected:
-    // A counter with one preparation spot at (400, 450) and the given item spots (x, y).
+    // A counter with one preparation spot at mPrep and the given item spots (x, y); the vendor's
+    // post is mPost.
     void Start(const std::vector<std::pair<int, int>>& itemSpots, bool withHeart = true) {
         h.BuildIsland();
         h.mResort.mVendor.mName = u"pip";
         h.mResort.mVendor.mSpeed = 4.0f;
         h.mResort.mVendor.mQueueLimit = 4;
-        h.mResort.mVendor.mX = 400;
-        h.mResort.mVendor.mY = 480;
-        std::vector<SpotDescription> spots{ResortHarness::Spot("prep", "vendor", 400, 450, "")};
+        h.mResort.mVendor.mX = mPost.first;
+        h.mResort.mVendor.mY = mPost.second;
+        std::vector<SpotDescription> spots{ResortHarness::Spot("prep", "vendor", mPrep.first, mPrep.second, "")};
         for (size_t i = 0; i < itemSpots.size(); ++i)
             spots.push_back(ResortHarness::Spot("tray" + std::to_string(i), "vendor", itemSpots[i].first,
                                                 itemSpots[i].second, ""));
@@ -63,6 +64,8 @@ protected:
         h.Release(x, y);
     }
 
+    std::pair<int, int> mPost{400, 480};
+    std::pair<int, int> mPrep{400, 450};
     ResortHarness h;
     VendorStation* counterStation = nullptr;
 };
@@ -167,6 +170,26 @@ TEST_F(VendorStationTest, WithoutAVendorAPrepSpotOrdersNothing) {
     ASSERT_EQ(gVendor, nullptr);
     EXPECT_EQ(counterStation->CreateAction(*counterStation->mPrepSpots[0], 400, 490), nullptr)
         << "the heroine takes nothing from a preparation spot";
+}
+
+// His post lies on the walk between two points, where no route ends: after his work he does not
+// ask for a walk home at every update, for ever.
+TEST_F(VendorStationTest, AVendorWhosePostNoRouteReachesStaysWhereHisWorkEnded) {
+    mPost = {250, 540};
+    mPrep = {600, 300};  // worked from the grid's point (600, 340)
+    Start({{560, 300}});
+    Click(*counterStation->mPrepSpots[0]);
+    ASSERT_NE(gVendor, nullptr);
+    ASSERT_TRUE(h.TickUntil([&] { return counterStation->mItemSpots[0]->mItemWidget != nullptr; }, 400));
+    ASSERT_TRUE(h.TickUntil([&] { return gVendor->GetActionCount() == 0; }, 50));
+    int busyTicks = 0;
+    for (int tick = 0; tick < 100; ++tick) {
+        h.Tick();
+        busyTicks += gVendor->GetActionCount() != 0;
+    }
+    EXPECT_EQ(busyTicks, 0);
+    EXPECT_EQ(gVendor->mX, 600.0f);
+    EXPECT_EQ(gVendor->mY, 340.0f);
 }
 
 }  // namespace
