@@ -120,7 +120,8 @@ std::string GameChecks::CheckScreens(NuvraAppBase& app, const Widget* front) {
         mNoScreenTicks = 0;
         return {};
     }
-    if (++mNoScreenTicks < kSwapTicks) return {};
+    mLongestNoScreen = std::max(mLongestNoScreen, ++mNoScreenTicks);
+    if (mNoScreenTicks < kSwapTicks) return {};
     if (app.mDialogList.empty()) return "no screen is open";
     std::string dialogs;
     for (const Widget* dialog : app.mDialogList) dialogs += " " + ScreenName(dialog);

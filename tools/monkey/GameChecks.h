@@ -40,6 +40,8 @@ public:
     const std::vector<std::pair<std::string, int64_t>>& GetScreens() const { return mScreens; }
     // The most ticks a level ran past its length before it ended.
     int GetLongestOverrun() const { return mLongestOverrun; }
+    // The most ticks in a row without a screen open (or active) once the title was left.
+    int GetLongestWithoutScreen() const { return mLongestNoScreen; }
 
 private:
     std::string CheckLevel(NuvraAppBase& app);
@@ -52,6 +54,7 @@ private:
     int mLongestOverrun = 0;
     bool mTitleLeft = false;
     int mNoScreenTicks = 0;
+    int mLongestNoScreen = 0;
     std::vector<std::pair<std::string, int64_t>> mScreens;
     std::map<std::string, size_t> mScreenIndex;
 };

@@ -284,6 +284,7 @@ void Monkey::PrintSummary(double seconds) const {
                 mChecks.GetLevels().size(), ended, mChecks.GetLongestOverrun());
     for (const GameChecks::Level& level : mChecks.GetLevels())
         std::printf(" %s (%s at %d/%d);", level.name.c_str(), level.ended ? "ended" : "left", level.ticks, level.length);
+    std::printf("\n  ticks without a screen in a row, at most: %d", mChecks.GetLongestWithoutScreen());
     std::printf("\n  inputs:");
     for (const auto& [kind, count] : mInputCounts) std::printf(" %s %lld;", kind.c_str(), static_cast<long long>(count));
     std::printf("\n  fingerprint %016llx\n", static_cast<unsigned long long>(mFingerprint));
@@ -414,12 +415,12 @@ void Monkey::PlanNext() {
     if (board && PlanLevelCode(*board)) return;
 
     enum Act { kClick, kTap, kDouble, kTriple, kHover, kDrag, kGuestDrag, kRight, kWheel, kKey, kText, kEscape, kEnter,
-               kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode };
+               kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode, kAnyCode };
     // Weights in tenths.
     std::vector<std::pair<Act, int>> table = {
         {kClick, 300}, {kTap, 80}, {kDouble, 50}, {kTriple, 20}, {kHover, 120}, {kDrag, 60}, {kRight, 30},
         {kWheel, 10},  {kKey, 40}, {kText, 20},   {kEscape, 20}, {kEnter, 20},  {kFocus, 10}, {kFullScreen, 6},
-        {kLeave, 10},  {kRest, 50}, {kClose, 1}};
+        {kLeave, 10},  {kRest, 50}, {kClose, 1},  {kAnyCode, 2}};
     auto weight = [&](Act act, int w) {
         for (auto& entry : table)
             if (entry.first == act) {
@@ -484,6 +485,14 @@ void Monkey::PlanNext() {
     case kClose: PlanClose(); break;
     case kMapCode: PlanCode("mibretal"); break;
     case kShopCode: PlanCode("plindrex"); break;
+    case kAnyCode: {
+        // The game's other codes, on whatever screen: texts and constants read again, the
+        // profiles saved, the game left without saving.
+        static const char* const kCodes[] = {"denquosh", "kavrulen", "jaskomer", "ruvintal", "mibretal",
+                                             "zelmacor", "hutrevok", "gonspira", "plindrex"};
+        PlanCode(kCodes[Roll(int(sizeof kCodes / sizeof kCodes[0]))]);
+        break;
+    }
     }
     if (mPlan.empty()) PlanRest(1);
 }
