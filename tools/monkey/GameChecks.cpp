@@ -12,6 +12,7 @@
 #include "flow/MyTitleScreen.h"
 #include "gamedata/LevelDescription.h"
 #include "resort/Customer.h"
+#include "resort/HeartMeter.h"
 #include "resort/PlayResort.h"
 #include "resort/Station.h"
 #include "resort/StationSpot.h"
@@ -42,8 +43,7 @@ void GameChecks::GameStarted() {
     mBoardId = 0;
 }
 
-std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, int64_t tick, bool leftDown,
-                                  int64_t releaseTick) {
+std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, bool leftDown, int64_t releaseTick) {
     if (app.mUpdateCount == mUpdateCount) return "the game did not update in this tick";
     mUpdateCount = app.mUpdateCount;
 
@@ -53,7 +53,7 @@ std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, int64_
     ++mScreens[at->second].second;
 
     std::string failed = CheckLevel(app);
-    if (failed.empty()) failed = CheckGuests(tick, leftDown, releaseTick);
+    if (failed.empty()) failed = CheckGuests(leftDown, releaseTick);
     if (failed.empty()) failed = CheckScreens(app, front);
     return failed;
 }
@@ -66,7 +66,7 @@ std::string GameChecks::CheckLevel(NuvraAppBase& app) {
             if (dynamic_cast<const LevelCompleteMenu*>(dialog) || dynamic_cast<const OutroMenu*>(dialog)) {
                 Level& level = mLevels.back();
                 level.ended = true;
-                mLongestOverrun = std::max(mLongestOverrun, level.ticks - level.length);
+                mLongestOverrun = std::max(mLongestOverrun, level.ticks - level.length - level.waitedForPlayer);
             }
     if (!board || !board->GetLevel()) return {};
     if (board->GetId() != mBoardId) {
@@ -77,26 +77,44 @@ std::string GameChecks::CheckLevel(NuvraAppBase& app) {
         mLevels.push_back(level);
     }
     Level& level = mLevels.back();
+    // By the rules a full heart meter never runs down: a guest served to full hearts waits for
+    // the player for ever. Level ticks while one waits so are the player's, not the level's.
+    if (board->mTickCount > level.length && board->mTickCount > level.ticks)
+        for (Customer* c : board->GetCustomers())
+            if (c->GetStateId() == CustomerRequestQueue::kIdle && c->GetVisual().mBubble && c->GetHeartMeter() &&
+                c->GetHeartMeter()->GetCount().IsFull()) {
+                level.waitedForPlayer += board->mTickCount - level.ticks;
+                break;
+            }
     level.ticks = board->mTickCount;
-    const int overrun = board->mTickCount - level.length;
+    const int overrun = board->mTickCount - level.length - level.waitedForPlayer;
     if (board->IsLevelFinished()) {
         if (!level.ended && overrun > mLongestOverrun) mLongestOverrun = overrun;
         level.ended = true;
         return {};
     }
-    if (overrun > kLevelEndBound)
-        return "the level " + level.name + " did not end: it ran " + std::to_string(board->mTickCount) +
-               " ticks, its length is " + std::to_string(level.length) + " (" +
-               std::to_string(board->GetCustomers().size()) + " guests left)";
-    return {};
+    if (overrun <= kLevelEndBound) return {};
+    std::string guests;
+    for (const Customer* c : board->GetCustomers())
+        guests += "\n    " + GuestName(*c) + " in state " + std::to_string(c->GetStateId()) + " at " +
+                  (c->GetSpot() ? SpotName(*c->GetSpot()) : std::string("no spot")) + ", wants " +
+                  Narrow(c->GetWantPlace()) + ", hearts " + std::to_string(c->GetHeartCount());
+    return "the level " + level.name + " did not end: it ran " + std::to_string(board->mTickCount) +
+           " ticks, its length is " + std::to_string(level.length) + " (" + std::to_string(level.waitedForPlayer) +
+           " ticks waited for the player); guests left:" + guests;
 }
 
-std::string GameChecks::CheckGuests(int64_t tick, bool leftDown, int64_t releaseTick) {
+std::string GameChecks::CheckGuests(bool leftDown, int64_t releaseTick) {
     PlayResort* board = gCurrentPlayResort;
     if (!board) return {};
+    if (releaseTick != mReleaseTick) {
+        mReleaseTick = releaseTick;
+        mBoardTicksSinceRelease = 0;
+    }
+    if (!board->IsUpdateSuspended()) ++mBoardTicksSinceRelease;
     std::map<const StationSpot*, const Customer*> holders;
     for (const Customer* customer : board->GetCustomers()) {
-        if (!leftDown && tick - releaseTick >= kDropTicks && customer->IsBeingDragged())
+        if (!leftDown && mBoardTicksSinceRelease >= kDropTicks && customer->IsBeingDragged())
             return "the guest " + GuestName(*customer) + " is still dragged with the button up since tick " +
                    std::to_string(releaseTick);
         const StationSpot* spot = customer->GetSpot();

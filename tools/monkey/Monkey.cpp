@@ -259,7 +259,7 @@ int Monkey::Run() {
             }
             mScreen = screen;
         }
-        const std::string failed = mChecks.AfterTick(*mApp, front, mTick, mLeftDown, mReleaseTick);
+        const std::string failed = mChecks.AfterTick(*mApp, front, mLeftDown, mReleaseTick);
         if (!failed.empty()) {
             Fail(failed);
             return 1;
@@ -415,7 +415,7 @@ void Monkey::PlanNext() {
     if (board && PlanLevelCode(*board)) return;
 
     enum Act { kClick, kTap, kDouble, kTriple, kHover, kDrag, kGuestDrag, kRight, kWheel, kKey, kText, kEscape, kEnter,
-               kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode, kAnyCode };
+               kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode, kAnyCode, kServe };
     // Weights in tenths.
     std::vector<std::pair<Act, int>> table = {
         {kClick, 300}, {kTap, 80}, {kDouble, 50}, {kTriple, 20}, {kHover, 120}, {kDrag, 60}, {kRight, 30},
@@ -436,6 +436,7 @@ void Monkey::PlanNext() {
     if (dynamic_cast<ShoppingMenu*>(front)) weight(kShopCode, 10);
     if (board) {
         weight(kGuestDrag, 250);
+        weight(kServe, 150);
         weight(kDrag, 120);
     }
     int total = 0;
@@ -459,6 +460,9 @@ void Monkey::PlanNext() {
     case kDrag: PlanDrag(board); break;
     case kGuestDrag:
         if (!board || !PlanGuestDrag(*board)) PlanClick("click");
+        break;
+    case kServe:
+        if (!board || !PlanServe(*board)) PlanClick("click");
         break;
     case kRight: PlanRightClick(); break;
     case kWheel: PlanWheel(); break;
@@ -630,7 +634,7 @@ bool Monkey::PlanGuestDrag(PlayResort& board) {
     std::vector<Customer*> asking;
     for (Customer* c : board.GetCustomers())
         if (c->GetVisual().mBubble && c->GetSpot() && c->GetStateId() == CustomerRequestQueue::kIdle &&
-            (c->WantsRoom() || c->WantsStation()) && !c->GetSpot()->IsPlace(c->GetWantPlace()))
+            (c->WantsRoom() || c->WantsStation() || c->WantsRegister()) && !c->GetSpot()->IsPlace(c->GetWantPlace()))
             asking.push_back(c);
     if (asking.empty()) return false;
     Customer& guest = *asking[size_t(Roll(int(asking.size())))];
@@ -657,6 +661,27 @@ bool Monkey::PlanGuestDrag(PlayResort& board) {
     PlanRest(Roll(10));
     Mouse(NewFrame(), MessageKind::LButtonUp, x1, y1);
     Count("guest drag");
+    return true;
+}
+
+bool Monkey::PlanServe(PlayResort& board) {
+    // A click on a guest who waits at a station: the heroine goes to serve her, or to check her
+    // out at the register.
+    std::vector<const Target*> waiting;
+    for (const Target& t : mTargets)
+        if (auto* c = dynamic_cast<Customer*>(t.widget); c && c->mParent == &board && c->GetSpot() &&
+                                                           !c->GetSpot()->IsPlace(u"spawn") &&
+                                                           c->GetStateId() == CustomerRequestQueue::kIdle)
+            waiting.push_back(&t);
+    if (waiting.empty()) return false;
+    const Target& target = *waiting[size_t(Roll(int(waiting.size())))];
+    int x = 0, y = 0;
+    PointOf(&target, x, y);
+    MoveTo(x, y, 1 + Roll(5), "serve " + target.label);
+    Mouse(NewFrame(), MessageKind::LButtonDown, x, y);
+    PlanRest(Roll(5));
+    Mouse(NewFrame(), MessageKind::LButtonUp, x, y);
+    Count("serve");
     return true;
 }
 

@@ -84,6 +84,7 @@ private:
     void PlanHover();
     void PlanDrag(PlayResort* board);
     bool PlanGuestDrag(PlayResort& board);
+    bool PlanServe(PlayResort& board);
     void PlanRightClick();
     void PlanWheel();
     void PlanKey();
