@@ -1,0 +1,853 @@
+#include "Monkey.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "InputLog.h"
+#include "TemporaryHome.h"
+#include "flow/EnterNameMenu.h"
+#include "flow/LoadingMenu.h"
+#include "flow/MapMenu.h"
+#include "flow/MyGameApp.h"
+#include "flow/PlayLevelMenu.h"
+#include "flow/ShoppingMenu.h"
+#include "gamedata/LevelDescription.h"
+#include "platform/HeadlessWindowSystem.h"
+#include "platform/InputTranslation.h"
+#include "platform/NullAudioOutput.h"
+#include "platform/VirtualKeys.h"
+#include "resort/Customer.h"
+#include "resort/PlayResort.h"
+#include "resort/StationSpot.h"
+#include "shell/HeadlessGame.h"
+#include "widgets/EditWidget.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+using platform::MessageKind;
+using Clock = std::chrono::steady_clock;
+
+// Loop steps without a tick before the game counts as stuck (a tick takes a few steps).
+constexpr int kStepsPerTickLimit = 100000;
+// Sound pulled per tick: 10 ms at 44.1 kHz, as a sound card takes it.
+constexpr size_t kAudioFramesPerTick = 441;
+// A frame is drawn every few ticks, as a slow machine would: the drawing code is exercised, and
+// the game's logic gets most of the time.
+constexpr int64_t kDrawEvery = 8;
+
+const char* KindName(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Paint: return "Paint";
+    case MessageKind::Move: return "Move";
+    case MessageKind::Size: return "Size";
+    case MessageKind::Close: return "Close";
+    case MessageKind::SysColorChange: return "SysColorChange";
+    case MessageKind::DisplayChange: return "DisplayChange";
+    case MessageKind::ActivateApp: return "ActivateApp";
+    case MessageKind::KeyDown: return "KeyDown";
+    case MessageKind::KeyUp: return "KeyUp";
+    case MessageKind::SysKeyDown: return "SysKeyDown";
+    case MessageKind::SysKeyUp: return "SysKeyUp";
+    case MessageKind::Char: return "Char";
+    case MessageKind::Timer: return "Timer";
+    case MessageKind::MouseMove: return "MouseMove";
+    case MessageKind::LButtonDown: return "LButtonDown";
+    case MessageKind::LButtonUp: return "LButtonUp";
+    case MessageKind::LButtonDblClk: return "LButtonDblClk";
+    case MessageKind::RButtonDown: return "RButtonDown";
+    case MessageKind::RButtonUp: return "RButtonUp";
+    case MessageKind::RButtonDblClk: return "RButtonDblClk";
+    case MessageKind::MButtonDown: return "MButtonDown";
+    case MessageKind::MButtonUp: return "MButtonUp";
+    case MessageKind::MButtonDblClk: return "MButtonDblClk";
+    case MessageKind::MouseWheel: return "MouseWheel";
+    }
+    return "?";
+}
+
+std::string Describe(const platform::MessageRecord& r) {
+    std::string text = KindName(r.kind);
+    if (platform::IsMouseMessage(r.kind)) {
+        text += " " + std::to_string(r.x) + "," + std::to_string(r.y);
+        if (r.kind == MessageKind::MouseWheel) text += " " + std::to_string(r.wheelDelta);
+    } else if (r.kind == MessageKind::Char) {
+        text += r.character >= 32 && r.character < 127 ? " '" + std::string(1, char(r.character)) + "'"
+                                                         : " " + std::to_string(int(r.character));
+    } else if (r.kind == MessageKind::ActivateApp) {
+        text += r.active ? " on" : " off";
+    } else if (r.kind == MessageKind::Size) {
+        text += r.size == platform::SizeKind::Minimized ? " minimized" : " restored";
+    } else if (r.kind != MessageKind::Close) {
+        text += " " + std::to_string(r.key);
+    }
+    return text;
+}
+
+// What a press of the button does for the flow: the buttons that lead on are pressed more.
+int ButtonWeight(const std::string& label) {
+    for (const char* on : {"button play", "button done", "button continue", "button ok", "button next", "button resume",
+                           "button buy", "button close", "button retry"})
+        if (label == on) return 12;
+    if (label == "button quit" || label == "button main-menu" || label == "button testing") return 1;
+    return 4;
+}
+
+}  // namespace
+
+Monkey::Monkey(const Options& options, InputLog& log) : mOptions(options), mLog(log), mDice(options.seed) {}
+
+Monkey::~Monkey() {
+    if (mGame) mGame->Finish();
+    mGame.reset();
+}
+
+// ---- The game ------------------------------------------------------------------------------------
+
+bool Monkey::StartGame() {
+    // The game's own random numbers are seeded from the clock at its start: the seed moves it.
+    const uint32_t startMs = 100000 + (mOptions.seed % 100000u) * 1000u + uint32_t(mStarts) * 7919u;
+    ++mStarts;
+    mGame = std::make_unique<HeadlessGame>(startMs);
+    mApp = &mGame->Create<MyGameApp>();
+    mApp->mAppDir = mOptions.dataDir;
+    // In a window of the game's size, window points are game points (until full screen).
+    mApp->mIsWindowed = true;
+    mBoxesSeen = 0;
+    if (!mGame->Start()) {
+        Fail("the game did not start (exit code " + std::to_string(mApp->GetExitCode()) + ")");
+        return false;
+    }
+    mGame->SetLoopDraws(false);
+    // The loading thread's work ends before the first tick: the game reaches the same state at
+    // the same tick every run.
+    mApp->mLoadingDone.wait(false);
+    mLog.NoteTick();
+    mChecks.GameStarted();
+    mPlan.clear();
+    mLeftDown = false;
+    mFocusLost = false;
+    int width = 0, height = 0;
+    WindowSize(width, height);
+    mMouseX = width / 2;
+    mMouseY = height / 2;
+    return true;
+}
+
+bool Monkey::EndGame() {
+    const int code = mGame->Finish();
+    mGame.reset();
+    mApp = nullptr;
+    if (code != 0) {
+        Fail("the game ended with exit code " + std::to_string(code));
+        return false;
+    }
+    mLog.Add("the game quit; it starts again");
+    if (mOptions.verbose) std::printf("tick %lld: the game quit; it starts again\n", static_cast<long long>(mTick));
+    return true;
+}
+
+void Monkey::WaitForLoaders() {
+    // The level loader runs on its own thread: done is awaited here, between steps, so the
+    // screen sees it done at the same tick in every run.
+    for (Widget* dialog : mApp->mDialogList) {
+        if (auto* loading = dynamic_cast<LoadingMenu*>(dialog)) loading->WaitUntilDone();
+        for (Widget* child : dialog->GetChildren())
+            if (auto* loading = dynamic_cast<LoadingMenu*>(child)) loading->WaitUntilDone();
+    }
+}
+
+bool Monkey::RunTick() {
+    for (int step = 0; step < kStepsPerTickLimit; ++step) {
+        if (mApp->IsShutdown()) return false;
+        WaitForLoaders();
+        mApp->mLeaveLoops = false;
+        bool ticked = false;
+        mApp->UpdateAppStep(&ticked);
+        if (ticked) {
+            if (platform::NullAudioOutput* audio = mApp->GetNullAudioOutput()) {
+                static int16_t samples[kAudioFramesPerTick * 2];
+                audio->Pull(samples, kAudioFramesPerTick);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void Monkey::Fail(const std::string& check) {
+    std::fflush(stdout);
+    mLog.PrintFailure(check.c_str());
+}
+
+void Monkey::Fingerprint() {
+    auto mix = [this](uint64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            mFingerprint ^= (value >> (i * 8)) & 0xFF;
+            mFingerprint *= 1099511628211ull;
+        }
+    };
+    for (char c : mScreen) mix(uint64_t(uint8_t(c)));
+    mix(uint64_t(mApp->mUpdateCount));
+    if (const PlayResort* board = gCurrentPlayResort) {
+        mix(uint64_t(board->mTickCount));
+        mix(uint64_t(board->mCash));
+        mix(uint64_t(board->mTips));
+        for (const Customer* c : board->GetCustomers()) {
+            mix(uint64_t(c->GetId()));
+            mix(uint64_t(c->GetStateId()));
+            mix(uint64_t(int64_t(c->mX)));
+            mix(uint64_t(int64_t(c->mY)));
+        }
+    }
+}
+
+int Monkey::Run() {
+    mLog.SetSeed(mOptions.seed);
+    std::printf("palmoria_monkey: seed %u\n", mOptions.seed);
+    std::fflush(stdout);
+    mHome = std::make_unique<TemporaryHome>("monkey");
+    if (!mHome->Ok()) {
+        std::fprintf(stderr, "palmoria_monkey: no temporary folder\n");
+        return 1;
+    }
+    // The desktop (where the extras save wallpapers) is the temporary home's too.
+    const std::string home = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")).parent_path().string();
+    setenv("HOME", home.c_str(), 1);
+    if (!StartGame()) return 1;
+
+    const auto start = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    for (;;) {
+        if (mOptions.ticks > 0 && mTick >= mOptions.ticks) break;
+        if (mOptions.seconds > 0 && elapsed() >= mOptions.seconds) break;
+        if (!mApp && !StartGame()) return 1;
+
+        mScreen = ScreenName(FrontScreen(*mApp));
+        mLog.SetPlace(mTick, mScreen);
+        if (mPlan.empty()) PlanNext();
+        const Frame frame = mPlan.front();
+        mPlan.pop_front();
+        Give(frame);
+
+        const bool ticked = RunTick();
+        if (mApp->IsShutdown()) {
+            ++mTick;
+            if (!EndGame()) return 1;
+            continue;
+        }
+        if (!ticked) {
+            Fail("the game did not update: " + std::to_string(kStepsPerTickLimit) + " loop steps ran without a tick");
+            return 1;
+        }
+        mLog.NoteTick();
+        if (mTick % kDrawEvery == 0) mGame->DrawFrame();
+        for (; mBoxesSeen < mGame->Boxes().size(); ++mBoxesSeen)
+            mLog.Add("the game showed a message box: " + mGame->Boxes()[mBoxesSeen].title + ": " +
+                     mGame->Boxes()[mBoxesSeen].text);
+
+        Widget* front = FrontScreen(*mApp);
+        const std::string screen = ScreenName(front);
+        if (screen != mScreen) {
+            mLog.Add("the screen in front: " + screen);
+            if (mOptions.verbose) {
+                std::string dialogs;
+                for (const Widget* dialog : mApp->mDialogList) dialogs += " " + ScreenName(dialog);
+                std::printf("tick %lld: the screen in front: %s (the dialogs:%s)\n", static_cast<long long>(mTick),
+                            screen.c_str(), dialogs.c_str());
+            }
+            mScreen = screen;
+        }
+        const std::string failed = mChecks.AfterTick(*mApp, front, mLeftDown, mReleaseTick);
+        if (!failed.empty()) {
+            Fail(failed);
+            return 1;
+        }
+        Fingerprint();
+        ++mTick;
+    }
+    PrintSummary(elapsed());
+    return 0;
+}
+
+void Monkey::PrintSummary(double seconds) const {
+    std::printf("palmoria_monkey: seed %u: %lld ticks played in %.1f s, every check held\n", mOptions.seed,
+                static_cast<long long>(mTick), seconds);
+    std::printf("  replay: palmoria_monkey --seed %u --ticks %lld\n", mOptions.seed, static_cast<long long>(mTick));
+    std::printf("  game starts: %d\n", mStarts);
+    std::printf("  screens (ticks in front):");
+    for (const auto& [name, ticks] : mChecks.GetScreens()) std::printf(" %s %lld;", name.c_str(), static_cast<long long>(ticks));
+    int ended = 0;
+    for (const GameChecks::Level& level : mChecks.GetLevels()) ended += level.ended ? 1 : 0;
+    std::printf("\n  levels: %zu started, %d ended (at most %d ticks past a level's length):",
+                mChecks.GetLevels().size(), ended, mChecks.GetLongestOverrun());
+    for (const GameChecks::Level& level : mChecks.GetLevels())
+        std::printf(" %s (%s at %d/%d);", level.name.c_str(), level.ended ? "ended" : "left", level.ticks, level.length);
+    std::printf("\n  ticks without a screen in a row, at most: %d", mChecks.GetLongestWithoutScreen());
+    std::printf("\n  inputs:");
+    for (const auto& [kind, count] : mInputCounts) std::printf(" %s %lld;", kind.c_str(), static_cast<long long>(count));
+    std::printf("\n  fingerprint %016llx\n", static_cast<unsigned long long>(mFingerprint));
+    std::fflush(stdout);
+}
+
+// ---- Inputs --------------------------------------------------------------------------------------
+
+void Monkey::Give(const Frame& frame) {
+    if (frame.pointerInside >= 0) mGame->Window().SetMouseInWindow(frame.pointerInside == 1);
+    std::string line = frame.note;
+    for (const platform::MessageRecord& record : frame.records) {
+        mGame->Inject(record);
+        if (!line.empty()) line += "; ";
+        line += Describe(record);
+        switch (record.kind) {
+        case MessageKind::LButtonDown:
+        case MessageKind::LButtonDblClk: mLeftDown = true; break;
+        case MessageKind::LButtonUp:
+            mLeftDown = false;
+            mReleaseTick = mTick;
+            break;
+        default: break;
+        }
+    }
+    if (frame.pointerInside == 0) line += (line.empty() ? "" : "; ") + std::string("the pointer left the window");
+    if (line.empty()) return;
+    mLog.Add(line);
+    if (mOptions.verbose) std::printf("tick %lld [%s]: %s\n", static_cast<long long>(mTick), mScreen.c_str(), line.c_str());
+}
+
+Monkey::Frame& Monkey::NewFrame(const std::string& note) {
+    mPlan.emplace_back();
+    mPlan.back().note = note;
+    return mPlan.back();
+}
+
+void Monkey::Mouse(Frame& frame, MessageKind kind, int x, int y) {
+    platform::MessageRecord record;
+    record.kind = kind;
+    record.x = x;
+    record.y = y;
+    frame.records.push_back(record);
+    mMouseX = x;
+    mMouseY = y;
+}
+
+void Monkey::Key(Frame& frame, int key, bool down, bool alt) {
+    // As the window layer turns a key event into records (the character of Enter, Tab, ...).
+    platform::TranslateKey(key, down, alt, false, 0, frame.records);
+}
+
+void Monkey::MoveTo(int x, int y, int steps, const std::string& note) {
+    const int x0 = mMouseX, y0 = mMouseY;
+    for (int i = 1; i <= steps; ++i) {
+        Frame& frame = NewFrame(i == 1 ? note : std::string());
+        Mouse(frame, MessageKind::MouseMove, x0 + (x - x0) * i / steps, y0 + (y - y0) * i / steps);
+    }
+}
+
+void Monkey::WindowSize(int& width, int& height) const {
+    const platform::MemoryPresenter* presenter = mGame->Window().GetMemoryPresenter();
+    width = presenter ? presenter->FrameWidth() : mApp->mWidth;
+    height = presenter ? presenter->FrameHeight() : mApp->mHeight;
+}
+
+void Monkey::GameToWindow(int& x, int& y) const { mApp->GetWidgetManager()->UnmapMouseCoords(x, y); }
+
+void Monkey::RandomPoint(int& x, int& y) {
+    x = Roll(mApp->mWidth);
+    y = Roll(mApp->mHeight);
+    GameToWindow(x, y);
+}
+
+void Monkey::OutsidePoint(int& x, int& y) {
+    int width = 0, height = 0;
+    WindowSize(width, height);
+    x = Roll(width);
+    y = Roll(height);
+    switch (Roll(4)) {
+    case 0: x = -1 - Roll(200); break;
+    case 1: x = width + Roll(200); break;
+    case 2: y = -1 - Roll(200); break;
+    default: y = height + Roll(200); break;
+    }
+}
+
+const Target* Monkey::PickTarget(bool preferFront) {
+    if (mTargets.empty()) return nullptr;
+    std::vector<int> weights;
+    int total = 0;
+    for (const Target& t : mTargets) {
+        int w = 1;
+        switch (t.kind) {
+        case Target::kButton: w = ButtonWeight(t.label); break;
+        case Target::kCustomer: w = 8; break;
+        case Target::kSpot: w = 5; break;
+        case Target::kOther: w = 1; break;
+        }
+        if (t.disabled) w = 1;
+        if (preferFront && !t.inFront) w = std::max(1, w / 4);
+        weights.push_back(w);
+        total += w;
+    }
+    int roll = Roll(total);
+    for (size_t i = 0; i < mTargets.size(); ++i) {
+        if (roll < weights[i]) return &mTargets[i];
+        roll -= weights[i];
+    }
+    return &mTargets.back();
+}
+
+void Monkey::PointOf(const Target* target, int& x, int& y) {
+    if (!target) {
+        RandomPoint(x, y);
+        return;
+    }
+    FindPressPoint(*mApp->GetWidgetManager(), *target, mDice, x, y);
+    GameToWindow(x, y);
+}
+
+void Monkey::PlanNext() {
+    Widget* front = FrontScreen(*mApp);
+    mTargets = CollectTargets(*mApp->GetWidgetManager(), front, mApp->mWidth, mApp->mHeight);
+    PlayResort* board = nullptr;
+    if (dynamic_cast<PlayLevelMenu*>(front) && gCurrentPlayResort && !gCurrentPlayResort->IsLevelFinished())
+        board = gCurrentPlayResort;
+    if (board && PlanLevelCode(*board)) return;
+
+    enum Act { kClick, kTap, kDouble, kTriple, kHover, kDrag, kGuestDrag, kRight, kWheel, kKey, kText, kEscape, kEnter,
+               kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode, kAnyCode, kServe };
+    // Weights in tenths.
+    std::vector<std::pair<Act, int>> table = {
+        {kClick, 300}, {kTap, 80}, {kDouble, 50}, {kTriple, 20}, {kHover, 120}, {kDrag, 60}, {kRight, 30},
+        {kWheel, 10},  {kKey, 40}, {kText, 20},   {kEscape, 20}, {kEnter, 20},  {kFocus, 10}, {kFullScreen, 6},
+        {kLeave, 10},  {kRest, 50}, {kClose, 1},  {kAnyCode, 2}};
+    auto weight = [&](Act act, int w) {
+        for (auto& entry : table)
+            if (entry.first == act) {
+                entry.second = w;
+                return;
+            }
+        table.emplace_back(act, w);
+    };
+    // Typing where the keyboard has a text field.
+    if (dynamic_cast<EnterNameMenu*>(front) || dynamic_cast<EditWidget*>(mApp->GetWidgetManager()->GetFocusWidget()))
+        weight(kText, 300);
+    if (dynamic_cast<MapMenu*>(front)) weight(kMapCode, 30);
+    if (dynamic_cast<ShoppingMenu*>(front)) weight(kShopCode, 10);
+    if (board) {
+        weight(kGuestDrag, 250);
+        weight(kServe, 150);
+        weight(kDrag, 120);
+    }
+    int total = 0;
+    for (const auto& entry : table) total += entry.second;
+    int roll = Roll(total);
+    Act act = kRest;
+    for (const auto& entry : table) {
+        if (roll < entry.second) {
+            act = entry.first;
+            break;
+        }
+        roll -= entry.second;
+    }
+
+    switch (act) {
+    case kClick: PlanClick("click"); break;
+    case kTap: PlanTap(); break;
+    case kDouble: PlanMultiClick(2); break;
+    case kTriple: PlanMultiClick(3); break;
+    case kHover: PlanHover(); break;
+    case kDrag: PlanDrag(board); break;
+    case kGuestDrag:
+        if (!board || !PlanGuestDrag(*board)) PlanClick("click");
+        break;
+    case kServe:
+        if (!board || !PlanServe(*board)) PlanClick("click");
+        break;
+    case kRight: PlanRightClick(); break;
+    case kWheel: PlanWheel(); break;
+    case kKey: PlanKey(); break;
+    case kText: PlanText(1 + Roll(10), Chance(60)); break;
+    case kEscape: {
+        Frame& frame = NewFrame("escape");
+        Key(frame, platform::VK_ESCAPE, true);
+        Key(frame, platform::VK_ESCAPE, false);
+        Count("escape");
+        break;
+    }
+    case kEnter: {
+        Frame& frame = NewFrame("enter");
+        Key(frame, platform::VK_RETURN, true);
+        Key(frame, platform::VK_RETURN, false);
+        Count("enter");
+        break;
+    }
+    case kFocus: PlanFocus(); break;
+    case kFullScreen: PlanFullScreen(); break;
+    case kLeave: PlanLeaveWindow(); break;
+    case kRest: PlanRest(1 + Roll(60)); break;
+    case kClose: PlanClose(); break;
+    case kMapCode: PlanCode("mibretal"); break;
+    case kShopCode: PlanCode("plindrex"); break;
+    case kAnyCode: {
+        // The game's other codes, on whatever screen: texts and constants read again, the
+        // profiles saved, the game left without saving.
+        static const char* const kCodes[] = {"denquosh", "kavrulen", "jaskomer", "ruvintal", "mibretal",
+                                             "zelmacor", "hutrevok", "gonspira", "plindrex"};
+        PlanCode(kCodes[Roll(int(sizeof kCodes / sizeof kCodes[0]))]);
+        break;
+    }
+    }
+    if (mPlan.empty()) PlanRest(1);
+}
+
+void Monkey::PlanClick(const char* kind) {
+    const Target* target = PickTarget(true);
+    int x = 0, y = 0;
+    PointOf(target, x, y);
+    MoveTo(x, y, 1 + Roll(5), std::string(kind) + " " + (target ? target->label : "anywhere"));
+    if (Chance(30)) PlanRest(1 + Roll(30));
+    Mouse(NewFrame(), MessageKind::LButtonDown, x, y);
+    // Held for a while, or let go in the next tick.
+    if (Chance(60)) PlanRest(Roll(8));
+    Mouse(NewFrame(), MessageKind::LButtonUp, x, y);
+    Count(kind);
+}
+
+void Monkey::PlanTap() {
+    // Press and release arrive in one poll: a touchpad tap.
+    const Target* target = PickTarget(true);
+    int x = 0, y = 0;
+    PointOf(target, x, y);
+    if (Chance(50)) MoveTo(x, y, 1 + Roll(4));
+    Frame& frame = NewFrame("tap " + (target ? target->label : "anywhere"));
+    Mouse(frame, MessageKind::MouseMove, x, y);
+    Mouse(frame, MessageKind::LButtonDown, x, y);
+    Mouse(frame, MessageKind::LButtonUp, x, y);
+    Count("tap");
+}
+
+void Monkey::PlanMultiClick(int clicks) {
+    // The window layer's records of a double click: down, up, double-click, up; a third click
+    // is a plain down again.
+    const Target* target = PickTarget(true);
+    int x = 0, y = 0;
+    PointOf(target, x, y);
+    MoveTo(x, y, 1 + Roll(4), (clicks == 2 ? "double click " : "triple click ") + (target ? target->label : "anywhere"));
+    const bool onePoll = Chance(25);
+    Frame* frame = &NewFrame();
+    for (int i = 0; i < clicks; ++i) {
+        Mouse(*frame, i == 1 ? MessageKind::LButtonDblClk : MessageKind::LButtonDown, x, y);
+        if (!onePoll && Chance(50)) frame = &NewFrame();
+        Mouse(*frame, MessageKind::LButtonUp, x, y);
+        if (!onePoll) {
+            for (int gap = Roll(3); gap > 0; --gap) NewFrame();
+            frame = &NewFrame();
+        }
+    }
+    Count(clicks == 2 ? "double click" : "triple click");
+}
+
+void Monkey::PlanHover() {
+    const Target* target = PickTarget(false);
+    int x = 0, y = 0;
+    PointOf(target, x, y);
+    MoveTo(x, y, 1 + Roll(8), "hover " + (target ? target->label : "anywhere"));
+    // Left resting there for a while, sometimes long.
+    PlanRest(Chance(20) ? 100 + Roll(400) : 5 + Roll(60));
+    Count("hover");
+}
+
+void Monkey::PlanRest(int ticks) {
+    for (int i = 0; i < ticks; ++i) NewFrame();
+}
+
+void Monkey::PlanDrag(PlayResort* board) {
+    // From anything (a guest, a heart cloud, an item, a button) to anywhere, and let go.
+    const Target* from = PickTarget(false);
+    int x0 = 0, y0 = 0;
+    PointOf(from, x0, y0);
+    int x1 = 0, y1 = 0;
+    std::string to;
+    const int where = Roll(100);
+    if (where < 40) {
+        const Target* target = PickTarget(false);
+        PointOf(target, x1, y1);
+        to = target ? target->label : "anywhere";
+    } else if (where < 60) {
+        OutsidePoint(x1, y1);
+        to = "outside the window";
+    } else if (where < 70 && board) {
+        // Off the board: the hud's corner.
+        x1 = Chance(50) ? Roll(60) : mApp->mWidth - 1 - Roll(60);
+        y1 = Roll(mApp->mHeight);
+        GameToWindow(x1, y1);
+        to = "off the board";
+    } else {
+        RandomPoint(x1, y1);
+        to = "anywhere";
+    }
+    MoveTo(x0, y0, 1 + Roll(3), "drag " + (from ? from->label : "anywhere") + " to " + to);
+    if (Chance(30)) PlanRest(1 + Roll(20));
+    Mouse(NewFrame(), MessageKind::LButtonDown, x0, y0);
+    PlanRest(Roll(4));
+    const int steps = 2 + Roll(10);
+    // The last move and the release sometimes arrive in one poll.
+    const bool dropWithMove = Chance(25);
+    MoveTo(x1, y1, dropWithMove ? steps - 1 : steps);
+    if (dropWithMove) {
+        Frame& frame = NewFrame();
+        Mouse(frame, MessageKind::MouseMove, x1, y1);
+        Mouse(frame, MessageKind::LButtonUp, x1, y1);
+    } else {
+        PlanRest(Roll(40));
+        const int ending = Roll(100);
+        if (ending < 10) {
+            // The pointer leaves the window before the button is let go outside.
+            int ox = 0, oy = 0;
+            OutsidePoint(ox, oy);
+            MoveTo(ox, oy, 1 + Roll(3));
+            NewFrame().pointerInside = 0;
+            PlanRest(Roll(30));
+            Mouse(NewFrame(), MessageKind::LButtonUp, ox, oy);
+        } else if (ending < 18) {
+            // The focus goes while the button is held, and comes back.
+            platform::MessageRecord off;
+            off.kind = MessageKind::ActivateApp;
+            off.active = false;
+            NewFrame("focus lost while dragging").records.push_back(off);
+            PlanRest(Roll(50));
+            Mouse(NewFrame(), MessageKind::LButtonUp, x1, y1);
+            platform::MessageRecord on = off;
+            on.active = true;
+            PlanRest(Roll(20));
+            NewFrame().records.push_back(on);
+        } else {
+            Mouse(NewFrame(), MessageKind::LButtonUp, x1, y1);
+        }
+    }
+    Count("drag");
+}
+
+bool Monkey::PlanGuestDrag(PlayResort& board) {
+    // A guest who asks for a place, dragged onto a spot of that place (free or not).
+    std::vector<Customer*> asking;
+    for (Customer* c : board.GetCustomers())
+        if (c->GetVisual().mBubble && c->GetSpot() && c->GetStateId() == CustomerRequestQueue::kIdle &&
+            (c->WantsRoom() || c->WantsStation() || c->WantsRegister()) && !c->GetSpot()->IsPlace(c->GetWantPlace()))
+            asking.push_back(c);
+    if (asking.empty()) return false;
+    Customer& guest = *asking[size_t(Roll(int(asking.size())))];
+    std::vector<StationSpot*> free, taken;
+    for (StationSpot* spot : board.GetDropTargets())
+        if (spot->IsPlace(guest.GetWantPlace())) (spot->IsOccupied() ? taken : free).push_back(spot);
+    std::vector<StationSpot*>& spots = !free.empty() && (taken.empty() || Chance(80)) ? free : taken;
+    if (spots.empty()) return false;
+    StationSpot& spot = *spots[size_t(Roll(int(spots.size())))];
+    const Target* from = nullptr;
+    const Target* to = nullptr;
+    for (const Target& t : mTargets) {
+        if (t.widget == &guest) from = &t;
+        if (t.widget == &spot) to = &t;
+    }
+    if (!from || !to) return false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PointOf(from, x0, y0);
+    PointOf(to, x1, y1);
+    MoveTo(x0, y0, 1 + Roll(3), "drag " + from->label + " to her place " + to->label);
+    Mouse(NewFrame(), MessageKind::LButtonDown, x0, y0);
+    PlanRest(Roll(3));
+    MoveTo(x1, y1, 2 + Roll(8));
+    PlanRest(Roll(10));
+    Mouse(NewFrame(), MessageKind::LButtonUp, x1, y1);
+    Count("guest drag");
+    return true;
+}
+
+bool Monkey::PlanServe(PlayResort& board) {
+    // A click on a guest who waits at a station: the heroine goes to serve her, or to check her
+    // out at the register.
+    std::vector<const Target*> waiting;
+    for (const Target& t : mTargets)
+        if (auto* c = dynamic_cast<Customer*>(t.widget); c && c->mParent == &board && c->GetSpot() &&
+                                                           !c->GetSpot()->IsPlace(u"spawn") &&
+                                                           c->GetStateId() == CustomerRequestQueue::kIdle)
+            waiting.push_back(&t);
+    if (waiting.empty()) return false;
+    const Target& target = *waiting[size_t(Roll(int(waiting.size())))];
+    int x = 0, y = 0;
+    PointOf(&target, x, y);
+    MoveTo(x, y, 1 + Roll(5), "serve " + target.label);
+    Mouse(NewFrame(), MessageKind::LButtonDown, x, y);
+    PlanRest(Roll(5));
+    Mouse(NewFrame(), MessageKind::LButtonUp, x, y);
+    Count("serve");
+    return true;
+}
+
+void Monkey::PlanRightClick() {
+    const Target* target = PickTarget(false);
+    int x = 0, y = 0;
+    PointOf(target, x, y);
+    MoveTo(x, y, 1 + Roll(4), "right click " + (target ? target->label : "anywhere"));
+    Mouse(NewFrame(), MessageKind::RButtonDown, x, y);
+    PlanRest(Roll(6));
+    Mouse(NewFrame(), MessageKind::RButtonUp, x, y);
+    if (Chance(20)) {
+        Mouse(NewFrame(), MessageKind::RButtonDblClk, x, y);
+        Mouse(NewFrame(), MessageKind::RButtonUp, x, y);
+    }
+    Count("right click");
+}
+
+void Monkey::PlanWheel() {
+    Frame& frame = NewFrame(Chance(50) ? "wheel" : "middle click");
+    if (frame.note == "wheel") {
+        Mouse(frame, MessageKind::MouseWheel, mMouseX, mMouseY);
+        frame.records.back().wheelDelta = Chance(50) ? 120 : -120;
+    } else {
+        Mouse(frame, MessageKind::MButtonDown, mMouseX, mMouseY);
+        Mouse(NewFrame(), MessageKind::MButtonUp, mMouseX, mMouseY);
+    }
+    Count(frame.note);
+}
+
+void Monkey::PlanKey() {
+    static const int kKeys[] = {platform::VK_LEFT,   platform::VK_RIGHT, platform::VK_UP,   platform::VK_DOWN,
+                                platform::VK_TAB,    platform::VK_SPACE, platform::VK_BACK, platform::VK_DELETE,
+                                platform::VK_HOME,   platform::VK_END,   platform::VK_PRIOR, platform::VK_NEXT,
+                                platform::VK_SHIFT,  platform::VK_CONTROL, 'A', 'Q', 'Z', 'P', 'M', '1'};
+    const int key = kKeys[Roll(int(sizeof kKeys / sizeof kKeys[0]))];
+    Frame& frame = NewFrame("key");
+    Key(frame, key, true);
+    // A letter or a digit types its character; Space a blank.
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == platform::VK_SPACE) {
+        platform::MessageRecord typed;
+        typed.kind = MessageKind::Char;
+        typed.character = key >= 'A' && key <= 'Z' ? char16_t(key - 'A' + 'a') : char16_t(key);
+        frame.records.push_back(typed);
+    }
+    if (Chance(70)) Key(frame, key, false);
+    else Key(NewFrame(), key, false);
+    Count("key");
+}
+
+void Monkey::PlanText(int letters, bool enter) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+    std::string text;
+    for (int i = 0; i < letters; ++i) text += kLetters[Roll(int(sizeof kLetters) - 1)];
+    PlanTyping(text);
+    if (enter) {
+        Frame& frame = NewFrame();
+        Key(frame, platform::VK_RETURN, true);
+        Key(frame, platform::VK_RETURN, false);
+    }
+    Count("text");
+}
+
+void Monkey::PlanCode(const char* code) {
+    PlanTyping(code);
+    Count("code");
+}
+
+void Monkey::PlanTyping(const std::string& text) {
+    // One key at a time as the window layer delivers it, or a burst in one poll.
+    const bool burst = Chance(30);
+    Frame* frame = &NewFrame("type \"" + text + "\"");
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        const int key = upper == ' ' ? int(platform::VK_SPACE) : int(upper);
+        Key(*frame, key, true);
+        platform::MessageRecord typed;
+        typed.kind = MessageKind::Char;
+        typed.character = char16_t(c);
+        frame->records.push_back(typed);
+        Key(*frame, key, false);
+        if (!burst && i + 1 < text.size()) {
+            for (int gap = Roll(4); gap > 0; --gap) NewFrame();
+            frame = &NewFrame();
+        }
+    }
+}
+
+void Monkey::PlanFocus() {
+    platform::MessageRecord record;
+    if (Chance(30)) {
+        // Minimised and restored, as the window reports it.
+        record.kind = MessageKind::Size;
+        record.size = platform::SizeKind::Minimized;
+        Frame& frame = NewFrame("minimized");
+        frame.records.push_back(record);
+        record = {};
+        record.kind = MessageKind::ActivateApp;
+        record.active = false;
+        frame.records.push_back(record);
+        PlanRest(1 + Roll(200));
+        Frame& back = NewFrame("restored");
+        record = {};
+        record.kind = MessageKind::Size;
+        record.size = platform::SizeKind::Restored;
+        WindowSize(record.x, record.y);
+        back.records.push_back(record);
+        record = {};
+        record.kind = MessageKind::ActivateApp;
+        record.active = true;
+        back.records.push_back(record);
+        Count("minimize");
+        return;
+    }
+    record.kind = MessageKind::ActivateApp;
+    record.active = false;
+    NewFrame("focus lost").records.push_back(record);
+    PlanRest(Roll(200));
+    record.active = true;
+    NewFrame("focus back").records.push_back(record);
+    Count("focus");
+}
+
+void Monkey::PlanFullScreen() {
+    // Alt+Enter as the window layer delivers it: Alt and Enter as system keys.
+    Frame& frame = NewFrame("alt+enter");
+    Key(frame, platform::VK_MENU, true, true);
+    Key(frame, platform::VK_RETURN, true, true);
+    Frame& up = Chance(50) ? frame : NewFrame();
+    Key(up, platform::VK_RETURN, false, true);
+    Key(up, platform::VK_MENU, false, false);
+    Count("full screen");
+}
+
+void Monkey::PlanLeaveWindow() {
+    int x = 0, y = 0;
+    OutsidePoint(x, y);
+    MoveTo(x, y, 1 + Roll(4), "the pointer leaves the window");
+    NewFrame().pointerInside = 0;
+    PlanRest(1 + Roll(150));
+    Count("leave window");
+}
+
+void Monkey::PlanClose() {
+    platform::MessageRecord record;
+    record.kind = MessageKind::Close;
+    NewFrame("the window's close button").records.push_back(record);
+    Count("close");
+}
+
+bool Monkey::PlanLevelCode(PlayResort& board) {
+    if (mLevelPlan.boardId != board.GetId()) {
+        // A level ends by a typed code at some tick, or plays to its end.
+        mLevelPlan = LevelPlan{};
+        mLevelPlan.boardId = board.GetId();
+        const int length = board.GetLevel() ? board.GetLevel()->mLength : 3000;
+        const int roll = Roll(100);
+        if (roll >= 35) {
+            mLevelPlan.code = roll < 75 ? "zelmacor" : roll < 88 ? "gonspira" : "hutrevok";
+            mLevelPlan.atTick = 200 + Roll(length);
+        }
+    }
+    if (!mLevelPlan.code || board.mTickCount < mLevelPlan.atTick) return false;
+    // Typed again later when other keys came in between.
+    mLevelPlan.atTick = board.mTickCount + 300;
+    PlanCode(mLevelPlan.code);
+    return true;
+}

@@ -1,0 +1,143 @@
+#pragma once
+// A seeded random player for the real game run headless (the demo pak, the software device, null
+// audio pulled as a sound card would, a fake clock, temporary XDG folders). From the first start
+// it does, tick by tick, what a person's mouse and keyboard might do on whatever screen is in
+// front: weighted toward what moves the game on (buttons of the screen in front, guests dragged
+// to the place they ask for, the typed codes that open levels and end them), but also hovering
+// and resting, taps, double and triple clicks, drags to anywhere and out of the window, right
+// presses, keys, typing, focus changes and full screen switches. After every tick the game is
+// checked (GameChecks). The seed alone decides every input, and every thread is waited for at a
+// fixed point, so a seed replays exactly.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameChecks.h"
+#include "ScreenLook.h"
+#include "core/MersenneTwister.h"
+#include "platform/MessageRecord.h"
+
+class Customer;
+class HeadlessGame;
+class InputLog;
+class MyGameApp;
+class PlayResort;
+class StationSpot;
+class TemporaryHome;
+
+class Monkey {
+public:
+    struct Options {
+        uint32_t seed = 1;
+        double seconds = 0;   // wall-clock budget, checked between ticks; 0: none
+        int64_t ticks = 0;    // tick budget; 0: none
+        bool verbose = false;
+        std::string dataDir;  // the folder with main.pak
+    };
+
+    Monkey(const Options& options, InputLog& log);
+    ~Monkey();
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
+
+    // Plays until a budget is spent (0) or a check fails (1); prints the summary or the failure.
+    int Run();
+
+private:
+    // What the window layer delivers before one tick; whether the pointer left the window or
+    // came back; the line for the log.
+    struct Frame {
+        std::vector<platform::MessageRecord> records;
+        int pointerInside = -1;  // -1 unchanged, 0 left, 1 back
+        std::string note;
+    };
+    // When and how a level is ended by a typed code; never when code is null.
+    struct LevelPlan {
+        int boardId = 0;
+        int atTick = 0;
+        const char* code = nullptr;
+    };
+
+    // ---- The game ----------------------------------------------------------------------------
+    bool StartGame();
+    // Ends the game that quit; false (with the failure printed) when it ended badly.
+    bool EndGame();
+    // Steps the loop until one tick ran, waiting for the level loader between steps; false when
+    // the loop ended or ran a long time without a tick.
+    bool RunTick();
+    void WaitForLoaders();
+    void Fail(const std::string& check);
+    void PrintSummary(double seconds) const;
+    void Fingerprint();
+
+    // ---- Inputs ------------------------------------------------------------------------------
+    void Give(const Frame& frame);
+    void PlanNext();
+    // One kind of action each; each appends the frames it takes.
+    void PlanClick(const char* kind);
+    void PlanTap();
+    void PlanMultiClick(int clicks);
+    void PlanHover();
+    void PlanDrag(PlayResort* board);
+    bool PlanGuestDrag(PlayResort& board);
+    bool PlanServe(PlayResort& board);
+    void PlanRightClick();
+    void PlanWheel();
+    void PlanKey();
+    void PlanText(int letters, bool enter);
+    void PlanCode(const char* code);
+    void PlanTyping(const std::string& text);
+    void PlanFocus();
+    void PlanFullScreen();
+    void PlanLeaveWindow();
+    void PlanRest(int ticks);
+    void PlanClose();
+    // Typed codes at fixed points of a level, by its plan.
+    bool PlanLevelCode(PlayResort& board);
+
+    // ---- Where -------------------------------------------------------------------------------
+    // A target of the screen by the weights of its kind; null for none.
+    const Target* PickTarget(bool preferFront);
+    // A point of the target in window coordinates (a random point without one).
+    void PointOf(const Target* target, int& x, int& y);
+    void RandomPoint(int& x, int& y);
+    void OutsidePoint(int& x, int& y);
+    void GameToWindow(int& x, int& y) const;
+    void WindowSize(int& width, int& height) const;
+    // Mouse moves from where the pointer is to the point, over steps ticks.
+    void MoveTo(int x, int y, int steps, const std::string& note = {});
+    void Mouse(Frame& frame, platform::MessageKind kind, int x, int y);
+    void Key(Frame& frame, int key, bool down, bool alt = false);
+    Frame& NewFrame(const std::string& note = {});
+    int Roll(int n) { return n > 0 ? int(mDice.NextRange(uint32_t(n))) : 0; }
+    bool Chance(int percent) { return Roll(100) < percent; }
+    void Count(const std::string& kind) { ++mInputCounts[kind]; }
+
+    Options mOptions;
+    InputLog& mLog;
+    MersenneTwister mDice;
+    GameChecks mChecks;
+    std::unique_ptr<TemporaryHome> mHome;
+    std::unique_ptr<HeadlessGame> mGame;
+    MyGameApp* mApp = nullptr;
+    int mStarts = 0;
+    size_t mBoxesSeen = 0;
+
+    int64_t mTick = 0;
+    std::deque<Frame> mPlan;
+    std::vector<Target> mTargets;
+    std::string mScreen;
+    LevelPlan mLevelPlan;
+    // The pointer, in window coordinates, and the left button as the inputs left them.
+    int mMouseX = 512, mMouseY = 384;
+    bool mLeftDown = false;
+    int64_t mReleaseTick = -1;
+    bool mFocusLost = false;
+
+    std::map<std::string, int64_t> mInputCounts;
+    uint64_t mFingerprint = 1469598103934665603ull;
+};

@@ -1,0 +1,20 @@
+# A seed replays exactly: a run stopped by its wall-clock budget, replayed for the ticks it
+# played, ends in the same game (the same fingerprint of every tick's state).
+# cmake -DMONKEY=palmoria_monkey -DSEED=N -DSECONDS=S -P ReplayCheck.cmake
+execute_process(COMMAND ${MONKEY} --seed ${SEED} --seconds ${SECONDS} OUTPUT_VARIABLE first RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the timed run failed (${code}):\n${first}")
+endif()
+string(REGEX MATCH "([0-9]+) ticks played" played "${first}")
+set(ticks ${CMAKE_MATCH_1})
+string(REGEX MATCH "fingerprint ([0-9a-f]+)" found "${first}")
+set(fingerprint ${CMAKE_MATCH_1})
+if(NOT ticks OR NOT fingerprint)
+  message(FATAL_ERROR "the timed run printed no ticks or fingerprint:\n${first}")
+endif()
+execute_process(COMMAND ${MONKEY} --seed ${SEED} --ticks ${ticks} OUTPUT_VARIABLE second RESULT_VARIABLE code)
+string(REGEX MATCH "fingerprint ([0-9a-f]+)" found "${second}")
+if(NOT code EQUAL 0 OR NOT CMAKE_MATCH_1 STREQUAL fingerprint)
+  message(FATAL_ERROR "seed ${SEED} replayed for ${ticks} ticks did not end in the same game:\n${first}\n${second}")
+endif()
+message(STATUS "seed ${SEED}: ${ticks} ticks replayed to fingerprint ${fingerprint}")

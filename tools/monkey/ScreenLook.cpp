@@ -1,0 +1,174 @@
+#include "ScreenLook.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "anim/Animator.h"
+#include "anim/ButtonRecord.h"
+#include "anim/Menu.h"
+#include "anim/Script.h"
+#include "core/MersenneTwister.h"
+#include "flow/DistributorScreen.h"
+#include "flow/LogoScreen.h"
+#include "gamedata/StationDescription.h"
+#include "resort/Customer.h"
+#include "resort/PlayResort.h"
+#include "resort/Station.h"
+#include "resort/StationSpot.h"
+#include "shell/NuvraAppBase.h"
+#include "widgets/ButtonWidget.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+std::string Narrow(const WString& text) {
+    std::string out;
+    for (WChar c : text) out += c < 128 ? char(c) : '?';
+    return out;
+}
+
+// The name a script gave the button, from the nearest scripted ancestor that made it.
+std::string ButtonName(const Widget& button) {
+    for (const WidgetContainer* at = button.mParent; at; at = at->mParent) {
+        const auto* animator = dynamic_cast<const Animator*>(at);
+        if (!animator) continue;
+        if (const ButtonRecord* record = animator->FindButtonById(button.GetId())) return Narrow(record->mName);
+    }
+    return {};
+}
+
+// The local rectangle through the container's transforms, as a box in game coordinates.
+void ToScreenBox(const WidgetContainer& container, float left, float top, float right, float bottom, Target& target) {
+    float xs[4] = {left, right, left, right}, ys[4] = {top, top, bottom, bottom};
+    for (int i = 0; i < 4; ++i) container.ToScreenCoords(xs[i], ys[i]);
+    target.left = *std::min_element(xs, xs + 4);
+    target.right = *std::max_element(xs, xs + 4);
+    target.top = *std::min_element(ys, ys + 4);
+    target.bottom = *std::max_element(ys, ys + 4);
+}
+
+void Describe(Widget& widget, Target& target) {
+    if (auto* customer = dynamic_cast<Customer*>(&widget)) {
+        target.kind = Target::kCustomer;
+        target.label = "guest " + Narrow(customer->GetName()) + "#" + std::to_string(customer->GetId());
+        StationSpot* spot = customer->GetSpot();
+        const CustomerVisual& v = customer->GetVisual();
+        // A guest on her spot is hit in the spot's hit rectangle, moved by the figure's.
+        if (spot && customer->mParent && v.mHitWidth > 0 && v.mHitHeight > 0) {
+            const float x = spot->GetBoardX() + float(v.mHitX), y = spot->GetBoardY() + float(v.mHitY);
+            ToScreenBox(*customer->mParent, x, y, x + float(v.mHitWidth), y + float(v.mHitHeight), target);
+            return;
+        }
+    } else if (auto* spot = dynamic_cast<StationSpot*>(&widget)) {
+        target.kind = Target::kSpot;
+        target.label = "spot " + (spot->mStation ? Narrow(spot->mStation->GetName()) : std::string("?")) + "/" +
+                       Narrow(spot->GetName());
+        const SpotDescription* d = spot->mDescription;
+        if (d && spot->mParent && d->mClickWidth > 0 && d->mClickHeight > 0) {
+            const float x = spot->mX + float(d->mClickX), y = spot->mY + float(d->mClickY);
+            ToScreenBox(*spot->mParent, x, y, x + float(d->mClickWidth), y + float(d->mClickHeight), target);
+            return;
+        }
+    } else if (dynamic_cast<ButtonWidget*>(&widget)) {
+        target.kind = Target::kButton;
+        const std::string name = ButtonName(widget);
+        target.label = "button " + (name.empty() ? ClassName(widget) : name);
+    } else {
+        target.label = ClassName(widget);
+    }
+    ToScreenBox(widget, 0, 0, float(widget.mWidth), float(widget.mHeight), target);
+}
+
+void Collect(WidgetContainer& container, const Widget* front, int width, int height, std::vector<Target>& out) {
+    for (Widget* child : container.GetChildren()) {
+        if (!child->mManager || !child->mVisible) continue;
+        if (child->mMouseVisible) {
+            Target target;
+            target.widget = child;
+            target.inFront = IsInside(child, front);
+            target.disabled = child->mDisabled;
+            Describe(*child, target);
+            target.left = std::max(target.left, 0.0f);
+            target.top = std::max(target.top, 0.0f);
+            target.right = std::min(target.right, float(width));
+            target.bottom = std::min(target.bottom, float(height));
+            if (target.right - target.left >= 1 && target.bottom - target.top >= 1) out.push_back(target);
+        }
+        Collect(*child, front, width, height, out);
+    }
+}
+
+}  // namespace
+
+Widget* FrontScreen(NuvraAppBase& app) {
+    if (Menu* menu = app.GetActiveMenu()) return menu;
+    // The splash screens are no menus of the flow: they are found among the dialogs.
+    for (Widget* dialog : app.mDialogList)
+        if (dynamic_cast<LogoScreen*>(dialog) || dynamic_cast<DistributorScreen*>(dialog)) return dialog;
+    return app.mDialogList.empty() ? nullptr : app.mDialogList.back();
+}
+
+std::string ClassName(const Widget& widget) {
+    const char* mangled = typeid(widget).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                      &std::free);
+    return status == 0 && name ? name.get() : mangled;
+}
+
+std::string ScreenName(const Widget* screen) {
+    if (!screen) return "(none)";
+    std::string name = ClassName(*screen);
+    if (const auto* animator = dynamic_cast<const Animator*>(screen);
+        animator && animator->GetScript() && !animator->GetScript()->mName.empty())
+        name += "(" + Narrow(animator->GetScript()->mName) + ")";
+    return name;
+}
+
+bool IsInside(const Widget* widget, const Widget* ancestor) {
+    if (!ancestor) return false;
+    for (const WidgetContainer* at = widget; at; at = at->mParent)
+        if (at == ancestor) return true;
+    return false;
+}
+
+std::vector<Target> CollectTargets(WidgetManager& manager, const Widget* front, int width, int height) {
+    std::vector<Target> out;
+    Collect(manager, front, width, height, out);
+    return out;
+}
+
+bool FindPressPoint(WidgetManager& manager, const Target& target, MersenneTwister& dice, int& x, int& y) {
+    const float w = target.right - target.left, h = target.bottom - target.top;
+    auto reaches = [&](int px, int py) {
+        const Widget* hit = manager.GetWidgetAt(px, py);
+        if (!hit) return false;
+        // A guest is also reached through her spot, a spot through its guest.
+        if (IsInside(hit, target.widget)) return true;
+        if (auto* customer = dynamic_cast<const Customer*>(target.widget); customer && hit == customer->GetSpot())
+            return true;
+        if (auto* spot = dynamic_cast<const StationSpot*>(target.widget); spot && hit == spot->mOccupant) return true;
+        return false;
+    };
+    const int midX = int(target.left + w / 2), midY = int(target.top + h / 2);
+    if (reaches(midX, midY)) {
+        x = midX;
+        y = midY;
+        return true;
+    }
+    for (int i = 0; i < 8; ++i) {
+        const int px = int(target.left + dice.NextFloat(w)), py = int(target.top + dice.NextFloat(h));
+        if (reaches(px, py)) {
+            x = px;
+            y = py;
+            return true;
+        }
+    }
+    x = midX;
+    y = midY;
+    return false;
+}

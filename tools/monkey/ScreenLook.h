@@ -1,0 +1,39 @@
+#pragma once
+// What a person sees of the running game: the screen in front, its name, and the things on
+// screen a hand might go for (buttons, guests, spots, anything else that takes the mouse), each
+// with the rectangle in game coordinates where a press reaches it.
+#include <string>
+#include <vector>
+
+class MersenneTwister;
+class NuvraAppBase;
+class Widget;
+class WidgetManager;
+
+struct Target {
+    enum Kind { kButton, kCustomer, kSpot, kOther };
+    Widget* widget = nullptr;
+    Kind kind = kOther;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    std::string label;     // for the log: "button play", "guest Bea#12", "spot massage/1"
+    bool inFront = false;  // part of the screen in front
+    bool disabled = false;
+};
+
+// The active menu; before the flow has one, the logo or splash screen among the dialogs; else
+// the newest dialog; null when there is none.
+Widget* FrontScreen(NuvraAppBase& app);
+// The screen's class, with its script's name when it has one: "MapMenu(map_menu)".
+std::string ScreenName(const Widget* screen);
+// The widget's class name, demangled.
+std::string ClassName(const Widget& widget);
+
+// Everything visible in the tree that takes the mouse, in tree order, clipped to the game area.
+std::vector<Target> CollectTargets(WidgetManager& manager, const Widget* front, int width, int height);
+
+// A point of the target's rectangle where a press reaches it (its middle first, then a few at
+// random); false when none of the tries does (the middle is given then).
+bool FindPressPoint(WidgetManager& manager, const Target& target, MersenneTwister& dice, int& x, int& y);
+
+// Whether the widget is the ancestor or the widget itself.
+bool IsInside(const Widget* widget, const Widget* ancestor);
