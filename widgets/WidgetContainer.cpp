@@ -15,16 +15,26 @@ namespace {
 // once, at the end.
 bool gAttaching = false;
 
-// Bottom-up: every descendant first, then the widget itself.
-void DetachSubtree(Widget* widget, WidgetManager* manager) {
+void DetachSubtree(Widget* widget, WidgetManager* manager);
+
+void DetachChildren(Widget* widget, WidgetManager* manager) {
     const std::vector<Widget*> children(widget->mChildren.begin(), widget->mChildren.end());
     for (Widget* child : children)
         if (widget->HasChild(child) && child->mManager) DetachSubtree(child, manager);
+}
+
+// Bottom-up: every descendant first, then the widget itself.
+void DetachSubtree(Widget* widget, WidgetManager* manager) {
+    DetachChildren(widget, manager);
     manager->ForgetWidget(widget);
     manager->DropSavedFocus(widget);
     widget->DetachedFromManager(manager);
     widget->RequestRedraw();
     widget->mManager = nullptr;
+    // A child added while the subtree was leaving (a script whose wait ended on a detached child
+    // plays its next one) took the manager from its parent: it leaves too. Children added from
+    // here on get no manager, so this pass is the last.
+    DetachChildren(widget, manager);
 }
 
 void ApplyMasks(const FlagsMask& masks, FlagsRecord& flags) {

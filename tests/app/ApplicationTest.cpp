@@ -1,5 +1,6 @@
 // Start-up, shutdown, settings, the command line, single instance, dialogs, sound and muting,
 // window and input handling, debug keys and error reporting of the application object.
+#include <algorithm>
 #include <filesystem>
 
 #include "AppTestUtil.h"
@@ -226,23 +227,25 @@ TEST(DialogTest, ANewDialogUnderAnIdInUseReplacesAndDeletesTheOld) {
     ASSERT_TRUE(game.Start());
     auto* first = new Dialog(false, &deleted);
     auto* second = new Dialog(false, &deleted);
-    app.AddDialogWithId(5, first);
+    // Widget ids count up over the whole run: an id neither dialog has as its own.
+    const int id = std::max(first->GetId(), second->GetId()) + 1;
+    app.AddDialogWithId(id, first);
     EXPECT_EQ(first->mHooked, 1);
-    app.AddDialogWithId(5, second);
+    app.AddDialogWithId(id, second);
     app.ProcessSafeDeleteList();
     EXPECT_EQ(deleted, 1);
-    EXPECT_EQ(app.GetDialog(5), second);
+    EXPECT_EQ(app.GetDialog(id), second);
     EXPECT_EQ(app.GetDialogCount(), 1);
     EXPECT_TRUE(app.mWidgetManager->HasChild(second));
     EXPECT_EQ(app.opened, 0);  // not modal
 
-    EXPECT_FALSE(app.KillDialog(9));
+    EXPECT_FALSE(app.KillDialog(id + 1));
     EXPECT_EQ(app.GetDialogCount(), 1);
-    EXPECT_FALSE(app.KillDialogWidget(second));  // registered under 5, not under its widget id
-    EXPECT_TRUE(app.KillDialog(5));
+    EXPECT_FALSE(app.KillDialogWidget(second));  // registered under id, not under its widget id
+    EXPECT_TRUE(app.KillDialog(id));
     app.ProcessSafeDeleteList();
     EXPECT_EQ(deleted, 2);
-    EXPECT_EQ(app.GetDialog(5), nullptr);
+    EXPECT_EQ(app.GetDialog(id), nullptr);
 }
 
 TEST(DialogTest, AddingADialogUnderItsOwnIdAgainLeavesItAlone) {

@@ -371,3 +371,18 @@ TEST_F(WidgetTest, ASiblingRemovedDuringTheAttachIsNotAttached) {
     EXPECT_EQ(second->mManager, nullptr);
     EXPECT_TRUE(host.IsPending(second));
 }
+
+// A child's detach that adds a sibling (a script resumed by the end of its wait plays its next
+// child): the newcomer leaves with the subtree, so nothing in it keeps the manager.
+TEST_F(WidgetTest, AChildAddedWhileItsSubtreeLeavesLeavesToo) {
+    RecordingWidget* parent = Add(manager.get(), "P", 0, 0, 50, 50);
+    RecordingWidget* first = Add(parent, "C1", 0, 0, 10, 10);
+    RecordingWidget* added = nullptr;
+    first->onDetach = [&] { added = Add(parent, "C2", 0, 0, 10, 10); };
+    Take();
+    parent->RemoveFromParent();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(parent->mManager, nullptr);
+    EXPECT_EQ(added->mManager, nullptr);
+    EXPECT_EQ(Take(), (Log{"C1:detach", "C2:attach", "P:detach", "C2:detach"}));
+}

@@ -139,6 +139,7 @@ public:
     }
     void DetachedFromManager(WidgetManager* manager) override {
         Log("detach");
+        if (onDetach) onDetach();
         Widget::DetachedFromManager(manager);
     }
     void OrderChanged() override { Log("order"); }
@@ -147,6 +148,7 @@ public:
     std::function<void()> onDraw;
     std::function<void()> onLeave;
     std::function<void()> onAttach;
+    std::function<void()> onDetach;
     bool* destroyed = nullptr;
     const std::string mName;
 
