@@ -24,10 +24,18 @@ Disaster::Disaster(const SpawnRecord& step, bool clickLocked)
 }
 
 Disaster::~Disaster() {
+    ReleaseMonster();
     PlayResort* board = gCurrentPlayResort;
     if (!board || board->GetCurrentDisaster() != this) return;
     board->ClearCurrentDisaster();
     board->NotifyDisasterEnded();
+}
+
+// The monster may stand outside the disaster (a widget of a layer it shares) and outlive it:
+// its button events must not reach a disaster that is gone.
+void Disaster::ReleaseMonster() {
+    if (auto* monster = dynamic_cast<DynamicWidget*>(mClickable.Get()); monster && monster->mButtonDelegate == this)
+        monster->mButtonDelegate = nullptr;
 }
 
 void Disaster::OnScriptFinished() {
@@ -57,12 +65,14 @@ int Disaster::HandleScriptCommand(const ScriptCommand& command) {
         if (Station* lights = board ? board->FindStation(u"blackout_switch") : nullptr) lights->StartBlackout();
     } else if (name == u"monster") {
         Widget* clickable = GetAttributeWidget(u"id");
+        ReleaseMonster();
         mClickable = clickable;
         if (auto* monster = dynamic_cast<DynamicWidget*>(clickable)) monster->mButtonDelegate = this;
         if (clickable) clickable->mMouseVisible = true;
         mClickAnimation = GetAttribute(u"animation");
         SetVariableInt(u"tutorial", board && board->IsClickPending() ? 0 : 1);
     } else if (name == u"unmonster") {
+        ReleaseMonster();
         mClickable = nullptr;
     } else {
         return 0;

@@ -49,4 +49,6 @@ private:
     // tutorial, the pressed cursor.
     void PlayClick();
     bool InsideClickable(int x, int y) const;
+    // The monster no longer sends its button events here.
+    void ReleaseMonster();
 };

@@ -169,6 +169,25 @@ TEST_F(DisasterTest, AMonsterItsScriptRemovedIsNoLongerPressed) {
     EXPECT_NE(disaster->GetScript()->mName, u"storm_hit");
 }
 
+// A monster that stands on the board, not in the disaster, outlives it: its hover and press then
+// reach nothing that is gone.
+TEST_F(DisasterTest, AMonsterOnTheBoardOutlivesItsDisasterSafely) {
+    Start("<pause time=\"2\"/><monster id=\"beast\" animation=\"storm_hit\"/><pause time=\"4\"/>");
+    ASSERT_NE(disaster, nullptr);
+    auto* beast = new DynamicWidget(400, 100, nullptr, 1.0f);
+    beast->SetBounds(400, 100, 80, 80);
+    h.Board().AddChild(beast);
+    disaster->AddNamedOnlyWidget(u"beast", beast);
+    const WidgetRef<Widget> watchedDisaster(disaster);
+    ASSERT_TRUE(h.TickUntil([&] { return beast->mButtonDelegate != nullptr; }, 10));
+    ASSERT_TRUE(h.TickUntil([&] { return watchedDisaster.Get() == nullptr; }, 20)) << "ended and deleted";
+    EXPECT_EQ(beast->mButtonDelegate, nullptr);
+    h.mManager->MouseMove(440, 140);
+    h.Press(440, 140);
+    h.Release(440, 140);
+    h.Tick();
+}
+
 // Taken out of the tree and kept, the monster is not on the board: a press where it stood is no
 // press on it. Put back, it is pressed again.
 TEST_F(DisasterTest, AMonsterOutOfTheTreeIsNotPressed) {
