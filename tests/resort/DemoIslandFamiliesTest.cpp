@@ -351,34 +351,19 @@ INSTANTIATE_TEST_SUITE_P(Levels, DemoIslandLevelTest, ::testing::Values(4, 5, 6)
 
 // ---- Names --------------------------------------------------------------------------------------
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The names of assets.xml's pictures and sounds (aliases included).
-std::set<std::string> AssetNames() {
-    std::set<std::string> names;
-    const std::string text = ReadFile(kDemoProperties + "assets.xml");
-    const std::regex entry(R"re(<(image|sound|alias)\s+name="([^"]+)")re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it)
-        names.insert((*it)[2]);
-    return names;
-}
-
 class DemoIslandNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string problem;
         ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
-        assets = AssetNames();
+        assets = DemoAssetNames("image|sound|alias");
     }
     void ExpectScript(const WString& name, const std::string& user) {
         if (name.empty()) return;
         EXPECT_TRUE(HasScript(name)) << "no script " << Narrow(name) << " for " << user;
     }
     void ExpectPicture(const WString& name, const std::string& user) {
-        EXPECT_TRUE(assets.count(Narrow(name))) << "no picture " << Narrow(name) << " for " << user;
+        EXPECT_TRUE(assets.count(name)) << "no picture " << Narrow(name) << " for " << user;
     }
     static const WString* Attribute(const ScriptCommand& command, const char16_t* key) {
         auto it = command.mAttributes.find(key);
@@ -386,7 +371,7 @@ protected:
     }
 
     ResortHarness h;
-    std::set<std::string> assets;
+    std::set<WString> assets;
 };
 
 TEST_F(DemoIslandNamesTest, EveryStationLookItemAndEffectHasItsScriptAndPicture) {
@@ -476,7 +461,7 @@ TEST_F(DemoIslandNamesTest, ThePicturesTheFamiliesScriptsAddAreCatalogued) {
     const std::regex add(R"re(<add image="([^"]+)")re");
     int count = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), add); it != std::sregex_iterator(); ++it, ++count)
-        EXPECT_TRUE(assets.count((*it)[1])) << (*it)[1];
+        EXPECT_TRUE(assets.count(Wide((*it)[1].str()))) << (*it)[1];
     EXPECT_GT(count, 10);
 }
 

@@ -31,11 +31,6 @@ using Q = CustomerRequestQueue;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Where the player lets go of a guest that wants the place, and the clicks of the levers and
 // the desk.
 struct Point {
@@ -263,16 +258,6 @@ TEST_F(DemoLagoonTest, TheBananaBoatCrossesAndTheStormIsClickedAway) {
 
 // ---- Every name the lagoon's records use is defined -----------------------------------------
 
-// The names "assets.xml" gives pictures, sounds and music (aliases included).
-std::set<std::u16string> AssetNames() {
-    std::set<std::u16string> names;
-    const std::string assets = ReadFile(kDemoProperties + "assets.xml");
-    const std::regex entry(R"re(<(image|sound|music|alias) name="([^"]+)")re");
-    for (auto it = std::sregex_iterator(assets.begin(), assets.end(), entry); it != std::sregex_iterator(); ++it)
-        names.insert(Wide((*it)[2].str()));
-    return names;
-}
-
 // The attributes of station definition commands that name scripts.
 const std::map<std::u16string, std::vector<std::u16string>> kScriptAttributes = {
     {u"metadata", {u"board-animation", u"surf-animation", u"checkout"}},
@@ -291,7 +276,7 @@ TEST(DemoLagoonNames, EveryScriptAndPictureItsRecordsNameIsDefined) {
     AnimationStats scripts(false, {}, kDemoProperties);
     const ResortDescription* lagoon = FindResortDescription(u"lagoon");
     ASSERT_NE(lagoon, nullptr);
-    const std::set<std::u16string> assets = AssetNames();
+    const std::set<std::u16string> assets = DemoAssetNames();
     std::set<std::u16string> wantScripts = {u"lagoon", u"submarine_switch_flip"}, wantPictures;
     for (const StationDescription& station : lagoon->mStations) {
         for (size_t level = 0; level < station.mLevels.size(); ++level) {

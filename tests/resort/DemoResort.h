@@ -3,6 +3,8 @@
 // the resort's walk grid and every script of animations.xml (run with the game's script commands).
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "data/Constants.h"
@@ -32,6 +34,22 @@ inline bool LoadDemoResort(ResortHarness& h, const WString& name, std::string& p
         return false;
     }
     return true;
+}
+
+// A whole file as bytes (empty when it cannot be read).
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The names the demo's "assets.xml" gives entries of the kinds ("image|alias", ...).
+inline std::set<WString> DemoAssetNames(const std::string& kinds = "image|sound|music|alias") {
+    const std::string assets = ReadFile(kDemoProperties + "assets.xml");
+    const std::regex entry("<(" + kinds + R"re()\s+name="([^"]+)")re");
+    std::set<WString> names;
+    for (auto it = std::sregex_iterator(assets.begin(), assets.end(), entry); it != std::sregex_iterator(); ++it)
+        names.insert(Wide((*it)[2].str()));
+    return names;
 }
 
 }  // namespace resort_test

@@ -25,11 +25,6 @@ using Q = CustomerRequestQueue;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class DemoSlopesTest : public ::testing::Test {
 protected:
     void Start(int level) {

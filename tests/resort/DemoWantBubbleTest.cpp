@@ -20,17 +20,6 @@ using namespace resort_test;
 
 namespace {
 
-// The names "assets.xml" gives pictures (aliases included).
-std::set<WString> PictureNames() {
-    std::ifstream in(kDemoProperties + "assets.xml", std::ios::binary);
-    const std::string assets(std::istreambuf_iterator<char>(in), {});
-    std::set<WString> names;
-    const std::regex entry(R"re(<(image|alias) name="([^"]+)" (path|image)=)re");
-    for (auto it = std::sregex_iterator(assets.begin(), assets.end(), entry); it != std::sregex_iterator(); ++it)
-        names.insert(Wide((*it)[2].str()));
-    return names;
-}
-
 WString PictureOf(const WString& place) { return u"bubble_" + place; }
 
 struct LineCase {
@@ -63,7 +52,7 @@ TEST_P(DemoLineBubbleTest, ShowsTheWantedStationsPicture) {
     ASSERT_TRUE(LoadDemoResort(h, c.resort, problem)) << problem;
     // Every picture of the catalogue, each its own.
     std::map<WString, std::unique_ptr<Image>> pictures;
-    for (const WString& name : PictureNames()) {
+    for (const WString& name : DemoAssetNames("image|alias")) {
         pictures[name] = std::make_unique<Image>(nullptr);
         h.mApp.mImages[name] = pictures[name].get();
     }
@@ -98,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoLineBubbleTest, ::testing::ValuesIn(kLineCase
 TEST(DemoWantBubbles, EveryPlaceAGuestCanWantHasItsPicture) {
     ResortHarness h;  // the game tables, emptied afterwards
     GameStats game(kDemoProperties);
-    const std::set<WString> pictures = PictureNames();
+    const std::set<WString> pictures = DemoAssetNames("image|alias");
     std::set<WString> places;
     for (const WString& resort : gResortOrder)
         for (const LevelDescription& level : FindResortDescription(resort)->mLevels)
