@@ -630,11 +630,13 @@ void Monkey::PlanDrag(PlayResort* board) {
 }
 
 bool Monkey::PlanGuestDrag(PlayResort& board) {
-    // A guest who asks for a place, dragged onto a spot of that place (free or not).
+    // A guest who asks for a place, dragged onto a spot of that place (free or not); one out of
+    // hearts away from the line asks for the way out.
     std::vector<Customer*> asking;
     for (Customer* c : board.GetCustomers())
         if (c->GetVisual().mBubble && c->GetSpot() && c->GetStateId() == CustomerRequestQueue::kIdle &&
-            (c->WantsRoom() || c->WantsStation() || c->WantsRegister()) && !c->GetSpot()->IsPlace(c->GetWantPlace()))
+            (c->WantsRoom() || c->WantsStation() || c->WantsRegister() || c->HasNoHearts()) &&
+            !c->GetSpot()->IsPlace(c->GetWantPlace()))
             asking.push_back(c);
     if (asking.empty()) return false;
     Customer& guest = *asking[size_t(Roll(int(asking.size())))];
@@ -650,7 +652,11 @@ bool Monkey::PlanGuestDrag(PlayResort& board) {
         if (t.widget == &guest) from = &t;
         if (t.widget == &spot) to = &t;
     }
-    if (!from || !to) return false;
+    // A drop finds its spot by place, not by the mouse: spots that take no press (the register's
+    // places to pay) are dropped on too.
+    const Target spotTarget = TargetOf(spot, FrontScreen(*mApp), mApp->mWidth, mApp->mHeight);
+    if (!to) to = &spotTarget;
+    if (!from) return false;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     PointOf(from, x0, y0);
     PointOf(to, x1, y1);

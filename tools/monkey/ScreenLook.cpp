@@ -87,15 +87,7 @@ void Collect(WidgetContainer& container, const Widget* front, int width, int hei
     for (Widget* child : container.GetChildren()) {
         if (!child->mManager || !child->mVisible) continue;
         if (child->mMouseVisible) {
-            Target target;
-            target.widget = child;
-            target.inFront = IsInside(child, front);
-            target.disabled = child->mDisabled;
-            Describe(*child, target);
-            target.left = std::max(target.left, 0.0f);
-            target.top = std::max(target.top, 0.0f);
-            target.right = std::min(target.right, float(width));
-            target.bottom = std::min(target.bottom, float(height));
+            Target target = TargetOf(*child, front, width, height);
             if (target.right - target.left >= 1 && target.bottom - target.top >= 1) out.push_back(target);
         }
         Collect(*child, front, width, height, out);
@@ -103,6 +95,19 @@ void Collect(WidgetContainer& container, const Widget* front, int width, int hei
 }
 
 }  // namespace
+
+Target TargetOf(Widget& widget, const Widget* front, int width, int height) {
+    Target target;
+    target.widget = &widget;
+    target.inFront = IsInside(&widget, front);
+    target.disabled = widget.mDisabled;
+    Describe(widget, target);
+    target.left = std::max(target.left, 0.0f);
+    target.top = std::max(target.top, 0.0f);
+    target.right = std::min(target.right, float(width));
+    target.bottom = std::min(target.bottom, float(height));
+    return target;
+}
 
 Widget* FrontScreen(NuvraAppBase& app) {
     if (Menu* menu = app.GetActiveMenu()) return menu;

@@ -28,6 +28,9 @@ std::string ScreenName(const Widget* screen);
 // The widget's class name, demangled.
 std::string ClassName(const Widget& widget);
 
+// The widget as a target: what it is and where a press reaches it, clipped to the game area.
+Target TargetOf(Widget& widget, const Widget* front, int width, int height);
+
 // Everything visible in the tree that takes the mouse, in tree order, clipped to the game area.
 std::vector<Target> CollectTargets(WidgetManager& manager, const Widget* front, int width, int height);
 
