@@ -28,6 +28,12 @@ function(palmoria_test name)
   # Test code is compiled lightly (the code under test keeps the build type's optimisation):
   # it halves the test build, which dominates a cold CI run.
   target_compile_options(${name} PRIVATE -O1 -g1)
+  # Compiled in batches of files: the test headers (GoogleTest's, GoogleMock's, the fixtures') are
+  # parsed once per batch, which about halves the test build. A helper in a file's anonymous
+  # namespace is therefore named for its file.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A fixture in an anonymous namespace is no longer in the main file of its batch.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(PALMORIA_SANITIZE)
     # Under the sanitizers every process start costs about a second, so a test per process would
     # spend most of the run starting: the binary runs in a few shards instead.

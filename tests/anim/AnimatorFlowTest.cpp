@@ -23,7 +23,6 @@ void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Narrow(WStringView text) { return std::string(text.begin(), text.end()); }
 
-std::string Main(const std::string& body) { return "<animation name=\"main\">" + body + "</animation>"; }
 std::string Sub(const std::string& body) { return "<animation name=\"sub\">" + body + "</animation>"; }
 
 class ScriptFlow : public AnimatorTest, public ::testing::WithParamInterface<FlowCase> {};

@@ -11,7 +11,6 @@
 
 namespace {
 
-std::string Main(const std::string& body) { return "<animation name=\"main\">" + body + "</animation>"; }
 
 using AnimatorSafetyTest = AnimatorTest;
 

@@ -21,6 +21,9 @@
 #include "widgets/PassiveWidget.h"
 #include "widgets/RemovalWidget.h"
 
+// A script named "main" with the body.
+inline std::string Main(const std::string& body) { return "<animation name=\"main\">" + body + "</animation>"; }
+
 // A widget with the parts a scripted widget has: it reports its removal and listens to
 // animations. busy stands for running tweens.
 class TestWidget : public PassiveWidget, public RemovalWidget {

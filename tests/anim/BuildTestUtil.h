@@ -27,8 +27,6 @@ public:
     Font* Duplicate() const override { return new DrawnFont(*this); }
 };
 
-inline std::string Main(const std::string& body) { return "<animation name=\"main\">" + body + "</animation>"; }
-
 class BuildTest : public AnimatorTest {
 protected:
     BuildTest() {

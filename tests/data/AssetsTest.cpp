@@ -21,7 +21,7 @@ namespace {
 
 // Stands in for the device and the players. Images are tokens the catalogue only stores and
 // hands back; the host remembers what each token was loaded from.
-class FakeHost : public AssetHost {
+class AssetsHost : public AssetHost {
 public:
     Image* LoadImage(const ImageEntry& entry) override {
         std::lock_guard lock(mutex);
@@ -76,7 +76,7 @@ protected:
     }
     void WriteAssets(const std::string& body) { dir.Write("properties/assets.xml", "<assets>\n" + body + "</assets>\n"); }
 
-    FakeHost host;
+    AssetsHost host;
     TempDir dir;
 };
 
@@ -103,7 +103,7 @@ TEST_F(AssetsTest, IntroPassLoadsEarlyGroupsAndCountsTheGame) {
     Assets intro(true);
     EXPECT_EQ(intro.GetCount(), 4);
     ASSERT_NE(Assets::GetImageId(u"logo"), nullptr);
-    EXPECT_EQ(FakeHost::Entry(Assets::GetImageId(u"logo")).path, "images/intro/logo");
+    EXPECT_EQ(AssetsHost::Entry(Assets::GetImageId(u"logo")).path, "images/intro/logo");
     EXPECT_NE(Assets::GetImageId(u"cursor"), nullptr);
     EXPECT_EQ(Assets::GetImageId(u"board"), nullptr);
     EXPECT_EQ(Assets::GetSoundId(u"chime"), 0);
@@ -163,7 +163,7 @@ TEST_F(AssetsTest, ImageEntryAttributes) {
         Assets intro(true);
         Image* image = Assets::GetImageId(u"pic");
         ASSERT_NE(image, nullptr);
-        const ImageEntry& e = FakeHost::Entry(image);
+        const ImageEntry& e = AssetsHost::Entry(image);
         EXPECT_EQ(e.name, u"pic");
         EXPECT_EQ(e.path, "images/pic");
         EXPECT_EQ(e.cols, c.cols);
@@ -327,7 +327,7 @@ TEST_F(AssetsTest, LoadNamesKeepsLoadsAndReleases) {
     EXPECT_EQ(host.imageLoads, before + 2);
     Image* sign = Assets::GetImageId(u"beach_sign");
     ASSERT_NE(sign, nullptr);
-    EXPECT_EQ(FakeHost::Entry(sign).path, "images/levels/beach/beach_sign");
+    EXPECT_EQ(AssetsHost::Entry(sign).path, "images/levels/beach/beach_sign");
     EXPECT_EQ(host.voiceLoads.back(), (std::pair<int, std::string>{0, "voices/levels/beach/beach_hello.ogg"}));
 
     // The same request again loads nothing.

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kSeed = 77;
+constexpr uint32_t kMatchSeed = 77;
 
 // Card scripts that say what they show ("face") and tell the minigame as the real ones do.
 const std::string kCardScripts =
@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Shuffle,
 
 TEST(ShuffleFixed, ASeedDealsTheSameCards) {
     std::vector<int> first{0, 1, 2, 3, 4, 5}, second = first;
-    SeedRandom(kSeed);
+    SeedRandom(kMatchSeed);
     MatchMinigame::Shuffle(first);
-    SeedRandom(kSeed);
+    SeedRandom(kMatchSeed);
     MatchMinigame::Shuffle(second);
     EXPECT_EQ(first, second);
     EXPECT_NE(first, (std::vector<int>{0, 1, 2, 3, 4, 5}));
@@ -136,10 +136,10 @@ TEST_F(MatchTest, TooManyCardsAreLeftOut) {
 TEST_F(MatchTest, TheDealShufflesTheCardsWithTheSeedAndGivesEachItsPlace) {
     const std::string cards = "<match item=\"a\" effect=\"0\"/><match item=\"b\" effect=\"0\"/>"
                               "<match item=\"c\" effect=\"0\"/><powerup item=\"clock\" effect=\"1\"/>";
-    SeedRandom(kSeed);
+    SeedRandom(kMatchSeed);
     MatchMinigame* game = Play(MatchGame(3000, cards));
     std::vector<WString> made{u"a", u"a", u"b", u"b", u"c", u"c", u"clock"};
-    SeedRandom(kSeed);
+    SeedRandom(kMatchSeed);
     MatchMinigame::Shuffle(made);
     std::vector<WString> dealt;
     for (size_t i = 0; i < game->GetCards().size(); ++i) {

@@ -40,7 +40,7 @@ TEST(SineLinearNaN, ANaNTakesTheStraightPart) { EXPECT_TRUE(std::isnan(SineLinea
 
 // ---- Machines --------------------------------------------------------------------------------
 
-const std::string kItemScripts =
+const std::string kSlotsItemScripts =
     "<animation name=\"slots_item\"/>"
     "<animation name=\"powerup_slots_item\"><define shown=\"1\"/><pause time=\"5\"/><resume/></animation>"
     "<animation name=\"matched_slots_item\"><define result=\"won\"/></animation>"
@@ -70,7 +70,7 @@ protected:
 
     SlotsMinigame* Play(const std::string& commands, int time = 3000) {
         Define("<minigame name=\"slots_game\" type=\"slots\" time=\"" + std::to_string(time) + "\"/>" + commands);
-        LoadScripts(kItemScripts);
+        LoadScripts(kSlotsItemScripts);
         menu = Open(2);
         auto* game = GameOf<SlotsMinigame>(menu);
         EXPECT_TRUE(game && TickUntilPlaying(game));

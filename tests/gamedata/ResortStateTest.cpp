@@ -7,7 +7,7 @@
 namespace {
 using gamedata_test::GameDataTest;
 
-constexpr const char* kGame = R"(<game>
+constexpr const char* kResortGame = R"(<game>
 <resort name="beach">
   <merchant name="mira"/>
   <vendor name="pip"/>
@@ -24,7 +24,7 @@ class ResortStateTest : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        LoadGame(kGame);
+        LoadGame(kResortGame);
     }
     void TearDown() override {
         PlayerProfile::MakeCurrent(nullptr);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu, kGrey = 0xFF808080u;
+constexpr uint32_t kSysBlack = 0xFF000000u, kSysWhite = 0xFFFFFFFFu, kGrey = 0xFF808080u;
 
 class SysFontTest : public RenderTest {
 protected:
@@ -17,7 +17,7 @@ protected:
         RenderTest::TearDown();
     }
     // Draws the text at (x, baseline y) in the colour on a filled target.
-    Image* Draw(Font& font, const WString& text, int x, int y, uint32_t background = kBlack,
+    Image* Draw(Font& font, const WString& text, int x, int y, uint32_t background = kSysBlack,
                 const Color& color = gColorWhite, const Rect* clip = nullptr) {
         Image* target = MakeTarget(64, 48, background);
         Graphics g(target);
@@ -29,7 +29,7 @@ protected:
     }
     uint32_t At(Image* image, int x, int y) { return image->GetBits()[size_t(y) * image->mWidth + x]; }
     // The bounding box of every pixel that differs from the background; w = 0 when none does.
-    Rect Ink(Image* image, uint32_t background = kBlack) {
+    Rect Ink(Image* image, uint32_t background = kSysBlack) {
         int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
         for (int y = 0; y < image->mHeight; ++y)
             for (int x = 0; x < image->mWidth; ++x)
@@ -46,7 +46,7 @@ protected:
         Point found{-1, -1};
         for (int y = 0; y < image->mHeight; ++y)
             for (int x = 0; x < image->mWidth; ++x)
-                if (At(image, x, y) == kWhite && (x > found.x || (x == found.x && y > found.y))) found = Point{x, y};
+                if (At(image, x, y) == kSysWhite && (x > found.x || (x == found.x && y > found.y))) found = Point{x, y};
         return found;
     }
 };
@@ -97,7 +97,7 @@ TEST_F(SysFontTest, ColourAndFontColourMultiply) {
     SysFont font("DejaVu Sans", 12);
     const Point solid = LastSolid(Draw(font, u"H", 10, 30));
     font.mColor = Color(255, 0, 255);
-    Image* target = Draw(font, u"H", 10, 30, kBlack, Color(255, 255, 0));
+    Image* target = Draw(font, u"H", 10, 30, kSysBlack, Color(255, 255, 0));
     EXPECT_EQ(At(target, solid.x, solid.y), 0xFFFF0000u);
 }
 
@@ -113,8 +113,8 @@ TEST_F(SysFontTest, ShadowIsOnePixelRightAndDown) {
     const int right = solid.x, bottom = solid.y;
     ASSERT_GE(right, 0);
     EXPECT_EQ(At(a, right + 1, bottom + 1), kGrey);
-    EXPECT_EQ(At(b, right + 1, bottom + 1), kBlack);
-    EXPECT_EQ(At(b, right, bottom), kWhite);  // the text is drawn over its shadow
+    EXPECT_EQ(At(b, right + 1, bottom + 1), kSysBlack);
+    EXPECT_EQ(At(b, right, bottom), kSysWhite);  // the text is drawn over its shadow
     EXPECT_EQ(Ink(b, kGrey), (Rect{ink.x, ink.y, ink.w + 1, ink.h + 1}));
 }
 
@@ -124,15 +124,15 @@ TEST_F(SysFontTest, UnderlineRunsBelowTheBaseline) {
     const int width = font.StringWidth(u"HH");
     int row = -1;
     for (int y = 31; y < 36 && row < 0; ++y)
-        if (At(target, 10, y) == kWhite && At(target, 10 + width - 1, y) == kWhite) row = y;
+        if (At(target, 10, y) == kSysWhite && At(target, 10 + width - 1, y) == kSysWhite) row = y;
     EXPECT_GE(row, 31) << "no underline below the baseline";
-    EXPECT_EQ(At(target, 10 + width, row), kBlack);
+    EXPECT_EQ(At(target, 10 + width, row), kSysBlack);
 }
 
 TEST_F(SysFontTest, ClippedToTheContextsClip) {
     SysFont font("DejaVu Sans", 12);
     const Rect clip{0, 0, 16, 48};
-    Image* target = Draw(font, u"HHHH", 10, 30, kBlack, gColorWhite, &clip);
+    Image* target = Draw(font, u"HHHH", 10, 30, kSysBlack, gColorWhite, &clip);
     const Rect ink = Ink(target);
     ASSERT_GT(ink.w, 0);
     EXPECT_LE(ink.x + ink.w, 16);

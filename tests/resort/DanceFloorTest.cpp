@@ -15,7 +15,7 @@ using Q = CustomerRequestQueue;
 
 namespace {
 
-const char* const kScripts = R"(
+const char* const kDanceScripts = R"(
     <animation name="guest_dance_disco"><pause time="30"/></animation>)";
 
 class DanceFloorTest : public ::testing::Test {
@@ -41,7 +41,7 @@ protected:
         lever.mLevels[0].mMetadata = {ResortHarness::Command("station_type", {{"name", "floor"}}),
                                       ResortHarness::Command("action_type", {{"name", switchType}})};
         h.AddCustomer(1, "guest", wants);
-        h.LoadScripts(kScripts);
+        h.LoadScripts(kDanceScripts);
         h.Start();
         floorStation = dynamic_cast<DanceFloor*>(h.FindStation("floor"));
         ASSERT_NE(floorStation, nullptr);

@@ -33,15 +33,15 @@ namespace {
 
 // Where the player lets go of a guest that wants the place, and the clicks of the levers and
 // the desk.
-struct Point {
+struct BoardPoint {
     int x, y;
 };
-const std::map<std::u16string, Point> kDrops = {
+const std::map<std::u16string, BoardPoint> kDrops = {
     {u"surfboard", {200, 400}}, {u"submarine", {730, 280}}, {u"boat", {475, 400}}, {u"register", {900, 600}}};
-constexpr Point kDesk{850, 600};
-constexpr Point kBoatLever{650, 470};
-constexpr Point kSubLever{790, 470};
-constexpr Point kCloud{520, 150};
+constexpr BoardPoint kDesk{850, 600};
+constexpr BoardPoint kBoatLever{650, 470};
+constexpr BoardPoint kSubLever{790, 470};
+constexpr BoardPoint kCloud{520, 150};
 
 class DemoLagoonTest : public ::testing::Test {
 protected:
@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
     }
 
-    void Click(Point p) {
+    void Click(BoardPoint p) {
         h.Press(p.x, p.y);
         h.Release(p.x, p.y);
     }
@@ -91,7 +91,7 @@ protected:
     // and every tenth tick carries the first guest waiting for a place there. Until the level
     // has ended (its results, or the outro after the last level) or the limit is reached.
     bool Ended() const { return !h.mLevelHost.mResults.empty() || h.mLevelHost.mOutros > 0; }
-    bool Play(const std::function<std::optional<Point>()>& lever, const std::function<void()>& watch = [] {},
+    bool Play(const std::function<std::optional<BoardPoint>()>& lever, const std::function<void()>& watch = [] {},
               int limit = 20000) {
         for (int tick = 0; tick < limit && !Ended(); ++tick) {
             h.Tick();
@@ -101,7 +101,7 @@ protected:
                     Click(kDesk);
                     continue;
                 }
-                if (std::optional<Point> pull = lever()) {
+                if (std::optional<BoardPoint> pull = lever()) {
                     Click(*pull);
                     continue;
                 }
@@ -173,7 +173,7 @@ TEST_F(DemoLagoonTest, TheSubmarineDivesWithItsGuestsAndLandsThemOnThePier) {
     Submarine& sub = RideNamed<Submarine>("submarine");
     int dives = 0;
     bool wasSubmerged = false;
-    const auto lever = [&]() -> std::optional<Point> {
+    const auto lever = [&]() -> std::optional<BoardPoint> {
         // Pulled once everybody who wants the submarine is aboard.
         if (!sub.HasReadyWidget() || sub.mSubmerged) return std::nullopt;
         for (Customer* guest : h.Board().GetCustomers())
@@ -207,9 +207,9 @@ TEST_F(DemoLagoonTest, EverySnorkelerBoardsBeforeTheLeverAndAllComeBack) {
     };
     std::vector<int> divers;  // guests aboard at each dive
     bool wasSubmerged = false;
-    const auto lever = [&]() -> std::optional<Point> {
+    const auto lever = [&]() -> std::optional<BoardPoint> {
         if (!sub.HasReadyWidget() || sub.mSubmerged) return std::nullopt;
-        if (divers.empty()) return aboard(u"snorkeler") == snorkelers ? std::optional<Point>(kSubLever) : std::nullopt;
+        if (divers.empty()) return aboard(u"snorkeler") == snorkelers ? std::optional<BoardPoint>(kSubLever) : std::nullopt;
         for (Customer* guest : h.Board().GetCustomers())
             if (guest->GetWantPlace() == u"submarine") return std::nullopt;
         return kSubLever;
@@ -233,7 +233,7 @@ TEST_F(DemoLagoonTest, TheBananaBoatCrossesAndTheStormIsClickedAway) {
     Submarine& sub = RideNamed<Submarine>("submarine");
     int crossings = 0, clouds = 0;
     int lastPhase = 0;
-    const auto lever = [&]() -> std::optional<Point> {
+    const auto lever = [&]() -> std::optional<BoardPoint> {
         if (boat.GetPhase() == 0)
             for (StationSpot* seat : boat.mCurrentSpots)
                 if (seat->IsOccupied()) return kBoatLever;

@@ -17,7 +17,7 @@ using Q = CustomerRequestQueue;
 
 namespace {
 
-const char* const kScripts = R"(
+const char* const kItemStationScripts = R"(
     <animation name="bin"><persist/></animation>
     <animation name="open_trash"><persist/></animation>
     <animation name="close_trash"><persist/></animation>
@@ -45,7 +45,7 @@ protected:
         h.mStationLevels["surf"] = surfLevel;
         h.AddCustomer(1, "guest", {"spawn", "massage", "juice/item", "spawn"});
         h.AddCustomer(1, "guest", {"spawn", "surf", "spawn"});
-        h.LoadScripts(kScripts);
+        h.LoadScripts(kItemStationScripts);
         h.Start();
     }
     void Click(StationSpot& spot) {

@@ -21,7 +21,7 @@ namespace {
 
 // The flip says "switch-complete"; leaving the loading side asks to move; the trip arrives; the
 // way back arrives at the loading side.
-const char* const kScripts = R"(
+const char* const kRideScripts = R"(
     <animation name="boat_flip"><pause time="5"/><signal message="switch-complete"/><persist/></animation>
     <animation name="boat_leave"><pause time="5"/><signal message="waiting-to-move-to-unload"/><persist/></animation>
     <animation name="boat_travel"><pause time="10"/><signal message="at-unload"/><persist/></animation>
@@ -69,7 +69,7 @@ protected:
         sw.mLevels[0].mMetadata = {ResortHarness::Command("station_type", {{"type", "boat"}}),
                                    ResortHarness::Command("active_animation", {{"name", "switch_ready"}})};
         for (int i = 0; i < 3; ++i) h.AddCustomer(1, "guest", {"spawn", "boat", "register"});
-        h.LoadScripts(kScripts + extraScripts);
+        h.LoadScripts(kRideScripts + extraScripts);
         h.Start();
         h.Tick(3);
         for (Station* station : h.Board().FindStations(u"boat")) ridesFound.push_back(dynamic_cast<OffLoadingStation*>(station));

@@ -12,7 +12,7 @@ using Q = CustomerRequestQueue;
 namespace {
 
 // The massage effect ends after 50 ticks; "done" ends a checkout or a completed customer.
-const char* const kScripts = R"(
+const char* const kServeScripts = R"(
     <animation name="massage_massage1_rub_bronze"><pause time="50"/><signal message="complete"/></animation>
     <animation name="customer_stand_done"><pause time="30"/><signal message="done"/></animation>)";
 
@@ -42,7 +42,7 @@ TEST_P(ServeOrderTest, TheGuestIsServedOnceAndGoesToTheRegister) {
     ResortHarness h;
     h.BuildIsland();
     h.AddCustomer(1, "guest", {"spawn", "massage", "bronze/service", "register", "spawn"});
-    h.LoadScripts(kScripts);
+    h.LoadScripts(kServeScripts);
     h.Start();
     ASSERT_TRUE(h.TickUntil([&] { return h.CustomerAt(0) && h.CustomerAt(0)->GetVisual().mBubble; }, 50));
     Customer& guest = *h.CustomerAt(0);

@@ -18,7 +18,7 @@ using Q = CustomerRequestQueue;
 
 namespace {
 
-const char* const kScripts = R"(
+const char* const kSubmarineScripts = R"(
     <animation name="sub_idle"><persist/></animation>
     <animation name="sub_ready"><persist/></animation>
     <animation name="sub_lid"><pause time="5"/><signal message="hatch-closed"/><persist/></animation>
@@ -52,7 +52,7 @@ protected:
         sub.mLevels[1].mValue = 20;
         h.AddStation("submarine_switch", "submarine_switch", {ResortHarness::Spot("lever", "lever", 600, 300, "")});
         for (int i = 0; i < 3; ++i) h.AddCustomer(1, "guest", {"spawn", "submarine", "register"});
-        h.LoadScripts(kScripts + MoreScripts());
+        h.LoadScripts(kSubmarineScripts + MoreScripts());
         h.Start();
         h.Tick(3);
         submarine = dynamic_cast<Submarine*>(h.FindStation("submarine"));

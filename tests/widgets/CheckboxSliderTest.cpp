@@ -37,7 +37,7 @@ public:
     int GetMusicId(const WString&) override { return 0; }
 };
 
-std::unique_ptr<Image> Plain(int w, int h) {
+std::unique_ptr<Image> PlainImage(int w, int h) {
     std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0xFF808080u);
     auto image = std::make_unique<Image>(nullptr, false);
     image->SetBits(w, h, false, pixels.data());
@@ -141,7 +141,7 @@ class SliderNotifyTest : public WidgetTest, public ::testing::WithParamInterface
 TEST_P(SliderNotifyTest, TellsTheListener) {
     const SliderCase& c = GetParam();
     RecordingListener listener;
-    std::unique_ptr<Image> track = Plain(110, 4), thumb = Plain(c.thumbWidth, 10);
+    std::unique_ptr<Image> track = PlainImage(110, 4), thumb = PlainImage(c.thumbWidth, 10);
     auto* slider = new Slider(track.get(), thumb.get(), &listener);
     slider->mClickJumps = c.clickJumps;
     slider->SetBounds(10, 10, 110, 20);
@@ -175,7 +175,7 @@ TEST_F(WidgetTest, SetValueClampsAndDoesNotNotify) {
 
 TEST_F(WidgetTest, AVerticalSliderReadsTheHeight) {
     RecordingListener listener;
-    std::unique_ptr<Image> thumb = Plain(10, 10);
+    std::unique_ptr<Image> thumb = PlainImage(10, 10);
     auto* slider = new Slider(nullptr, thumb.get(), &listener);
     slider->mHorizontal = false;
     slider->SetBounds(10, 10, 20, 110);
@@ -190,7 +190,7 @@ TEST_F(WidgetTest, AVerticalSliderReadsTheHeight) {
 }
 
 TEST_F(WidgetTest, TheGrabCursorShowsOverTheThumbAndWhileDragging) {
-    std::unique_ptr<Image> thumb = Plain(10, 10);
+    std::unique_ptr<Image> thumb = PlainImage(10, 10);
     auto* slider = new Slider(nullptr, thumb.get(), nullptr);
     slider->SetBounds(10, 10, 110, 20);
     slider->SetValue(0.5);  // thumb at 50..59
