@@ -19,9 +19,11 @@ public:
     // their end.
     static constexpr int kLevelEndBound = 6000;
     // Ticks of the running board, from the one whose input carried the release, after which no
-    // guest may be dragged: the release is handled in that tick, the guest's next request in the
-    // one after. A board that does not update (the focus lost, a menu over it) counts no ticks.
-    static constexpr int kDropTicks = 2;
+    // guest may be dragged: a guest takes one queued request a tick, so a release that follows a
+    // request still queued (a tap on a guest just dropped) ends her drag a few ticks on, far
+    // under what a person sees. A board that does not update (the focus lost, a menu over it)
+    // counts no ticks.
+    static constexpr int kDropTicks = 10;
     // Ticks in a row the flow may show no screen while it swaps one for the next.
     static constexpr int kSwapTicks = 2;
 
