@@ -163,6 +163,34 @@ TEST_F(DemoSlopesTest, TheChairLiftLevelIsWonByLiftingEverySkierAndRingingThemUp
     EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 }
 
+// A skier left at the ski end until her hearts are gone asks for the way out: carried to the
+// line, she leaves.
+TEST_F(DemoSlopesTest, ASkierOutOfHeartsAtTheSkiEndIsCarriedOut) {
+    Start(0);
+    Customer* skier = nullptr;
+    ASSERT_TRUE(h.TickUntil([&] {
+        for (Customer* guest : h.Board().GetCustomers())
+            if (Waiting(*guest) && guest->GetWantPlace() == u"skilift") skier = guest;
+        return skier != nullptr;
+    }, 3000));
+    const WidgetRef<Customer> watched(skier);
+    StationSpot* seat = FreeSpot("skilift", {"seat0", "seat1", "seat2"});
+    ASSERT_NE(seat, nullptr);
+    Drag(*skier, int(seat->GetBoardX()), int(seat->GetBoardY()) - 45);
+    ASSERT_TRUE(h.TickUntil([&] { return lift->IsAvailable(); }, 2000));
+    Click(440, 330);
+    ASSERT_TRUE(h.TickUntil([&] {
+        return watched && watched->GetSpot() && watched->GetSpot()->mStation->GetName() == u"ski_end" &&
+               watched->GetStateId() == Q::kIdle;
+    }, 3000)) << Dump();
+    ASSERT_TRUE(h.TickUntil([&] { return watched && watched->HasNoHearts(); }, 40000)) << Dump();
+    ASSERT_EQ(watched->GetWantPlace(), u"spawn");
+    StationSpot* line = FreeSpot("spawn", {"line0", "line1", "line2"});
+    ASSERT_NE(line, nullptr) << Dump();
+    h.Carry(*watched, int(line->GetBoardX()), int(line->GetBoardY()) - 45, 56);
+    EXPECT_TRUE(h.TickUntil([&] { return !watched; }, 1000)) << Dump();
+}
+
 TEST_F(DemoSlopesTest, TheDiscoLevelIsWonByPlayingRecordsForTheDancers) {
     Start(1);
     std::set<int> danced;
