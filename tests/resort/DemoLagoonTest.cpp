@@ -225,6 +225,30 @@ TEST_F(DemoLagoonTest, EverySnorkelerBoardsBeforeTheLeverAndAllComeBack) {
     ExpectWon(4);
 }
 
+// A surfer left on the wave until her hearts are gone asks for the way out: carried to a free
+// place in the line, she leaves.
+TEST_F(DemoLagoonTest, ASurferOutOfHeartsOnTheWaveIsCarriedOut) {
+    Start(0);
+    Customer* surfer = nullptr;
+    ASSERT_TRUE(h.TickUntil([&] {
+        for (Customer* guest : h.Board().GetCustomers())
+            if (Waiting(*guest) && guest->GetWantPlace() == u"surfboard") surfer = guest;
+        return surfer != nullptr;
+    }, 3000));
+    const WidgetRef<Customer> watched(surfer);
+    const BoardPoint wave = kDrops.at(u"surfboard");
+    h.Carry(*surfer, wave.x, wave.y, 50);
+    ASSERT_TRUE(h.TickUntil([&] { return watched && watched->HasNoHearts(); }, 40000)) << Trace();
+    ASSERT_EQ(watched->GetWantPlace(), u"spawn");
+    ASSERT_TRUE(watched->GetSpot()->IsPlace(u"surfboard"));
+    StationSpot* line = nullptr;
+    for (const char* name : {"line0", "line1", "line2"})
+        if (!line && !h.SpotNamed("spawn", name)->IsOccupied()) line = h.SpotNamed("spawn", name);
+    ASSERT_NE(line, nullptr);
+    h.Carry(*watched, int(line->GetBoardX()), int(line->GetBoardY()) - 45, 56);
+    EXPECT_TRUE(h.TickUntil([&] { return !watched; }, 1000)) << Trace();
+}
+
 // The third level: the banana boat takes its riders over to the islet and comes back; a storm
 // blows in and its cloud is clicked away.
 TEST_F(DemoLagoonTest, TheBananaBoatCrossesAndTheStormIsClickedAway) {
