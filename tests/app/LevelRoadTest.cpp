@@ -154,6 +154,13 @@ protected:
             if (c == customer) return true;
         return false;
     }
+    // A guest waiting in the line with her wish shown, or null.
+    static Customer* GuestInLine() {
+        if (!gCurrentPlayResort) return nullptr;
+        for (Customer* c : gCurrentPlayResort->GetCustomers())
+            if (c->GetSpot() && c->GetSpot()->IsPlace(u"spawn") && c->GetVisual().mBubble) return c;
+        return nullptr;
+    }
     bool Wants(Customer* customer) { return Alive(customer) && customer->GetVisual().mBubble != nullptr; }
     // One guest's whole stay, as a player plays it: to the massage table, Mirel sent to serve,
     // to the register's line, Mirel sent to check out.
@@ -190,15 +197,9 @@ TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelBuysAnUpgradeAndTheNextLevelSho
     ASSERT_EQ(gCurrentPlayResort, level->GetResort());
 
     // Each guest in turn, as each waits in the line.
-    auto waiting = [&]() -> Customer* {
-        if (!gCurrentPlayResort) return nullptr;
-        for (Customer* c : gCurrentPlayResort->GetCustomers())
-            if (c->GetSpot() && c->GetSpot()->IsPlace(u"spawn") && c->GetVisual().mBubble) return c;
-        return nullptr;
-    };
     for (int served = 0; served < 3; ++served) {
-        ASSERT_TRUE(TickUntil([&] { return waiting() != nullptr; }, 1200)) << served << " served";
-        Serve(waiting());
+        ASSERT_TRUE(TickUntil([&] { return GuestInLine() != nullptr; }, 1200)) << served << " served";
+        Serve(GuestInLine());
         if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 5000));
@@ -281,11 +282,7 @@ TEST_F(LevelRoadTest, TheMouseRestingOverADroppedGuestMovesOnSafely) {
     ASSERT_NE(ReachMap(), nullptr);
     ASSERT_NE(StartLevelFromMap(), nullptr);
     Customer* guest = nullptr;
-    ASSERT_TRUE(TickUntil([&] {
-        for (Customer* c : gCurrentPlayResort->GetCustomers())
-            if (c->GetSpot() && c->GetSpot()->IsPlace(u"spawn") && c->GetVisual().mBubble) guest = c;
-        return guest != nullptr;
-    }, 1200));
+    ASSERT_TRUE(TickUntil([&] { return (guest = GuestInLine()) != nullptr; }, 1200));
     DragFrom(*guest, 380, 280);
     ASSERT_TRUE(guest->mIsOver) << "the mouse rests over her";
     for (const auto& [x, y] : {std::pair{382, 281}, {384, 282}, {380, 290}, {380, 300}}) {
@@ -307,11 +304,7 @@ TEST_F(LevelRoadTest, ATapPutsAGuestBackAndADoubleClickServesHerOnce) {
     ASSERT_NE(ReachMap(), nullptr);
     ASSERT_NE(StartLevelFromMap(), nullptr);
     Customer* guest = nullptr;
-    ASSERT_TRUE(TickUntil([&] {
-        for (Customer* c : gCurrentPlayResort->GetCustomers())
-            if (c->GetSpot() && c->GetSpot()->IsPlace(u"spawn") && c->GetVisual().mBubble) guest = c;
-        return guest != nullptr;
-    }, 1200));
+    ASSERT_TRUE(TickUntil([&] { return (guest = GuestInLine()) != nullptr; }, 1200));
     auto inject = [&](platform::MessageKind kind, int x, int y) {
         platform::MessageRecord record;
         record.kind = kind;

@@ -13,6 +13,7 @@
 #include "flow/MyGameApp.h"
 #include "platform/AtomicFile.h"
 #include "tests/data/DataTestUtil.h"
+#include "tests/support/FailingFlush.h"
 
 namespace {
 
@@ -158,14 +159,6 @@ TEST_F(AppTest, EachSaveWritesTheSettingsOnceAndThenTheVersionFile) {
     EXPECT_EQ(gFlushedFiles,
               (std::vector<std::string>{"settings.ini.tmp", "version.txt.tmp", "settings.ini.tmp", "version.txt.tmp"}));
     EXPECT_TRUE(Contains(SettingsFile(), "InProgress=i:0"));
-}
-
-int FailingFileFlush(int fd) {
-    struct stat st {};
-    fstat(fd, &st);
-    if (S_ISDIR(st.st_mode)) return fsync(fd);
-    errno = EIO;
-    return -1;
 }
 
 TEST_F(AppTest, AFailedSettingsSaveIsReportedOnce) {

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "core/AppDataFolder.h"
 #include "tests/gamedata/GameDataTestUtil.h"
+#include "tests/support/FailingFlush.h"
 
 namespace {
 using gamedata_test::FromUtf16;
@@ -270,14 +271,6 @@ TEST_F(ProfileManagerTest, AReadOnlyDataFolderFailsLoudlyAndKeepsTheOldFile) {
     EXPECT_TRUE(HasProblem("profiles could not be saved to " + mFolder + "profiles.xml")) << Problems();
     ASSERT_EQ(mBoxes.boxes.size(), 1u);
     EXPECT_NE(mBoxes.boxes[0].text.find("could not be saved"), std::string::npos);
-}
-
-int FailingFileFlush(int fd) {
-    struct stat st {};
-    fstat(fd, &st);
-    if (S_ISDIR(st.st_mode)) return fsync(fd);
-    errno = EIO;
-    return -1;
 }
 
 TEST_F(ProfileManagerTest, AFailedWriteLeavesNoTemporaryFile) {

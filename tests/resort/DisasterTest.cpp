@@ -47,6 +47,17 @@ protected:
         return count;
     }
 
+    // The script's monster: a plain 80 x 80 widget at (400, 100), in the parent and named in
+    // the disaster (owned by it, or only named when the parent is elsewhere).
+    DynamicWidget* AddBeast(WidgetContainer& parent, bool namedOnly = false) {
+        auto* beast = new DynamicWidget(400, 100, nullptr, 1.0f);
+        beast->SetBounds(400, 100, 80, 80);
+        parent.AddChild(beast);
+        if (namedOnly) disaster->AddNamedOnlyWidget(u"beast", beast);
+        else disaster->AddNamedWidget(u"beast", beast);
+        return beast;
+    }
+
     ResortHarness h;
     Disaster* disaster = nullptr;
 };
@@ -120,10 +131,7 @@ TEST_F(DisasterTest, AKilledGuestLeavesAsAZombie) {
 TEST_F(DisasterTest, TheMonsterIsPressedAwayUnlessTheClickIsLocked) {
     Start("<pause time=\"2\"/><monster id=\"beast\" animation=\"storm_hit\"/><pause time=\"500\"/>");
     ASSERT_NE(disaster, nullptr);
-    auto* beast = new DynamicWidget(400, 100, nullptr, 1.0f);
-    beast->SetBounds(400, 100, 80, 80);
-    disaster->AddChild(beast);
-    disaster->AddNamedWidget(u"beast", beast);
+    DynamicWidget* beast = AddBeast(*disaster);
     h.Tick(4);
     ASSERT_EQ(disaster->mClickable, beast);
     EXPECT_TRUE(disaster->ContainsPoint(440, 140));
@@ -152,10 +160,7 @@ TEST_F(DisasterTest, AMonsterItsScriptRemovedIsNoLongerPressed) {
     Start("<pause time=\"2\"/><monster id=\"beast\" animation=\"storm_hit\"/><pause time=\"4\"/>"
           "<remove id=\"beast\"/><pause time=\"500\"/>");
     ASSERT_NE(disaster, nullptr);
-    auto* beast = new DynamicWidget(400, 100, nullptr, 1.0f);
-    beast->SetBounds(400, 100, 80, 80);
-    disaster->AddChild(beast);
-    disaster->AddNamedWidget(u"beast", beast);
+    DynamicWidget* beast = AddBeast(*disaster);
     const WidgetRef<Widget> watched(beast);
     ASSERT_TRUE(h.TickUntil([&] { return static_cast<Widget*>(disaster->mClickable) == beast; }, 10));
     ASSERT_TRUE(h.TickUntil([&] { return watched.Get() == nullptr; }, 20)) << "removed and deleted";
@@ -174,10 +179,7 @@ TEST_F(DisasterTest, AMonsterItsScriptRemovedIsNoLongerPressed) {
 TEST_F(DisasterTest, AMonsterOnTheBoardOutlivesItsDisasterSafely) {
     Start("<pause time=\"2\"/><monster id=\"beast\" animation=\"storm_hit\"/><pause time=\"4\"/>");
     ASSERT_NE(disaster, nullptr);
-    auto* beast = new DynamicWidget(400, 100, nullptr, 1.0f);
-    beast->SetBounds(400, 100, 80, 80);
-    h.Board().AddChild(beast);
-    disaster->AddNamedOnlyWidget(u"beast", beast);
+    DynamicWidget* beast = AddBeast(h.Board(), true);
     const WidgetRef<Widget> watchedDisaster(disaster);
     ASSERT_TRUE(h.TickUntil([&] { return beast->mButtonDelegate != nullptr; }, 10));
     ASSERT_TRUE(h.TickUntil([&] { return watchedDisaster.Get() == nullptr; }, 20)) << "ended and deleted";
@@ -193,10 +195,7 @@ TEST_F(DisasterTest, AMonsterOnTheBoardOutlivesItsDisasterSafely) {
 TEST_F(DisasterTest, AMonsterOutOfTheTreeIsNotPressed) {
     Start("<pause time=\"2\"/><monster id=\"beast\" animation=\"storm_hit\"/><pause time=\"500\"/>");
     ASSERT_NE(disaster, nullptr);
-    auto* beast = new DynamicWidget(400, 100, nullptr, 1.0f);
-    beast->SetBounds(400, 100, 80, 80);
-    disaster->AddChild(beast);
-    disaster->AddNamedWidget(u"beast", beast);
+    DynamicWidget* beast = AddBeast(*disaster);
     ASSERT_TRUE(h.TickUntil([&] { return static_cast<Widget*>(disaster->mClickable) == beast; }, 10));
     beast->RemoveFromParentKeep();
     EXPECT_FALSE(disaster->ContainsPoint(440, 140));
