@@ -13,6 +13,8 @@ public:
     bool Apply(int& x, int& y, int speed, int width, int height);
     // The next report is taken as it comes (the mode changed, the pointer left).
     void Reset() { mKnown = false; }
+    // False until a report has been taken since the last reset.
+    bool IsTracking() const { return mKnown; }
 
 private:
     bool mKnown = false;

@@ -1,5 +1,7 @@
 #include "Monkey.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "resort/PlayResort.h"
 #include "resort/StationSpot.h"
 #include "shell/HeadlessGame.h"
+#include "shell/MouseSpeedScaler.h"
 #include "widgets/EditWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -296,7 +299,10 @@ void Monkey::PrintSummary(double seconds) const {
 void Monkey::Give(const Frame& frame) {
     if (frame.pointerInside >= 0) mGame->Window().SetMouseInWindow(frame.pointerInside == 1);
     std::string line = frame.note;
-    for (const platform::MessageRecord& record : frame.records) {
+    int cursorX = mApp->GetWidgetManager()->mLastMouseX, cursorY = mApp->GetWidgetManager()->mLastMouseY;
+    bool tracking = mApp->mMouseSpeedScaler.IsTracking();
+    for (platform::MessageRecord record : frame.records) {
+        if (frame.pointerInside != 0 && platform::IsMouseMessage(record.kind)) Aim(record, cursorX, cursorY, tracking);
         mGame->Inject(record);
         if (!line.empty()) line += "; ";
         line += Describe(record);
@@ -352,6 +358,34 @@ void Monkey::WindowSize(int& width, int& height) const {
 }
 
 void Monkey::GameToWindow(int& x, int& y) const { mApp->GetWidgetManager()->UnmapMouseCoords(x, y); }
+
+// In full screen the game moves its own cursor by the chosen mouse speed (the pointer's motion
+// times a factor) and puts the pointer there. A hand watching that cursor moves the pointer by
+// what is left to go over the factor; a point outside the window is left as it is.
+void Monkey::Aim(platform::MessageRecord& record, int& cursorX, int& cursorY, bool& tracking) const {
+    const double factor = MouseSpeedScaler::Factor(mApp->mMouseSpeed);
+    if (mApp->mIsWindowed || factor == 1.0) return;
+    int x = record.x, y = record.y;
+    mApp->GetWidgetManager()->MapMouseCoords(x, y);
+    const int width = mApp->mWidth, height = mApp->mHeight;
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    if (!tracking) {
+        // The first report after a reset is taken where it is.
+        tracking = true;
+        cursorX = x;
+        cursorY = y;
+        return;
+    }
+    const auto pointer = [factor](int cursor, int goal) {
+        return cursor + int(std::lround((goal - cursor) / factor));
+    };
+    int px = std::clamp(pointer(cursorX, x), 0, width - 1), py = std::clamp(pointer(cursorY, y), 0, height - 1);
+    cursorX = std::clamp(int(std::lround(cursorX + (px - cursorX) * factor)), 0, width - 1);
+    cursorY = std::clamp(int(std::lround(cursorY + (py - cursorY) * factor)), 0, height - 1);
+    GameToWindow(px, py);
+    record.x = px;
+    record.y = py;
+}
 
 void Monkey::RandomPoint(int& x, int& y) {
     x = Roll(mApp->mWidth);

@@ -107,6 +107,9 @@ private:
     void RandomPoint(int& x, int& y);
     void OutsidePoint(int& x, int& y);
     void GameToWindow(int& x, int& y) const;
+    // Moves a mouse record planned at where the game's cursor should go to where the pointer
+    // must be for that; cursor is where the game's cursor is before it, and after.
+    void Aim(platform::MessageRecord& record, int& cursorX, int& cursorY, bool& tracking) const;
     void WindowSize(int& width, int& height) const;
     // Mouse moves from where the pointer is to the point, over steps ticks.
     void MoveTo(int x, int y, int steps, const std::string& note = {});
