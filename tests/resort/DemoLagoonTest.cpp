@@ -229,12 +229,8 @@ TEST_F(DemoLagoonTest, EverySnorkelerBoardsBeforeTheLeverAndAllComeBack) {
 // place in the line, she leaves.
 TEST_F(DemoLagoonTest, ASurferOutOfHeartsOnTheWaveIsCarriedOut) {
     Start(0);
-    Customer* surfer = nullptr;
-    ASSERT_TRUE(h.TickUntil([&] {
-        for (Customer* guest : h.Board().GetCustomers())
-            if (Waiting(*guest) && guest->GetWantPlace() == u"surfboard") surfer = guest;
-        return surfer != nullptr;
-    }, 3000));
+    Customer* surfer = h.WaitForGuestWanting(u"surfboard", 3000);
+    ASSERT_NE(surfer, nullptr);
     const WidgetRef<Customer> watched(surfer);
     const BoardPoint wave = kDrops.at(u"surfboard");
     h.Carry(*surfer, wave.x, wave.y, 50);

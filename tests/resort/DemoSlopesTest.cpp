@@ -167,12 +167,8 @@ TEST_F(DemoSlopesTest, TheChairLiftLevelIsWonByLiftingEverySkierAndRingingThemUp
 // line, she leaves.
 TEST_F(DemoSlopesTest, ASkierOutOfHeartsAtTheSkiEndIsCarriedOut) {
     Start(0);
-    Customer* skier = nullptr;
-    ASSERT_TRUE(h.TickUntil([&] {
-        for (Customer* guest : h.Board().GetCustomers())
-            if (Waiting(*guest) && guest->GetWantPlace() == u"skilift") skier = guest;
-        return skier != nullptr;
-    }, 3000));
+    Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
+    ASSERT_NE(skier, nullptr);
     const WidgetRef<Customer> watched(skier);
     StationSpot* seat = FreeSpot("skilift", {"seat0", "seat1", "seat2"});
     ASSERT_NE(seat, nullptr);

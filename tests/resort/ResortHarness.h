@@ -407,6 +407,19 @@ public:
         Release(x, y);
         Tick(2);
     }
+    // Ticks until a guest stands idle on her spot with her wish shown, asking for the place;
+    // null when none did within the limit.
+    Customer* WaitForGuestWanting(const WString& place, int limit) {
+        Customer* found = nullptr;
+        TickUntil([&] {
+            for (Customer* guest : Board().GetCustomers())
+                if (!found && guest->GetStateId() == CustomerRequestQueue::kIdle && guest->GetVisual().mBubble &&
+                    guest->GetSpot() && guest->GetWantPlace() == place)
+                    found = guest;
+            return found != nullptr;
+        }, limit);
+        return found;
+    }
     // An item by value: its name, what it earns and what throwing it away costs.
     static ItemRecord Item(const char16_t* name, int money, int trashMoney, bool vendorItem = false) {
         ItemRecord item;
