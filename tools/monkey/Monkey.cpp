@@ -300,9 +300,9 @@ void Monkey::Give(const Frame& frame) {
     if (frame.pointerInside >= 0) mGame->Window().SetMouseInWindow(frame.pointerInside == 1);
     std::string line = frame.note;
     int cursorX = mApp->GetWidgetManager()->mLastMouseX, cursorY = mApp->GetWidgetManager()->mLastMouseY;
-    bool tracking = mApp->mMouseSpeedScaler.IsTracking();
+    MouseSpeedScaler scaler = mApp->mMouseSpeedScaler;
     for (platform::MessageRecord record : frame.records) {
-        if (frame.pointerInside != 0 && platform::IsMouseMessage(record.kind)) Aim(record, cursorX, cursorY, tracking);
+        if (frame.pointerInside != 0 && platform::IsMouseMessage(record.kind)) Aim(record, scaler, cursorX, cursorY);
         mGame->Inject(record);
         if (!line.empty()) line += "; ";
         line += Describe(record);
@@ -361,30 +361,28 @@ void Monkey::GameToWindow(int& x, int& y) const { mApp->GetWidgetManager()->Unma
 
 // In full screen the game moves its own cursor by the chosen mouse speed (the pointer's motion
 // times a factor) and puts the pointer there. A hand watching that cursor moves the pointer by
-// what is left to go over the factor; a point outside the window is left as it is.
-void Monkey::Aim(platform::MessageRecord& record, int& cursorX, int& cursorY, bool& tracking) const {
+// what is left to go over the factor; a point outside the window is left as it is. The copy of
+// the game's scaler follows each report as the game will.
+void Monkey::Aim(platform::MessageRecord& record, MouseSpeedScaler& scaler, int& cursorX, int& cursorY) const {
     const double factor = MouseSpeedScaler::Factor(mApp->mMouseSpeed);
     if (mApp->mIsWindowed || factor == 1.0) return;
     int x = record.x, y = record.y;
     mApp->GetWidgetManager()->MapMouseCoords(x, y);
     const int width = mApp->mWidth, height = mApp->mHeight;
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    if (!tracking) {
-        // The first report after a reset is taken where it is.
-        tracking = true;
-        cursorX = x;
-        cursorY = y;
-        return;
+    if (x >= 0 && y >= 0 && x < width && y < height && scaler.IsTracking()) {
+        const auto pointer = [factor](int cursor, int goal, int extent) {
+            return std::clamp(cursor + int(std::lround((goal - cursor) / factor)), 0, extent - 1);
+        };
+        x = pointer(cursorX, x, width);
+        y = pointer(cursorY, y, height);
+        int windowX = x, windowY = y;
+        GameToWindow(windowX, windowY);
+        record.x = windowX;
+        record.y = windowY;
     }
-    const auto pointer = [factor](int cursor, int goal) {
-        return cursor + int(std::lround((goal - cursor) / factor));
-    };
-    int px = std::clamp(pointer(cursorX, x), 0, width - 1), py = std::clamp(pointer(cursorY, y), 0, height - 1);
-    cursorX = std::clamp(int(std::lround(cursorX + (px - cursorX) * factor)), 0, width - 1);
-    cursorY = std::clamp(int(std::lround(cursorY + (py - cursorY) * factor)), 0, height - 1);
-    GameToWindow(px, py);
-    record.x = px;
-    record.y = py;
+    scaler.Apply(x, y, mApp->mMouseSpeed, width, height);
+    cursorX = x;
+    cursorY = y;
 }
 
 void Monkey::RandomPoint(int& x, int& y) {

@@ -24,6 +24,7 @@
 class Customer;
 class HeadlessGame;
 class InputLog;
+class MouseSpeedScaler;
 class MyGameApp;
 class PlayResort;
 class StationSpot;
@@ -108,8 +109,8 @@ private:
     void OutsidePoint(int& x, int& y);
     void GameToWindow(int& x, int& y) const;
     // Moves a mouse record planned at where the game's cursor should go to where the pointer
-    // must be for that; cursor is where the game's cursor is before it, and after.
-    void Aim(platform::MessageRecord& record, int& cursorX, int& cursorY, bool& tracking) const;
+    // must be for that; scaler and cursor are the game's before the record, and after.
+    void Aim(platform::MessageRecord& record, MouseSpeedScaler& scaler, int& cursorX, int& cursorY) const;
     void WindowSize(int& width, int& height) const;
     // Mouse moves from where the pointer is to the point, over steps ticks.
     void MoveTo(int x, int y, int steps, const std::string& note = {});
