@@ -1,11 +1,13 @@
-// The XML reader against expat on one generated 5 MB file, and reading every entry of a
-// 50 MB pak against plain reads of the same bytes from an unscrambled file.
+// The XML reader against expat on one generated 5 MB file and on elements nested ever deeper,
+// and reading every entry of a 50 MB pak against plain reads of the same bytes from an
+// unscrambled file.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,54 @@ void BM_Expat(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
+
+// `depth` elements, each inside the one before: the cost per element must not grow with depth.
+const std::string& DeepXmlFile(int depth) {
+    static std::map<int, std::string> paths;
+    std::string& path = paths[depth];
+    if (path.empty()) {
+        std::string xml;
+        xml.reserve(size_t(depth) * 13);
+        for (int i = 0; i < depth; ++i) xml += "<item>";
+        for (int i = 0; i < depth; ++i) xml += "</item>";
+        path = GetScratch().dir + "/deep" + std::to_string(depth) + ".xml";
+        WriteFile(path, xml);
+    }
+    return path;
+}
+
+void BM_XmlReaderDeepNesting(benchmark::State& state) {
+    const std::string& path = DeepXmlFile(int(state.range(0)));
+    for (auto _ : state) {
+        CountingReader reader;
+        reader.LoadXML(path);
+        benchmark::DoNotOptimize(reader.elements);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_XmlReaderDeepNesting)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ExpatDeepNesting(benchmark::State& state) {
+    const std::string& path = DeepXmlFile(int(state.range(0)));
+    std::vector<char> buf(64 * 1024);
+    for (auto _ : state) {
+        size_t elements = 0;
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetUserData(parser, &elements);
+        XML_SetElementHandler(
+            parser, [](void* user, const XML_Char*, const XML_Char**) { ++*static_cast<size_t*>(user); },
+            [](void*, const XML_Char*) {});
+        FILE* f = std::fopen(path.c_str(), "rb");
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) XML_Parse(parser, buf.data(), int(n), 0);
+        XML_Parse(parser, buf.data(), 0, 1);
+        std::fclose(f);
+        XML_ParserFree(parser);
+        benchmark::DoNotOptimize(elements);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ExpatDeepNesting)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 constexpr int kEntries = 500;
 constexpr size_t kEntrySize = 100 * 1024;  // 500 x 100 KiB = 50 MiB
