@@ -1,5 +1,6 @@
 #pragma once
-// One element read by XMLParser; the record is reused for every element of a file.
+// One element read by XMLParser; the record is reused for every element of a file. The path
+// of open elements when it began is the parser's (XMLParser::GetSection).
 #include <functional>
 #include <map>
 #include <vector>
@@ -19,7 +20,6 @@ public:
     using AttributeMap = std::map<WString, WString, std::less<>>;
 
     int mType = TYPE_NONE;
-    WString mSection;      // the path of open elements when this one began
     WString mValue;        // tag name, text, or instruction name
     WString mInstruction;  // instruction text after its name; comment text
     AttributeMap mAttributes;

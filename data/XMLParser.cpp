@@ -81,6 +81,8 @@ bool ReadsBackAsItself(const WString& name) {
 void XMLParser::Reset() {
     EncodingParser::Reset();
     mPath.clear();
+    mOpenLength = 0;
+    mSectionLength = 0;
     mPendingEnd = false;
 }
 
@@ -157,18 +159,20 @@ bool XMLParser::NextElement(XMLElement& e) {
     if (mPendingEnd) {
         mPendingEnd = false;
         e.mType = XMLElement::TYPE_END;
-        e.mSection = mPath;
         e.mInstruction.clear();
         ClearAttributes(e);
+        mPath.resize(mOpenLength);
+        mSectionLength = mOpenLength;
         const size_t slash = mPath.rfind(u'/');
         e.mValue.assign(mPath, slash == WString::npos ? 0 : slash + 1);
-        mPath.resize(slash == WString::npos ? 0 : slash);
+        mOpenLength = slash == WString::npos ? 0 : slash;
         DecodeXMLEntitiesInPlace(e.mValue);
         return true;
     }
     for (;;) {
         e.mType = XMLElement::TYPE_NONE;
-        e.mSection = mPath;
+        mPath.resize(mOpenLength);  // drops the name an end tag closed
+        mSectionLength = mOpenLength;
         e.mValue.clear();
         e.mInstruction.clear();
         ClearAttributes(e);
@@ -407,6 +411,7 @@ bool XMLParser::NextElement(XMLElement& e) {
                         }
                         if (!mPath.empty()) mPath += u'/';
                         mPath += e.mValue;
+                        mOpenLength = mPath.size();
                         finished = true;
                     } else if (e.mType == XMLElement::TYPE_END) {
                         const size_t slash = mPath.rfind(u'/');
@@ -419,7 +424,7 @@ bool XMLParser::NextElement(XMLElement& e) {
                             Fail(u"End '" + e.mValue + u"' Doesn't Match Start '" + WString(open) + u"'");
                             return false;
                         }
-                        mPath.resize(slash == WString::npos ? 0 : slash);
+                        mOpenLength = slash == WString::npos ? 0 : slash;
                         finished = true;
                     } else {
                         Fail(u"Unexpected '>'");

@@ -15,10 +15,18 @@ public:
     // Stores (or replaces) an attribute and records it in the attribute order.
     static void AddAttribute(XMLElement& element, const WString& name, const WString& value);
 
-    const WString& GetPath() const { return mPath; }
+    // The names of the open elements joined by "/".
+    WStringView GetPath() const { return WStringView(mPath).substr(0, mOpenLength); }
+    // The path when the element last read began (an end tag's still ends with its own name);
+    // valid until the next read.
+    WStringView GetSection() const { return WStringView(mPath).substr(0, mSectionLength); }
 
 private:
-    WString mPath;  // names of the open elements joined by "/"
+    // The open path, then, after an end tag, the name it closed (cut at the next read). Each
+    // element only moves the lengths: copying the path per element made deep nesting quadratic.
+    WString mPath;
+    size_t mOpenLength = 0;
+    size_t mSectionLength = 0;
     // A self-closing tag's end element, given by the next call; its name ends mPath.
     bool mPendingEnd = false;
     // Scratch of the element being read; kept between calls to reuse their storage.

@@ -31,7 +31,7 @@ std::vector<std::string> Read(const std::string& xml, std::vector<std::string>* 
         for (const auto* attr : e.mAttributeOrder)
             line += " " + WStringToString(attr->first) + "=" + WStringToString(attr->second);
         out.push_back(line);
-        if (sections) sections->push_back(WStringToString(e.mSection) + "|" + WStringToString(p.GetPath()));
+        if (sections) sections->push_back(WStringToString(p.GetSection()) + "|" + WStringToString(p.GetPath()));
     }
     if (p.HasFailed())
         out.push_back("! " + WStringToString(p.GetErrorText()) + " @" + std::to_string(p.GetCurrentLineNum()));
