@@ -105,6 +105,7 @@ PakInterfaceBase* GetPakInterface();
 void PublishPakInterface(PakInterfaceBase* pak);
 void WithdrawPakInterface(PakInterfaceBase* pak);
 // Opens a loose file on disk: "\" becomes "/", and names are matched without regard to case.
+// A folder is no file: it fails to open (EISDIR) as a missing file does.
 FILE* OpenDiskFile(const std::string& path, const char* mode);
 PakFile* PakFileOpen(const std::string& path, const char* mode);
 int PakFileClose(PakFile* file);
@@ -116,5 +117,6 @@ int PakFileUnGetC(int c, PakFile* file);
 char* PakFileGetS(char* buffer, int count, PakFile* file);
 int PakFileEof(PakFile* file);
 
-// Reads a whole file through the shims; false when it is found nowhere.
+// Reads a whole file through the shims; false when it is found nowhere or a read fails. The
+// buffer holds the bytes read, whatever length the file reports.
 bool PakReadAll(const std::string& path, std::vector<uint8_t>& out);

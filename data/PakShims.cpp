@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -21,17 +24,32 @@ void WithdrawPakInterface(PakInterfaceBase* pak) {
     gPakSlot.compare_exchange_strong(expected, nullptr);
 }
 
+namespace {
+// A folder opens for reading, and then reports a size of its own: it is refused as no file.
+FILE* OpenFile(const std::string& path, const char* mode) {
+    FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return f;
+}
+}  // namespace
+
 FILE* OpenDiskFile(const std::string& path, const char* mode) {
     std::string p = path;
     for (auto& c : p)
         if (c == '\\') c = '/';
-    if (FILE* f = std::fopen(p.c_str(), mode)) return f;
+    if (FILE* f = OpenFile(p, mode)) return f;
     if (errno != ENOENT && errno != ENOTDIR) return nullptr;
     // Windows data names files in any case: look in each folder for the name.
     const bool creating = mode && (std::strchr(mode, 'w') || std::strchr(mode, 'a'));
     std::string resolved = ResolveDiskPath(p, creating);
     if (resolved.empty() || resolved == p) return nullptr;
-    return std::fopen(resolved.c_str(), mode);
+    return OpenFile(resolved, mode);
 }
 
 PakFile* PakFileOpen(const std::string& path, const char* mode) {
@@ -97,15 +115,29 @@ bool PakReadAll(const std::string& path, std::vector<uint8_t>& out) {
     out.clear();
     PakFile* file = PakFileOpen(path, "rb");
     if (!file) return false;
+    // The length the file reports only sizes the first read, and only up to a limit: the
+    // buffer grows with the bytes really read, so a file that reports more than it holds (or
+    // changes meanwhile) never sizes it.
+    constexpr size_t kFirstReadLimit = size_t(16) << 20, kBlock = size_t(64) << 10;
     PakFileSeek(file, 0, SEEK_END);
-    long size = PakFileTell(file);
+    const long reported = PakFileTell(file);
     PakFileSeek(file, 0, SEEK_SET);
-    bool ok = size >= 0;
-    if (ok && size > 0) {
-        out.resize(size_t(size));
-        ok = PakFileRead(out.data(), 1, out.size(), file) == out.size();
-        if (!ok) out.clear();
+    size_t step = reported > 0 ? std::min(size_t(reported), kFirstReadLimit) : kBlock;
+    for (;;) {
+        const size_t old = out.size();
+        out.resize(old + step);
+        const size_t got = PakFileRead(out.data() + old, 1, step, file);
+        out.resize(old + got);
+        if (got < step) break;
+        // Full: one byte tells whether more follows before the buffer grows again.
+        uint8_t next;
+        if (PakFileRead(&next, 1, 1, file) != 1) break;
+        out.push_back(next);
+        step = std::max(out.size(), kBlock);
     }
+    // The end of the file, not a failed read, ended the loop.
+    const bool ok = PakFileEof(file) != 0;
     PakFileClose(file);
+    if (!ok) out.clear();
     return ok;
 }

@@ -239,6 +239,18 @@ TEST_F(Loading, BadFilesAreRefusedWithALogLineAndMissingOnesQuietly) {
     EXPECT_EQ(manager.GetNumSounds(), 0);
 }
 
+// A folder named like a sound, or like its cached copy, is passed over as a missing file.
+TEST_F(Loading, AFolderNamedLikeASoundIsNoSound) {
+    std::filesystem::create_directories(CacheFile("sounds/ding"));
+    std::filesystem::create_directories(tmp / "sounds/ding.wav");
+    tmp.Write("sounds/ding.au", Au(24, 4, 1, 8000, 1, "\x01\x80\x7f\xff"));
+    ASSERT_TRUE(manager.LoadSound(0, "sounds\\ding"));
+    EXPECT_EQ(manager.GetSampleSize(0), 8u);
+    EXPECT_TRUE(std::filesystem::is_directory(CacheFile("sounds/ding")));
+    std::filesystem::create_directories(tmp / "sounds/hollow.wav");
+    EXPECT_FALSE(manager.LoadSound(1, "sounds\\hollow"));
+}
+
 TEST_F(Loading, OnlyPlainRelativeNamesUseTheCache) {
     const std::string folder = tmp / "data/cached/";
     EXPECT_EQ(DSoundManager::GetCachePath("sounds\\click"), folder + "sounds/click.wav");

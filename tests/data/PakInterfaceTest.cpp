@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <memory>
 
 #include "tests/data/DataTestUtil.h"
 
@@ -213,4 +215,70 @@ TEST(PakShims, FallBackToDiskWithoutAnInstanceAndMatchAnyCase) {
     std::fclose(w);
     EXPECT_TRUE(std::filesystem::exists(tmp / "Props/new.txt"));
     EXPECT_EQ(OpenDiskFile(tmp.path() + "/nofolder/x.txt", "rb"), nullptr);
+}
+
+// Every whole-file read (sounds, music, GIF images, wallpapers, the demo file) meets a folder
+// named like its file as it would a missing file, in the archive's presence or not, whatever
+// the case of the name.
+TEST(PakShims, AFolderIsNoFile) {
+    TempDir tmp;
+    std::filesystem::create_directories(tmp / "Sounds/Boom.wav");
+    for (bool archive : {false, true}) {
+        std::unique_ptr<PakInterface> pak;
+        if (archive) pak = std::make_unique<PakInterface>();
+        for (const std::string name : {"Sounds/Boom.wav", "sounds\\boom.WAV"}) {
+            SCOPED_TRACE(name + (archive ? " with an archive" : ""));
+            EXPECT_EQ(PakFileOpen(tmp.path() + "/" + name, "rb"), nullptr);
+            std::vector<uint8_t> bytes{1, 2};
+            EXPECT_FALSE(PakReadAll(tmp.path() + "/" + name, bytes));
+            EXPECT_TRUE(bytes.empty());
+        }
+    }
+}
+
+namespace {
+// Disk files whose reported length is far beyond what they hold.
+class OverstatingFiles : public PakInterfaceBase {
+public:
+    PakFile* FOpen(const std::string& path, const char* mode) override {
+        FILE* f = OpenDiskFile(path, mode);
+        return f ? new PakFile{nullptr, 0, f} : nullptr;
+    }
+    int FClose(PakFile* file) override {
+        std::fclose(file->mFile);
+        delete file;
+        return 0;
+    }
+    int FSeek(PakFile* file, long offset, int origin) override { return std::fseek(file->mFile, offset, origin); }
+    long FTell(PakFile*) override { return LONG_MAX; }
+    size_t FRead(void* buffer, size_t elemSize, size_t count, PakFile* file) override {
+        return std::fread(buffer, elemSize, count, file->mFile);
+    }
+    int FGetC(PakFile* file) override { return std::fgetc(file->mFile); }
+    int UnGetC(int c, PakFile* file) override { return std::ungetc(c, file->mFile); }
+    char* FGetS(char* buffer, int count, PakFile* file) override { return std::fgets(buffer, count, file->mFile); }
+    int FEof(PakFile* file) override { return std::feof(file->mFile); }
+    PakFindData* FindFirstFile(const std::string&, PakFindResult&) override { return nullptr; }
+    bool FindNextFile(PakFindData*, PakFindResult&) override { return false; }
+    bool FindClose(PakFindData*) override { return true; }
+};
+}  // namespace
+
+TEST(PakShims, ReadAllHoldsWhatWasReadNotWhatTheFileReports) {
+    ASSERT_EQ(GetPakInterface(), nullptr);
+    TempDir tmp;
+    std::string big(100000, 'x');
+    big[99999] = 'y';
+    tmp.Write("small.bin", "abc");
+    tmp.Write("big.bin", big);
+    OverstatingFiles files;
+    PublishPakInterface(&files);
+    std::vector<uint8_t> small, large;
+    const bool readSmall = PakReadAll(tmp / "small.bin", small);
+    const bool readLarge = PakReadAll(tmp / "big.bin", large);
+    WithdrawPakInterface(&files);
+    EXPECT_TRUE(readSmall);
+    EXPECT_EQ(AsString(small), "abc");
+    EXPECT_TRUE(readLarge);
+    EXPECT_EQ(AsString(large), big);
 }
