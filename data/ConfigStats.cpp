@@ -62,7 +62,8 @@ bool WipeAppDataFolder(int version, std::string* keptIn) {
     bool versionFile = false;
     for (const fs::directory_entry& entry : fs::directory_iterator(target, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(kKeptPrefix, 0) == 0) continue;
+        // What the player keeps: earlier saves and the screenshots.
+        if (name.rfind(kKeptPrefix, 0) == 0 || name == kScreenshotFolderName) continue;
         if (name == "version.txt") versionFile = true;
         else if (IsProfilesFile(name) && entry.is_regular_file(ec)) profiles.push_back(entry.path());
         else others.push_back(entry.path());

@@ -32,8 +32,8 @@ std::string KeptProfilesFolderName(int version);
 
 // Empties the application data folder for data version `version`. The players' profiles
 // ("profiles.xml" and its backups) are first moved into KeptProfilesFolderName(version) inside
-// it (keptIn, when given, names that folder, or stays empty when there were none), and folders
-// kept by earlier wipes stay. "version.txt" goes last, so a wipe cut short is done again at the
+// it (keptIn, when given, names that folder, or stays empty when there were none); folders kept
+// by earlier wipes and the player's screenshots (kScreenshotFolderName) stay. "version.txt" goes last, so a wipe cut short is done again at the
 // next start. False, with nothing deleted, for a folder not strictly inside the user's data
 // home or when a profile could not be moved; false too when something could not be deleted.
 bool WipeAppDataFolder(int version, std::string* keptIn = nullptr);

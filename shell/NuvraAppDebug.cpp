@@ -84,7 +84,7 @@ bool NuvraAppBase::HandleDebugKey(int key) {
 void NuvraAppBase::TakeScreenshot() {
     if (!mD3DInterface) return;
     // Beside the saves: an installed program's own folder is not writable.
-    const std::string path = ::TakeScreenshot(mD3DInterface.get(), GetAppDataFolder() + "_screenshots");
+    const std::string path = ::TakeScreenshot(mD3DInterface.get(), GetAppDataFolder() + kScreenshotFolderName);
     platform::DebugOutput(path.empty() ? "The screenshot could not be written\n" : "Screenshot: " + path + "\n");
     ResetUpdateTimer();
 }

@@ -33,6 +33,7 @@ public:
         tmp.Write("data/Nuvra/Palmoria/profiles.xml.bak", "<old/>");
         tmp.Write("data/Nuvra/Palmoria/cached/click.wav", "RIFF");
         tmp.Write("data/Nuvra/Palmoria/version.txt", "2");
+        tmp.Write("data/Nuvra/Palmoria/_screenshots/image1.png", "PNG");
         tmp.Write("data/Nuvra/Other/keep.txt", "k");
     }
     void Config(const std::string& xml) { tmp.Write("properties/config.xml", xml); }
@@ -47,7 +48,7 @@ public:
 };
 }  // namespace
 
-TEST_F(ConfigTest, NewDataVersionEmptiesTheDataFolderButKeepsTheProfilesAside) {
+TEST_F(ConfigTest, NewDataVersionEmptiesTheDataFolderButKeepsTheProfilesAsideAndTheScreenshots) {
     host.version = 2;
     Config(R"(<config version="3"><title name="Palmoria"/><cursor name="hand" x="4" y="2"/></config>)");
     {
@@ -59,6 +60,7 @@ TEST_F(ConfigTest, NewDataVersionEmptiesTheDataFolderButKeepsTheProfilesAside) {
     EXPECT_FALSE(Exists("version.txt"));
     EXPECT_EQ(Read("profiles-before-version-3/profiles.xml"), "<profiles/>");
     EXPECT_EQ(Read("profiles-before-version-3/profiles.xml.bak"), "<old/>");
+    EXPECT_EQ(Read("_screenshots/image1.png"), "PNG");  // the player's, like the profiles
     EXPECT_EQ(tmp.Read("data/Nuvra/Other/keep.txt"), "k");  // nothing outside it
     EXPECT_EQ(host.version, 3);
     EXPECT_EQ(host.title, u"Palmoria");
