@@ -2,7 +2,11 @@
 // Saved files are never left half written: the bytes go to a new file beside the path, under a
 // name no file has yet ("<path>.<six random characters>.tmp"), are flushed to the disk, the
 // temporary file is renamed over the path, and the folder is flushed too, so that a power cut
-// cannot lose the new name.
+// cannot lose the new name. A path that is a symbolic link is written through: the file it
+// leads to is replaced (the temporary file sits beside that one) and the link stays. A file
+// replaced keeps its permissions. The temporary file is locked while it is written; after a
+// save, temporary files of the same file that nobody holds (left by a save a kill cut short)
+// are removed. Only names of exactly that pattern, beside the file, are ever touched.
 #include <string>
 #include <string_view>
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "gamedata/ProfileHost.h"
@@ -285,6 +287,46 @@ TEST_F(ProfileManagerTest, AFailedWriteLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadRaw(), old);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"});
     EXPECT_EQ(mBoxes.boxes.size(), 1u);
+}
+
+// A kill during a save leaves the old file whole and a temporary file beside it, which the
+// next save clears.
+TEST_F(ProfileManagerTest, ASaveCutShortByAKillIsClearedUpByTheNextSave) {
+    ProfileManager manager;
+    CreateProfile(u"Old");
+    ASSERT_TRUE(SaveProfiles());
+    const std::string old = ReadRaw();
+    CreateProfile(u"New");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::SetSyncFunction([](int) -> int { return raise(SIGKILL); });  // killed mid-save
+        SaveProfiles();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadRaw(), old);
+    ASSERT_EQ(FilesInFolder().size(), 2u) << "the killed save's temporary file";
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"});
+    EXPECT_NE(ReadRaw(), old);
+}
+
+// Saves kept in a synced folder through a link stay there, with their permissions.
+TEST_F(ProfileManagerTest, ALinkedProfilesFileIsSavedWhereTheLinkLeads) {
+    mData.Write("synced/profiles.xml", "");
+    chmod((mData.path() + "/synced/profiles.xml").c_str(), 0600);
+    std::filesystem::create_symlink(mData.path() + "/synced/profiles.xml", mFolder + "profiles.xml");
+    ProfileManager manager;
+    CreateProfile(u"Ann");
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_TRUE(std::filesystem::is_symlink(mFolder + "profiles.xml"));
+    EXPECT_NE(FromUtf16(mData.Read("synced/profiles.xml")).find(u"Ann"), std::u16string::npos);
+    struct stat st {};
+    ASSERT_EQ(stat((mData.path() + "/synced/profiles.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 struct UnreadableCase {

@@ -2,11 +2,14 @@
 #include "platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -118,3 +121,55 @@ INSTANTIATE_TEST_SUITE_P(Flushes, AtomicFileFlushTest,
                          ::testing::Values(FlushFailure{"TheFiles", false, false, "old"},
                                            FlushFailure{"TheFolders", true, true, "new"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save kept elsewhere through a link (a synced folder) is written where the link leads: the
+// link stays, the file keeps its permissions, and nothing is left beside either.
+TEST(AtomicFile, ALinkIsWrittenThroughAndTheFileKeepsItsPermissions) {
+    TempDir dir;
+    dir.Write("synced/profiles.xml", "old");
+    std::filesystem::create_directory(dir / "saves");
+    chmod((dir / "synced/profiles.xml").c_str(), 0640);
+    std::filesystem::create_symlink("../synced/profiles.xml", dir / "saves/hop.xml");
+    std::filesystem::create_symlink("hop.xml", dir / "saves/profiles.xml");
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomically(dir / "saves/profiles.xml", "new", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "saves/profiles.xml"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "saves/hop.xml"));
+    EXPECT_EQ(dir.Read("synced/profiles.xml"), "new");
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "synced/profiles.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(FilesIn(dir / "synced"), std::vector<std::string>{"profiles.xml"});
+    EXPECT_EQ(FilesIn(dir / "saves"), (std::vector<std::string>{"hop.xml", "profiles.xml"}));
+
+    // A link to a file not there yet makes that file; a loop of links is refused.
+    std::filesystem::create_symlink("../synced/settings.ini", dir / "saves/settings.ini");
+    ASSERT_TRUE(platform::WriteFileAtomically(dir / "saves/settings.ini", "made"));
+    EXPECT_EQ(dir.Read("synced/settings.ini"), "made");
+    std::filesystem::create_symlink("loop.xml", dir / "saves/loop.xml");
+    EXPECT_FALSE(platform::WriteFileAtomically(dir / "saves/loop.xml", "x", &error));
+    EXPECT_EQ(error, std::strerror(ELOOP));
+}
+
+// Temporary files that a kill left behind go at the next save of the same file; a temporary
+// file still being written (locked) stays, and so does every other name.
+TEST(AtomicFile, TemporaryFilesLeftByAnInterruptedSaveAreRemovedAtTheNextSave) {
+    TempDir dir;
+    const std::vector<std::string> others = {
+        "profiles.xml.tmp",         "profiles.xml.abc.tmp", "profiles.xml.abcdefg.tmp", "profiles.xml.ab-de9.tmp",
+        "settings.ini.Ab3dE9.tmp",  "profiles.xml.Ab3dE9",  "xprofiles.xml.Ab3dE9.tmp", "profiles.xml.wriTe1.tmp"};
+    for (const std::string& name : others) dir.Write(name, "theirs");
+    std::filesystem::create_directory(dir / "profiles.xml.fo1der.tmp");
+    dir.Write("profiles.xml.Ab3dE9.tmp", "stale");
+    dir.Write("profiles.xml.zz9ZZ0.tmp", "stale too");
+    std::filesystem::create_symlink("profiles.xml.tmp", dir / "profiles.xml.1inked.tmp");
+    const int writing = open((dir / "profiles.xml.wriTe1.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(writing, LOCK_EX), 0);
+    ASSERT_TRUE(platform::WriteFileAtomically(dir / "profiles.xml", "new"));
+    close(writing);
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {"profiles.xml", "profiles.xml.1inked.tmp", "profiles.xml.fo1der.tmp"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(dir.path()), expected);
+    EXPECT_EQ(dir.Read("profiles.xml"), "new");
+}
