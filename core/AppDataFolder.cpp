@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "core/PathUtil.h"
+#include "platform/DebugOutput.h"
 
 namespace {
 std::mutex gFolderLock;
@@ -19,5 +20,7 @@ void SetAppDataFolder(const std::string& path) {
         std::lock_guard lock(gFolderLock);
         gAppDataFolder = path;
     }
-    MakeDirs(path);
+    std::string error;
+    // Not fatal: the game runs, and each save that needs the folder tries again and says why.
+    if (!MakeDirs(path, &error)) platform::DebugOutput(error + "\n");
 }

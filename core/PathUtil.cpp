@@ -63,12 +63,16 @@ std::string ResolveRelativePath(std::string_view dir, std::string_view path) {
     return out;
 }
 
-void MakeDirs(const std::string& path) {
+bool MakeDirs(const std::string& path, std::string* error) {
+    if (path.empty()) return true;
     std::error_code ec;
     std::string p = path;
     for (auto& c : p)
         if (c == '\\') c = '/';
     std::filesystem::create_directories(p, ec);
+    if (!ec) return true;
+    if (error) *error = "the folder " + p + " could not be created: " + ec.message();
+    return false;
 }
 
 namespace {

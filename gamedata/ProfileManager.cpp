@@ -12,6 +12,7 @@
 #include "gamedata/XmlText.h"
 #include "platform/MessageBox.h"
 #include "core/AppDataFolder.h"
+#include "core/PathUtil.h"
 #include "core/StrFormat.h"
 #include "core/StringUtil.h"
 #include "platform/AtomicFile.h"
@@ -262,7 +263,8 @@ bool SaveProfiles() {
             error = "the unreadable file could not be kept aside: " + error;
         }
     }
-    if (ok) ok = platform::WriteFileAtomically(path, bytes, &error);
+    // A data folder that could not be made says why, not merely that the file's folder is missing.
+    if (ok) ok = MakeDirs(GetFileDir(path), &error) && platform::WriteFileAtomically(path, bytes, &error);
     if (ok) return true;
 
     LogDataProblem(StrFormat(u"profiles could not be saved to %s: %s", path, error));

@@ -137,8 +137,14 @@ bool SettingsStore::Save(std::string* error) const {
         }
     }
     // Sections must follow the unnamed key's values, which std::map's order ("" first) gives.
+    // A folder that cannot be made says why, not merely that the file's folder is missing.
+    const std::filesystem::path folder = std::filesystem::path(mPath).parent_path();
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(mPath).parent_path(), ec);
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        if (error) *error = "the folder " + folder.string() + " could not be created: " + ec.message();
+        return false;
+    }
     return WriteFileAtomically(mPath, out.str(), error);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/AtomicFile.h"
+#include "core/PathUtil.h"
 
 namespace {
 
@@ -91,5 +92,7 @@ void StoreSettings(platform::SettingsStore& store, const AppSettings& settings) 
 }
 
 bool WriteDataVersionFile(const std::string& dataFolder, int version, std::string* error) {
+    // A folder that could not be made says why, not merely that the file's folder is missing.
+    if (!MakeDirs(dataFolder, error)) return false;
     return platform::WriteFileAtomically(DataVersionFilePath(dataFolder), std::to_string(version), error);
 }

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "core/AppDataFolder.h"
 #include "tests/gamedata/GameDataTestUtil.h"
+#include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/FailingFlush.h"
 
 namespace {
@@ -256,14 +257,10 @@ TEST_F(ProfileManagerTest, AReadOnlyDataFolderFailsLoudlyAndKeepsTheOldFile) {
 
     std::filesystem::permissions(mData.path(), std::filesystem::perms(0755));
     std::filesystem::permissions(mFolder, std::filesystem::perms(0555));
-    // Root writes into read-only folders; the check runs as an ordinary user then.
-    const bool root = geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(seteuid(65534), 0);
-    }
-    const bool saved = SaveProfiles();
-    if (root) {
-        ASSERT_EQ(seteuid(0), 0);
+    bool saved;
+    {
+        AsOrdinaryUser user;
+        saved = SaveProfiles();
     }
     std::filesystem::permissions(mFolder, std::filesystem::perms(0755));
 
@@ -273,6 +270,29 @@ TEST_F(ProfileManagerTest, AReadOnlyDataFolderFailsLoudlyAndKeepsTheOldFile) {
     EXPECT_TRUE(HasProblem("profiles could not be saved to " + mFolder + "profiles.xml")) << Problems();
     ASSERT_EQ(mBoxes.boxes.size(), 1u);
     EXPECT_NE(mBoxes.boxes[0].text.find("could not be saved"), std::string::npos);
+}
+
+// A data folder whose parent is read-only cannot be made: the box says so, not merely that the
+// file's folder is missing.
+TEST_F(ProfileManagerTest, ADataFolderThatCannotBeMadeIsReportedWithItsCause) {
+    const std::string locked = mData.path() + "/locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(mData.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(locked, std::filesystem::perms(0555));
+    ProfileManager manager;
+    CreateProfile(u"Ann");
+    bool saved;
+    {
+        AsOrdinaryUser user;
+        SetAppDataFolder(locked + "/appdata/");
+        saved = SaveProfiles();
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(mBoxes.boxes.size(), 1u);
+    EXPECT_NE(mBoxes.boxes[0].text.find("the folder " + locked + "/appdata could not be created: Permission denied"),
+              std::string::npos)
+        << mBoxes.boxes[0].text;
+    EXPECT_EQ(mBoxes.boxes[0].text.find("No such file"), std::string::npos) << mBoxes.boxes[0].text;
 }
 
 TEST_F(ProfileManagerTest, AFailedWriteLeavesNoTemporaryFile) {

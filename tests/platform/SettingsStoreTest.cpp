@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 TEST(SettingsStore, RoundTripThroughTheConfigFolder) {
@@ -60,4 +61,21 @@ TEST(SettingsStore, KeysNeverLeaveTheConfigFolder) {
     ScopedEnv config("XDG_CONFIG_HOME", tmp / "cfg");
     platform::SettingsStore store("SOFTWARE\\..\\..\\evil");
     EXPECT_EQ(store.GetFilePath(), tmp / "cfg/evil/settings.ini");
+}
+
+TEST(SettingsStore, AConfigFolderThatCannotBeMadeSaysWhy) {
+    TempDir tmp;
+    std::filesystem::permissions(tmp.path(), std::filesystem::perms(0555));
+    ScopedEnv config("XDG_CONFIG_HOME", tmp.path());
+    platform::SettingsStore store("SOFTWARE\\Nuvra\\Palmoria");
+    std::string error;
+    bool saved;
+    {
+        AsOrdinaryUser user;
+        store.BeginBatch();
+        store.WriteInteger("MusicVolume", 85);
+        saved = store.CommitBatch(&error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, "the folder " + tmp.path() + "/Nuvra/Palmoria could not be created: Permission denied");
 }

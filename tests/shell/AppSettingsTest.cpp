@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/SettingsStore.h"
+#include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -154,6 +155,20 @@ TEST_F(AppSettingsTest, VersionFileBeatsTheStoreUnlessUnreadable) {
     EXPECT_EQ(Load().dataVersion, 4);
     tmp.Write("data/version.txt", "99999999999999");
     EXPECT_EQ(Load().dataVersion, 4);
+}
+
+// The version file of a data folder that cannot be made says why.
+TEST_F(AppSettingsTest, AVersionFileWhoseFolderCannotBeMadeSaysWhy) {
+    std::filesystem::permissions(tmp.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(dataFolder, std::filesystem::perms(0555));
+    std::string error;
+    bool written;
+    {
+        AsOrdinaryUser user;
+        written = WriteDataVersionFile(dataFolder + "Velnor/Palmoria/", 3, &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "the folder " + dataFolder + "Velnor/Palmoria/ could not be created: Permission denied");
 }
 
 TEST_F(AppSettingsTest, EmptyKeyReadsAndMarksNothing) {
