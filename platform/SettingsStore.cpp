@@ -2,12 +2,16 @@
 
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "platform/DebugOutput.h"
 #include "platform/Folders.h"
 
 namespace platform {
@@ -113,8 +117,14 @@ bool SettingsStore::Load() {
         std::string body = typed.substr(2);
         if (typed[0] == 'i') {
             char* end = nullptr;
-            long v = std::strtol(body.c_str(), &end, 10);
+            errno = 0;
+            const long long v = std::strtoll(body.c_str(), &end, 10);
             if (body.empty() || *end != '\0') return false;
+            // A number past the 32-bit range is refused, not wrapped: the value reads as absent.
+            if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+                DebugOutput("settings: " + name + " = " + body + " is outside the integer range and is ignored\n");
+                continue;
+            }
             mKeys[section][name] = int(v);
         } else if (typed[0] == 's') {
             std::string text;

@@ -1,6 +1,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 
@@ -13,8 +14,9 @@ WindowPosition PlaceWindow(int preferredX, int preferredY, int width, int height
     }
     p.x = std::max(preferredX, work.left + 4);
     p.y = std::max(preferredY, work.top + 4);
-    if (p.x + width >= work.right - 4) p.x = work.right - 4 - width;
-    if (p.y + height >= work.bottom - 4) p.y = work.bottom - 4 - height;
+    // In 64 bits: a stored position may be anything up to the largest integer.
+    if (int64_t(p.x) + width >= int64_t(work.right) - 4) p.x = work.right - 4 - width;
+    if (int64_t(p.y) + height >= int64_t(work.bottom) - 4) p.y = work.bottom - 4 - height;
     return p;
 }
 

@@ -5,21 +5,46 @@
 #include "render/ImageFiles.h"
 #include "core/StrFormat.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <set>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+namespace {
+// N of a name that reads as "image%d.png", when N is an int at all.
+bool ReadScreenshotNumber(const std::string& name, int& n) {
+    if (name.compare(0, 5, "image") != 0) return false;
+    const char* digits = name.c_str() + 5;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(digits, &end, 10);
+    if (end == digits || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    n = int(value);
+    return true;
+}
+}  // namespace
+
 int NextScreenshotNumber(const std::string& folder) {
     int highest = 0;
+    std::set<int> taken;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
         int n = 0;
-        if (std::sscanf(name.c_str(), "image%d.png", &n) == 1 && n > highest) highest = n;
+        if (!ReadScreenshotNumber(name, n)) continue;
+        taken.insert(n);
+        highest = std::max(highest, n);
     }
-    return highest + 1;
+    if (highest < INT_MAX) return highest + 1;
+    // Nothing is past the largest number: the lowest one not in use, so no file is written over.
+    int n = 1;
+    while (taken.count(n)) ++n;
+    return n;
 }
 
 std::string TakeScreenshot(D3DInterface* d3d, const std::string& folder) {

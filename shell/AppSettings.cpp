@@ -58,8 +58,9 @@ void LoadSettings(const platform::SettingsStore& store, const std::string& dataF
 
     ReadVolumeSetting(store, "MusicVolume", settings.musicVolume);
     ReadVolumeSetting(store, "SfxVolume", settings.sfxVolume);
-    store.ReadInteger("Muted", settings.muted);
     int value;
+    // The mutes the player chose: the game is muted or not.
+    if (store.ReadInteger("Muted", value)) settings.muted = std::clamp(value, 0, 1);
     if (store.ReadInteger("MouseSpeed", value)) settings.mouseSpeed = value == 0 ? 0 : std::clamp(value, 1, 20);
     if (store.ReadInteger("ScreenMode", value)) settings.windowed = value == 0;
     if (store.ReadInteger("StretchFullscreen", value)) settings.stretchFullscreen = value == 1;

@@ -12,7 +12,7 @@ class SettingsStore;
 struct AppSettings {
     double musicVolume = 0.85;       // "MusicVolume", integer percent in the store
     double sfxVolume = 0.85;         // "SfxVolume"
-    int muted = 0;                   // "Muted": mutes the player chose, not automatic ones
+    int muted = 0;                   // "Muted": mutes the player chose, not automatic ones (0..1)
     int mouseSpeed = 0;              // "MouseSpeed": 1..20; 0 = not chosen yet
     bool windowed = true;            // "ScreenMode": 0 windowed, anything else full screen
     bool stretchFullscreen = false;  // "StretchFullscreen": only 1 is on
@@ -26,7 +26,7 @@ struct AppSettings {
 };
 
 // Reads every value the store holds into the settings (a missing value keeps the field),
-// volumes clamped to 0..1 and a chosen mouse speed to 1..20. A store without a key reads
+// volumes and "Muted" clamped to 0..1 and a chosen mouse speed to 1..20. A store without a key reads
 // nothing, not even "version.txt". dataFolder: the application's data folder.
 void LoadSettings(const platform::SettingsStore& store, const std::string& dataFolder, AppSettings& settings);
 // Outside screen-saver mode writes "InProgress" 1, so that a run that never saves is seen as

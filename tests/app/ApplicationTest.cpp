@@ -190,6 +190,29 @@ TEST_F(AppTest, SettingsAreReadAtStartAndWrittenAtTheEnd) {
     EXPECT_TRUE(Contains(mDir.Read("data/Test/Probe/version.txt"), "0"));
 }
 
+// Values past the integer range are refused, "Muted" is read into 0..1, and a window position
+// near the largest integer still puts the window inside the work area.
+TEST_F(AppTest, SettingsOutOfRangeNeitherWrapNorOverflow) {
+    mDir.Write("config/Test/Probe/settings.ini",
+               "MusicVolume=i:4294967346\nMuted=i:2147483647\nPreferredX=i:2147483647\nPreferredY=i:2147483600\n");
+    ASSERT_TRUE(mGame.Start());
+    FinishLoading();
+    EXPECT_DOUBLE_EQ(mApp.GetMusicVolume(), 0.85);  // the default, not 4294967346 wrapped to 50 %
+    const platform::ScreenRect work = mGame.Window().GetDisplayInfo().workArea;
+    const platform::WindowPosition at = mGame.Window().Position();
+    EXPECT_LT(at.x + 320, work.right);
+    EXPECT_LT(at.y + 240, work.bottom);
+    EXPECT_EQ(mApp.mMuteCount, 1);
+    mGame.Window().MinimizeMainWindow();
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_TRUE(mApp.IsMuted());
+    mGame.Window().RestoreMainWindow();
+    ASSERT_TRUE(mGame.Tick(2));
+    EXPECT_EQ(mApp.mMuteCount, 1);
+    mGame.Finish();
+    EXPECT_TRUE(Contains(SettingsFile(), "Muted=i:1")) << SettingsFile();
+}
+
 TEST_F(AppTest, ADamagedSettingsFileIsKeptAsideAndDefaultsAreUsed) {
     mDir.Write("config/Test/Probe/settings.ini", "this is not a settings file\n");
     ASSERT_TRUE(mGame.Start());

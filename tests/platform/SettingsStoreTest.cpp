@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "tests/support/AsOrdinaryUser.h"
@@ -78,4 +79,21 @@ TEST(SettingsStore, AConfigFolderThatCannotBeMadeSaysWhy) {
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(error, "the folder " + tmp.path() + "/Nuvra/Palmoria could not be created: Permission denied");
+}
+
+// A number past the 32-bit range is refused, not wrapped; the rest of the file stays.
+TEST(SettingsStore, IntegersOutsideTheRangeReadAsAbsent) {
+    TempDir tmp;
+    ScopedEnv config("XDG_CONFIG_HOME", tmp.path());
+    tmp.Write("Nuvra/Palmoria/settings.ini",
+              "MusicVolume=i:4294967346\nPreferredX=i:99999999999\nPreferredY=i:-2147483649\n"
+              "Huge=i:99999999999999999999999\nMouseSpeed=i:-2147483648\nSfxVolume=i:2147483647\n");
+    platform::SettingsStore store("SOFTWARE\\Nuvra\\Palmoria");
+    EXPECT_FALSE(store.WasDamaged());
+    int v = 0;
+    for (const char* name : {"MusicVolume", "PreferredX", "PreferredY", "Huge"}) EXPECT_FALSE(store.ReadInteger(name, v)) << name;
+    ASSERT_TRUE(store.ReadInteger("MouseSpeed", v));
+    EXPECT_EQ(v, INT32_MIN);
+    ASSERT_TRUE(store.ReadInteger("SfxVolume", v));
+    EXPECT_EQ(v, INT32_MAX);
 }

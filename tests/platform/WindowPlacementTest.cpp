@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using platform::ScreenRect;
@@ -24,6 +26,8 @@ const PlaceCase kPlaceCases[] = {
     {"RightAndBottomWinWhenTooLarge", 0, 0, 1400, 1100, {0, 0, 1280, 1024}, -124, -80},
     {"JustInsideTheMarginStays", 245, 100, 1030, 798, {0, 0, 1280, 1024}, 245, 100},
     {"OneMoreIsPast", 247, 100, 1030, 798, {0, 0, 1280, 1024}, 246, 100},
+    {"NearTheLargestIntegerPulledBack", INT_MAX, INT_MAX - 500, 1030, 798, {0, 0, 1280, 1024}, 246, 222},
+    {"TheSmallestIntegerKeptInside", INT_MIN, INT_MIN, 1030, 798, {0, 0, 1280, 1024}, 4, 4},
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }

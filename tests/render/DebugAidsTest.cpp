@@ -16,6 +16,15 @@ TEST(Screenshot, NextNumberIsOnePastTheHighest) {
     EXPECT_EQ(NextScreenshotNumber(dir / "missing"), 1);
     for (const char* name : {"image3.png", "image10.png", "image99.jpg", "other.png", "imageX.png"}) dir.Write(name, "");
     EXPECT_EQ(NextScreenshotNumber(dir.path()), 11);
+    dir.Write("image99999999999.png", "");  // no int: not one of ours
+    EXPECT_EQ(NextScreenshotNumber(dir.path()), 11);
+}
+
+// Nothing is past the largest number: the next screenshot takes the lowest free one.
+TEST(Screenshot, AfterTheLargestNumberTheLowestFreeOneIsTaken) {
+    TempDir dir;
+    for (const char* name : {"image2147483647.png", "image1.png", "image2.png", "image4.png"}) dir.Write(name, "");
+    EXPECT_EQ(NextScreenshotNumber(dir.path()), 3);
 }
 
 TEST_F(RenderTest, TakeScreenshotWritesTheDrawBufferAsTheNextPng) {

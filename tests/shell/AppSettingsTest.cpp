@@ -125,6 +125,10 @@ const ReadCase kReadCases[] = {
     {"MouseSpeed", 25, [](const AppSettings& s) { EXPECT_EQ(s.mouseSpeed, 20); }},
     {"MouseSpeed", -3, [](const AppSettings& s) { EXPECT_EQ(s.mouseSpeed, 1); }},
     {"MouseSpeed", 0, [](const AppSettings& s) { EXPECT_EQ(s.mouseSpeed, 0); }},  // not chosen yet
+    {"Muted", 1, [](const AppSettings& s) { EXPECT_EQ(s.muted, 1); }},
+    {"Muted", 2, [](const AppSettings& s) { EXPECT_EQ(s.muted, 1); }},
+    {"Muted", 2147483647, [](const AppSettings& s) { EXPECT_EQ(s.muted, 1); }},
+    {"Muted", -3, [](const AppSettings& s) { EXPECT_EQ(s.muted, 0); }},
     {"CustomCursors", 5, [](const AppSettings& s) { EXPECT_TRUE(s.customCursors); }},
     {"InProgress", 1, [](const AppSettings& s) { EXPECT_FALSE(s.cleanExitLastTime); }},
     {"DataVersion", 4, [](const AppSettings& s) { EXPECT_EQ(s.dataVersion, 4); }},
