@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "resort/Register.h"
+#include "resort/Submarine.h"
 #include "tests/resort/DemoResort.h"
 
 using namespace resort_test;
@@ -114,5 +115,32 @@ INSTANTIATE_TEST_SUITE_P(Rides, DemoBoardingClickTest,
                                            BoardingCase{"SkiLift", u"slopes", 1, u"skilift", {250, 300}, 20,
                                                         Q::kSkiLiftIdle}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The submarine's only rider leaves the board another way than by its hatch (a script may take a
+// guest off), so the lever sends it down empty: back up, it takes the next snorkeler aboard.
+TEST_F(DemoClickTimingTest, AnEmptyDiveLeavesTheSubmarineReadyToBoard) {
+    Play(u"lagoon", 2);
+    auto* sub = dynamic_cast<Submarine*>(h.FindStation("submarine"));
+    ASSERT_NE(sub, nullptr);
+    Customer* first = h.WaitForGuestWanting(u"submarine", 400);
+    ASSERT_NE(first, nullptr);
+    h.Carry(*first, 730, 280, 50);
+    ASSERT_TRUE(first->GetSpot() && first->GetSpot()->IsPlace(u"submarine"));
+    ASSERT_TRUE(sub->HasReadyWidget());
+    first->Leave();
+    h.Tick();
+    Click({790, 470});
+    ASSERT_TRUE(h.TickUntil([&] { return sub->mSubmerged; }, 600)) << Trace();
+    ASSERT_TRUE(h.TickUntil([&] { return !sub->mSubmerged; }, 1000)) << Trace();
+    h.Tick();
+    for (StationSpot* seat : sub->mQueueSpots) EXPECT_FALSE(seat->mDisabled) << Narrow(seat->GetName());
+    for (StationSpot* spot : sub->mCustomerSpots)
+        EXPECT_EQ(spot->mDisabled, spot == sub->mInteractiveSpot) << Narrow(spot->GetName());
+    Customer* next = h.WaitForGuestWanting(u"submarine", 1000);
+    ASSERT_NE(next, nullptr);
+    h.Carry(*next, 730, 280, 50);
+    EXPECT_TRUE(next->GetSpot() && next->GetSpot()->IsPlace(u"submarine")) << Trace();
+    EXPECT_TRUE(sub->HasReadyWidget());
+}
 
 }  // namespace
