@@ -390,6 +390,11 @@ bool Customer::IsBeingDragged() const {
     return id == CustomerRequestQueue::kDragging || id == CustomerRequestQueue::kDraggingAttached;
 }
 
+StationSpot* Customer::GetPendingDropSpot() const {
+    const CustomerStateRequest* attach = mRequests.FindPending(CustomerRequestQueue::kDraggingAttached);
+    return attach ? attach->mDropSpot : nullptr;
+}
+
 bool Customer::CanSitAt(const StationSpot& spot) const {
     const StationSpot* booked = WantsRoom() ? mVisual.mBookedSpot : nullptr;
     return booked ? &spot == booked : !spot.IsOccupied();

@@ -145,6 +145,9 @@ public:
     int GetHeartCount() const;
     // Hanging from the cursor or held over a drop spot (the two drag states).
     bool IsBeingDragged() const;
+    // The drop spot she has just been moved over, her request to sit over it not yet applied;
+    // null when none.
+    StationSpot* GetPendingDropSpot() const;
     // In a service state, or with a service request waiting to be applied.
     bool IsBeingServed() const;
     // In the register's line to pay: waiting there (or about to), or being checked out.
