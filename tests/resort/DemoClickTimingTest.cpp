@@ -10,7 +10,8 @@
 using namespace resort_test;
 using Q = CustomerRequestQueue;
 
-namespace {
+// A namespace of its own: the tests are compiled in batches.
+namespace click_timing {
 
 struct BoardPoint {
     int x, y;
@@ -143,4 +144,4 @@ TEST_F(DemoClickTimingTest, AnEmptyDiveLeavesTheSubmarineReadyToBoard) {
     EXPECT_TRUE(sub->HasReadyWidget());
 }
 
-}  // namespace
+}  // namespace click_timing
