@@ -1,9 +1,9 @@
-// Presses and drops at awkward ticks, played on the demo's levels through the board's own input
+// Presses and drops at awkward moments, played on the demo's levels through the board's own input
 // and tick order: a press on a guest in the tick after she is dropped where she pays (the
-// register, the submarine, the ski lift) does not take her off again, and she pays once.
+// register, the submarine, the ski lift) does not take her off again, and she pays once; a
+// submarine that dives with nobody aboard opens again.
 #include <gtest/gtest.h>
 
-#include "resort/Register.h"
 #include "resort/Submarine.h"
 #include "tests/resort/DemoResort.h"
 
