@@ -115,6 +115,7 @@ std::unique_ptr<Customer::IState> Customer::MakeState(uint32_t stateId) {
 
 void Customer::Update() {
     Animation<DynamicWidget>::Update();
+    CheckFrontRequests();
     if (!mRequests.IsEmpty()) {
         const uint32_t stateId = mRequests.Front().mStateId;
         std::unique_ptr<IState> old;
@@ -150,12 +151,36 @@ void Customer::UpdateF(float fraction) {
     if (mState) mState->UpdateF(fraction);
 }
 
+void Customer::CheckFrontRequests() {
+    using Origin = CustomerStateRequest::Origin;
+    while (mState && !mRequests.IsEmpty()) {
+        const CustomerStateRequest& front = mRequests.Front();
+        if (front.mOrigin == Origin::kOrder) return;
+        if (front.mOrigin == Origin::kPress) {
+            if (mState->PicksUpOnPress()) return;
+            mRequests.TakeFront();
+            continue;
+        }
+        switch (CustomerRequestQueue::Offer(mState->GetStateId(), front.mStateId)) {
+        case CustomerRequestQueue::Gate::kPass: return;
+        case CustomerRequestQueue::Gate::kHold: {
+            CustomerStateRequestPtr held = mRequests.TakeFront();
+            held->mOrigin = Origin::kOrder;  // the state lets it go when it is ready
+            mState->Hold(std::move(held));
+            break;
+        }
+        case CustomerRequestQueue::Gate::kRefuse: mRequests.TakeFront(); break;
+        }
+    }
+}
+
 // ---- Requests --------------------------------------------------------------------------------
 
 void Customer::QueueState(CustomerStateRequestPtr request) { mRequests.Queue(std::move(request)); }
 
 void Customer::RequestState(CustomerStateRequestPtr request) {
     if (!request) return;
+    request->mOrigin = CustomerStateRequest::Origin::kGated;
     if (!mState) {
         mRequests.Queue(std::move(request));
         return;
@@ -163,9 +188,21 @@ void Customer::RequestState(CustomerStateRequestPtr request) {
     mState->OnRequestOffered();
     switch (CustomerRequestQueue::Offer(mState->GetStateId(), request->mStateId)) {
     case CustomerRequestQueue::Gate::kPass: mRequests.Queue(std::move(request)); break;
-    case CustomerRequestQueue::Gate::kHold: mState->Hold(std::move(request)); break;
+    case CustomerRequestQueue::Gate::kHold:
+        request->mOrigin = CustomerStateRequest::Origin::kOrder;
+        mState->Hold(std::move(request));
+        break;
     case CustomerRequestQueue::Gate::kRefuse: break;
     }
+}
+
+bool Customer::WouldTake(uint32_t stateId) const {
+    if (!mRequests.IsEmpty()) return false;
+    return !mState || CustomerRequestQueue::Offer(mState->GetStateId(), stateId) == CustomerRequestQueue::Gate::kPass;
+}
+
+bool Customer::IsLeavingFor(uint32_t stateId) const {
+    return !mRequests.IsEmpty() && mRequests.Front().mStateId == stateId;
 }
 
 void Customer::RequestScared(int ticks, const WString& pose) {
@@ -242,8 +279,9 @@ void Customer::EnterIdleState() {
         request->mParameter3 = mType->mPatienceMax;
         mRequests.PushFront(std::move(request));
     }
-    CustomerStateRequestPtr request = mRequests.TakeFront();
+    // The old state exits with the request it is left for still in front.
     if (mState) mState->Exit();
+    CustomerStateRequestPtr request = mRequests.TakeFront();
     mState = std::make_unique<IdleState>(*this);
     mState->Enter(*request);
 }
@@ -352,6 +390,11 @@ bool Customer::IsBeingDragged() const {
     return id == CustomerRequestQueue::kDragging || id == CustomerRequestQueue::kDraggingAttached;
 }
 
+StationSpot* Customer::GetPendingDropSpot() const {
+    const CustomerStateRequest* attach = mRequests.FindPending(CustomerRequestQueue::kDraggingAttached);
+    return attach ? attach->mDropSpot : nullptr;
+}
+
 bool Customer::CanSitAt(const StationSpot& spot) const {
     const StationSpot* booked = WantsRoom() ? mVisual.mBookedSpot : nullptr;
     return booked ? &spot == booked : !spot.IsOccupied();
@@ -362,6 +405,11 @@ bool Customer::IsBeingServed() const {
     for (uint32_t id : {Q::kService, Q::kServiceSpot, Q::kServiceParalyze})
         if (GetStateId() == id || mRequests.Contains(id)) return true;
     return false;
+}
+
+bool Customer::IsAtCheckout() const {
+    using Q = CustomerRequestQueue;
+    return GetStateId() == Q::kRegister || GetStateId() == Q::kRegisterService || mRequests.Contains(Q::kRegister);
 }
 
 bool Customer::HasNoHearts() const {

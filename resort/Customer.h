@@ -55,6 +55,9 @@ public:
         virtual void Hold(CustomerStateRequestPtr /*request*/) {}
         // Every request offered to the gate, kept or refused (the register syncs its depth).
         virtual void OnRequestOffered() {}
+        // A press on her picks her up in this state (the idle states): a press queued in another
+        // state is dropped when it lands here otherwise.
+        virtual bool PicksUpOnPress() const { return false; }
 
         // The customer's body for a mood at its spot (see Customer::PlayPose).
         void PlayPose(CustomerVisual& record, const WString& mood, int heartDelta, int bubbleDelta, bool mirror,
@@ -110,8 +113,13 @@ public:
     // ---- Requests --------------------------------------------------------------------------------
     // Appends, unconditionally (stations and actions that must be obeyed).
     void QueueState(CustomerStateRequestPtr request);
-    // Through the current state's gate.
+    // Through the current state's gate; the state it lands in checks it again.
     void RequestState(CustomerStateRequestPtr request);
+    // A request for the state would be applied as it stands: nothing is pending before it and
+    // her state lets it through (an item is handed over only then).
+    bool WouldTake(uint32_t stateId) const;
+    // While her state exits: the state she leaves it for is this one.
+    bool IsLeavingFor(uint32_t stateId) const;
     CustomerRequestQueue& GetRequests() { return mRequests; }
     // Builders: scared (the "scare" disaster), paralysed (with leaveAsZombie the second kind,
     // nothing for a zombie), the ski lift ride, the ski end, an item given at a spot.
@@ -137,8 +145,13 @@ public:
     int GetHeartCount() const;
     // Hanging from the cursor or held over a drop spot (the two drag states).
     bool IsBeingDragged() const;
+    // The drop spot she has just been moved over, her request to sit over it not yet applied;
+    // null when none.
+    StationSpot* GetPendingDropSpot() const;
     // In a service state, or with a service request waiting to be applied.
     bool IsBeingServed() const;
+    // In the register's line to pay: waiting there (or about to), or being checked out.
+    bool IsAtCheckout() const;
     // The spot is free for her (a guest with a booked room: that room only).
     bool CanSitAt(const StationSpot& spot) const;
     // The meter shows no heart (and is not full).
@@ -263,6 +276,9 @@ public:
 
 private:
     std::unique_ptr<IState> MakeState(uint32_t stateId);
+    // Drops (or holds) the front requests that the current state would not have let in: a press
+    // or a gated request queued behind one that has since changed her state.
+    void CheckFrontRequests();
     // Forgets a widget that left the tree wherever a record points at it.
     void ForgetWidget(CustomerVisual& record, int widgetId);
     void WatchWidget(Widget* widget);

@@ -1,6 +1,5 @@
 #include "resort/CustomerRequestQueue.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -58,9 +57,12 @@ void CustomerRequestQueue::Queue(CustomerStateRequestPtr request) {
     if (request) mPending.push_back(std::move(request));
 }
 
-bool CustomerRequestQueue::Contains(uint32_t stateId) const {
-    return std::any_of(mPending.begin(), mPending.end(),
-                       [stateId](const CustomerStateRequestPtr& request) { return request->mStateId == stateId; });
+bool CustomerRequestQueue::Contains(uint32_t stateId) const { return FindPending(stateId) != nullptr; }
+
+const CustomerStateRequest* CustomerRequestQueue::FindPending(uint32_t stateId) const {
+    for (const CustomerStateRequestPtr& request : mPending)
+        if (request->mStateId == stateId) return request.get();
+    return nullptr;
 }
 
 CustomerStateRequestPtr CustomerRequestQueue::TakeFront() {

@@ -64,6 +64,8 @@ public:
     const CustomerStateRequest& Front() const { return *mPending.front(); }
     // A request for the state is waiting.
     bool Contains(uint32_t stateId) const;
+    // The first waiting request for the state; null when none.
+    const CustomerStateRequest* FindPending(uint32_t stateId) const;
     CustomerStateRequestPtr TakeFront();
     // Puts a request back at the front (a state entered directly takes its request first).
     void PushFront(CustomerStateRequestPtr request);

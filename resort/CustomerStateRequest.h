@@ -32,6 +32,12 @@ struct CustomerStateRequest {
     int32_t mMouseX = 0, mMouseY = 0;
     bool mAtSkiEnd = false;       // ParalyzeState: mirror the pose
     bool mLeaveAsZombie = false;  // ParalyzeState
+    // Where it came from: an order of a station, an action or the state itself (obeyed in
+    // whatever state it lands), a request let through the gate of the state then current, or a
+    // press on the customer. The last two are checked again by the state they land in, which is
+    // another one when a request queued before them changed her state.
+    enum class Origin : uint8_t { kOrder, kGated, kPress };
+    Origin mOrigin = Origin::kOrder;
 
     static std::unique_ptr<CustomerStateRequest> Make(uint32_t stateId) {
         auto request = std::make_unique<CustomerStateRequest>();

@@ -38,6 +38,7 @@ void IdleState::MouseDown(int x, int y, int button) {
         auto request = CustomerStateRequest::Make(CustomerRequestQueue::kDragging);
         request->mMouseX = x;
         request->mMouseY = y;
+        request->mOrigin = CustomerStateRequest::Origin::kPress;
         c.QueueState(std::move(request));
         return;
     }

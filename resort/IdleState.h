@@ -13,6 +13,7 @@ public:
     void MouseUp(int x, int y, int button) override;
     void MouseLeave() override;
     void Exit() override;
+    bool PicksUpOnPress() const override { return true; }
     // The current want while the bubble shows, else empty.
     WString GetWantKind() const override;
     WString GetWantPlace() const override;

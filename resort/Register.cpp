@@ -83,7 +83,7 @@ void Register::PlayCheckout() {
 
 StationSpot* Register::FindReadyCustomerSpot() const {
     for (StationSpot* spot : mLineSpots)
-        if (spot->mOccupant && spot->mOccupant->WantsRegister()) return spot;
+        if (spot->mOccupant && spot->mOccupant->WantsRegister() && spot->mOccupant->IsAtCheckout()) return spot;
     return nullptr;
 }
 

@@ -28,7 +28,8 @@ public:
 
     // The station animation plays the checkout animation.
     void PlayCheckout();
-    // The first customer spot whose customer wants to pay; null when none.
+    // The first customer spot whose customer wants to pay and is there to (waiting, about to wait
+    // or being checked out); null when none.
     StationSpot* FindReadyCustomerSpot() const;
     // The first customer spot without a customer; null when the line is full.
     StationSpot* FirstFreeSpot() const;

@@ -36,7 +36,8 @@ void RegisterState::MouseEnter() {
 
 void RegisterState::Exit() {
     Customer& c = mCustomer;
-    if (c.GetHeartCount() > 0) {
+    // She pays at her checkout only: no other way out of the line pays the register.
+    if (c.IsLeavingFor(CustomerRequestQueue::kRegisterService) && c.GetHeartCount() > 0) {
         c.EarnCash(mCash);
         if (const StationSpot* spot = c.GetSpot(); spot && gCurrentPlayResort)
             gCurrentPlayResort->ShowReward(c.GetHeartPay(), int(spot->GetBoardX()) + spot->mDescription->mTipX,

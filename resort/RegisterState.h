@@ -1,6 +1,7 @@
 #pragma once
-// State 4: waiting at the register. Leaving it is the checkout: a customer with hearts pays the
-// request's cash and a tip of its hearts times its type's tip; one without hearts pays nothing.
+// State 4: waiting at the register. Leaving it for the checkout (state 19), a customer with
+// hearts pays the request's cash and a tip of its hearts times its type's tip; one without hearts
+// pays nothing, and no other way out of the line pays.
 #include "resort/NoInputState.h"
 
 class RegisterState : public NoInputState {

@@ -22,7 +22,9 @@ bool ServeCustomer::Execute(float /*dt*/) {
     }
     const WString place = occupant->GetWantPlace();
     if (occupant->WantsItem() && gMerchant && gMerchant->IsCarrying(place)) {
-        spot->GiveItemToOccupant(gMerchant->TakeCarriedItem(place));
+        // A guest who cannot take it now (sipping the last one, scared) leaves it in her hands.
+        if (occupant->WouldTake(CustomerRequestQueue::kItem))
+            spot->GiveItemToOccupant(gMerchant->TakeCarriedItem(place));
         return true;
     }
     if (!occupant->WantsService()) return true;

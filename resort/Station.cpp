@@ -160,6 +160,11 @@ bool Station::HasRoom() const {
         if (!spot->mOccupant) free = true;
         else if (spot->mOccupant->IsBeingDragged()) return false;
     }
+    // The spot a guest was moved over in this tick's input is hers already, though she sits over
+    // it only when she applies the move (the board's own tick, which spawns, runs before hers).
+    if (free && gCurrentPlayResort)
+        for (const Customer* customer : gCurrentPlayResort->GetCustomers())
+            if (const StationSpot* spot = customer->GetPendingDropSpot(); spot && spot->mStation == this) return false;
     return free;
 }
 

@@ -70,7 +70,8 @@ public:
     // The spots whose description name is the name; all of them for an empty name.
     std::vector<StationSpot*> GetSpotsNamed(WStringView name) const;
     std::vector<StationSpot*> GetCustomerSpotsNamed(WStringView name) const;
-    // A spot without occupant, and no occupant being dragged.
+    // A spot without occupant, no occupant being dragged and no guest held (or just moved) over
+    // one of its spots.
     bool HasRoom() const;
     // The occupants of the leading occupied spots move one spot on; the customer goes idle at
     // spot 0. Nothing when every spot is taken.

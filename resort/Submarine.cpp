@@ -176,10 +176,15 @@ void Submarine::CustomerLeft(Customer& customer, StationSpot& spot) {
     if (&spot != mInteractiveSpot) return QueuedStation::CustomerLeft(customer, spot);
     Station::CustomerLeft(customer, spot);
     Board();
-    if (mInteractiveSpot->IsOccupied()) return;
+    if (!mInteractiveSpot->IsOccupied()) OpenLine();
+}
+
+void Submarine::OpenLine() {
     DisableWatchedSpots(false);
-    mInteractiveSpot->mVisible = false;
-    mInteractiveSpot->SetDisabled(true);
+    if (mInteractiveSpot) {
+        mInteractiveSpot->mVisible = false;
+        mInteractiveSpot->SetDisabled(true);
+    }
     for (StationSpot* queued : mQueueSpots) queued->SetDisabled(false);
 }
 
@@ -259,6 +264,10 @@ void Submarine::OpenHatch() {
         DisableWatchedSpots(true);
         mInteractiveSpot->SetDisabled(false);
         mInteractiveSpot->mVisible = true;
+    } else {
+        // Back up with nobody to step out (an empty dive): no departure from the hatch will
+        // open the line, so it opens now.
+        OpenLine();
     }
     mSubmerged = false;
 }

@@ -56,6 +56,8 @@ private:
     void DisableWatchedSpots(bool disabled);
     // The next customer of the line moves to the interactive spot.
     void Board();
+    // Nobody stands at the interactive spot: it hides, and the line and the hull take guests.
+    void OpenLine();
     // "submarine-surfaced": the divers show again; "hatch-open": they wait in line, the first
     // boards, and the submarine can dive again.
     void Surface();

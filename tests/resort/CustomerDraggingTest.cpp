@@ -315,6 +315,43 @@ TEST(CustomerDragging, AGuestHeldOverALineSpotKeepsItFromTheNextSpawn) {
     EXPECT_EQ(back->GetSpot(), h.SpotNamed("spawn", "spawn3")) << "seated at spawn2, then moved up by the newcomer";
 }
 
+// The same guest moved over the free line spot in the input of the very tick the next guest is
+// due (the board's spawn step runs before its guests apply their requests): the spot is hers from
+// that move on, her drop takes it, and the newcomer comes after.
+TEST(CustomerDragging, AMoveOntoALineSpotInTheSpawnsTickKeepsItFromTheNewcomer) {
+    ResortHarness h;
+    h.BuildIsland();
+    h.AddCustomer(1, "guest", {"spawn", "massage", "spawn"});
+    h.AddCustomer(1, "guest", {"spawn", "register"});
+    h.AddCustomer(120, "guest", {"spawn", "register"});
+    h.Start();
+    h.Tick(2);
+    Customer* back = h.CustomerAt(0);
+    ASSERT_TRUE(h.TickUntil([&] { return back->GetVisual().mBubble != nullptr; }, 20));
+    h.Carry(*back, 300, 290);
+    ASSERT_EQ(back->GetWantPlace(), u"spawn");
+    ASSERT_TRUE(h.TickUntil([&] { return back->GetVisual().mBubble != nullptr; }, 20));
+    StationSpot* spawn2 = h.SpotNamed("spawn", "spawn2");
+    ASSERT_FALSE(spawn2->IsOccupied());
+    h.Press(300, 290);
+    h.Tick();
+    ASSERT_EQ(back->GetStateId(), Q::kDragging);
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().mTicksSinceSpawn + 1 >= 120; }, 200));
+    ASSERT_EQ(h.Board().GetCustomers().size(), 2u);
+    h.DragTo(150, 490);
+    h.Tick();
+    EXPECT_EQ(h.Board().GetCustomers().size(), 2u) << "the newcomer waits";
+    EXPECT_FALSE(spawn2->IsOccupied());
+    const int cancels = h.mHost.Count("cancel_back_click");
+    h.Release(150, 490);
+    h.Tick(2);
+    EXPECT_EQ(h.mHost.Count("cancel_back_click"), cancels) << "the drop is not refused";
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 3u; }, 20));
+    h.Tick();
+    EXPECT_TRUE(OneGuestASpot(h.Board()));
+    EXPECT_EQ(back->GetSpot(), h.SpotNamed("spawn", "spawn3")) << "seated at spawn2, then moved up by the newcomer";
+}
+
 // A station that seats another guest on the spot she hangs over takes it from her: the release
 // finds it taken and she goes back to where she came from.
 TEST(CustomerDragging, ADropOnASpotTakenMeanwhileSendsHerBack) {

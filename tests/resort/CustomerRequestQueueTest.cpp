@@ -124,6 +124,30 @@ TEST_F(CustomerQueueTest, RequestsGoThroughTheCurrentStatesGate) {
     EXPECT_EQ(customer->GetRequests().GetCount(), 1u) << "QueueState is obeyed";
 }
 
+// A request let through by the idle gate, queued behind an order that changes her state, meets
+// the gate of the state it lands in: the completed state refuses it, a service holds it.
+TEST_F(CustomerQueueTest, AGatedRequestIsCheckedAgainByTheStateItLandsIn) {
+    customer->QueueState(CustomerStateRequest::Make(Q::kCompleted));
+    customer->RequestState(CustomerStateRequest::Make(Q::kScared));
+    ASSERT_EQ(customer->GetRequests().GetCount(), 2u);
+    h.Tick(2);
+    EXPECT_EQ(customer->GetStateId(), Q::kCompleted);
+    EXPECT_TRUE(customer->GetRequests().IsEmpty());
+}
+
+TEST_F(CustomerQueueTest, AGatedIdleLandingOnAServiceIsHeldUntilItIsDone) {
+    auto service = CustomerStateRequest::Make(Q::kService);
+    service->mParameter = 77;
+    service->mParameter2 = 5;
+    service->mParameter3 = 3;
+    customer->QueueState(std::move(service));
+    customer->RequestState(CustomerStateRequest::Make(Q::kIdle));
+    h.Tick(2);
+    EXPECT_EQ(customer->GetStateId(), Q::kService);
+    EXPECT_TRUE(customer->GetRequests().IsEmpty());
+    ASSERT_TRUE(h.TickUntil([&] { return customer->GetStateId() == Q::kIdle; }, 12));
+}
+
 TEST_F(CustomerQueueTest, AServiceHoldsAnIdleRequestUntilItIsDone) {
     auto service = CustomerStateRequest::Make(Q::kService);
     service->mParameter = 77;  // an effect that does not exist: only the request's ticks end it

@@ -150,6 +150,31 @@ TEST_F(DemoIslandFamiliesTest, Level4AJuiceForTheGuestOnTheLoungerAndOneInTheBin
     EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 }
 
+// A double click on the guest while Mirel holds two juices gives two orders; the second finds
+// her sipping the first, which takes no item: the second juice stays in Mirel's hands.
+TEST_F(DemoIslandFamiliesTest, Level4AJuiceTheGuestCannotTakeStaysInMirelsHands) {
+    Play(4);
+    Customer& guest = FirstGuest();
+    ToLounger(guest, u"juice_item");
+    Click(*h.SpotNamed("juicebar", "bar"));
+    Click(*h.SpotNamed("juicebar", "bar"));
+    WorkOff();
+    ASSERT_TRUE(h.Heroine().HasBothHandsFull());
+    StationSpot* chair = guest.GetSpot();
+    ASSERT_NE(chair, nullptr);
+    const int x = int(chair->GetBoardX()), y = int(chair->GetBoardY()) - 30;
+    h.mManager->MouseDown(x, y, 1);
+    h.mManager->MouseUp(x, y, 1);
+    h.mManager->MouseDown(x, y, 2);
+    h.mManager->MouseUp(x, y, 2);
+    ASSERT_EQ(h.Heroine().GetActionCount(), 2u);
+    WorkOff();
+    EXPECT_EQ(guest.GetStateId(), Q::kItem);
+    EXPECT_EQ(h.Board().mCash, 20) << "one juice drunk";
+    EXPECT_TRUE(h.Heroine().IsCarrying(u"juice")) << "the other is still in her hands";
+    EXPECT_FALSE(h.Heroine().HasBothHandsFull());
+}
+
 TEST_F(DemoIslandFamiliesTest, Level5PipBlendsASmoothieThatMirelServes) {
     Play(5);
     auto* counter = dynamic_cast<VendorStation*>(h.FindStation("smoothies"));

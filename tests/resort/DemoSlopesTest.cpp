@@ -141,13 +141,20 @@ protected:
 TEST_F(DemoSlopesTest, TheChairLiftLevelIsWonByLiftingEverySkierAndRingingThemUp) {
     Start(0);
     // The lift runs until its last rider has left the chair: no chair is boarded or sent twice.
-    int ridingOnAFreeLift = 0;
+    // The ticket hut's picture stays through every checkout.
+    int ridingOnAFreeLift = 0, hutGone = 0, coinTicks = 0;
+    Station* hut = h.FindStation("register");
     ASSERT_TRUE(PlayToTheEnd(12000, [&] {
         for (StationSpot* seat : lift->mSpots)
             if (lift->IsAvailable() && seat->mOccupant && seat->mOccupant->GetStateId() == Q::kSkiLiftMoving)
                 ++ridingOnAFreeLift;
+        if (!hut->mStationAnimation || !hut->mStationAnimation->FindNamedWidget(u"desk")) ++hutGone;
+        else if (hut->mStationAnimation->GetChildren().size() > 1) ++coinTicks;
     })) << Dump();
     EXPECT_EQ(ridingOnAFreeLift, 0);
+    EXPECT_EQ(hutGone, 0) << "ticks without the hut's picture";
+    EXPECT_GE(coinTicks, 100) << "a coin spun up at the checkouts";
+    EXPECT_EQ(hut->mStationAnimation->GetChildren().size(), 1u) << "each checkout's coin went when it had faded";
     const LevelResults& results = h.mLevelHost.mResults.back();
     const int skiers = int(h.mResort.mLevels[0].mSpawns.size());
     EXPECT_EQ(results.mSatisfiedCustomers, skiers);

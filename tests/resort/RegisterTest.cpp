@@ -155,4 +155,25 @@ TEST_F(RegisterTest, ARightPressFreesTheHeroineFromACheckout) {
     EXPECT_EQ(h.Board().mCash, 25);
 }
 
+// A guest taken out of her wait in the line by another way than her checkout (an order that
+// lands after the register's) neither pays nor holds the heroine: the checkout goes on with the
+// next guest who waits to pay, and ends when there is none.
+TEST_F(RegisterTest, TheCheckoutPassesOverAGuestWhoNoLongerWaitsToPay) {
+    Arrive(*guests[0], *pay0);
+    guests[0]->QueueState(CustomerStateRequest::Make(Q::kIdle));
+    Arrive(*guests[1], *pay1);
+    h.Tick(3);
+    ASSERT_EQ(guests[0]->GetStateId(), Q::kIdle);
+    ASSERT_EQ(guests[1]->GetStateId(), Q::kRegister);
+    EXPECT_EQ(h.Board().mCash, 0) << "leaving the wait is no checkout";
+    auto* action = new CheckoutCustomer(&h.Heroine(), pay0, -1, -1, checkout);
+    h.Heroine().QueueAction(action, false);
+    h.Tick(2);
+    EXPECT_EQ(guests[1]->GetStateId(), Q::kRegisterService);
+    ASSERT_TRUE(h.TickUntil([&] { return h.Heroine().GetActionCount() == 0; }, 30)) << "nobody else waits to pay";
+    EXPECT_EQ(h.Board().mSatisfiedCustomers, 1);
+    EXPECT_EQ(h.Board().mCash, 25);
+    EXPECT_EQ(guests[0]->GetStateId(), Q::kIdle);
+}
+
 }  // namespace
