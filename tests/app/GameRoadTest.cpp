@@ -203,19 +203,33 @@ TEST_F(GameRoadTest, ThePlayerScreenNamesSelectsAndDeletesPlayers) {
     EXPECT_TRUE(players->GetDoneButton()->mVisible);
     EXPECT_NE(SavedProfiles().find(u"Zo\u00EB"), WString::npos);
 
-    // Delete asks first; confirming frees the slot and leaves no player chosen.
-    ClickOn(*players->GetDeleteButton());
-    ConfirmMenu* confirm = Find<ConfirmMenu>();
-    ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(TickUntil([&] { return mApp->GetActiveMenu() == confirm; }, 100));
-    confirm->OnScriptEvent(u"ok", u"", 0);
-    mGame->Tick(1);
+    // Delete asks first; confirming frees the slot and chooses the player who came to the
+    // screen, so that done and delete stay.
+    auto deleteSelected = [&] {
+        ClickOn(*players->GetDeleteButton());
+        ConfirmMenu* confirm = Find<ConfirmMenu>();
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(TickUntil([&] { return mApp->GetActiveMenu() == confirm; }, 100));
+        ClickOn(*Button(*confirm, u"ok"));
+        ASSERT_TRUE(TickUntil([&] { return mApp->GetActiveMenu() == players; }, 100));
+    };
+    deleteSelected();
     EXPECT_TRUE(gProfiles[3].mName.empty());
-    EXPECT_EQ(gSelectedProfile, -1);
     EXPECT_TRUE(players->GetSlot(3)->IsEmpty());
-    EXPECT_FALSE(players->GetDoneButton()->mVisible);
+    EXPECT_EQ(players->GetSelected(), 2);
+    EXPECT_EQ(gSelectedProfile, 2);
+    EXPECT_EQ(mApp->mCurrentPlayerName, u"Guest 2");
+    EXPECT_TRUE(players->GetDoneButton()->mVisible);
+    EXPECT_TRUE(players->GetDeleteButton()->mVisible);
+    EXPECT_NE(SavedProfiles().find(u"selected=\"2\""), WString::npos);
+    // That player deleted too: the first one left.
+    deleteSelected();
+    EXPECT_TRUE(gProfiles[2].mName.empty());
+    EXPECT_EQ(gSelectedProfile, 0);
+    EXPECT_EQ(mApp->mCurrentPlayerName, u"Guest 0");
+    EXPECT_TRUE(players->GetDoneButton()->mVisible);
 
-    // Choosing a named player shows done again, which returns to the main menu.
+    // Choosing another named player; done returns to the main menu.
     ClickOn(*players->GetSlot(5));
     EXPECT_EQ(gSelectedProfile, 5);
     ClickOn(*players->GetDoneButton());
