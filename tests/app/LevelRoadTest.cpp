@@ -500,10 +500,12 @@ TEST_F(LevelRoadTest, TheBoardsCursorPicturesSitWithTheirHotSpotOnThePointer) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// The first level left alone is lost; its results tell of no expansion.
+// Its lesson learnt before (its notes hold the clock while they wait for the player), the first
+// level left alone is lost; its results tell of no expansion.
 TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
+    gCurrentProfile->mTutorials.insert(u"play_tutorial_island1");
     ASSERT_NE(StartLevelFromMap(), nullptr);
     ASSERT_TRUE(TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 8000));
     LevelCompleteMenu* results = Reached<LevelCompleteMenu>();
@@ -519,6 +521,35 @@ TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
     ClickOn(*Button(*results, u"continue"));
     ASSERT_NE(Reached<MapMenu>(), nullptr);
     EXPECT_EQ(Screens(), "MapMenu");
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The first level's lesson holds the day: while its notes wait for the player the clock, the line
+// and the guest's hearts stand still, however long the player reads; once the lesson is done the
+// clock runs and the next guests come.
+TEST_F(LevelRoadTest, TheFirstLessonHoldsTheClockWhileThePlayerReads) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    PlayResort* board = gCurrentPlayResort;
+    ASSERT_NE(board->GetLevel(), nullptr);
+    Customer* tourist = nullptr;
+    ASSERT_TRUE(TickUntil([&] { return (tourist = GuestInLine()) != nullptr; }, 300));
+    EXPECT_EQ(tourist->GetName(), u"tourist");
+    EXPECT_EQ(board->mTickCount, 0) << "the lesson's guest comes before the clock starts";
+    const int hearts = tourist->GetHeartCount();
+    const int length = board->GetLevel()->mLength;
+    ASSERT_FALSE(TickUntil([&] { return board->mTickCount > 0 || board->GetCustomers().size() > 1 ||
+                                        tourist->GetHeartCount() < hearts || Find<LevelCompleteMenu>(); },
+                           2 * length))
+        << "ticks " << board->mTickCount << ", guests " << board->GetCustomers().size() << ", hearts "
+        << tourist->GetHeartCount();
+    // The lesson followed to its end: the clock runs, the second guest comes.
+    Serve(tourist);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(TickUntil([&] { return board->mTickCount > 0; }, 5));
+    Customer* next = nullptr;
+    EXPECT_TRUE(TickUntil([&] { return (next = GuestInLine()) != nullptr; }, 1000));
     EXPECT_EQ(EndRun(), 0);
 }
 
