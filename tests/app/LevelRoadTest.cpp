@@ -1009,16 +1009,20 @@ TEST_F(LevelRoadTest, TheScreensBetweenLevels) {
     EXPECT_EQ(profile.mCash, 1020);
 
     // A won expansion grants its levels 0 and 1; its items are revealed one by one.
-    ShoppingMenu won(0, 1);
-    EXPECT_EQ(state.GetStationLevel(u"cabana"), 1);
-    EXPECT_EQ(state.mGrantedItems.size(), 2u);
-    EXPECT_TRUE(won.IsPresenting());
-    const ScriptCommand next(u"next-expansion", {{u"done", u"all"}, {u"name", u"item"}});
-    EXPECT_EQ(won.HandleScriptCommand(next), 2);
-    EXPECT_EQ(won.GetVariable(u"all"), u"0");
-    EXPECT_EQ(won.GetVariable(u"item"), u"cabana_unlocked");
-    won.HandleScriptCommand(next);
-    EXPECT_EQ(won.GetVariable(u"all"), u"1");
+    {
+        ShoppingMenu won(0, 1);
+        EXPECT_EQ(state.GetStationLevel(u"cabana"), 1);
+        EXPECT_EQ(state.mGrantedItems.size(), 2u);
+        EXPECT_TRUE(won.IsPresenting());
+        const ScriptCommand next(u"next-expansion", {{u"done", u"all"}, {u"name", u"item"}});
+        EXPECT_EQ(won.HandleScriptCommand(next), 2);
+        EXPECT_EQ(won.GetVariable(u"all"), u"0");
+        EXPECT_EQ(won.GetVariable(u"item"), u"cabana_unlocked");
+        won.HandleScriptCommand(next);
+        EXPECT_EQ(won.GetVariable(u"all"), u"1");
+    }
+    // The shop the menu made goes through the application's safe deletion, while there is one.
+    mGame->Tick(1);
     EXPECT_EQ(EndRun(), 0);
 }
 INSTANTIATE_TEST_SUITE_P(Resorts, ResortSignTest,
