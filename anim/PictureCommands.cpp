@@ -27,16 +27,17 @@ int ToByte(float value) { return value > 0 ? int(std::min(value, 1.0f) * 255) : 
 // The widest a line of the text can run before the wrapper breaks it: with a wrap width of at
 // least this, the text is laid out as on one line.
 int OneLineWidth(const Font* font, const WString& text) {
-    int widest = 0, line = 0;
+    int widest = 0, line = 0, units = 1;
     WChar previous = 0;
-    for (WChar c : text) {
-        if (c == u'\n') {
+    for (size_t i = 0; i < text.size(); i += size_t(units)) {
+        units = 1;
+        if (text[i] == u'\n') {
             line = 0;
             previous = 0;
             continue;
         }
-        line = int(std::min<int64_t>(int64_t(line) + font->CharWidthKern(c, previous), 1 << 30));
-        previous = c;
+        line = int(std::min<int64_t>(int64_t(line) + LayoutCharWidth(*font, text, i, previous, units), 1 << 30));
+        previous = text[i + size_t(units) - 1];
         widest = std::max(widest, line);
     }
     return widest;

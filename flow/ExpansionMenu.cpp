@@ -16,10 +16,6 @@ ExpansionMenu::ExpansionMenu() : InterpreterMenu(u"expansion_menu") {
     if (gCurrentResortState) gCurrentResortState->RevertExpansionItems();
 }
 
-WString ExpansionMenu::NameOf(const ExpansionDescription& expansion) {
-    return expansion.mData.empty() ? WString() : expansion.mData.front().mImage;
-}
-
 int ExpansionMenu::HandleScriptCommand(const ScriptCommand& command) {
     if (command.mName != u"expansions") return InterpreterMenu::HandleScriptCommand(command);
     if (!gCurrentResortState) return 2;
@@ -33,7 +29,7 @@ int ExpansionMenu::HandleScriptCommand(const ScriptCommand& command) {
     const int64_t x = attribute(u"x"), y = attribute(u"y"), dx = attribute(u"dx"), dy = attribute(u"dy");
     for (int64_t i = 0; i < n; ++i) {
         const int64_t bx = x - ((n - 1) * dx) / 2 + i * dx, by = y + i * dy;
-        auto* button = new ButtonWidget(0, int(by), NameOf(expansions[size_t(i)]), WString(), false);
+        auto* button = new ButtonWidget(0, int(by), expansions[size_t(i)].GetName(), WString(), false);
         button->SetPosition(float(bx), button->mY);
         button->mPerPixelHit = true;
         button->mListener = this;
@@ -59,7 +55,7 @@ void ExpansionMenu::OnButtonEnter(int id) {
     if (index < 0 || !gCurrentResortState || size_t(index) >= gCurrentResortState->mExpansions.size()) return;
     ClosePopup();
     mPopup = new AnimationWidget(u"expantion_description", 0, 0, false);
-    mPopup->SetVariable(u"description", NameOf(gCurrentResortState->mExpansions[size_t(index)]) + u"Name");
+    mPopup->SetVariable(u"description", gCurrentResortState->mExpansions[size_t(index)].GetName() + u"Name");
     mPopup->mMouseVisible = false;
     AddChild(mPopup);
 }

@@ -9,7 +9,6 @@
 
 class AnimationWidget;
 class ButtonWidget;
-struct ExpansionDescription;
 
 class ExpansionMenu : public InterpreterMenu {
 public:
@@ -23,10 +22,6 @@ public:
     void OnButtonLeave(int id) override;
     // Closes the menu and plays the expansion's minigame.
     void OnButtonClicked(int id) override;
-
-    // An expansion's name: the image of its first grant (its pictures and texts are named by
-    // it); empty without grants.
-    static WString NameOf(const ExpansionDescription& expansion);
 
     const std::vector<ButtonWidget*>& GetButtons() const { return mButtons; }
     AnimationWidget* GetPopup() const { return mPopup; }

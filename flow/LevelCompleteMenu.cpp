@@ -32,6 +32,9 @@ LevelCompleteMenu::LevelCompleteMenu(const LevelResults& results)
     SetVariableInt(u"customers-served", results.mSatisfiedCustomers);
     SetVariableInt(u"customers-lost", results.mLostCustomers);
     SetVariableInt(u"new-wallpaper", results.mNewWallpaper ? 1 : 0);
+    // "<name>TakenBack": the words for an expansion a lost level took back.
+    SetVariableInt(u"expansion-taken-back", results.mExpansionTakenBack.empty() ? 0 : 1);
+    SetVariable(u"taken-back-text", results.mExpansionTakenBack + u"TakenBack");
 }
 
 void LevelCompleteMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {

@@ -127,6 +127,8 @@ int Minigame::ShowOverlay(WStringView scriptName, bool isTutorial) {
     const std::shared_ptr<const Script> script = FindScript(scriptName);
     if (!mManager || !script || script->mCommands.empty()) return 0;
     auto* overlay = new OverlayAnimation(scriptName);
+    // Its texts name the expansion this minigame builds.
+    if (MinigameMenu* menu = GetMenu()) overlay->SetVariable(u"expansion", menu->GetExpansionName());
     const int id = overlay->GetId();
     Listen(overlay);
     // Known before it joins the tree: a tutorial whose script ends at once reports its end

@@ -88,7 +88,8 @@ protected:
     int TypeConstant(WStringView suffix) const;
     // Adds an overlay playing the script to the widget manager, listened to by this minigame;
     // returns its widget id. 0 when the scripts lack it (or it has no commands) or there is no
-    // manager: nothing is added. The tutorial's is remembered.
+    // manager: nothing is added. The tutorial's is remembered. Its variable "expansion" names
+    // the expansion the minigame builds.
     int ShowOverlay(WStringView scriptName, bool isTutorial = false);
 
 private:

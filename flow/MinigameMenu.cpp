@@ -18,13 +18,19 @@ namespace {
 
 int ClampToInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
-// The definition of the expansion's minigame in the current resort state; none when the index
-// lies outside the state's expansions or "minigames.xml" lacks the name.
-const MinigameDescription* FindDefinition(int expansionIndex) {
+// The expansion of the current resort state; none when the index lies outside its expansions.
+const ExpansionDescription* FindExpansion(int expansionIndex) {
     MinigameHost* host = GetMinigameHost();
     const ResortState* state = host ? host->GetCurrentResortState() : nullptr;
     if (!state || expansionIndex < 0 || size_t(expansionIndex) >= state->mExpansions.size()) return nullptr;
-    return FindMinigameDescription(state->mExpansions[size_t(expansionIndex)].mMinigame);
+    return &state->mExpansions[size_t(expansionIndex)];
+}
+
+// The definition of the expansion's minigame; none without the expansion or when
+// "minigames.xml" lacks the name.
+const MinigameDescription* FindDefinition(int expansionIndex) {
+    const ExpansionDescription* expansion = FindExpansion(expansionIndex);
+    return expansion ? FindMinigameDescription(expansion->mMinigame) : nullptr;
 }
 
 // The current resort's place in the game's order; 0 when the profile names no known resort.
@@ -42,6 +48,11 @@ MinigameMenu::MinigameMenu(int expansionIndex) : Menu(nullptr, false, false), mE
 }
 
 MinigameMenu::~MinigameMenu() = default;
+
+WString MinigameMenu::GetExpansionName() const {
+    const ExpansionDescription* expansion = FindExpansion(mExpansionIndex);
+    return expansion ? expansion->GetName() : WString();
+}
 
 // ---- Commands and events ---------------------------------------------------------------------
 

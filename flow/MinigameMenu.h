@@ -45,6 +45,9 @@ public:
 
     Minigame* GetMinigame() const { return mMinigame; }
     int GetExpansionIndex() const { return mExpansionIndex; }
+    // The name of the expansion the minigame builds ("expansion_cabana"), by which its texts
+    // are named; empty when the current resort offers no such expansion.
+    WString GetExpansionName() const;
 
 private:
     // "add-minigame": true when the minigame ended at once (no definition).

@@ -45,6 +45,7 @@ PlayerSelectMenu::PlayerSelectMenu() : Menu(Picture(u"MainMenu"), false, false),
     }
     if (mSelected < 0 || mSelected >= kSlots) mSelected = -1;
     if (mSelected >= 0) mSlots[size_t(mSelected)]->ShowPressedLook();
+    if (mSelected >= 0 && !mSlots[size_t(mSelected)]->IsEmpty()) mArrived = mSelected;
     CommitSelection();
 }
 
@@ -115,8 +116,17 @@ void PlayerSelectMenu::FinishEdit() {
 void PlayerSelectMenu::DeleteSelected() {
     if (mSelected < 0) return;
     mSlots[size_t(mSelected)]->MakeEmpty();
+    DeleteProfile(mSelected, WString());
+    mSelected = SlotAfterDelete();
+    if (mSelected >= 0) mSlots[size_t(mSelected)]->ShowPressedLook();
     CommitSelection();
-    mSelected = -1;
+}
+
+int PlayerSelectMenu::SlotAfterDelete() const {
+    if (mArrived >= 0 && !mSlots[size_t(mArrived)]->IsEmpty()) return mArrived;
+    for (int i = 0; i < kSlots; ++i)
+        if (!mSlots[size_t(i)]->IsEmpty()) return i;
+    return -1;
 }
 
 void PlayerSelectMenu::CommitSelection() {

@@ -22,7 +22,8 @@ public:
     void SelectSlot(int index);
     // The selected slot's name is done: a name selects its profile, an empty slot is freed.
     void FinishEdit();
-    // Frees the selected slot (confirmed on ConfirmDeleteMenu).
+    // Frees the selected slot (confirmed on ConfirmDeleteMenu), then chooses the player who came
+    // to this screen, or else the first one left, so that done and delete stay.
     void DeleteSelected();
 
     int GetSelected() const { return mSelected; }
@@ -35,10 +36,14 @@ private:
     // Renames or frees the selected slot's profile, selects it, shows or hides done and delete,
     // and saves the profiles.
     void CommitSelection();
+    // The slot chosen after a delete: the arriving player's, else the first named one; -1 when
+    // no one is left.
+    int SlotAfterDelete() const;
 
     std::array<ProfileNameWidget*, kSlots> mSlots{};
     std::array<ButtonWidget*, kSlots> mOkButtons{};
     ButtonWidget* mDoneButton = nullptr;
     ButtonWidget* mDeleteButton = nullptr;
     int mSelected;
+    int mArrived = -1;  // the player who was playing when the screen opened
 };

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "anim/ScriptCommand.h"
-#include "flow/ExpansionMenu.h"
 #include "flow/OpenScreen.h"
 #include "flow/UnlockedExpansionMenu.h"
 #include "gamedata/PlayerProfile.h"
@@ -50,7 +49,7 @@ int ShoppingMenu::HandleScriptCommand(const ScriptCommand& command) {
     }
     if (command.mName == u"notice-menu") {
         const ExpansionDescription* expansion = Expansion(mExpansionIndex);
-        auto* notice = new UnlockedExpansionMenu(expansion ? ExpansionMenu::NameOf(*expansion) : WString(), mSuccess > 0);
+        auto* notice = new UnlockedExpansionMenu(expansion ? expansion->GetName() : WString(), mSuccess > 0);
         mNoticeId = notice->GetId();
         Watch(notice);
         OpenScreen(notice);

@@ -36,6 +36,9 @@ struct ExpansionData {
 struct ExpansionDescription {
     std::vector<ExpansionData> mData;
     WString mMinigame;
+    // The name its screens and texts go by: its first item's image ("expansion_cabana"); empty
+    // without items.
+    WString GetName() const { return mData.empty() ? WString() : mData.front().mImage; }
     bool operator==(const ExpansionDescription&) const = default;
 };
 

@@ -3,3 +3,11 @@
 int Font::StringWidth(const WString&) const { return 0; }
 
 void Font::DrawString(Graphics&, int, int, const WString&, const Color&, const FRect&) {}
+
+int LayoutCharWidth(const Font& font, const WString& text, size_t at, WChar previous, int& units) {
+    const WChar c = text[at];
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+                      text[at + 1] <= 0xDFFF;
+    units = pair ? 2 : 1;
+    return pair ? font.StringWidth(text.substr(at, 2)) : font.CharWidthKern(c, previous);
+}

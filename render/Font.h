@@ -35,3 +35,9 @@ public:
     Color mColor = gColorWhite;  // multiplied into every colour the font draws with
     bool mBatch = false;         // text layout switches the context's batching on
 };
+
+// The width text layout gives the character at text[at] after `previous` (0 at a line's start),
+// with the number of code units it takes in `units`. A surrogate pair is one character, as wide
+// as the font makes the pair in a string: measuring its halves apart would disagree with the
+// line's own width and break the line where nothing breaks it.
+int LayoutCharWidth(const Font& font, const WString& text, size_t at, WChar previous, int& units);

@@ -511,6 +511,7 @@ int Graphics::WriteWordWrapped(int* widest, const Rect& rect, const WString& tex
     int i = 0;
     while (i < n && !stopped) {
         WChar c = text[size_t(i)];
+        int units = 1;
         if (c == u' ') {
             breakPos = i;
             breakSkip = 1;
@@ -523,11 +524,11 @@ int Graphics::WriteWordWrapped(int* widest, const Rect& rect, const WString& tex
             breakPos = i;
             breakSkip = 1;
         } else {
-            lineWidth += font->CharWidthKern(c, previous);
-            previous = c;
+            lineWidth += LayoutCharWidth(*font, text, size_t(i), previous, units);
+            previous = text[size_t(i + units - 1)];
         }
         if (lineWidth <= rect.w) {
-            ++i;
+            i += units;
             continue;
         }
         if (breakPos >= 0) {
@@ -539,7 +540,8 @@ int Graphics::WriteWordWrapped(int* widest, const Rect& rect, const WString& tex
             }
             lineStart = next;
         } else {
-            int end = std::max(i, lineStart + 1);
+            // A character wider than the whole line stands alone on it, a pair kept whole.
+            int end = i > lineStart ? i : i + units;
             drawLine(lineStart, end);
             lineStart = end;
         }

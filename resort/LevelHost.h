@@ -15,6 +15,9 @@ struct LevelResults {
     int mSatisfiedCustomers = 0;
     int mLostCustomers = 0;
     bool mNewWallpaper = false;  // this level unlocked a wallpaper
+    // A lost level takes back the expansion built for it: its name ("expansion_cabana"), else
+    // empty.
+    WString mExpansionTakenBack;
 };
 
 class LevelHost {

@@ -294,6 +294,11 @@ void PlayResort::FinishLevel() {
     const int expertGoal = mLevel ? mLevel->mExpertGoal : 0;
     const int result = (total >= expertGoal ? 1 : 0) + (total >= goal ? 1 : 0);
     bool newLevel = false, newWallpaper = false;
+    // Lost, the level keeps nothing its expansion built: the results say so.
+    WString takenBack;
+    if (const ResortState* state = gCurrentResortState; result == 0 && state && state->mExpansionIndex >= 0 &&
+                                                        size_t(state->mExpansionIndex) < state->mExpansions.size())
+        takenBack = state->mExpansions[size_t(state->mExpansionIndex)].GetName();
     if (!RecordResult(result, total, newLevel, newWallpaper)) return;
     SaveProfiles();
     LevelResults results;
@@ -306,6 +311,7 @@ void PlayResort::FinishLevel() {
     results.mSatisfiedCustomers = mSatisfiedCustomers;
     results.mLostCustomers = mLostCustomers;
     results.mNewWallpaper = newWallpaper;
+    results.mExpansionTakenBack = takenBack;
     if (LevelHost* host = GetLevelHost()) host->ShowLevelComplete(results);
 }
 

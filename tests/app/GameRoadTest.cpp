@@ -3,6 +3,7 @@
 // temporary data folder; a second run with that profile goes from the title straight to the main
 // menu. Also the player screen, the refused ninth player and pausing on loss of focus.
 #include "GameTestUtil.h"
+#include "anim/DynamicWidget.h"
 #include "anim/ConfirmMenu.h"
 #include "anim/NoticeMenu.h"
 #include "core/StringUtil.h"
@@ -11,6 +12,9 @@
 #include "flow/ProfileNameWidget.h"
 #include "gamedata/ProfileManager.h"
 #include "platform/VirtualKeys.h"
+#include "render/Font.h"
+#include "render/Fonts.h"
+#include "render/Image.h"
 #include "widgets/Board.h"
 #include "widgets/EditWidget.h"
 
@@ -115,6 +119,40 @@ TEST_F(GameRoadTest, ANamesTenthCharacterMayBeAnEmojiOnThePlayerScreen) {
     EXPECT_EQ(EndRun(), 0);
 }
 
+// The main menu greets a player whose name has a character the font lacks: the greeting stays on
+// its one line, from its first letter to its last, the emoji drawn as one box.
+TEST_F(GameRoadTest, TheGreetingShowsANameWithAnEmoji) {
+    StartRun();
+    const WString name = u"Konstan\U0001F334\u00E9";
+    MainMenu* menu = ReachMainMenuAsNewPlayer(name);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(mApp->mCurrentPlayerName, name);
+    auto* welcome = dynamic_cast<DynamicWidget*>(menu->FindNamedWidget(u"welcome"));
+    ASSERT_NE(welcome, nullptr);
+    Image* picture = welcome->mImage;
+    ASSERT_NE(picture, nullptr);
+    Font* font = Fonts::GetFont(u"tutorial");
+    ASSERT_NE(font, nullptr);
+    const WString greeting = u"Welcome, " + name + u"!";
+    EXPECT_EQ(picture->mWidth, font->StringWidth(greeting));
+    // The box stands for the emoji once, not once per half.
+    EXPECT_EQ(font->StringWidth(u"\U0001F334"), font->StringWidth(u"\uFFFF"));
+    const uint32_t* bits = picture->GetBits();
+    ASSERT_NE(bits, nullptr);
+    // Ink at both ends of the line: the "W" at the left, the name's end at the right.
+    auto inked = [&](int from, int to) {
+        int count = 0;
+        for (int y = 0; y < picture->mHeight; ++y)
+            for (int x = from; x < to; ++x)
+                if (bits[size_t(y) * size_t(picture->mWidth) + size_t(x)] >> 24 > 128) ++count;
+        return count;
+    };
+    const int width = picture->mWidth, edge = font->StringWidth(u"W");
+    EXPECT_GT(inked(0, edge), 10) << "the greeting's first letter";
+    EXPECT_GT(inked(width - font->StringWidth(u"\u00E9!"), width), 10) << "the name's last letter";
+    EXPECT_EQ(EndRun(), 0);
+}
+
 TEST_F(GameRoadTest, WithEveryPlaceTakenANewNameLeadsToThePlayerScreenAndLosesNoOne) {
     SaveEightProfiles();
     StartRun();
@@ -165,19 +203,33 @@ TEST_F(GameRoadTest, ThePlayerScreenNamesSelectsAndDeletesPlayers) {
     EXPECT_TRUE(players->GetDoneButton()->mVisible);
     EXPECT_NE(SavedProfiles().find(u"Zo\u00EB"), WString::npos);
 
-    // Delete asks first; confirming frees the slot and leaves no player chosen.
-    ClickOn(*players->GetDeleteButton());
-    ConfirmMenu* confirm = Find<ConfirmMenu>();
-    ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(TickUntil([&] { return mApp->GetActiveMenu() == confirm; }, 100));
-    confirm->OnScriptEvent(u"ok", u"", 0);
-    mGame->Tick(1);
+    // Delete asks first; confirming frees the slot and chooses the player who came to the
+    // screen, so that done and delete stay.
+    auto deleteSelected = [&] {
+        ClickOn(*players->GetDeleteButton());
+        ConfirmMenu* confirm = Find<ConfirmMenu>();
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(TickUntil([&] { return mApp->GetActiveMenu() == confirm; }, 100));
+        ClickOn(*Button(*confirm, u"ok"));
+        ASSERT_TRUE(TickUntil([&] { return mApp->GetActiveMenu() == players; }, 100));
+    };
+    deleteSelected();
     EXPECT_TRUE(gProfiles[3].mName.empty());
-    EXPECT_EQ(gSelectedProfile, -1);
     EXPECT_TRUE(players->GetSlot(3)->IsEmpty());
-    EXPECT_FALSE(players->GetDoneButton()->mVisible);
+    EXPECT_EQ(players->GetSelected(), 2);
+    EXPECT_EQ(gSelectedProfile, 2);
+    EXPECT_EQ(mApp->mCurrentPlayerName, u"Guest 2");
+    EXPECT_TRUE(players->GetDoneButton()->mVisible);
+    EXPECT_TRUE(players->GetDeleteButton()->mVisible);
+    EXPECT_NE(SavedProfiles().find(u"selected=\"2\""), WString::npos);
+    // That player deleted too: the first one left.
+    deleteSelected();
+    EXPECT_TRUE(gProfiles[2].mName.empty());
+    EXPECT_EQ(gSelectedProfile, 0);
+    EXPECT_EQ(mApp->mCurrentPlayerName, u"Guest 0");
+    EXPECT_TRUE(players->GetDoneButton()->mVisible);
 
-    // Choosing a named player shows done again, which returns to the main menu.
+    // Choosing another named player; done returns to the main menu.
     ClickOn(*players->GetSlot(5));
     EXPECT_EQ(gSelectedProfile, 5);
     ClickOn(*players->GetDoneButton());

@@ -34,9 +34,14 @@
 #include "resort/ShopResort.h"
 #include "resort/Station.h"
 #include "gamedata/ResortDescription.h"
+#include "anim/OverlayAnimation.h"
+#include "anim/Script.h"
 #include "anim/ScriptCommand.h"
 #include "anim/SwapScreens.h"
 #include "data/Assets.h"
+#include "data/Localization.h"
+#include "platform/Utf.h"
+#include "widgets/WidgetManager.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
@@ -495,9 +500,12 @@ TEST_F(LevelRoadTest, TheBoardsCursorPicturesSitWithTheirHotSpotOnThePointer) {
     EXPECT_EQ(EndRun(), 0);
 }
 
+// Its lesson learnt before (its notes hold the clock while they wait for the player), the first
+// level left alone is lost; its results tell of no expansion.
 TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
+    gCurrentProfile->mTutorials.insert(u"play_tutorial_island1");
     ASSERT_NE(StartLevelFromMap(), nullptr);
     ASSERT_TRUE(TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 8000));
     LevelCompleteMenu* results = Reached<LevelCompleteMenu>();
@@ -506,11 +514,153 @@ TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
     EXPECT_FALSE(results->GetResults().mNewLevel);
     EXPECT_EQ(results->GetResults().mSatisfiedCustomers, 0);
     EXPECT_EQ(results->GetVariable(u"completed"), u"0");
+    EXPECT_EQ(results->GetVariable(u"expansion-taken-back"), u"0");
+    EXPECT_EQ(results->FindNamedWidget(u"taken-back"), nullptr);
     EXPECT_EQ(gCurrentProfile->mMaxLevel, 0);
     EXPECT_NE(SavedProfiles().find(u"max-level=\"0\""), WString::npos);
     ClickOn(*Button(*results, u"continue"));
     ASSERT_NE(Reached<MapMenu>(), nullptr);
     EXPECT_EQ(Screens(), "MapMenu");
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The first level's lesson holds the day: while its notes wait for the player the clock, the line
+// and the guest's hearts stand still, however long the player reads; once the lesson is done the
+// clock runs and the next guests come.
+TEST_F(LevelRoadTest, TheFirstLessonHoldsTheClockWhileThePlayerReads) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    PlayResort* board = gCurrentPlayResort;
+    ASSERT_NE(board->GetLevel(), nullptr);
+    Customer* tourist = nullptr;
+    ASSERT_TRUE(TickUntil([&] { return (tourist = GuestInLine()) != nullptr; }, 300));
+    EXPECT_EQ(tourist->GetName(), u"tourist");
+    EXPECT_EQ(board->mTickCount, 0) << "the lesson's guest comes before the clock starts";
+    const int hearts = tourist->GetHeartCount();
+    const int length = board->GetLevel()->mLength;
+    ASSERT_FALSE(TickUntil([&] { return board->mTickCount > 0 || board->GetCustomers().size() > 1 ||
+                                        tourist->GetHeartCount() < hearts || Find<LevelCompleteMenu>(); },
+                           2 * length))
+        << "ticks " << board->mTickCount << ", guests " << board->GetCustomers().size() << ", hearts "
+        << tourist->GetHeartCount();
+    // The lesson followed to its end: the clock runs, the second guest comes.
+    Serve(tourist);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(TickUntil([&] { return board->mTickCount > 0; }, 5));
+    Customer* next = nullptr;
+    EXPECT_TRUE(TickUntil([&] { return (next = GuestInLine()) != nullptr; }, 1000));
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Lost, the level takes back the cabana built for it, as the rule says: the results say so, and
+// the cabana is offered again before the next try.
+TEST_F(LevelRoadTest, ALostLevelSaysItsExpansionIsTakenBack) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
+    state.mLevels = {{1, 150}, {1, 300}, {0, 0}};
+    state.mExpansions = FindResortDescription(u"island")->mLevels.at(1).mExpansions;
+    profile.mMaxLevel = profile.mCurrentLevel = 2;
+    profile.mTutorials.insert(u"catch_tutorial");
+    SwapScreens([] { LevelFlow::ShowNextMenu(); });
+    ExpansionMenu* menu = Reached<ExpansionMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetButtons().size(), 1u);
+    ClickOn(*menu->GetButtons()[0]);
+    MinigameMenu* minigame = Reached<MinigameMenu>();
+    ASSERT_NE(minigame, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return minigame->GetMinigame() && minigame->GetMinigame()->GetState() == Minigame::kPlaying; }, 400));
+    mGame->Tick(120);
+    ClickOn(*Button(*minigame, u"skip"));
+    ShoppingMenu* shopping = Reached<ShoppingMenu>();
+    ASSERT_NE(shopping, nullptr);
+    ASSERT_EQ(state.GetStationLevel(u"cabana"), 0);
+    ASSERT_TRUE(TickUntil([&] { return Find<UnlockedExpansionMenu>() != nullptr; }, 600));
+    ClickOn(*Button(*Find<UnlockedExpansionMenu>(), u"close"));
+    ASSERT_TRUE(TickUntil([&] { return !shopping->IsPresenting() && shopping->GetShop() && shopping->GetShop()->GetHud(); }, 300));
+    ButtonWidget* done = Button(*shopping->GetShop()->GetHud(), u"done");
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return int(done->mY) == 640; }, 300));
+    ClickOn(*done);
+    LevelStartMenu* start = Reached<LevelStartMenu>();
+    ASSERT_NE(start, nullptr);
+    ClickOn(*Button(*start, u"done"));
+    ASSERT_NE(Reached<PlayLevelMenu>(), nullptr);
+    ASSERT_NE(gCurrentPlayResort->FindStation(u"cabana"), nullptr);
+    Type(u"hutrevok");  // the level ends short of its goal
+    LevelCompleteMenu* results = Reached<LevelCompleteMenu>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->GetResults().mResult, 0);
+    EXPECT_EQ(state.GetStationLevel(u"cabana"), -1);
+    EXPECT_EQ(results->GetVariable(u"expansion-taken-back"), u"1");
+    EXPECT_NE(results->FindNamedWidget(u"taken-back"), nullptr) << "the page says it";
+    const WString said = gLocalizedTexts.Get(results->GetVariable(u"taken-back-text"));
+    EXPECT_NE(said.find(u"cabana"), WString::npos) << platform::Utf16ToUtf8(said);
+    // Again: the cabana is offered again.
+    ClickOn(*Button(*results, u"retry"));
+    EXPECT_NE(Reached<ExpansionMenu>(), nullptr);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Every expansion of the demo: its minigame's end screens, won and lost, name what it builds
+// and no other expansion.
+TEST_F(LevelRoadTest, EachMinigameNamesTheExpansionItBuilds) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    for (const char16_t* tutorial : {u"catch_tutorial", u"match_tutorial", u"slots_tutorial"}) profile.mTutorials.insert(tutorial);
+    // What each builds, in words: its station's name without a trailing number.
+    auto words = [](const ExpansionDescription& expansion) {
+        WString name = expansion.mData.at(0).mName;
+        while (!name.empty() && (name.back() == u'_' || (name.back() >= u'0' && name.back() <= u'9'))) name.pop_back();
+        std::replace(name.begin(), name.end(), u'_', u' ');
+        return name;
+    };
+    std::vector<std::pair<WString, ExpansionDescription>> expansions;  // by resort
+    for (const WString& resort : gResortOrder)
+        for (const LevelDescription& level : FindResortDescription(resort)->mLevels)
+            for (const ExpansionDescription& expansion : level.mExpansions) expansions.push_back({resort, expansion});
+    ASSERT_EQ(expansions.size(), 3u);
+    auto endText = [&](const char16_t* script) -> WString {
+        for (Widget* child : mApp->mWidgetManager->GetChildren()) {
+            auto* overlay = dynamic_cast<OverlayAnimation*>(child);
+            if (overlay && overlay->GetScript() && overlay->GetScript()->mName == script)
+                return gLocalizedTexts.Get(overlay->GetVariable(u"message"));
+        }
+        return WString();
+    };
+    for (const auto& [resort, expansion] : expansions) {
+        const std::string name = platform::Utf16ToUtf8(expansion.mMinigame);
+        for (bool won : {true, false}) {
+            SCOPED_TRACE(name + (won ? " won" : " lost"));
+            // The end screens of the round before wait for a click: they go first.
+            std::vector<Widget*> overlays;
+            for (Widget* child : mApp->mWidgetManager->GetChildren())
+                if (dynamic_cast<OverlayAnimation*>(child)) overlays.push_back(child);
+            for (Widget* overlay : overlays) overlay->RemoveFromParent();
+            PlayerProfile::SetCurrentResort(profile, resort);
+            gCurrentResortState->mExpansions = {expansion};
+            SwapToScreen(new MinigameMenu(0));
+            MinigameMenu* menu = Reached<MinigameMenu>();
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(TickUntil([&] { return menu->GetMinigame() && menu->GetMinigame()->GetState() == Minigame::kPlaying; }, 400));
+            Minigame& game = *menu->GetMinigame();
+            if (won) game.OnSuccess();
+            else game.SetTime(1, 0);
+            const char16_t* script = won ? u"minigame_complete" : u"minigame_failed";
+            WString text;
+            ASSERT_TRUE(TickUntil([&] { return !(text = endText(script)).empty(); }, 200));
+            const std::string shown = platform::Utf16ToUtf8(text);
+            EXPECT_NE(text.find(words(expansion)), WString::npos) << shown;
+            for (const auto& [otherResort, other] : expansions) {
+                if (words(other) != words(expansion)) {
+                    EXPECT_EQ(text.find(words(other)), WString::npos) << shown;
+                }
+            }
+        }
+    }
     EXPECT_EQ(EndRun(), 0);
 }
 
@@ -859,16 +1009,20 @@ TEST_F(LevelRoadTest, TheScreensBetweenLevels) {
     EXPECT_EQ(profile.mCash, 1020);
 
     // A won expansion grants its levels 0 and 1; its items are revealed one by one.
-    ShoppingMenu won(0, 1);
-    EXPECT_EQ(state.GetStationLevel(u"cabana"), 1);
-    EXPECT_EQ(state.mGrantedItems.size(), 2u);
-    EXPECT_TRUE(won.IsPresenting());
-    const ScriptCommand next(u"next-expansion", {{u"done", u"all"}, {u"name", u"item"}});
-    EXPECT_EQ(won.HandleScriptCommand(next), 2);
-    EXPECT_EQ(won.GetVariable(u"all"), u"0");
-    EXPECT_EQ(won.GetVariable(u"item"), u"cabana_unlocked");
-    won.HandleScriptCommand(next);
-    EXPECT_EQ(won.GetVariable(u"all"), u"1");
+    {
+        ShoppingMenu won(0, 1);
+        EXPECT_EQ(state.GetStationLevel(u"cabana"), 1);
+        EXPECT_EQ(state.mGrantedItems.size(), 2u);
+        EXPECT_TRUE(won.IsPresenting());
+        const ScriptCommand next(u"next-expansion", {{u"done", u"all"}, {u"name", u"item"}});
+        EXPECT_EQ(won.HandleScriptCommand(next), 2);
+        EXPECT_EQ(won.GetVariable(u"all"), u"0");
+        EXPECT_EQ(won.GetVariable(u"item"), u"cabana_unlocked");
+        won.HandleScriptCommand(next);
+        EXPECT_EQ(won.GetVariable(u"all"), u"1");
+    }
+    // The shop the menu made goes through the application's safe deletion, while there is one.
+    mGame->Tick(1);
     EXPECT_EQ(EndRun(), 0);
 }
 INSTANTIATE_TEST_SUITE_P(Resorts, ResortSignTest,

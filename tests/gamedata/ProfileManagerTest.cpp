@@ -11,6 +11,7 @@
 #include "gamedata/ProfileHost.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Utf.h"
 #include "core/AppDataFolder.h"
 #include "tests/gamedata/GameDataTestUtil.h"
 #include "tests/support/AsOrdinaryUser.h"
@@ -601,6 +602,9 @@ TEST_F(ProfileManagerTest, SavingTakesGrantedItemsBackFirst) {
     ASSERT_TRUE(SaveProfiles());
     EXPECT_EQ(gProfiles[0].mProgress.mCash, 50);
     EXPECT_EQ(gProfiles[1].mProgress.mCash, 5);
+    // The file holds the refunded cash with the station taken back, never one without the other.
+    const std::u16string saved = ReadProfiles();
+    EXPECT_NE(saved.find(u"<profile name=\"Ann\"><state cash=\"50\""), std::u16string::npos) << platform::Utf16ToUtf8(saved);
     EXPECT_EQ(beach.mStationLevels.at(u"spa"), 1);
     EXPECT_EQ(gProfiles[1].mProgress.mResortStates.at(u"beach").mStationLevels.at(u"spa"), 0);
 }

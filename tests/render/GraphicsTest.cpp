@@ -312,6 +312,8 @@ TEST(GraphicsText, WordWrapCases) {
         {u"aa \nbb", 22, {u"aa", u"bb"}},                   // no empty line after a break at a space
         {u"a-\nb", 20, {u"a-", u"b"}},                      // nor after a hyphen
         {u"ab cd ef", 60, {u"ab cd", u"ef"}},
+        {u"ab\U0001F600", 30, {u"ab", u"\U0001F600"}},  // a surrogate pair is never cut
+        {u"\U0001F600a", 5, {u"\U0001F600", u"a"}},      // nor when it alone is too wide
         {u"", 50, {}},
     };
     for (const WrapCase& c : cases) {

@@ -149,6 +149,10 @@ TEST_F(DemoIslandTest, AGuestSentHomeLeavesWhenItsPoseSaysDone) {
 }
 
 TEST_F(DemoIslandTest, LostHeartsCrackAndLeaveTheMeter) {
+    // The level's lesson holds the hearts while it waits for the player: it is played again
+    // once the lesson is learnt.
+    h.mProgress->mTutorials.insert(u"play_tutorial_island1");
+    h.NewBoard();
     ASSERT_TRUE(h.TickUntil([&] { return h.CustomerAt(0) != nullptr; }, 101));
     Customer& tourist = *h.CustomerAt(0);
     HeartMeter* meter = tourist.GetHeartMeter();

@@ -6,9 +6,16 @@
 #include "platform/Utf.h"
 
 namespace {
-// The demo resort's expansions, one per kind, in this order.
+// The demo's expansions, one per kind, in this order: their minigames and what they build (the
+// name their texts go by, and the station).
 const char* const kKinds[] = {"catch", "match", "slots"};
-const char16_t* const kMinigames[] = {u"island_catch", u"island_match", u"island_slots"};
+const struct {
+    const char16_t* minigame;
+    const char16_t* image;
+    const char16_t* station;
+} kExpansions[] = {{u"island_catch", u"expansion_cabana", u"cabana"},
+                   {u"island_match", u"expansion_fire_pit", u"fire_pit"},
+                   {u"island_slots", u"expansion_surfboard", u"surfboard_2"}};
 }  // namespace
 
 int MinigameDemoApp::ExpansionOf(const std::string& kind) {
@@ -23,9 +30,10 @@ MinigameDemoApp::MinigameDemoApp(const std::string& kind, bool showTutorials, bo
       mShowTutorials(showTutorials),
       mReplay(replay) {
     mResort.mName = u"island";
-    for (const char16_t* minigame : kMinigames) {
+    for (const auto& made : kExpansions) {
         ExpansionDescription expansion;
-        expansion.mMinigame = minigame;
+        expansion.mMinigame = made.minigame;
+        expansion.mData.push_back({made.image, u"station", made.station});
         mResort.mExpansions.push_back(expansion);
     }
 }

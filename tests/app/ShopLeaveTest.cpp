@@ -1,0 +1,233 @@
+// What the shop leaves in the saved profile, whatever the way out of it: the juice bar's lanterns
+// and "Quick feet" are bought before the island's fourth level, then the player leaves by each of
+// the menus' ways, by closing the window or by a kill. The file and the next run hold one state:
+// what was bought for a level not played is taken back with its money refunded, never the
+// money kept without the purchase.
+#include <functional>
+#include <string>
+
+#include "GameTestUtil.h"
+#include "anim/ConfirmMenu.h"
+#include "flow/LevelStartMenu.h"
+#include "flow/LoadingMenu.h"
+#include "flow/MapMenu.h"
+#include "flow/OpenScreen.h"
+#include "flow/OptionsMenu.h"
+#include "flow/PauseMenu.h"
+#include "flow/ShoppingMenu.h"
+#include "flow/UpgradeStationMenu.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileManager.h"
+#include "gamedata/ResortState.h"
+#include "platform/Utf.h"
+#include "resort/ShopHud.h"
+#include "resort/ShopItem.h"
+#include "resort/ShopResort.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+constexpr int kCash = 681;
+constexpr int kLanterns = 350, kQuickFeet = 300;
+
+class ShopLeaveTest;
+
+struct WayOut {
+    const char* name;
+    // From the shop with both purchases made, to the end of the run (or to where the window
+    // is closed).
+    std::function<void(ShopLeaveTest&)> leave;
+};
+
+void PrintTo(const WayOut& way, std::ostream* os) { *os << way.name; }
+
+class ShopLeaveTest : public GameRunTest, public ::testing::WithParamInterface<WayOut> {
+public:
+    using GameRunTest::mApp;
+    using GameRunTest::Button;
+    using GameRunTest::ClickOn;
+    using GameRunTest::ReachedMainMenu;
+    using GameRunTest::TickUntil;
+
+    // The active screen of that kind, once its transition or intro is over.
+    template <class T>
+    T* Active(int limit = 400) {
+        TickUntil([&] { return Find<T>() && mApp->GetActiveMenu() == Find<T>(); }, limit);
+        return Find<T>() && mApp->GetActiveMenu() == Find<T>() ? Find<T>() : nullptr;
+    }
+    void Press(Animator& screen, const char16_t* button) {
+        ButtonWidget* found = Button(screen, button);
+        ASSERT_NE(found, nullptr) << platform::Utf16ToUtf8(button);
+        ClickOn(*found);
+    }
+    // The confirmation's "ok", once it has come in and takes the mouse.
+    void Confirm() {
+        ConfirmMenu* confirm = Active<ConfirmMenu>();
+        ASSERT_NE(confirm, nullptr);
+        ButtonWidget* ok = Button(*confirm, u"ok");
+        ASSERT_NE(ok, nullptr);
+        float x = ok->mWidth / 2.0f, y = ok->mHeight / 2.0f;
+        ok->ToScreenCoords(x, y);
+        ASSERT_TRUE(TickUntil([&] { return mApp->mWidgetManager->GetWidgetAt(int(x), int(y)) == ok; }, 200));
+        ClickOn(*ok);
+    }
+    void CloseWindow() {
+        platform::MessageRecord record;
+        record.kind = platform::MessageKind::Close;
+        mGame->Inject(record);
+        EXPECT_FALSE(mGame->Tick(5)) << "the window's close ends the run";
+    }
+    // The main menu's Quit, confirmed: the run ends.
+    void QuitFromMainMenu() {
+        MainMenu* menu = ReachedMainMenu();
+        ASSERT_NE(menu, nullptr);
+        Press(*menu, u"quit");
+        Confirm();
+        EXPECT_FALSE(mGame->Tick(5)) << "Quit ends the run";
+    }
+    ShopHud* Hud() {
+        ShoppingMenu* shopping = Find<ShoppingMenu>();
+        return shopping && shopping->GetShop() ? shopping->GetShop()->GetHud() : nullptr;
+    }
+
+protected:
+    // A new player with the island's first three levels passed and the cash for both upgrades,
+    // saved as the third level's end saves it; from the map to the shop before the fourth.
+    ShoppingMenu* ReachShop() {
+        if (!ReachMainMenuAsNewPlayer(u"Mirel")) return nullptr;
+        ProfileProgress& profile = *gCurrentProfile;
+        ResortState& island = PlayerProfile::GetResortState(profile, u"island");
+        island.mLevels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}};
+        island.mExpansions.clear();
+        profile.mMaxLevel = profile.mCurrentLevel = 3;
+        profile.mCash = kCash;
+        profile.mPlayTime.mStarted = 1;  // the story's opening seen
+        if (!SaveProfiles()) return nullptr;
+        SwapToScreen(new MapMenu());
+        MapMenu* map = Active<MapMenu>();
+        if (!map || map->GetSelectedLevel() != 3) return nullptr;
+        ClickOn(*Button(*map, u"play"));
+        if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+        return Active<ShoppingMenu>();
+    }
+    void Buy(ShopResort& shop, const char16_t* item, int price) {
+        ShopItem* card = shop.FindItem(item);
+        ASSERT_NE(card, nullptr) << platform::Utf16ToUtf8(item);
+        ASSERT_EQ(int(card->GetPrice()), price);
+        ClickOn(*card);
+        UpgradeStationMenu* popup = Active<UpgradeStationMenu>(100);
+        ASSERT_NE(popup, nullptr);
+        Press(*popup, u"buy");
+        ASSERT_TRUE(TickUntil([&] { return Find<UpgradeStationMenu>() == nullptr; }, 200));
+    }
+    // The saved state of the first player, as the file has it.
+    WString SavedState() const {
+        const WString saved = SavedProfiles();
+        const size_t from = saved.find(u"<profile name=\"Mirel\">");
+        const size_t to = saved.find(u"</profile>", from);
+        return from == WString::npos || to == WString::npos ? WString() : saved.substr(from, to - from);
+    }
+};
+
+TEST_P(ShopLeaveTest, ThePurchasesForALevelNotPlayedAreTakenBackWithTheirMoney) {
+    StartRun();
+    ShoppingMenu* shopping = ReachShop();
+    ASSERT_NE(shopping, nullptr);
+    ShopResort* shop = shopping->GetShop();
+    ASSERT_NE(shop, nullptr);
+    Buy(*shop, u"juicebar", kLanterns);
+    Buy(*shop, u"mirel", kQuickFeet);
+    ASSERT_EQ(gCurrentProfile->mCash, kCash - kLanterns - kQuickFeet);
+    ASSERT_EQ(gCurrentResortState->GetStationLevel(u"juicebar"), 1);
+    ASSERT_EQ(gCurrentProfile->mMerchantSpeedLevel, 1);
+
+    GetParam().leave(*this);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(EndRun(), 0);
+
+    // One state in the file: the cash refunded with the lanterns and the feet taken back.
+    const WString state = SavedState();
+    const std::string text = platform::Utf16ToUtf8(state);
+    EXPECT_NE(state.find(u"<state cash=\"681\""), WString::npos) << text;
+    EXPECT_NE(state.find(u"merchant-speed-level=\"0\""), WString::npos) << text;
+    EXPECT_NE(state.find(u"<station name=\"juicebar\" level=\"0\"/>"), WString::npos) << text;
+
+    // And the next run reads it so: the shop offers both again, for the cash it had.
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    ASSERT_NE(gCurrentProfile, nullptr);
+    EXPECT_EQ(gCurrentProfile->mCash, kCash);
+    EXPECT_EQ(gCurrentProfile->mMerchantSpeedLevel, 0);
+    EXPECT_EQ(PlayerProfile::GetResortState(*gCurrentProfile, u"island").GetStationLevel(u"juicebar"), 0);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+const WayOut kWaysOut[] = {
+    {"PauseQuitThenMainMenuQuit",
+     [](ShopLeaveTest& t) {
+         ShopHud* hud = t.Hud();
+         ASSERT_NE(hud, nullptr);
+         t.Press(*hud, u"pause");
+         PauseMenu* pause = t.Active<PauseMenu>();
+         ASSERT_NE(pause, nullptr);
+         t.Press(*pause, u"quit");
+         t.Confirm();
+         t.QuitFromMainMenu();
+     }},
+    {"OptionsMainMenuThenCloseTheWindow",
+     [](ShopLeaveTest& t) {
+         ShopHud* hud = t.Hud();
+         ASSERT_NE(hud, nullptr);
+         t.Press(*hud, u"options");
+         OptionsMenu* options = t.Active<OptionsMenu>();
+         ASSERT_NE(options, nullptr);
+         t.Press(*options, u"main-menu");
+         t.Confirm();
+         ASSERT_NE(t.ReachedMainMenu(), nullptr);
+         t.CloseWindow();
+     }},
+    {"CloseTheWindowInTheShop", [](ShopLeaveTest& t) { t.CloseWindow(); }},
+    {"PauseMapThenCloseTheWindow",
+     [](ShopLeaveTest& t) {
+         ShopHud* hud = t.Hud();
+         ASSERT_NE(hud, nullptr);
+         t.Press(*hud, u"pause");
+         PauseMenu* pause = t.Active<PauseMenu>();
+         ASSERT_NE(pause, nullptr);
+         t.Press(*pause, u"map-screen");
+         ASSERT_NE(t.Active<MapMenu>(), nullptr);
+         t.CloseWindow();
+     }},
+    {"PauseRestartThenCloseTheWindow",
+     [](ShopLeaveTest& t) {
+         ShopHud* hud = t.Hud();
+         ASSERT_NE(hud, nullptr);
+         t.Press(*hud, u"pause");
+         PauseMenu* pause = t.Active<PauseMenu>();
+         ASSERT_NE(pause, nullptr);
+         t.Press(*pause, u"restart");
+         // The shop again, the purchases taken back and paid back at once.
+         ASSERT_NE(t.Active<ShoppingMenu>(), nullptr);
+         EXPECT_EQ(gCurrentProfile->mCash, kCash);
+         t.CloseWindow();
+     }},
+    {"OpenUpThenCloseTheWindowBeforeTheLevel",
+     [](ShopLeaveTest& t) {
+         ShopHud* hud = t.Hud();
+         ASSERT_NE(hud, nullptr);
+         ButtonWidget* done = t.Button(*hud, u"done");
+         ASSERT_NE(done, nullptr);
+         ASSERT_TRUE(t.TickUntil([&] { return int(done->mY) == 640; }, 300)) << "the sign comes down";
+         t.ClickOn(*done);
+         ASSERT_NE(t.Active<LevelStartMenu>(), nullptr);
+         t.CloseWindow();
+     }},
+    // Killed in the shop: nothing is written after the purchases, the file holds the level's
+    // end as it was saved.
+    {"KilledInTheShop", [](ShopLeaveTest& t) { t.mApp->mSaveProfilesOnExit = false; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, ShopLeaveTest, ::testing::ValuesIn(kWaysOut),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
