@@ -45,6 +45,7 @@ public:
     bool Advance(float dt);
 
     bool HasModifiers() const { return !mOscillations.empty() || !mClamps.empty(); }
+    bool IsEmpty() const { return mPropertyTweens.empty() && mKeyframeTweens.empty() && !HasModifiers(); }
     const std::vector<std::unique_ptr<PropertyTween>>& GetPropertyTweens() const { return mPropertyTweens; }
     const std::vector<std::unique_ptr<KeyframeTween>>& GetKeyframeTweens() const { return mKeyframeTweens; }
     const Oscillations& GetOscillations() const { return mOscillations; }

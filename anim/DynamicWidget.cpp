@@ -1,6 +1,7 @@
 #include "anim/DynamicWidget.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -219,14 +220,21 @@ constexpr PropertyName kPropertyNames[] = {
 };
 static_assert(std::size(kPropertyNames) == DynamicWidget::kPropertyCount);
 
-// The members the names above stand for, in their order; W is DynamicWidget or const DynamicWidget.
+// Calls visit with the members the names above stand for, in their order; W is DynamicWidget or
+// const DynamicWidget. Named one by one, so that a pass over them all (two in each update of a
+// moving widget) reads the members straight from the widget.
+template <class W, class Visit>
+decltype(auto) WithPropertyMembers(W& w, Visit&& visit) {
+    return visit(w.mX,         w.mY,         w.mZ,         w.mAngle,     w.mScaleX,
+                 w.mScaleY,    w.mOpacity,   w.mAlpha,     w.mRed,       w.mGreen,
+                 w.mBlue,      w.mFrameCycle.mPeriod,      w.mMaskCycle.mPeriod,
+                 w.mAbsClipX1, w.mAbsClipY1, w.mAbsClipX2, w.mAbsClipY2, w.mRelClipX1,
+                 w.mRelClipY1, w.mRelClipX2, w.mRelClipY2, w.mClock);
+}
+
 template <class W>
 auto PropertyMembers(W& w) {
-    return std::array{&w.mX,         &w.mY,         &w.mZ,         &w.mAngle,     &w.mScaleX,
-                      &w.mScaleY,    &w.mOpacity,   &w.mAlpha,     &w.mRed,       &w.mGreen,
-                      &w.mBlue,      &w.mFrameCycle.mPeriod,       &w.mMaskCycle.mPeriod,
-                      &w.mAbsClipX1, &w.mAbsClipY1, &w.mAbsClipX2, &w.mAbsClipY2, &w.mRelClipX1,
-                      &w.mRelClipY1, &w.mRelClipX2, &w.mRelClipY2, &w.mClock};
+    return WithPropertyMembers(w, [](auto&... member) { return std::array{&member...}; });
 }
 }  // namespace
 
@@ -244,13 +252,15 @@ float* DynamicWidget::GetPropertySlot(WStringView name, bool& dirtiesTransform) 
 }
 
 DynamicWidget::PropertyValues DynamicWidget::GetPropertyValues() const {
-    PropertyValues values;
-    const auto members = PropertyMembers(*this);
-    for (size_t i = 0; i < kPropertyCount; ++i) values[i] = *members[i];
-    return values;
+    return WithPropertyMembers(*this, [](const auto&... member) { return PropertyValues{member...}; });
 }
 
 void DynamicWidget::KeepPropertiesFinite(const PropertyValues& before) {
+    // Without a branch per member: an exponent of all ones (infinity, NaN) carries into the top bit.
+    const uint32_t carried = WithPropertyMembers(*this, [](const auto&... member) {
+        return (0u | ... | ((std::bit_cast<uint32_t>(member) & 0x7f800000u) + 0x00800000u));
+    });
+    if ((carried & 0x80000000u) == 0) return;
     const auto members = PropertyMembers(*this);
     bool restored = false;
     for (size_t i = 0; i < kPropertyCount; ++i) {
@@ -347,7 +357,13 @@ void DynamicWidget::Update() {
 }
 
 void DynamicWidget::UpdateF(float elapsed) {
-    const PropertyValues before = GetPropertyValues();
+    // Most widgets stand still: their update moves only the clock, kept finite where it moves,
+    // and they are spared the copy and the check of the whole table. What moves more: tracks,
+    // opacity waves, a zoom, a circle.
+    const bool tracks = !mTracks.IsEmpty();
+    const bool moves = tracks || !mOpacityWaves.empty() || mZoomRate != 0 || mCircleSpeed != 0;
+    PropertyValues before;
+    if (moves) before = GetPropertyValues();
     if (mTimeSpeedRate != 0) {
         mTimeSpeed += elapsed * mTimeSpeedRate;
         if (Reached(mTimeSpeed, mTimeSpeedTarget, mTimeSpeedRate)) {
@@ -356,10 +372,13 @@ void DynamicWidget::UpdateF(float elapsed) {
         }
     }
     elapsed *= mTimeSpeed;
-    mClock += elapsed;
+    const float clock = mClock + elapsed;
+    mClock = std::isfinite(clock) ? clock : std::isfinite(mClock) ? mClock : 0.0f;
 
-    const bool modifiers = mTracks.HasModifiers();
-    if (mTracks.Advance(elapsed) || modifiers) RequestRedraw();
+    if (tracks) {
+        const bool modifiers = mTracks.HasModifiers();
+        if (mTracks.Advance(elapsed) || modifiers) RequestRedraw();
+    }
 
     if (!mOpacityWaves.empty()) {
         for (OpacityWave& wave : mOpacityWaves) wave.mPhase += wave.mPhaseRate * elapsed;
@@ -421,7 +440,7 @@ void DynamicWidget::UpdateF(float elapsed) {
     } else {
         StepCircleAndShear(elapsed);
     }
-    KeepPropertiesFinite(before);
+    if (moves) KeepPropertiesFinite(before);
 }
 
 void DynamicWidget::StepCycle(FrameCycle& cycle, int& frame) {

@@ -114,7 +114,8 @@ public:
     PropertyValues GetPropertyValues() const;
     // Every number a script writes into the widget stays finite: a property of the table that is
     // no longer a finite number takes back its value from before (0 if that was none either).
-    // Each script command on the widget and each sub-frame update end with it.
+    // Each script command on the widget ends with it, and each sub-frame update that moves more
+    // than the clock (whose own step is kept finite).
     void KeepPropertiesFinite(const PropertyValues& before);
     // Every clamp gives back its saved value, then every oscillation takes its offset off.
     void RemoveTrackOffsets();

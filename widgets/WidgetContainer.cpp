@@ -70,7 +70,7 @@ void WidgetContainer::Unlink(ChildList::iterator node) {
 }
 
 bool WidgetContainer::IsModalOf(const WidgetManager* manager, const Widget* child) {
-    return manager && child == manager->mModalWidget;
+    return manager && manager->mModalWidget.Holds(child);
 }
 
 // From the hint forward to the first sibling of at least the child's priority: before it when

@@ -114,6 +114,7 @@ private:
 
 template <class Visit>
 void WidgetContainer::WalkChildren(WidgetManager* manager, FlagsRecord& flags, Visit&& visit) {
+    if (mChildren.empty()) return;  // most widgets, in every pass
     SuspendedWalk outer{mCurrentIterator, mIteratorMoved, mSuspendedWalks};
     mSuspendedWalks = &outer;
     mCurrentIterator = mChildren.begin();

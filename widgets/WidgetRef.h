@@ -28,6 +28,8 @@ public:
     WidgetRef(const WidgetRef<U>& other) : WidgetRef(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return mLife && mLife->mAlive ? mWidget : nullptr; }
+    // Get() == widget, asked the cheap way first: a pass over many widgets finds it mostly not.
+    bool Holds(const T* widget) const { return widget == mWidget && Get(); }
     operator T*() const { return Get(); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

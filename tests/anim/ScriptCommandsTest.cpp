@@ -568,6 +568,9 @@ const std::vector<CommandCase>& AllCases() {
                     R"(<move id="w" x=")" + kHuge + R"(" dx=")" + kHuge + R"(" speed="0"/><scale id="w" factor=")" +
                         kHuge + R"("/><scale id="w" factor=")" + kHuge + R"("/>)",
                     {{0, {{"x", 100}, {"scale-x", kLargest}}}}},
+        // The widget moves nothing but its clock, which passes the float range at the second tick.
+        CommandCase{"AClockRunningBeyondTheFloatRangeStands", R"(<time id="w" rate=")" + kHuge + R"(" speed="0"/>)",
+                    {{1, {{"clock", kLargest}}}, {3, {{"clock", kLargest}}}}},
         CommandCase{"AMoveBeyondTheFloatRangeEndsWhereItWas",
                     R"(<move id="w" x=")" + kHuge + R"(" dx=")" + kHuge + R"("/>)", {{1, {{"x", 100}, {"tweens", 0}}}}},
         CommandCase{"AFadeTooSlowToDivideByArrives", R"(<fade id="w" opacity="0" speed=")" + kTiny + R"("/>)",

@@ -1,4 +1,7 @@
 // The widget manager: mouse routing, drags, focus, modal layers, keys, wheel and mapping.
+#include <cstddef>
+#include <new>
+
 #include "platform/VirtualKeys.h"
 #include "tests/widgets/WidgetTestUtil.h"
 #include "widgets/ClickListener.h"
@@ -357,6 +360,23 @@ TEST_F(WidgetTest, TheManagersWidgetsReadNullOnceDeleted) {
         EXPECT_EQ(held, nullptr);
     manager->RemoveModalLayer(nullptr);
     EXPECT_TRUE(manager->mModalLayers.empty()) << "the deleted widget's layer goes with it";
+}
+
+// A reference holds its own widget while it lives: never another, nor one made where it was.
+TEST_F(WidgetTest, AReferenceHoldsOnlyItsLiveWidget) {
+    alignas(Widget) std::byte place[sizeof(Widget)];
+    Widget* first = new (place) Widget;
+    Widget other;
+    WidgetRef<Widget> kept = first;
+    EXPECT_TRUE(kept.Holds(first));
+    EXPECT_FALSE(kept.Holds(&other));
+    EXPECT_FALSE(kept.Holds(nullptr));
+    EXPECT_FALSE(WidgetRef<Widget>().Holds(nullptr));
+    first->~Widget();
+    Widget* second = new (place) Widget;
+    ASSERT_EQ(second, first);
+    EXPECT_FALSE(kept.Holds(second));
+    second->~Widget();
 }
 
 // A child's attach that removes a later sibling: the sibling stays out of the tree.
