@@ -8,6 +8,7 @@
 #include "anim/ButtonRecord.h"
 #include "anim/ScriptAppHost.h"
 #include "anim/ScriptResources.h"
+#include "core/IntRange.h"
 #include "core/StringUtil.h"
 #include "data/Localization.h"
 #include "render/Graphics.h"
@@ -63,8 +64,7 @@ ScriptStep ButtonCommand::Add(Animator& a) {
         if (const WString* margin = a.FindVariable(type + u"-margin")) {
             int value = 0;
             StringToInt(*margin, value);
-            button->mLabelWrapWidth = int(std::clamp<int64_t>(int64_t(button->mWidth) - 2 * int64_t(value), INT32_MIN,
-                                                              INT32_MAX));
+            button->mLabelWrapWidth = SaturateToInt(int64_t(button->mWidth) - 2 * int64_t(value));
         }
 
     // A button without a normal or an over picture is as large as its caption.
@@ -74,12 +74,12 @@ ScriptStep ButtonCommand::Add(Animator& a) {
         int widest = 0;
         const int wrap = button->mLabelWrapWidth <= 0 ? kNoWrap : button->mLabelWrapWidth;
         const int height = measure.GetWordWrappedHeight(wrap, button->mLabel, &widest);
-        button->SetBounds(float(x - widest / 2), button->mY, widest, height);
+        button->SetBounds(float(int64_t(x) - widest / 2), button->mY, widest, height);
     }
 
     const WString align = a.GetAttribute(u"align");
     if (align.empty() || align == u"left") button->SetPosition(float(x), button->mY);
-    else if (align == u"right") button->SetPosition(float(x - button->mWidth), button->mY);
+    else if (align == u"right") button->SetPosition(float(int64_t(x) - button->mWidth), button->mY);
     const WString valign = a.GetAttribute(u"valign");
     if (valign == u"center") button->SetPosition(button->mX, button->mY - float(button->mHeight / 2));
     else if (valign == u"bottom") button->SetPosition(button->mX, button->mY - float(button->mHeight));

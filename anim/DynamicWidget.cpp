@@ -8,6 +8,7 @@
 
 #include "anim/OscillatingCurve.h"
 #include "anim/ParabolicCurve.h"
+#include "core/IntRange.h"
 #include "core/MersenneTwister.h"
 #include "render/D3DInterface.h"
 #include "render/Graphics.h"
@@ -140,16 +141,21 @@ DynamicWidget::ClipBox DynamicWidget::GetClipBox() const {
                    std::min(mAbsClipX2 - mX, mRelClipX2), std::min(mAbsClipY2 - mY, mRelClipY2)};
 }
 
-int DynamicWidget::GetFrameCount() const { return mImage ? Columns(mImage) * Rows(mImage) : 0; }
+int DynamicWidget::GetFrameCount() const {
+    return mImage ? SaturateToInt(int64_t(Columns(mImage)) * Rows(mImage)) : 0;
+}
 
-int DynamicWidget::GetMaskFrameCount() const { return mMaskImage ? Columns(mMaskImage) * Rows(mMaskImage) : 0; }
+int DynamicWidget::GetMaskFrameCount() const {
+    return mMaskImage ? SaturateToInt(int64_t(Columns(mMaskImage)) * Rows(mMaskImage)) : 0;
+}
 
 FRect DynamicWidget::CelRect(const Image* image, int frame) {
     const int columns = Columns(image), rows = Rows(image);
     const int w = image->mWidth / columns, h = image->mHeight / rows;
-    // A negative frame is taken from the front rather than dividing into negative cels.
-    const int cel = std::max(frame, 0);
-    return FRect{float((cel % columns) * w), float((cel / columns) * h), float(w), float(h)};
+    // A negative frame is taken from the front rather than dividing into negative cels. A frame
+    // far beyond the image lies far below it: its row is counted in 64 bits.
+    const int64_t cel = std::max(frame, 0);
+    return FRect{float(cel % columns * w), float(cel / columns * h), float(w), float(h)};
 }
 
 // ---- Transform --------------------------------------------------------------------------------
@@ -236,6 +242,26 @@ template <class W>
 auto PropertyMembers(W& w) {
     return WithPropertyMembers(w, [](auto&... member) { return std::array{&member...}; });
 }
+
+// What the finite guard keeps besides the properties: the shear, its motion first.
+constexpr size_t kShearMotionCount = 6;
+template <class W, class Visit>
+decltype(auto) WithShearMembers(W& w, Visit&& visit) {
+    return visit(w.mShearXSpeed,    w.mShearYSpeed, w.mShearXAccel,   w.mShearYAccel, w.mShearXTopSpeed,
+                 w.mShearYTopSpeed, w.mShearX,      w.mShearY,        w.mShearXEnd,   w.mShearYEnd,
+                 w.mShearPivotX,    w.mShearPivotY, w.mShearDecay);
+}
+
+template <class W>
+auto ShearMembers(W& w) {
+    return WithShearMembers(w, [](auto&... member) { return std::array{&member...}; });
+}
+
+// Without a branch per member: an exponent of all ones (infinity, NaN) carries into the top bit.
+template <class... Float>
+uint32_t NonFiniteCarry(const Float&... member) {
+    return (0u | ... | ((std::bit_cast<uint32_t>(member) & 0x7f800000u) + 0x00800000u));
+}
 }  // namespace
 
 float* DynamicWidget::GetPropertySlot(WStringView name, bool& dirtiesTransform) {
@@ -252,22 +278,30 @@ float* DynamicWidget::GetPropertySlot(WStringView name, bool& dirtiesTransform) 
 }
 
 DynamicWidget::PropertyValues DynamicWidget::GetPropertyValues() const {
-    return WithPropertyMembers(*this, [](const auto&... member) { return PropertyValues{member...}; });
+    return WithPropertyMembers(*this, [this](const auto&... property) {
+        return WithShearMembers(*this, [&](const auto&... shear) { return PropertyValues{property..., shear...}; });
+    });
 }
 
 void DynamicWidget::KeepPropertiesFinite(const PropertyValues& before) {
-    // Without a branch per member: an exponent of all ones (infinity, NaN) carries into the top bit.
-    const uint32_t carried = WithPropertyMembers(*this, [](const auto&... member) {
-        return (0u | ... | ((std::bit_cast<uint32_t>(member) & 0x7f800000u) + 0x00800000u));
-    });
-    if ((carried & 0x80000000u) == 0) return;
-    const auto members = PropertyMembers(*this);
-    bool restored = false;
-    for (size_t i = 0; i < kPropertyCount; ++i) {
-        if (std::isfinite(*members[i])) continue;
-        *members[i] = std::isfinite(before[i]) ? before[i] : 0.0f;
+    const auto carry = [](const auto&... member) { return NonFiniteCarry(member...); };
+    if (((WithPropertyMembers(*this, carry) | WithShearMembers(*this, carry)) & 0x80000000u) == 0) return;
+    const auto properties = PropertyMembers(*this);
+    const auto shear = ShearMembers(*this);
+    static_assert(properties.size() + shear.size() == kGuardedCount);
+    bool restored = false, shearStops = false;
+    auto keep = [&](float* member, float old) {
+        if (std::isfinite(*member)) return false;
+        *member = std::isfinite(old) ? old : 0.0f;
         restored = true;
-    }
+        return true;
+    };
+    for (size_t i = 0; i < properties.size(); ++i) keep(properties[i], before[i]);
+    for (size_t i = 0; i < shear.size(); ++i)
+        if (keep(shear[i], before[properties.size() + i]) && i < kShearMotionCount) shearStops = true;
+    // A shear whose speed came to be no number (a target beyond the float range) gets nowhere:
+    // it stops where it is rather than taking up an old speed toward the new target.
+    if (shearStops) mShearXSpeed = mShearYSpeed = mShearXAccel = mShearYAccel = 0;
     if (!restored) return;
     mTransformDirty = true;
     RequestRedraw();
@@ -340,7 +374,7 @@ void DynamicWidget::Update() {
         if (mBlinkCounter % half == 0) {
             if (mBlinkCounter >= mBlinkPeriod) {
                 mBlinkCounter = 0;
-                if (mBlinkCyclesLeft != 0 && --mBlinkCyclesLeft == 0) mBlinkPeriod = 0;
+                if (mBlinkCyclesLeft > 0 && --mBlinkCyclesLeft == 0) mBlinkPeriod = 0;
             }
             SetVisible(mBlinkPeriod == 0 || (mBlinkCounter >= 0 && mBlinkCounter < half));
         }
@@ -359,9 +393,10 @@ void DynamicWidget::Update() {
 void DynamicWidget::UpdateF(float elapsed) {
     // Most widgets stand still: their update moves only the clock, kept finite where it moves,
     // and they are spared the copy and the check of the whole table. What moves more: tracks,
-    // opacity waves, a zoom, a circle.
+    // opacity waves, a zoom, a circle, a shear in motion.
     const bool tracks = !mTracks.IsEmpty();
-    const bool moves = tracks || !mOpacityWaves.empty() || mZoomRate != 0 || mCircleSpeed != 0;
+    const bool shearing = mShearXSpeed != 0 || mShearYSpeed != 0 || mShearXAccel != 0 || mShearYAccel != 0;
+    const bool moves = tracks || !mOpacityWaves.empty() || mZoomRate != 0 || mCircleSpeed != 0 || shearing;
     PropertyValues before;
     if (moves) before = GetPropertyValues();
     if (mTimeSpeedRate != 0) {
@@ -445,34 +480,37 @@ void DynamicWidget::UpdateF(float elapsed) {
 
 void DynamicWidget::StepCycle(FrameCycle& cycle, int& frame) {
     const int shown = frame;
+    // In 64 bits: a step from either end of the int range goes past it before it wraps.
+    int64_t next = frame;
     bool cycleEnded = false;
     if (cycle.mMode == kCycleRandom) {
-        frame = RandomOtherFrame(cycle.mMinimum, cycle.mMaximum, frame);
+        next = RandomOtherFrame(cycle.mMinimum, cycle.mMaximum, frame);
     } else {
         // Standing on the end it is heading for (started there), the pass turns back before
         // stepping: nothing was travelled, so no cycle ends.
         if (cycle.mMode == kCycleBackAndForth &&
-            ((cycle.mStep > 0 && frame >= cycle.mMaximum) || (cycle.mStep < 0 && frame <= cycle.mMinimum)))
+            ((cycle.mStep > 0 && next >= cycle.mMaximum) || (cycle.mStep < 0 && next <= cycle.mMinimum)))
             cycle.mStep = -cycle.mStep;
-        frame += cycle.mStep;
+        next += cycle.mStep;
         if (cycle.mMode == kCycleBackAndForth) {
-            if ((cycle.mStep > 0 && frame >= cycle.mMaximum) || (cycle.mStep < 0 && frame <= cycle.mMinimum)) {
+            if ((cycle.mStep > 0 && next >= cycle.mMaximum) || (cycle.mStep < 0 && next <= cycle.mMinimum)) {
                 cycle.mStep = -cycle.mStep;
                 cycleEnded = true;
             }
         } else if (cycle.mMode == kCycleForward) {
-            cycleEnded = frame > cycle.mMaximum;
+            cycleEnded = next > cycle.mMaximum;
         } else if (cycle.mMode == kCycleBackward) {
-            cycleEnded = frame < cycle.mMinimum;
+            cycleEnded = next < cycle.mMinimum;
         }
     }
-    if (cycleEnded && cycle.mCyclesLeft != 0 && --cycle.mCyclesLeft == 0) {
+    if (cycleEnded && cycle.mCyclesLeft > 0 && --cycle.mCyclesLeft == 0) {
         cycle.mPeriod = 0;
         // A one-way cycle stops on the last frame it showed, not on the wrapped one.
-        if (cycle.mMode != kCycleBackAndForth) frame = shown;
+        if (cycle.mMode != kCycleBackAndForth) next = shown;
     }
-    if (frame < cycle.mMinimum) frame = cycle.mMaximum;
-    else if (frame > cycle.mMaximum) frame = cycle.mMinimum;
+    if (next < cycle.mMinimum) next = cycle.mMaximum;
+    else if (next > cycle.mMaximum) next = cycle.mMinimum;
+    frame = SaturateToInt(next);
 }
 
 void DynamicWidget::RecomputeOpacity() {
@@ -1171,10 +1209,12 @@ bool DynamicWidget::HitTest(float x, float y) {
     }
     if (!(cx >= 0 && cy >= 0 && cx < float(mWidth) && cy < float(mHeight))) return false;
     if (!mHitTestable) return false;
+    // A frame beyond the image has no pixels.
+    if (mFrame >= GetFrameCount()) return false;
     const FRect cel = CelRect(mImage, mFrame);
     int px = int(cel.x) + int(cx);
     const int py = int(cel.y) + int(cy);
-    // A frame beyond the image has no pixels there.
+    // A widget sized larger than its cel has no pixels past the image either.
     if (px >= mImage->mWidth || py >= mImage->mHeight) return false;
     const uint32_t* bits = mImage->GetBits();
     if (!bits) return true;

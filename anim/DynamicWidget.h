@@ -110,10 +110,13 @@ public:
     float* GetPropertySlot(WStringView name, bool& dirtiesTransform);
     // The values of the table's properties, in its order.
     static constexpr size_t kPropertyCount = 22;
-    using PropertyValues = std::array<float, kPropertyCount>;
+    // The numbers the finite guard keeps: the table's properties, then the shear's.
+    static constexpr size_t kGuardedCount = kPropertyCount + 13;
+    using PropertyValues = std::array<float, kGuardedCount>;
     PropertyValues GetPropertyValues() const;
-    // Every number a script writes into the widget stays finite: a property of the table that is
-    // no longer a finite number takes back its value from before (0 if that was none either).
+    // Every number a script writes into the widget stays finite: a property of the table or a
+    // number of the shear that is no longer a finite number takes back its value from before (0
+    // if that was none either); a shear whose motion had to be taken back stops where it is.
     // Each script command on the widget ends with it, and each sub-frame update that moves more
     // than the clock (whose own step is kept finite).
     void KeepPropertiesFinite(const PropertyValues& before);

@@ -4,15 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-// Truncated toward zero and held inside the int range; not a number is 0.
-int32_t SaturateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483520.0f) return INT_MAX;
-    if (value <= -2147483648.0f) return INT_MIN;
-    return int32_t(value);
-}
-}  // namespace
+#include "core/IntRange.h"
 
 LiveValueRegistry& LiveValueRegistry::Get() {
     static LiveValueRegistry registry;
@@ -69,6 +61,6 @@ bool LiveValueRegistry::WriteFloat(int handle, float value) {
     auto it = mEntries.find(handle);
     if (it == mEntries.end()) return false;
     if (it->second.mIsFloat) *static_cast<float*>(it->second.mValue) = value;
-    else *static_cast<int32_t*>(it->second.mValue) = SaturateToInt(value);
+    else *static_cast<int32_t*>(it->second.mValue) = TruncateToInt(value);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "anim/NumericalTextWidget.h"
 #include "anim/ScriptResources.h"
 #include "anim/TextCommand.h"
+#include "core/IntRange.h"
 #include "data/Localization.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
@@ -17,9 +18,6 @@ namespace {
 
 int AlignCode(const Animator& a) { return TextCommand::AlignCode(a.GetAttribute(u"align"), u"right"); }
 int ValignCode(const Animator& a) { return TextCommand::AlignCode(a.GetAttribute(u"valign"), u"bottom"); }
-
-// The value less the distance, held to the int range.
-int Above(int value, int distance) { return int(std::max<int64_t>(int64_t(value) - distance, INT32_MIN)); }
 
 // A colour component: a real in 0..1 scaled to 0..255 and truncated.
 int ToByte(float value) { return value > 0 ? int(std::min(value, 1.0f) * 255) : 0; }
@@ -85,7 +83,7 @@ ScriptStep PictureCommands::AddTextEnds(Animator& a) {
     if (!left || !center || !right) return ScriptStep::kNext;
     const int top = a.GetAttributeInt(u"margin-top"), bottom = a.GetAttributeInt(u"margin-bottom");
     const int plateHeight = center->mHeight;
-    const int available = int(std::clamp<int64_t>(int64_t(plateHeight) - bottom - top, INT32_MIN, INT32_MAX));
+    const int available = SaturateToInt(int64_t(plateHeight) - bottom - top);
     Font* font = ScriptResources::FindFont(a.GetAttribute(u"font"));
     const PlateText layout = LayOutPlateText(font, text, available);
     const int plateWidth = left->mWidth + right->mWidth + layout.mWidth;
@@ -132,13 +130,14 @@ ScriptStep PictureCommands::AddTextEnds(Animator& a) {
 ScriptStep PictureCommands::AddCounter(Animator& a) {
     WString format = a.GetAttribute(u"template");
     if (!format.empty() && a.GetAttributeBoolOr(u"lookup", true)) format = gLocalizedTexts.Get(format);
-    auto* widget = new NumericalTextWidget(a.GetAttributeInt(u"x"), Above(a.GetAttributeInt(u"y"), 4),
+    auto* widget = new NumericalTextWidget(a.GetAttributeInt(u"x"), SaturateToInt(int64_t(a.GetAttributeInt(u"y")) - 4),
                                            AlignCode(a), a.GetAttribute(u"font"), format,
                                            a.GetAttributeInt(u"integer"), a.GetAttributeIntOr(u"speed", 1));
     widget->mPriority = a.GetAttributeInt(u"depth");
     a.AddNamedWidget(a.GetAttribute(u"id"), widget);
     if (a.HasAttribute(u"valign"))
-        widget->MoveTo(widget->mX, float(TextCommand::Place(int(widget->mY), ValignCode(a), widget->mHeight)));
+        widget->MoveTo(widget->mX,
+                       float(TextCommand::Place(TruncateToInt(widget->mY), ValignCode(a), widget->mHeight)));
     return ScriptStep::kNext;
 }
 

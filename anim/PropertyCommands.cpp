@@ -14,6 +14,7 @@
 #include "anim/OscillationTrack.h"
 #include "anim/PropertyTween.h"
 #include "anim/ScriptCommandTable.h"
+#include "core/IntRange.h"
 #include "core/MersenneTwister.h"
 
 namespace {
@@ -104,14 +105,6 @@ void AlignPoint(Animator& animator, const DynamicWidget& widget, float& x, float
         if (y == kNotGiven) y = widget.mY;
         y -= valign == u"bottom" ? float(widget.mHeight) : float(widget.mHeight / 2);
     }
-}
-
-// Truncated toward zero and held inside the int range.
-int TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483520.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return int(value);
 }
 
 // The two components along "angle" (degrees; y grows downwards) of "amplitude".

@@ -4,17 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/IntRange.h"
 #include "core/StringUtil.h"
 
 namespace {
-// A real truncated toward zero, held inside the int range so that no value converts out of it.
-int TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483520.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return int(value);
-}
-
 WStringView TrimSpaces(WStringView piece) {
     while (!piece.empty() && piece.front() == u' ') piece.remove_prefix(1);
     while (!piece.empty() && piece.back() == u' ') piece.remove_suffix(1);

@@ -4,6 +4,7 @@
 
 #include "anim/Animator.h"
 #include "anim/DynamicWidget.h"
+#include "core/IntRange.h"
 #include "render/Image.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetAppHost.h"
@@ -74,5 +75,5 @@ void ScriptResources::ScreenOrigin(const WidgetContainer& widget, float& x, floa
 Rect ScriptResources::ScreenRect(const WidgetContainer& widget) {
     float x = 0, y = 0;
     ScreenOrigin(widget, x, y);
-    return Rect{int(x), int(y), widget.mWidth, widget.mHeight};
+    return Rect{TruncateToInt(x), TruncateToInt(y), widget.mWidth, widget.mHeight};
 }

@@ -7,6 +7,7 @@
 #include "anim/DynamicWidget.h"
 #include "anim/ScriptAppHost.h"
 #include "anim/ScriptResources.h"
+#include "core/IntRange.h"
 #include "data/Localization.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
@@ -36,8 +37,6 @@ int SingleLineWidth(Font* font, const WString& text) {
     measure.WriteWordWrapped(&widest, Rect{0, 0, kUnwrapped, 0}, text);
     return widest;
 }
-
-int ToInt(int64_t value) { return int(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // A colour component from a real in 0..1.
 int ToByte(float value) { return value > 0 ? int(std::min(value, 1.0f) * 255) : 0; }
@@ -73,7 +72,7 @@ int TextCommand::AlignCode(WStringView value, WStringView farEdge) {
 int TextCommand::AnchorOffset(int code, int size) { return int((int64_t(code) + 1) * size / 2); }
 
 int TextCommand::Place(int reference, int code, int size) {
-    return ToInt(int64_t(reference) - AnchorOffset(code, size));
+    return SaturateToInt(int64_t(reference) - AnchorOffset(code, size));
 }
 
 TextCommand::BoxLayout TextCommand::MeasureTextBox(const BoxPieces& pieces, Font* font, int wrapWidth,
@@ -132,8 +131,9 @@ void TextCommand::DrawTextBox(Graphics& g, const BoxPieces& pieces, const BoxLay
             if (bottom) frame.DrawImage(bottom, x, box.mHeight - bottom->mHeight);
         }
     }
-    g.WriteWordWrapped(Rect{pieces.mColumns[0], pieces.mRows[0] + textOffset, box.mInnerWidth, box.mInnerHeight}, text,
-                       -1, justification);
+    g.WriteWordWrapped(Rect{pieces.mColumns[0], SaturateToInt(int64_t(pieces.mRows[0]) + textOffset), box.mInnerWidth,
+                            box.mInnerHeight},
+                       text, -1, justification);
 }
 
 Widget* TextCommand::Execute(Animator& a, int textDy, int paddingBottom) {
@@ -160,11 +160,11 @@ Widget* TextCommand::Execute(Animator& a, int textDy, int paddingBottom) {
         Graphics measure;
         measure.SetFont(font);
         int widest = 0;
-        height = ToInt(int64_t(measure.WriteWordWrapped(&widest, Rect{0, 0, wrapWidth, 0}, text, -1, justification)) +
-                       textDy);
+        const int laidOut = measure.WriteWordWrapped(&widest, Rect{0, 0, wrapWidth, 0}, text, -1, justification);
+        height = SaturateToInt(int64_t(laidOut) + textDy);
         width = forceWidth ? wrapWidth : widest;
     }
-    height = std::max(ToInt(int64_t(height) + paddingBottom), 0);
+    height = std::max(SaturateToInt(int64_t(height) + paddingBottom), 0);
 
     const int x = Place(a.GetAttributeInt(u"x"), AlignCode(a.GetAttribute(u"align"), u"right"), width);
     const int y = Place(a.GetAttributeInt(u"y"), AlignCode(a.GetAttribute(u"valign"), u"bottom"), height);

@@ -1,12 +1,14 @@
 #include "anim/WidgetCommands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "anim/AnimationWidget.h"
 #include "anim/Animator.h"
 #include "anim/DynamicWidget.h"
 #include "anim/ScriptResources.h"
+#include "core/IntRange.h"
 #include "core/MersenneTwister.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
@@ -84,10 +86,12 @@ bool FindPoint(Widget& widget, int tries, int& budget, int& x, int& y) {
     return false;
 }
 
+// Its far edges may lie past the int range: they are taken in 64 bits and the size held to it.
 Rect Union(const Rect& a, const Rect& b) {
     const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
-    return Rect{left, top, right - left, bottom - top};
+    const int64_t right = std::max(int64_t(a.x) + a.w, int64_t(b.x) + b.w);
+    const int64_t bottom = std::max(int64_t(a.y) + a.h, int64_t(b.y) + b.h);
+    return Rect{left, top, SaturateToInt(right - left), SaturateToInt(bottom - top)};
 }
 
 void Merge(Animator& a, Widget& target) {
@@ -101,12 +105,12 @@ void Merge(Animator& a, Widget& target) {
             Image* image = ScriptResources::NewImage(a, both.w, both.h);
             {
                 Graphics g(image);
-                g.Translate(float(old.x - both.x), float(old.y - both.y));
+                g.Translate(float(int64_t(old.x) - both.x), float(int64_t(old.y) - both.y));
                 with->Draw(g);
             }
             with->SetImage(image);
             with->SetOwnsImage(true);
-            with->MoveTo(with->mX + float(both.x - old.x), with->mY + float(both.y - old.y));
+            with->MoveTo(with->mX + float(int64_t(both.x) - old.x), with->mY + float(int64_t(both.y) - old.y));
         }
     }
     if (!ScriptResources::OwnImage(*with)) return;
@@ -154,7 +158,8 @@ void Pick(Animator& a, Widget& target) {
     for (int i = 0; i < points && budget > 0; ++i) {
         int x = 0, y = 0;
         if (!FindPoint(target, tries, budget, x, y)) continue;
-        receiver->AddChild(new AnimationWidget(script, int(float(x) + offsetX), int(float(y) + offsetY), true));
+        receiver->AddChild(
+            new AnimationWidget(script, TruncateToInt(double(x) + offsetX), TruncateToInt(double(y) + offsetY), true));
     }
 }
 

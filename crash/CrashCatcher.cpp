@@ -162,6 +162,10 @@ void HandleCrashSignal(int signal, siginfo_t* info, void* context) {
             syscall(SYS_tgkill, getpid(), self, signal);
             return;
         }
+        // The application hears of this crash too: when it is the main loop's thread, nothing
+        // else would ever let go of its window and its grabs, and the crash window needs the
+        // mouse.
+        if (CrashHost* host = gHost.load()) host->OnCrashSignal();
         for (;;) pause();
     }
 

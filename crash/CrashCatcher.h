@@ -6,7 +6,8 @@
 // started with the text in an anonymous memory file, so it has the text even when the crash
 // file cannot be written, and waited for; it adds the symbol names, writes the crash file again
 // and shows the crash windows. The process then ends by the signal it crashed with. A second
-// thread crashing meanwhile waits; the handler never runs twice.
+// thread crashing meanwhile tells the application (CrashHost::OnCrashSignal) and waits; the
+// handler never runs twice.
 #include <string>
 #include <utility>
 #include <vector>

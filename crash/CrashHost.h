@@ -7,7 +7,8 @@ class CrashTextBuffer;
 class CrashHost {
 public:
     virtual ~CrashHost() = default;
-    // Once "crash.txt" holds the crash text: the application marks itself crashed and goes
+    // On every crashed thread: the first once "crash.txt" holds the crash text, any later one
+    // before it waits for the process to end. The application marks itself crashed and goes
     // quiet; its main loop then hides the window, or, when the main loop's own thread crashed,
     // the window and any grab go at once.
     virtual void OnCrashSignal() noexcept = 0;

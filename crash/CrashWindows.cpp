@@ -125,6 +125,17 @@ void CrashWindows::ShowProgressWindow() {
     mWindows.SetTimer(kPollMs);
 }
 
+void CrashWindows::ShowRetryWindow() {
+    if (!MakeWindow(u"Connection Failed", 240, 72, 64, 64)) return;
+    mScreen = Screen::Retry;
+    mBoxes.emplace_back(Rect{8, 8, 224, 24}, mTahoma8.get(), CrashTextBox::Style{});
+    mBoxes.back().SetText(platform::Utf8ToUtf16(kRetryText));
+    mButtons.emplace_back(Rect{8, 40, 108, 24}, u"Retry", mArial9Bold.get());
+    mButtons.back().mDefault = true;
+    mButtons.emplace_back(Rect{124, 40, 108, 24}, u"Cancel", mArial9Bold.get());
+    SetFocus(&mButtons.front(), nullptr);
+}
+
 void CrashWindows::StartSubmit() {
     CrashReport report = mOptions.report;
     report.userText = mUserText;
@@ -153,7 +164,9 @@ CrashButton* CrashWindows::FocusedButton() {
 }
 
 CrashButton* CrashWindows::CancelButton() {
-    CrashButton* cancel = FindButton(mScreen == Screen::Crash ? u"Close Now" : u"Abort");
+    CrashButton* cancel = FindButton(mScreen == Screen::Crash   ? u"Close Now"
+                                     : mScreen == Screen::Retry ? u"Cancel"
+                                                                : u"Abort");
     return cancel && cancel->mEnabled ? cancel : nullptr;
 }
 
@@ -211,6 +224,15 @@ void CrashWindows::Activate(std::u16string label) {
     case Screen::Progress:
         if (label == u"Abort") mTransfer.SetAbort();
         break;
+    case Screen::Retry:
+        if (label == u"Cancel") {
+            mDone = true;
+        } else if (label == u"Retry") {
+            mWindows.HideMainWindow();
+            ShowProgressWindow();
+            if (mScreen == Screen::Progress) StartSubmit();
+        }
+        break;
     case Screen::None: break;
     }
     mDirty = true;
@@ -232,10 +254,17 @@ void CrashWindows::Poll() {
         return;
     }
     mTransfer.Reset();
-    const platform::MessageBoxResult answer =
-        platform::ShowMessageBox("Connection Failed", kRetryText, platform::MessageBoxKind::RetryCancel);
-    if (answer == platform::MessageBoxResult::Retry) StartSubmit();
-    else mDone = true;
+    const std::optional<platform::MessageBoxResult> answer =
+        platform::AskMessageBox("Connection Failed", kRetryText, platform::MessageBoxKind::RetryCancel);
+    if (!answer) {
+        // Taking no box for Cancel would end the report unasked.
+        mWindows.HideMainWindow();
+        ShowRetryWindow();
+    } else if (*answer == platform::MessageBoxResult::Retry) {
+        StartSubmit();
+    } else {
+        mDone = true;
+    }
 }
 
 void CrashWindows::Handle(const platform::MessageRecord& record) {

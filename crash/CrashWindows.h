@@ -2,7 +2,8 @@
 // The three crash windows, one after another in one window of the window layer: "Fatal Error!"
 // shows the crash text and offers "Send Report" (only when a server is set) and "Close Now";
 // "Error Details" takes the player's description; "Submitting Report" shows the upload's
-// progress and polls its result, offering Retry or Cancel when it fails. They draw with the
+// progress and polls its result, offering Retry or Cancel when it fails: in a message box, or,
+// where none can be shown, in a window of their own, "Connection Failed". They draw with the
 // software device and system fonts. Step handles what the window layer delivered since the
 // last step; Run steps until the windows are done.
 //
@@ -38,7 +39,7 @@ public:
     static constexpr uint32_t kPollMs = 20;
     static constexpr uint32_t kDotsMs = 1000;
 
-    enum class Screen { None, Crash, Details, Progress };
+    enum class Screen { None, Crash, Details, Progress, Retry };
 
     struct Options {
         std::string errorText;
@@ -73,6 +74,8 @@ private:
     void ShowCrashWindow();
     void ShowSubmitInfoWindow();
     void ShowProgressWindow();
+    // The failed upload's question, where no message box could ask it.
+    void ShowRetryWindow();
     void StartSubmit();
     void Handle(const platform::MessageRecord& record);
     void HandleKey(const platform::MessageRecord& record);

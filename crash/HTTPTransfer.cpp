@@ -195,10 +195,17 @@ void HTTPTransfer::Run() {
         if (mStop.load()) break;
         mRequest.clear();
 
+        // The whole request went out: once the server has said 200 the report is delivered,
+        // however the rest of its answer goes (a server holding the connection open after a
+        // body without a length, one cut short).
+        auto fail = [&](int code) {
+            if (reader.HasStatus() && reader.Status() == 200) mResponseBody = reader.Body();
+            else SetResult(code);
+        };
         char buffer[4096];
         while (!mStop.load()) {
             if (const int waited = WaitSocket(true, false); waited != kRunning) {
-                SetResult(waited);
+                fail(waited);
                 break;
             }
             if (mStop.load()) break;
@@ -212,7 +219,7 @@ void HTTPTransfer::Run() {
                 break;
             }
             if (state == HttpResponseReader::State::Failed) {
-                SetResult(kBadResponse);
+                fail(kBadResponse);
                 break;
             }
             if (state == HttpResponseReader::State::Done) {

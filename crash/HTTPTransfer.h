@@ -3,9 +3,10 @@
 // worker thread, with a result code that the progress window polls. The result and the flags are
 // shared between threads and are atomics. Every wait on the socket lasts at most 100 ms, so the
 // stop flag is seen quickly; a server that stays silent longer than the timeout ends the
-// transfer, and so does one still not done at the deadline, however it trickles. Each address
-// the host name resolves to is tried in turn. Writes never raise SIGPIPE, and interrupted calls
-// are repeated.
+// transfer, and so does one still not done at the deadline, however it trickles. A 200 status
+// to the whole request is a delivered report (kDone), however the rest of the answer goes. Each
+// address the host name resolves to is tried in turn. Writes never raise SIGPIPE, and
+// interrupted calls are repeated.
 #include <sys/socket.h>
 
 #include <atomic>
@@ -29,8 +30,8 @@ public:
         kHostNotFound = 7,   // the host name did not resolve, or the server setting is not valid
         kConnectFailed = 8,  // refused or unreachable
         kSendFailed = 9,
-        kBadResponse = 10,   // no status line, a body cut short, a missing last chunk, a size refused
-        kTimedOut = 11,      // the server was silent longer than the timeout, or the deadline passed
+        kBadResponse = 10,   // no status line, a body cut short, a missing last chunk, a size refused (no 200)
+        kTimedOut = 11,      // silent longer than the timeout, or the deadline passed (no 200 yet)
     };
     static constexpr int kDefaultTimeoutMs = 60000;
     static constexpr int kDefaultDeadlineMs = 300000;

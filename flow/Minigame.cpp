@@ -1,11 +1,11 @@
 #include "flow/Minigame.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "anim/LiveValueRegistry.h"
 #include "anim/OverlayAnimation.h"
 #include "anim/Script.h"
+#include "core/IntRange.h"
 #include "core/StrFormat.h"
 #include "flow/MinigameHost.h"
 #include "flow/MinigameMenu.h"
@@ -16,8 +16,6 @@
 #include "widgets/WidgetManager.h"
 
 namespace {
-
-int32_t Saturate(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 std::shared_ptr<const Script> ScriptOf(const MinigameDescription& definition) {
     auto script = std::make_shared<Script>();
@@ -172,7 +170,7 @@ int Minigame::TypeConstant(WStringView suffix) const { return GetConstantInt(mTy
 
 int Minigame::GetTimeBonus(int n) const {
     const int perUnit = TypeConstant(n >= 1 ? u"-timer-bonus" : u"-timer-bomb");
-    return Saturate(int64_t(n) * perUnit);
+    return SaturateToInt(int64_t(n) * perUnit);
 }
 
 void Minigame::ApplyFloor() {
@@ -182,14 +180,14 @@ void Minigame::ApplyFloor() {
 }
 
 void Minigame::AddTime(int n) {
-    mSecondsLeft = Saturate(int64_t(mSecondsLeft) + GetTimeBonus(n));
+    mSecondsLeft = SaturateToInt(int64_t(mSecondsLeft) + GetTimeBonus(n));
     ApplyFloor();
 }
 
 bool Minigame::ItemCollected(const WString& itemName) {
     MinigameMenu* menu = GetMenu();
     const bool wanted = menu && menu->CountDownGoal(itemName);
-    if (!wanted) mSecondsLeft = Saturate(int64_t(mSecondsLeft) - TypeConstant(u"-timer-penalty"));
+    if (!wanted) mSecondsLeft = SaturateToInt(int64_t(mSecondsLeft) - TypeConstant(u"-timer-penalty"));
     ApplyFloor();
     return wanted;
 }

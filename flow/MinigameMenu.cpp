@@ -1,9 +1,9 @@
 #include "flow/MinigameMenu.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
+#include "core/IntRange.h"
 #include "flow/CatchMinigame.h"
 #include "flow/MatchMinigame.h"
 #include "flow/MinigameGoalItem.h"
@@ -15,8 +15,6 @@
 #include "gamedata/ResortState.h"
 
 namespace {
-
-int ClampToInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 // The expansion of the current resort state; none when the index lies outside its expansions.
 const ExpansionDescription* FindExpansion(int expansionIndex) {
@@ -109,7 +107,7 @@ void MinigameMenu::AddGoals() {
     const int countX = GetAttributeInt(u"count-x"), countY = GetAttributeInt(u"count-y");
     for (int64_t i = 0; i < n; ++i) {
         MinigameGoalItem* goal = mGoals[size_t(i)];
-        goal->MoveTo(float(ClampToInt(x0 + i * dx)), float(y));
+        goal->MoveTo(float(SaturateToInt(x0 + i * dx)), float(y));
         goal->mTextX = countX;
         goal->mTextY = countY;
     }

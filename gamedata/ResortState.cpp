@@ -1,8 +1,8 @@
 #include "gamedata/ResortState.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "core/IntRange.h"
 #include "gamedata/DataLog.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
@@ -15,8 +15,7 @@ int32_t StartingLevel(const StationDescription& station) { return station.mStart
 // Refunds never wrap the cash around.
 void AddCash(ProfileProgress& profile, int32_t money) {
     const int64_t sum = int64_t(profile.mCash) + money;
-    profile.mCash = int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                std::numeric_limits<int32_t>::max()));
+    profile.mCash = SaturateToInt(sum);
 }
 }  // namespace
 

@@ -24,6 +24,13 @@ MessageBoxResult RecordingMessageBoxSink::Show(const std::string& title, const s
     return answer;
 }
 
+std::optional<MessageBoxResult> RecordingMessageBoxSink::Ask(const std::string& title, const std::string& text,
+                                                             MessageBoxKind kind) {
+    const MessageBoxResult given = Show(title, text, kind);
+    if (!shown) return std::nullopt;
+    return given;
+}
+
 MessageBoxSink& GetMessageBoxSink() { return *gSink.load(); }
 void SetMessageBoxSink(MessageBoxSink* sink) { gSink.store(sink ? sink : &gStderrSink); }
 

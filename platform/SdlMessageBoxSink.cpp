@@ -5,6 +5,12 @@
 namespace platform {
 
 MessageBoxResult SdlMessageBoxSink::Show(const std::string& title, const std::string& text, MessageBoxKind kind) {
+    if (const std::optional<MessageBoxResult> answer = Ask(title, text, kind)) return *answer;
+    return mFallback.Show(title, text, kind);
+}
+
+std::optional<MessageBoxResult> SdlMessageBoxSink::Ask(const std::string& title, const std::string& text,
+                                                       MessageBoxKind kind) {
     struct Choice {
         const char* label;
         MessageBoxResult result;
@@ -39,7 +45,7 @@ MessageBoxResult SdlMessageBoxSink::Show(const std::string& title, const std::st
     data.numbuttons = count;
     data.buttons = buttons;
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return mFallback.Show(title, text, kind);
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) return std::nullopt;
     // Closing the box without a button is the escape choice.
     if (pressed < 0 || pressed >= count) pressed = count - 1;
     return choices[pressed].result;

@@ -8,6 +8,9 @@ namespace platform {
 class SdlMessageBoxSink final : public MessageBoxSink {
 public:
     MessageBoxResult Show(const std::string& title, const std::string& text, MessageBoxKind kind) override;
+    // No answer when SDL cannot show the box.
+    std::optional<MessageBoxResult> Ask(const std::string& title, const std::string& text,
+                                        MessageBoxKind kind) override;
 
 private:
     StderrMessageBoxSink mFallback;

@@ -7,6 +7,7 @@
 #include "render/RectOps.h"
 #include "render/ShaderProgram.h"
 #include "core/CritSect.h"
+#include "core/IntRange.h"
 #include "core/Transform.h"
 
 #include <algorithm>
@@ -126,7 +127,8 @@ void Graphics::ClipRect(float x, float y, float w, float h) {
 
 void Graphics::FillRect(int x, int y, int w, int h) {
     Rect clip{int(mClipRect.x), int(mClipRect.y), int(mClipRect.w), int(mClipRect.h)};
-    Rect r = IRectIntersection(clip, Rect{int(mTransX + float(x)), int(mTransY + float(y)), w, h});
+    const Rect placed{TruncateToInt(double(mTransX) + x), TruncateToInt(double(mTransY) + y), w, h};
+    Rect r = IRectIntersection(clip, placed);
     if (r.w <= 0 || r.h <= 0) return;
     mDestination->FillRect(r, GetFinalColor(mColor), State());
 }
@@ -470,8 +472,11 @@ void Graphics::DrawString(const WString& text, int x, int y) {
 int Graphics::WriteString(const WString& text, int x, int y, int width, int justification, bool draw, int start,
                           int length) {
     if (!mFont) return 0;
-    if (draw && justification == 0) x += (width - WriteString(text, x, y, width, -1, false, start, length)) / 2;
-    else if (draw && justification == 1) x += width - WriteString(text, x, y, width, -1, false, start, length);
+    // Placed in 64 bits: a far-off text is only clipped away, its place never wraps.
+    if (draw && justification == 0)
+        x = SaturateToInt(int64_t(x) + (int64_t(width) - WriteString(text, x, y, width, -1, false, start, length)) / 2);
+    else if (draw && justification == 1)
+        x = SaturateToInt(int64_t(x) + width - WriteString(text, x, y, width, -1, false, start, length));
     int size = int(text.size());
     start = std::clamp(start, 0, size);
     if (length < 0 || start + length > size) length = size - start;
@@ -494,9 +499,12 @@ int Graphics::WriteWordWrapped(int* widest, const Rect& rect, const WString& tex
         SetBatching(true, 0);
     }
     if (lineSpacing == -1) lineSpacing = font->GetLineSpacing();
-    int baseline = rect.y + (font->GetAscent() - font->GetAscentPadding());
+    // The baseline and the line's width in 64 bits: a rectangle at the far end of the int range
+    // (or as wide as it) must not wrap them.
+    int64_t baseline = int64_t(rect.y) + (font->GetAscent() - font->GetAscentPadding());
     const int n = int(text.size());
-    int maxWidth = 0, lineWidth = 0, lineStart = 0, breakPos = -1, breakSkip = 0, lines = 0;
+    int64_t lineWidth = 0;
+    int maxWidth = 0, lineStart = 0, breakPos = -1, breakSkip = 0, lines = 0;
     WChar previous = 0;
     bool stopped = false;
     auto drawLine = [&](int start, int end) {
@@ -505,8 +513,8 @@ int Graphics::WriteWordWrapped(int* widest, const Rect& rect, const WString& tex
             return;
         }
         end = std::min(end, n);
-        maxWidth = std::max(maxWidth, WriteString(text, rect.x, baseline, rect.w, justification, true, start,
-                                                  std::max(end - start, 0)));
+        maxWidth = std::max(maxWidth, WriteString(text, rect.x, SaturateToInt(baseline), rect.w, justification, true,
+                                                  start, std::max(end - start, 0)));
     };
     int i = 0;
     while (i < n && !stopped) {
@@ -520,7 +528,7 @@ int Graphics::WriteWordWrapped(int* widest, const Rect& rect, const WString& tex
             breakSkip = 0;
         }
         if (c == u'\n') {
-            lineWidth = rect.w + 1;
+            lineWidth = int64_t(rect.w) + 1;
             breakPos = i;
             breakSkip = 1;
         } else {
@@ -565,14 +573,14 @@ int Graphics::WriteWordWrapped(int* widest, const Rect& rect, const WString& tex
         }
     }
     if (widest) *widest = maxWidth;
-    int height = font->GetDescent() + baseline - lineSpacing;
+    const int height = SaturateToInt(font->GetDescent() + baseline - lineSpacing);
     if (restore) CopyState(saved);
     return height;
 }
 
 int Graphics::WriteWordWrappedBaseline(const WString& text, int x, int y, int width, int justification) {
     if (!mFont) return 0;
-    Rect rect{x, y - mFont->GetAscent() + mFont->GetAscentPadding(), width, 0};
+    Rect rect{x, SaturateToInt(int64_t(y) - mFont->GetAscent() + mFont->GetAscentPadding()), width, 0};
     return WriteWordWrapped(nullptr, rect, text, mFont->GetLineSpacing(), justification);
 }
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
+#include "core/IntRange.h"
 #include "render/D3DInterface.h"
 #include "render/DeviceLimits.h"
 #include "render/FontData.h"
@@ -32,18 +32,6 @@ constexpr int kBuckets = 5;
 CritSect gImageFontLock;
 std::array<std::vector<DrawRecord>, kBuckets> gBuckets;
 int gRecordsUsed = 0;
-
-int Trunc(double v) {
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return int(v);
-}
-
-// A descriptor may hold any int in its offsets, widths, kernings and orders: sums of them are
-// taken in 64 bits and brought back into the int range at the end.
-int Saturate(int64_t v) {
-    return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 bool Contains(const std::vector<WString>& tags, const WString& tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
@@ -171,8 +159,8 @@ void ImageFont::BuildActiveLayers() {
             BuildScaledLayer(active, f);
         }
 
-        const int ascent = Trunc(layer.mAscent * f), padding = Trunc(layer.mAscentPadding * f);
-        const int height = Trunc(layer.mHeight * f), spacing = Trunc(layer.mLineSpacingOffset * f);
+        const int ascent = TruncateToInt(layer.mAscent * f), padding = TruncateToInt(layer.mAscentPadding * f);
+        const int height = TruncateToInt(layer.mHeight * f), spacing = TruncateToInt(layer.mLineSpacingOffset * f);
         if (first) {
             mAscent = ascent;
             mAscentPadding = padding;
@@ -194,8 +182,8 @@ void ImageFont::BuildScaledLayer(ActiveFontLayer& active, double factor) {
     int64_t width = 0;
     int height = 0;
     for (const auto& [c, data] : layer.mCharDataMap) {
-        const int w = std::max(0, Trunc(data.mImageRect.w * factor));
-        const int h = std::max(0, Trunc(data.mImageRect.h * factor));
+        const int w = std::max(0, TruncateToInt(data.mImageRect.w * factor));
+        const int h = std::max(0, TruncateToInt(data.mImageRect.h * factor));
         active.mCharRects[c] = Rect{int(std::min<int64_t>(width, 2147483647)), 0, w, h};
         width += w;
         height = std::max(height, h);
@@ -260,7 +248,7 @@ int ImageFont::CharWidthKern(WChar c, WChar previous) const {
         const FontLayer& layer = *active.mBaseFontLayer;
         const double f = LayerFactor(layer);
         const CharData* data = layer.FindCharData(c);
-        const int64_t width = data ? Trunc(data->mWidth * f) : 0;
+        const int64_t width = data ? TruncateToInt(data->mWidth * f) : 0;
         int64_t kerning = 0;
         if (hasPrevious && data) {
             int offset = 0;
@@ -268,12 +256,12 @@ int ImageFont::CharWidthKern(WChar c, WChar previous) const {
                 auto it = before->mKerningOffsets.find(c);
                 if (it != before->mKerningOffsets.end()) offset = it->second;
             }
-            kerning = Trunc((double(offset) + layer.mSpacing) * f);
+            kerning = TruncateToInt((double(offset) + layer.mSpacing) * f);
         }
         best = first ? width + kerning : std::max(best, width + kerning);
         first = false;
     }
-    return Saturate(best);
+    return SaturateToInt(best);
 }
 
 int ImageFont::StringWidth(const WString& text) const {
@@ -283,7 +271,7 @@ int ImageFont::StringWidth(const WString& text) const {
         width += CharWidthKern(c, previous);
         previous = c;
     }
-    return Saturate(width);
+    return SaturateToInt(width);
 }
 
 void ImageFont::DrawString(Graphics& g, int x, int y, const WString& text, const Color& color, const FRect& clip) {
@@ -332,16 +320,16 @@ void ImageFont::DrawStringEx(Graphics& g, int x, int y, const WString& text, con
                 drawY = int64_t(y) + layer.mOffsetY - layer.mAscent + data->mOffset.y;
                 advance = data->mWidth;
             } else {
-                drawX = pen + Trunc((double(layer.mOffsetX) + data->mOffset.x) * factor);
-                drawY = y - int64_t(Trunc((double(layer.mAscent) - layer.mOffsetY - data->mOffset.y) * factor));
-                advance = Trunc(data->mWidth * factor);
-                kerning = Trunc(double(kerning) * factor);
+                drawX = pen + TruncateToInt((double(layer.mOffsetX) + data->mOffset.x) * factor);
+                drawY = y - int64_t(TruncateToInt((double(layer.mAscent) - layer.mOffsetY - data->mOffset.y) * factor));
+                advance = TruncateToInt(data->mWidth * factor);
+                kerning = TruncateToInt(double(kerning) * factor);
             }
             const int64_t order = int64_t(layer.mBaseOrder) + data->mOrder + 2;
             const int bucket = int(std::clamp<int64_t>(order, 0, kBuckets - 1));
             const Rect* rect = active.FindRect(c);
             const Rect src = rect ? *rect : Rect{};
-            const int atX = Saturate(drawX), atY = Saturate(drawY);
+            const int atX = SaturateToInt(drawX), atY = SaturateToInt(drawY);
             gBuckets[size_t(bucket)].push_back(DrawRecord{active.GetImage(), atX, atY, src, layer.mDrawMode, drawColor});
             ++gRecordsUsed;
             if (outRects) outRects->push_back(Rect{atX, atY, src.w, src.h});
@@ -349,7 +337,7 @@ void ImageFont::DrawStringEx(Graphics& g, int x, int y, const WString& text, con
         }
         pen = newPen;
     }
-    if (outWidth) *outWidth = Saturate(pen - x);
+    if (outWidth) *outWidth = SaturateToInt(pen - x);
 
     const GraphicsState saved = g;
     const int contextMode = g.GetDrawMode();

@@ -17,6 +17,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/RectOps.h"
+#include "core/IntRange.h"
 #include "core/StringUtil.h"
 
 namespace {
@@ -257,9 +258,9 @@ void SysFont::DrawString(Graphics& g, int x, int y, const WString& text, const C
     D3DInterface* d3d = image->mDevice;
     if (!d3d || !d3d->GetDisplayDevice()) return;
 
-    const int left = int(g.mTransX + float(x));
-    const int top = int(double(g.mTransY) + double(y) - double(mAscent) + 1.0);
-    const int right = int(clip.x + clip.w), bottom = int(clip.y + clip.h);
+    const int left = TruncateToInt(double(g.mTransX) + double(x));
+    const int top = TruncateToInt(double(g.mTransY) + double(y) - double(mAscent) + 1.0);
+    const int right = TruncateToInt(double(clip.x) + clip.w), bottom = TruncateToInt(double(clip.y) + clip.h);
     const Color drawColor = Color::Multiply(color, mColor);
 
     struct Placed {
@@ -284,18 +285,20 @@ void SysFont::DrawString(Graphics& g, int x, int y, const WString& text, const C
     state.drawMode = g.GetDrawMode();
     // The text is clipped to its rectangle (from its top left to the clip's far edges) and to
     // the clip rectangle.
-    auto drawText = [&](const Color& c, int originX, int originY) {
-        const FRect rect{float(originX), float(originY), float(right - left), float(bottom - top)};
+    // In 64 bits: a text placed at the far end of the int range is still only clipped away.
+    auto drawText = [&](const Color& c, int64_t originX, int64_t originY) {
+        const FRect rect{float(originX), float(originY), float(right - originX), float(bottom - originY)};
         const FRect visible = FRectIntersection(rect, clip);
         if (visible.w <= 0 || visible.h <= 0) return;
         for (const Placed& p : placed)
             d3d->Blt(p.image, FRect{0, 0, float(p.width), float(p.height)}, float(originX + p.x), float(originY + p.y),
                      c, state, &visible);
         if (mUnderline && pen > 0)
-            d3d->FillRect(Rect{originX, originY + mAscent + mFace->underlineOffset, pen, mFace->underlineThickness}, c,
-                          state, &visible);
+            d3d->FillRect(Rect{SaturateToInt(originX), SaturateToInt(originY + mAscent + mFace->underlineOffset), pen,
+                               mFace->underlineThickness},
+                          c, state, &visible);
     };
-    if (mShadow) drawText(Color(0, 0, 0, 255), left + 1, top + 1);
+    if (mShadow) drawText(Color(0, 0, 0, 255), int64_t(left) + 1, int64_t(top) + 1);
     drawText(drawColor, left, top);
     image->InvalidateBits();
 }

@@ -568,7 +568,14 @@ void NuvraAppBase::ProcessSafeDeleteList() {
         for (auto it = keep; it != mSafeDeleteList.end(); ++it) due.push_back(it->widget);
         mSafeDeleteList.erase(keep, mSafeDeleteList.end());
         if (due.empty()) return;
-        for (Widget* widget : due) delete widget;
+        for (Widget* widget : due) {
+            // Added to a parent again since it was queued (a screen a script attached elsewhere
+            // after it left the dialog list): it lives on in the tree.
+            if (widget->mParent) continue;
+            // A parent deleted before it in this round has queued it once more.
+            std::erase_if(mSafeDeleteList, [widget](const SafeDeleteEntry& e) { return e.widget == widget; });
+            delete widget;
+        }
     }
 }
 

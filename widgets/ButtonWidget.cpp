@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/IntRange.h"
 #include "data/Constants.h"
 #include "data/Localization.h"
 #include "render/Font.h"
@@ -61,7 +62,7 @@ ButtonWidget::ButtonWidget(const WString& label, int x, int y, Image* normal, Im
         width = mFont->StringWidth(mLabel);
         height = mFont->GetHeight();
     }
-    SetBounds(float(x - width / 2), float(y), width, height);
+    SetBounds(float(int64_t(x) - width / 2), float(y), width, height);
 }
 
 namespace {
@@ -233,15 +234,16 @@ void ButtonWidget::Draw(Graphics& g) {
     }
     const bool hasLabel = mFont && !mLabel.empty();
     const int wrapWidth = mLabelWrapWidth == 0 ? mWidth : (mLabelWrapWidth < 0 ? 4096 : mLabelWrapWidth);
-    int labelX = 0, labelY = 0;
+    // In 64 bits: the script's offsets and sizes may take the label past the int range.
+    int64_t labelX = 0, labelY = 0;
     if (hasLabel) {
         g.SetFont(mFont);
-        if (mJustification == 0) labelX = (mWidth - wrapWidth) / 2;
-        else if (mJustification == 1) labelX = mWidth - wrapWidth;
+        if (mJustification == 0) labelX = (int64_t(mWidth) - wrapWidth) / 2;
+        else if (mJustification == 1) labelX = int64_t(mWidth) - wrapWidth;
         const int textHeight = g.GetWordWrappedHeight(wrapWidth, mLabel);
         const int ascent = mFont->GetAscent();
-        labelY = (ascent + (mHeight - ascent / 6 - 1)) / 2 + mLabelOffsetY -
-                 (mFont->GetAscentPadding() + textHeight - mFont->GetHeight()) / 2;
+        labelY = (ascent + (int64_t(mHeight) - ascent / 6 - 1)) / 2 + mLabelOffsetY -
+                 (int64_t(mFont->GetAscentPadding()) + textHeight - mFont->GetHeight()) / 2;
         labelX += mLabelOffsetX;
     }
 
@@ -271,7 +273,7 @@ void ButtonWidget::Draw(Graphics& g) {
     if (hasLabel) {
         g.SetColor(gColorWhite);
         g.SetFont(mFont);
-        g.DrawStringWordWrapped(mLabel, labelX, labelY, wrapWidth, mJustification);
+        g.DrawStringWordWrapped(mLabel, SaturateToInt(labelX), SaturateToInt(labelY), wrapWidth, mJustification);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <vector>
 
+#include "core/IntRange.h"
 #include "platform/VirtualKeys.h"
 #include "widgets/WidgetAppHost.h"
 #include "widgets/WidgetManager.h"
@@ -37,7 +38,8 @@ void Widget::SetDisabled(bool disabled) {
     if (!disabled && mManager) {
         float x = float(mManager->mLastMouseX), y = float(mManager->mLastMouseY);
         FromScreenCoords(x, y);
-        if (ContainsPoint(int(x), int(y))) mManager->MouseMove(mManager->mLastMouseX, mManager->mLastMouseY);
+        if (ContainsPoint(TruncateToInt(x), TruncateToInt(y)))
+            mManager->MouseMove(mManager->mLastMouseX, mManager->mLastMouseY);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/IntRange.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "widgets/ClickListener.h"
@@ -58,7 +59,7 @@ Widget* WidgetManager::FindWidgetAt(WidgetContainer* container, float x, float y
         if (child->mVisible) {
             float cx = x, cy = y;
             child->FromParentCoords(cx, cy);
-            if (!child->mClip || child->ContainsPoint(int(cx), int(cy))) {
+            if (!child->mClip || child->ContainsPoint(TruncateToInt(cx), TruncateToInt(cy))) {
                 if (!child->mChildren.empty()) {
                     if (Widget* hit = FindWidgetAt(child, cx, cy, base, belowModal, localX, localY)) return hit;
                 }
@@ -118,7 +119,7 @@ void WidgetManager::MouseMoveTo(int x, int y) {
     float lx = 0, ly = 0;
     WidgetRef<Widget> widget = GetWidgetAt(x, y, &lx, &ly);
     if (widget == mOverWidget) {
-        if (moved && widget) widget->MouseMove(int(lx), int(ly));
+        if (moved && widget) widget->MouseMove(TruncateToInt(lx), TruncateToInt(ly));
         return;
     }
     if (Widget* old = mOverWidget) {
@@ -131,7 +132,7 @@ void WidgetManager::MouseMoveTo(int x, int y) {
     mOverWidget = widget;
     if (!widget) return;
     EnterWidget(widget);
-    if (widget == mOverWidget) widget->MouseMove(int(lx), int(ly));
+    if (widget == mOverWidget) widget->MouseMove(TruncateToInt(lx), TruncateToInt(ly));
 }
 
 bool WidgetManager::MouseMove(int x, int y) {
@@ -154,7 +155,7 @@ bool WidgetManager::MouseDrag(int x, int y) {
     if (Widget* holder = mHolder) {
         float lx = float(x), ly = float(y);
         holder->FromScreenCoords(lx, ly);
-        holder->MouseDrag(int(lx), int(ly));
+        holder->MouseDrag(TruncateToInt(lx), TruncateToInt(ly));
     }
     return true;
 }
@@ -186,7 +187,7 @@ bool WidgetManager::MouseDown(int x, int y, int clickCode) {
     // The old focus widget's FocusLost may have taken the target out of the tree.
     if (target && target->mManager == this) {
         target->mIsDown = true;
-        target->MouseDown(int(lx), int(ly), clickCode);
+        target->MouseDown(TruncateToInt(lx), TruncateToInt(ly), clickCode);
     }
 
     for (ClickListener* listener : listeners) listener->AfterMouseDown(clickCode);
@@ -205,7 +206,7 @@ bool WidgetManager::MouseUp(int x, int y, int clickCode) {
         // Through every ancestor, so a widget inside a moved parent gets its own coordinates.
         float lx = float(x), ly = float(y);
         holder->FromScreenCoords(lx, ly);
-        holder->MouseUp(int(lx), int(ly), clickCode == 0 ? 3 : clickCode);
+        holder->MouseUp(TruncateToInt(lx), TruncateToInt(ly), clickCode == 0 ? 3 : clickCode);
     } else {
         mHeldButtons &= ~bit;
     }
@@ -228,7 +229,7 @@ void WidgetManager::ReleaseHolder(int x, int y) {
     for (const auto& button : buttons) {
         if (!(held & button.bit)) continue;
         holder->mIsDown = false;
-        holder->MouseUp(int(lx), int(ly), button.code);
+        holder->MouseUp(TruncateToInt(lx), TruncateToInt(ly), button.code);
     }
 }
 

@@ -592,6 +592,14 @@ const std::vector<CommandCase>& AllCases() {
                     R"(<bob id="w" width="10" speed=")" + kTiny + R"("/><pause time="3"/>)"
                     R"(<bob id="w" index="0" width="5" speed="10" same-pos="true"/>)",
                     {{2, {{"finite:wobble-x", 1}}}, {3, {{"finite:wobble-x", 1}, {"finite:x", 1}}}}},
+        // The speed toward a shear beyond the float range is no number: the shear ends where it is.
+        CommandCase{"AShearTowardATargetBeyondReachEnds",
+                    R"(<shear id="w" x=")" + kHuge + R"(" speed="1000000000"/><wait-for id="w"/><define done="1"/>)",
+                    {{1, {{"var:done", 1}, {"shear-x", 0}}}}},
+        CommandCase{"AMovingShearSentBeyondReachStops",
+                    R"(<shear id="w" x="0.5" speed="0.01"/><pause time="10"/><shear id="w" x=")" + kHuge +
+                        R"(" speed="1000000000"/><wait-for id="w"/><define done="1"/>)",
+                    {{12, {{"var:done", 1}, {"shear-x", 0.09f}}}}},
         CommandCase{"SwayTooFastToDivideByWobblesFinitely", R"(<sway id="w" width="10" speed=")" + kTiny + R"("/>)",
                     {{2, {{"finite:wobble-x", 1}}}}},
 
@@ -755,6 +763,127 @@ TEST(CommandTable, HasARowForEveryCommand) {
         for (const CommandCase& c : AllCases()) found = found || c.body.find(opening) != std::string::npos;
         EXPECT_TRUE(found) << "no row runs " << opening;
     }
+}
+
+// ---- Numbers at the ends of the int range ---------------------------------------------------
+// Whatever number a script holds, nothing converts out of the int range or wraps (the sanitizer
+// build reports either): the script runs its ticks, and at each its widgets are drawn, hovered
+// all over and clicked.
+struct RangeCase {
+    const char* name;
+    std::string body;  // of "main"
+    int ticks;
+    // Read as the table above reads them, but compared exactly; "frame" is read as an int, and
+    // "hit" tells whether the middle of "w" on screen finds "w".
+    std::vector<std::pair<std::string, double>> readings;
+};
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class EndsOfTheRange : public CommandTest, public ::testing::WithParamInterface<RangeCase> {
+protected:
+    void DrawHoverAndClick() {
+        manager->RequestRedraw();
+        manager->DrawScreen();
+        for (int x = 0; x < 800; x += 40)
+            for (int y = 0; y < 600; y += 40) manager->MouseMove(x, y);
+        for (const Point& at : {Point{110, 55}, Point{40, 40}, Point{400, 300}}) {
+            manager->MouseMove(at.x, at.y);
+            manager->MouseDown(at.x, at.y, 1);
+            manager->MouseUp(at.x, at.y, 1);
+        }
+    }
+};
+
+TEST_P(EndsOfTheRange, NothingLeavesTheRange) {
+    const RangeCase& c = GetParam();
+    Load(Main(c.body) + kHelperScripts);
+    Run();
+    DrawHoverAndClick();
+    for (int tick = 0; tick < c.ticks; ++tick) {
+        Tick(1);
+        DrawHoverAndClick();
+    }
+    for (const auto& [what, expected] : c.readings) {
+        if (what == "frame") EXPECT_EQ(w->mFrame, int64_t(expected));
+        else if (what == "hit") EXPECT_EQ(manager->GetWidgetAt(int(w->mX) + 20, int(w->mY) + 10) == w, expected != 0);
+        else EXPECT_EQ(Read(what), float(expected)) << what;
+    }
+}
+
+// Four cels a row: the row of this frame, 20 pixels high, lies past 2^31.
+const std::string kOutOfTheImage = "429496732";
+
+const RangeCase kRangeCases[] = {
+    {"AFrameInTheImageIsHit", R"(<set-frame id="w" frame="3"/>)", 1, {{"frame", 3}, {"hit", 1}}},
+    {"AFrameFarBeyondTheImageIsNotHit", R"(<set-frame id="w" frame=")" + kOutOfTheImage + R"("/>)", 1,
+     {{"frame", 429496732}, {"hit", 0}}},
+    {"ACycleFromAFrameFarBeyondTheImage", R"(<cycle id="w" rate="1000" frame=")" + kOutOfTheImage + R"("/>)", 1,
+     {{"frame", 429496732}, {"hit", 0}}},
+    {"AFadeToAFrameFarBeyondTheImage", R"(<fade-to-frame id="w" time="1000" frame=")" + kOutOfTheImage + R"("/>)",
+     1, {{"frame", 429496732}, {"hit", 0}}},
+    {"ACycleUpToTheLargestFrameWraps",
+     R"(<set-frame id="w" frame="2147483646"/><cycle id="w" rate="1" min="2147483646" max="2147483647"/>)", 2,
+     {{"frame", 2147483646}}},
+    // Backwards past the smallest frame to the last of the image.
+    {"ACycleBackPastTheSmallestFrameWraps",
+     R"(<set-frame id="w" frame="-2147483647"/><cycle id="w" dir="back" rate="1" min="-2147483648"/>)", 2,
+     {{"frame", 3}}},
+    // A negative count never runs out: the cycle never makes the widget busy.
+    {"ACycleOfTheSmallestCountRunsForEver",
+     R"(<cycle id="w" rate="1" cycles="-2147483648"/><pause time="5"/><wait-for id="w"/><define done="1"/>)", 6,
+     {{"frame", 2}, {"var:done", 1}}},
+    {"ButtonsAtTheLeftEndOfTheRange",
+     R"(<add button="c" type="none" text="Play" lookup="false" x="-2147483648" align="center"/>)"
+     R"(<add button="d" image="plain" x="-2147483648" align="right"/>)",
+     1, {{"c.x", -2147483648.0 - 20}, {"d.x", -2147483648.0 - 60}}},
+    {"ACaptionOffsetAtTheEndOfTheRange",
+     R"(<add button="c" type="none" text="Play" lookup="false" x="40" y="40" text-offset-y="2147483647")"
+     R"( down-text-offset-y="2147483647" text-offset-x="-2147483648"/>)",
+     1, {{"c.exists", 1}}},
+    {"TextsLaidOutAtTheEndsOfTheRange",
+     R"(<add text="Hi" lookup="false" font="text" id="t" text-dy="2147483647"/>)"
+     R"(<add text="Hi" lookup="false" font="text" id="u" text-dy="-2147483648"/>)"
+     R"(<add textbox="box" text="Hi" lookup="false" font="text" id="tb" text-dy="2147483647"/>)",
+     1, {{"t.exists", 1}, {"u.exists", 1}, {"tb.exists", 1}}},
+    {"ACounterAtTheBottomEnd", R"(<add template="%d" font="text" id="n" y="2147483647" valign="bottom"/>)", 1,
+     {{"n.exists", 1}}},
+    // Their far edges lie past the range (and their places, as floats, are one).
+    {"AMergeOfPicturesAtTheFarEnd",
+     R"(<add-rect id="m" x="2147483640" y="2147483640" width="10" height="10"/>)"
+     R"(<add-rect id="n" x="2147483630" y="2147483630" width="10" height="10"/><merge id="m" with="n" expand="true"/>)",
+     1, {{"m.exists", 0}, {"n.width", 10}}},
+    {"PointsPickedIntoATargetFarAway",
+     R"(<set id="p" property="x" value=")" + kHuge + R"("/><pick id="w" target="p" animation="kid" points="1"/>)", 1,
+     {{"p.children", 1}}},
+    // The subtree of a widget scaled to nothing lies nowhere: its points map to minus infinity.
+    {"ReEnabledInsideACollapsedTransform",
+     R"(<recursive id="w"/><add-rect id="r" x="110" y="55" width="5" height="5"/><attach id="r" to="w"/>)"
+     R"(<scale id="w" factor="0"/><disable id="r"/><enable id="r"/>)",
+     1, {{"r.disabled", 0}}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, EndsOfTheRange, ::testing::ValuesIn(kRangeCases),
+                         [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+// A widget held by the mouse inside a subtree that then collapses: every later place of the
+// mouse maps to minus infinity in it, and is still handed on as a number.
+TEST_F(CommandTest, AWidgetHeldInsideACollapsedTransformTakesTheRestOfTheHold) {
+    Load(Main(R"(<recursive id="w"/><add-rect id="r" x="110" y="55" width="10" height="10"/><attach id="r" to="w"/>)"
+              R"(<pause time="2"/><scale id="w" factor="0"/>)"));
+    Run();
+    Widget* r = runner->FindNamedWidget(u"r");
+    ASSERT_NE(r, nullptr);
+    manager->MouseMove(112, 57);
+    manager->MouseDown(112, 57, 1);
+    ASSERT_EQ(manager->mHolder.Get(), r);
+    Tick(3);
+    ASSERT_EQ(w->mScaleX, 0);
+    manager->MouseMove(300, 300);  // a drag
+    manager->MouseDown(300, 300, -1);
+    manager->MouseUp(300, 300, -1);
+    EXPECT_EQ(manager->mHolder.Get(), r);
+    manager->ReleaseHeldButtons();  // as when the game loses the focus
+    EXPECT_EQ(manager->mHolder.Get(), nullptr);
+    EXPECT_FALSE(r->mIsDown);
 }
 
 TEST_F(CommandTest, OtherWidgetsGoOnToTheWidgetCommands) {

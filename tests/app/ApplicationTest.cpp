@@ -15,6 +15,7 @@
 #include "shell/ErrorLog.h"
 #include "widgets/EditWidget.h"
 #include "widgets/WidgetAppHost.h"
+#include "widgets/WidgetRef.h"
 
 using platform::MessageKind;
 using platform::MessageRecord;
@@ -565,6 +566,32 @@ TEST_F(AppTest, ACrashOfTheMainThreadLetsTheDisplayGoAtOnce) {
     EXPECT_FALSE(mGame.Window().IsVisible());
     EXPECT_FALSE(mGame.Window().IsMouseCaptured());
     EXPECT_TRUE(mApp.mMixer->StreamsSilenced());
+}
+
+// A widget queued for deletion and put into a parent again lives on there; when the parent is
+// queued too, in either order, each is deleted once.
+TEST_F(AppTest, AQueuedWidgetPutBackIntoATreeIsDeletedOnlyWithIt) {
+    ASSERT_TRUE(mGame.Start());
+    for (const bool childFirst : {true, false}) {
+        auto* parent = new Widget();
+        auto* child = new Widget();
+        const WidgetRef<Widget> watchedParent = parent, watchedChild = child;
+        mApp.mWidgetManager->AddChild(parent);
+        mApp.mWidgetManager->AddChild(child);
+        child->RemoveFromParent();
+        parent->AddChild(child);
+        mApp.ProcessSafeDeleteList();
+        ASSERT_TRUE(watchedChild);
+        EXPECT_EQ(child->mParent, parent);
+
+        if (!childFirst) parent->RemoveFromParent();
+        parent->RemoveChild(child);
+        parent->AddChild(child);
+        if (childFirst) parent->RemoveFromParent();
+        mApp.ProcessSafeDeleteList();
+        EXPECT_FALSE(watchedParent) << childFirst;
+        EXPECT_FALSE(watchedChild) << childFirst;
+    }
 }
 
 TEST_F(AppTest, MessageBoxesAfterShutdownAreNotShown) {

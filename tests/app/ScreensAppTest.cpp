@@ -7,9 +7,11 @@
 #include "anim/InterpreterMenu.h"
 #include "anim/Menu.h"
 #include "anim/Script.h"
+#include "anim/ScriptCommands.h"
 #include "data/Parser.h"
 #include "render/D3DInterface.h"
 #include "render/Image.h"
+#include "widgets/WidgetRef.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ protected:
         mScripts.Write("animations.xml", R"(<animations>
             <animation name="counting"><loop><add name="n" value="1"/><pause time="1"/></loop></animation>
             <animation name="confirm_menu"><persist/></animation>
+            <animation name="attacher"><add-rect id="slot" x="50" y="50" width="10" height="10"/><pause time="1"/>
+              <attach id="dialog" to="slot"/><persist/></animation>
           </animations>)");
         AnimationStats(false, {}, mScripts.path() + "/");
     }
@@ -155,6 +159,30 @@ TEST_F(ScreensAppTest, SnapshotsHoldTheTreeDrawnAnewOrTheLastFrame) {
     EXPECT_EQ(frame[25 * mApp.mWidth + 15], kTeal);
     menu->RemoveFromParent();
     mApp.ProcessSafeDeleteList();
+}
+
+// A script moves a shown screen into a widget of its own ("attach"): the screen leaves the dialog
+// list, which queued it for deletion, and lives on in its new parent.
+TEST_F(ScreensAppTest, AScreenAttachedElsewhereByAScriptIsNotDeleted) {
+    RegisterScriptCommands();  // as the game application does
+    Run();
+    InterpreterMenu* dialog = Show();
+    const WidgetRef<Widget> watched = dialog;
+    auto* attacher = new InterpreterMenu(u"attacher");
+    attacher->SetNamedWidget(u"dialog", dialog);
+    attacher->AddToWidgetManager();
+    ASSERT_EQ(mApp.GetDialogCount(), 2);
+    ASSERT_TRUE(mGame.Tick(3));
+    ASSERT_TRUE(watched);
+    Widget* slot = attacher->FindNamedWidget(u"slot");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(dialog->mParent, slot);
+    EXPECT_EQ(mApp.GetDialogCount(), 1);
+    const int before = Count(*dialog);
+    ASSERT_TRUE(mGame.Tick(2));
+    ASSERT_TRUE(watched);
+    EXPECT_GT(Count(*dialog), before);  // it still runs where it is
+    ASSERT_TRUE(mGame.DrawFrame());
 }
 
 TEST_F(ScreensAppTest, QuitConfirmationOkEndsTheRun) {

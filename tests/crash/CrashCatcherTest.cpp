@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -262,6 +263,57 @@ TEST_F(CrashCatcherTest, ASecondCrashMeanwhileWaits) {
     const std::string text = CrashText();
     ExpectLayout(text, "Access Violation", "CrashTestNullWrite()");
     EXPECT_EQ(text.find("Exception:", 1), std::string::npos);
+}
+
+// Another thread's crash reaches the handler first, then the main thread crashes and waits: it
+// still tells the application (which lets go of the display there), or the game window would
+// keep the mouse from the crash window. The first thread's handler holds until then, and notes
+// what it heard in a file.
+class MainThreadCrashingSecond : public CrashHost {
+public:
+    explicit MainThreadCrashingSecond(std::string note) : mNote(std::move(note)) {}
+    void OnCrashSignal() noexcept override {
+        if (getpid() == gettid()) {
+            mMainTold.store(true);
+            return;
+        }
+        mCrashMain.store(true);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!mMainTold.load() && std::chrono::steady_clock::now() < giveUp) sched_yield();
+        const int fd = open(mNote.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const char* heard = mMainTold.load() ? "main thread told" : "main thread silent";
+        if (fd >= 0) (void)!write(fd, heard, strlen(heard));
+        close(fd);
+    }
+    void WriteCrashDebugText(CrashTextBuffer&) noexcept override {}
+    void RunMainThread() {
+        while (!mCrashMain.load()) sched_yield();
+        CrashTestNullWrite();
+    }
+
+private:
+    std::string mNote;
+    std::atomic<bool> mCrashMain{false}, mMainTold{false};
+};
+
+TEST_F(CrashCatcherTest, AMainThreadCrashingWhileAnotherCrashIsHandledTellsTheApplication) {
+    const std::string note = dir / "heard";
+    EXPECT_EXIT(
+        {
+            static MainThreadCrashingSecond host(note);
+            InstallInChild(&host);
+            std::thread worker([] {
+                CrashCatcher::ProtectThisThread();
+                CrashTestNullWrite();
+            });
+            host.RunMainThread();
+            worker.join();
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EQ(dir.Read("heard"), "main thread told");
+    // The text is the first crash's.
+    ExpectLayout(CrashText(), "Access Violation", "CrashTestNullWrite()");
 }
 
 // The crash file cannot be made (a file stands where its folder would be): the reporter still

@@ -241,6 +241,44 @@ TEST_F(CrashWindowsTest, AFailedUploadOffersRetryAndCancel) {
     EXPECT_EQ(boxes.boxes.size(), 3u);
 }
 
+// No message box can be shown: the question is asked in the crash windows' own window, not
+// taken for Cancel. Retry goes back to the progress window and sends again.
+TEST_F(CrashWindowsTest, WhereNoMessageBoxCanAskTheRetryQuestionHasAWindowOfItsOwn) {
+    boxes.shown = false;
+    CrashWindows& w = Open();
+    Click(u"Send Report");
+    Click(u"Continue");
+    auto stepUntilAsked = [&] {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (w.GetScreen() != Screen::Retry && !w.IsDone() && std::chrono::steady_clock::now() < give_up) {
+            clock.Advance(20);
+            w.Step();
+            std::this_thread::yield();
+        }
+        return w.GetScreen() == Screen::Retry;
+    };
+    ASSERT_TRUE(stepUntilAsked());
+    EXPECT_FALSE(w.IsDone());
+    EXPECT_EQ(window.Spec().title, u"Connection Failed");
+    EXPECT_EQ(w.TextBoxes()[0].Text(), u"Failed to connect to server.");
+    ASSERT_NE(w.FindButton(u"Retry"), nullptr);
+    EXPECT_TRUE(w.FindButton(u"Retry")->mDefault);
+    ASSERT_NE(w.FindButton(u"Cancel"), nullptr);
+    ASSERT_EQ(boxes.boxes.size(), 1u);  // the box that could not be shown
+    EXPECT_EQ(boxes.boxes[0].kind, platform::MessageBoxKind::RetryCancel);
+
+    Click(u"Retry");
+    EXPECT_EQ(w.GetScreen(), Screen::Progress);
+    EXPECT_EQ(window.Spec().title, u"Submitting Report");
+    ASSERT_TRUE(stepUntilAsked());  // the second try fails as well
+    MessageRecord escape;
+    escape.kind = MessageKind::KeyDown;
+    escape.key = platform::VK_ESCAPE;
+    window.Inject(escape);
+    w.Step();
+    EXPECT_TRUE(w.IsDone());  // Escape is Cancel
+}
+
 TEST_F(CrashWindowsTest, ClosingTheProgressWindowAbortsTheUpload) {
     LoopbackServer silent("", LoopbackServer::Mode::HoldOpen);
     options.serverName = silent.Address();

@@ -6,6 +6,7 @@
 #include "tests/render/RenderFixture.h"
 #include "tests/render/TestFont.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -341,6 +342,31 @@ TEST(GraphicsText, BaselinesHeightAndJustification) {
     EXPECT_EQ(h, 4 + 121);            // descent + last baseline
     EXPECT_EQ(g.GetWordWrappedHeight(30, u"ab cde\n") - g.GetWordWrappedHeight(30, u"ab cde"), 14);
     EXPECT_EQ(g.GetWordWrappedHeight(30, u"ab cde"), 4 + 7 + 14);
+}
+
+// Text laid out at the ends of the int range (a script may place it there): its baselines and
+// its justified place stay at the end of the range instead of wrapping round.
+TEST(GraphicsText, ALayoutAtTheEndsOfTheRangeStaysThere) {
+    TestFont font;
+    RecordingTarget target;
+    Graphics g(&target);
+    g.SetFont(&font);
+    const int top = std::numeric_limits<int>::max() - 1, bottom = std::numeric_limits<int>::min();
+    EXPECT_EQ(g.WriteWordWrapped(Rect{0, top, 30, 0}, u"ab cde", -1, -1), std::numeric_limits<int>::max());
+    ASSERT_EQ(font.drawn.size(), 2u);
+    EXPECT_EQ(font.drawn[1].y, std::numeric_limits<int>::max());
+    font.drawn.clear();
+    g.WriteString(u"ab", bottom, 0, -1, 1);  // right-justified left of the smallest x
+    g.WriteString(u"ab", std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::max(), 0);
+    g.WriteWordWrappedBaseline(u"ab", 0, bottom, 30, -1);
+    ASSERT_EQ(font.drawn.size(), 3u);
+    EXPECT_EQ(font.drawn[0].x, bottom);
+    EXPECT_EQ(font.drawn[1].x, std::numeric_limits<int>::max());  // centred past the largest x: held there
+    EXPECT_EQ(font.drawn[2].y, bottom + 7);
+    // A fill translated past the range lands nowhere.
+    g.Translate(3e9f, 3e9f);
+    g.FillRect(0, 0, 10, 10);
+    EXPECT_TRUE(target.calls.empty());
 }
 
 TEST(GraphicsText, WriteStringCentresAndMeasures) {

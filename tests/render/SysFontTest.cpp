@@ -2,6 +2,9 @@
 // per inch, the face's ascent and height, ink where the text goes, the shadow, the underline,
 // clipping, copies and measuring.
 #include "render/SysFont.h"
+
+#include <limits>
+
 #include "tests/render/RenderFixture.h"
 #include "render/Graphics.h"
 
@@ -61,6 +64,25 @@ TEST_F(SysFontTest, TwelvePointsAreASixteenPixelEm) {
     EXPECT_EQ(font.GetDescent(), 4);
     EXPECT_EQ(SysFont(120, "DejaVu Sans", 12).GetRequestedHeight(), -20);
     EXPECT_EQ(SysFont("DejaVu Sans", 24).GetRequestedHeight(), -32);
+}
+
+// A text at the far ends of the int range, shadowed and underlined, lies nowhere on the target:
+// nothing of its place wraps round onto it.
+TEST_F(SysFontTest, TextAtTheEndsOfTheRangeDrawsNothing) {
+    SysFont font("DejaVu Sans", 12);
+    font.mShadow = true;
+    font.mUnderline = true;
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    for (const Point& at : {Point{kMax, kMax}, Point{kMin, kMin}, Point{kMin, 30}, Point{10, kMax}}) {
+        Image* target = Draw(font, u"H", at.x, at.y);
+        EXPECT_EQ(Ink(target).w, 0) << at.x << ", " << at.y;
+    }
+    Image* target = MakeTarget(64, 48, kSysBlack);
+    Graphics g(target);
+    g.Translate(-3e9f, 3e9f);
+    g.SetFont(&font);
+    g.DrawString(u"H", 10, 30);
+    EXPECT_EQ(Ink(target).w, 0);
 }
 
 TEST_F(SysFontTest, MeasuresByAdvances) {
