@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/demoart/Affine.h"
 #include "tools/demoart/Catalog.h"
 #include "tools/demoart/CharacterArt.h"
 #include "tools/demoart/Figure.h"
@@ -11,6 +12,7 @@
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
 #include "tools/demoart/Scenery.h"
+#include "tools/demoart/ShopArt.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/Typeface.h"
 
@@ -144,7 +146,9 @@ void LagoonLevel(Canvas& c) {
     Scenery::Seagull(c, 660, 52, 18);
 }
 
-void BananaBoat(Canvas& c) {
+// The banana boat; cushioned, its seats are deep coral pads with gold piping and a pennant
+// flies at the nose.
+void BananaBoat(Canvas& c, bool cushioned) {
     const float w = float(c.Width());
     // Its shadow on the water, then the long yellow float curving up at the nose.
     c.Fill(Path::Ellipse(w / 2, 96, w * 0.46f, 10), Rgba::Hex(0x0A5A6A, 0.3f));
@@ -160,8 +164,17 @@ void BananaBoat(Canvas& c) {
     // Three blue seat pads with handles.
     for (int i = 0; i < 3; ++i) {
         const float x = 75 + float(i) * 55;
-        Scenery::Shade(c, Path::RoundRect(x - 18, 66, 36, 14, 6), Palette::Blue, 1.5f);
+        if (cushioned) {
+            Scenery::Shade(c, Path::RoundRect(x - 20, 60, 40, 20, 8), Palette::Coral, 1.5f);
+            c.Stroke(Path::RoundRect(x - 16, 63, 32, 14, 6), 1.5f, Palette::Gold);
+        } else {
+            Scenery::Shade(c, Path::RoundRect(x - 18, 66, 36, 14, 6), Palette::Blue, 1.5f);
+        }
         c.Stroke(Path().MoveTo(x + 14, 68).QuadTo(x + 20, 52, x + 26, 68), 3, Palette::Night);
+    }
+    if (cushioned) {
+        c.Stroke(Path().MoveTo(240, 30).LineTo(240, 2), 2, Palette::WoodDark);
+        Scenery::Shade(c, Path::Polygon({{241, 3}, {226, 9}, {241, 15}}), Palette::Coral, 1);
     }
     // A small tow float at the tail.
     Scenery::Shade(c, Path::Circle(20, 52, 9), Palette::Coral, 1.5f);
@@ -230,6 +243,27 @@ void Surfboard(Canvas& c, Rgba body, Rgba stripe) {
     Scenery::Shade(c, board, body, 2);
     c.Stroke(Path().MoveTo(10, h / 2).LineTo(w - 10, h / 2), 4, stripe);
     Scenery::Gloss(c, 12, 6, w - 24, h / 2 - 4, 0.45f);
+}
+
+// The racing board as the shop sells it: purple and gold on a curling wave.
+void RacingBoardCard(Canvas& c) {
+    const float w = float(c.Width()), h = float(c.Height());
+    Scenery::Sky(c, 0, h * 0.45f, Palette::SkyTop, Palette::SkyLow);
+    Scenery::Sea(c, h * 0.4f, h, 57);
+    c.Stroke(Path().MoveTo(0, h * 0.62f).QuadTo(w * 0.5f, h * 0.38f, w, h * 0.6f), 5, Rgba::Hex(0xF2FFFD, 0.8f));
+    Canvas board(110, 36);
+    Surfboard(board, Palette::Purple, Palette::Sun);
+    c.DrawTransformed(board, Affine::RotateAbout(-0.2f, 55, 18).Then(Affine::Translate(w / 2 - 55, h / 2 - 14)));
+}
+
+// The cushioned boat as the shop sells it, on the lagoon's water.
+void CushionedBoatCard(Canvas& c) {
+    const float w = float(c.Width()), h = float(c.Height());
+    Scenery::Sea(c, 0, h, 58);
+    Canvas boat(260, 110);
+    BananaBoat(boat, true);
+    const float s = (w - 8) / 260.0f;
+    c.DrawTransformed(boat, Affine::Scale(s, s).Then(Affine::Translate(4, h - 110 * s - 2)));
 }
 
 void SurfFlag(Canvas& c) {
@@ -385,7 +419,12 @@ void LagoonArt::Add(Catalog& c) {
             LagoonLevel);
     const std::string l = "images/lagoon/";
     c.Image(l + "lagoon_banana_boat.png", 260, 110, "the banana boat: a yellow float with three blue seats, nose up at the right",
-            BananaBoat);
+            [](Canvas& canvas) { BananaBoat(canvas, false); });
+    c.Image(l + "lagoon_banana_boat_1.png", 260, 110,
+            "the banana boat cushioned: coral seat pads piped in gold, a pennant at the nose",
+            [](Canvas& canvas) { BananaBoat(canvas, true); });
+    ShopArt::CardSheet(c, "images/shop/surfboard_1.png", 170, 120, "the surfboard's racing board", RacingBoardCard);
+    ShopArt::CardSheet(c, "images/shop/banana_boat_1.png", 170, 120, "the banana boat's cushions", CushionedBoatCard);
     c.Sheet(l + "lagoon_sub.png", 300, 170, 2, 1, "the yellow submarine at its berth: hatch open, hatch shut",
             [](Canvas& cel, int i) { Submarine(cel, i == 1); });
     c.Sheet(l + "lagoon_lever.png", 68, 84, 2, 1, "a ride's lever on the beach: ready, thrown",

@@ -43,11 +43,6 @@ void ShopCard(Canvas& c, int cel, const Picture& picture) {
     }
 }
 
-void CardSheet(Catalog& c, const std::string& path, int w, int h, const std::string& what, Picture picture) {
-    c.Sheet(path, w, h, 2, 2, what + " as a shop card: plain, under the mouse, too dear, too dear under the mouse",
-            [picture](Canvas& cel, int i) { ShopCard(cel, i, picture); });
-}
-
 // The two deluxe tables side by side, as the upgrade leaves them.
 void TwoTables(Canvas& c) {
     Canvas table(150, 100);
@@ -125,12 +120,19 @@ void Smoke(Canvas& c) {
 
 }  // namespace
 
+void ShopArt::CardSheet(Catalog& c, const std::string& path, int w, int h, const std::string& what, Picture picture) {
+    c.Sheet(path, w, h, 2, 2, what + " as a shop card: plain, under the mouse, too dear, too dear under the mouse",
+            [picture](Canvas& cel, int i) { ShopCard(cel, i, picture); });
+}
+
 void ShopArt::Add(Catalog& c) {
     const std::string s = "images/shop/";
     CardSheet(c, s + "massage_1.png", 170, 120, "massage upgrade: two deluxe tables", TwoTables);
     CardSheet(c, s + "icon_speed_1.png", 104, 104, "Mirel's first speed upgrade", UpgradeIcon("speed", 1));
     CardSheet(c, s + "icon_speed_2.png", 104, 104, "Mirel's second speed upgrade", UpgradeIcon("speed", 2));
+    CardSheet(c, s + "icon_speed_3.png", 104, 104, "Mirel's third speed upgrade", UpgradeIcon("speed", 3));
     CardSheet(c, s + "icon_service_1.png", 104, 104, "Mirel's first service upgrade", UpgradeIcon("service", 1));
+    CardSheet(c, s + "icon_service_2.png", 104, 104, "Mirel's second service upgrade", UpgradeIcon("service", 2));
     CardSheet(c, s + "icon_blueheart_1.png", 104, 104, "Pip's blue-heart upgrade", UpgradeIcon("blueheart", 1));
     c.Sheet(s + "price_tag.png", 88, 40, 2, 1, "price tag: affordable (green), too dear (red), the price drawn by the game",
             [](Canvas& cel, int i) { PriceTag(cel, i == 1); });

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/demoart/Affine.h"
 #include "tools/demoart/Catalog.h"
 #include "tools/demoart/CharacterArt.h"
 #include "tools/demoart/Figure.h"
+#include "tools/demoart/Icons.h"
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
 #include "tools/demoart/Scenery.h"
+#include "tools/demoart/ShopArt.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/Typeface.h"
 #include "tools/demoart/UiArt.h"
@@ -246,9 +249,23 @@ void Chair(Canvas& c, float x, float y, float cable, bool barDown, Rgba color) {
     }
 }
 
+void DanceFloor(Canvas& c, int frame);
+
+// A heated chair (its seat at x, y): a warm glow behind it, then a red blanket over its back and
+// a cushion on its seat, drawn over the chair.
+void ChairWarmth(Canvas& c, float x, float y) {
+    c.Fill(Path::Ellipse(x, y - 24, 50, 36), Paint::Radial(x, y - 24, 50, 36, {{0, Rgba::Hex(0xFF9A4A, 0.55f)}, {1, Rgba::Hex(0xFF9A4A, 0)}}));
+}
+void ChairBlanket(Canvas& c, float x, float y) {
+    Scenery::Shade(c, Path::RoundRect(x - 30, y - 44, 60, 26, 5), Rgba::Hex(0xC8322A), 1.2f);
+    for (float sx : {x - 12.0f, x + 8.0f}) c.Fill(Path::Rect(sx, y - 43, 5, 24), Rgba::Hex(0xFFD9A0, 0.6f));
+    c.Fill(Path::Rect(x - 29, y - 34, 58, 4), Rgba::Hex(0x2B2B33, 0.45f));
+    Scenery::Shade(c, Path::RoundRect(x - 33, y - 14, 66, 8, 4), Rgba::Hex(0xE0503A), 1);
+}
+
 // The valley station (placed at 110, 120): its house over the bull wheel and the three chairs
-// waiting at the seats.
-void LiftBase(Canvas& c) {
+// waiting at the seats; heated, the chairs glow and wear blankets.
+void LiftBase(Canvas& c, bool heated) {
     const float ox = 110, oy = 120;  // board position of the picture
     Scenery::GroundShadow(c, 150 - ox, 318 - oy, 70, 10, 0.25f);
     // The house.
@@ -265,7 +282,58 @@ void LiftBase(Canvas& c) {
     c.Fill(word, Palette::Cream);
     const Rgba colors[] = {Rgba::Hex(0x2E6FB8), Rgba::Hex(0xF29E1F), Rgba::Hex(0x2EA36F)};
     const float seats[][2] = {{250, 345}, {320, 315}, {390, 285}};
-    for (int i = 0; i < 3; ++i) Chair(c, seats[i][0] - ox, seats[i][1] - oy, CableY(seats[i][0]) - oy, false, colors[i]);
+    for (int i = 0; i < 3; ++i) {
+        const float x = seats[i][0] - ox, y = seats[i][1] - oy;
+        if (heated) ChairWarmth(c, x, y);
+        Chair(c, x, y, CableY(seats[i][0]) - oy, false, colors[i]);
+        if (heated) ChairBlanket(c, x, y);
+    }
+}
+
+// The heated chairs as the shop sells them: one chair with its blanket on a snowy slope.
+void HeatedChairCard(Canvas& c) {
+    const float w = float(c.Width()), h = float(c.Height());
+    c.Fill(Path::Rect(0, 0, w, h), Paint::Linear(0, 0, 0, h, {{0, Rgba::Hex(0xCFE6FA)}, {1, kSnow}}));
+    c.Stroke(Path().MoveTo(0, 14).LineTo(w, 2), 2.5f, kSteel.Darker(0.3f));
+    const float x = w / 2, y = h - 8;
+    ChairWarmth(c, x, y);
+    Chair(c, x, y, 8, true, Rgba::Hex(0x2E6FB8));
+    ChairBlanket(c, x, y);
+}
+
+// A glitter ball on its string, its facets catching the light; the sparkles around it twinkle
+// from cel to cel.
+void GlitterBall(Canvas& c, int frame) {
+    const float w = float(c.Width()), h = float(c.Height());
+    const float cx = w / 2, r = w * 0.3f, cy = h - r - 6;
+    c.Stroke(Path().MoveTo(cx, 0).LineTo(cx, cy - r), 1.5f, kSteel);
+    c.Fill(Path::Circle(cx, cy, r + 6), Paint::Radial(cx, cy, r + 6, r + 6, {{0.7f, Rgba::Hex(0xFFFFFF, 0.5f)}, {1, Rgba::Hex(0xFFFFFF, 0)}}));
+    c.Fill(Path::Circle(cx, cy, r), Paint::Custom([=](float x, float y) {
+        const int col = int((x - cx + r) / 5), row = int((y - cy + r) / 5);
+        const int shade = (col * 7 + row * 3 + frame * 5) % 5;
+        const Rgba tones[] = {Rgba::Hex(0xF4F8FF), Rgba::Hex(0xC9D4E4), Rgba::Hex(0x9AA8BC), Rgba::Hex(0xFFD6F0),
+                              Rgba::Hex(0xC6F0FF)};
+        return tones[shade];
+    }));
+    c.Stroke(Path::Circle(cx, cy, r), 1.5f, Rgba::Hex(0x5A6474));
+    const float spots[][2] = {{-1.3f, -0.6f}, {1.25f, -0.2f}, {-0.9f, 0.9f}, {1.0f, 1.0f}, {0.1f, -1.4f}};
+    for (int i = 0; i < 5; ++i) {
+        if ((i + frame) % 2) continue;
+        Icons::Draw(c, "star", cx + spots[i][0] * r, cy + spots[i][1] * r, r * 0.55f);
+    }
+}
+
+// The glitter ball as the shop sells it: hung over a corner of the disco's floor.
+void GlitterBallCard(Canvas& c) {
+    const float w = float(c.Width()), h = float(c.Height());
+    c.Fill(Path::Rect(0, 0, w, h), Paint::Linear(0, 0, 0, h, {{0, Rgba::Hex(0x2A2050)}, {1, Rgba::Hex(0x5A3A8A)}}));
+    Canvas floor(290, 120);
+    DanceFloor(floor, 0);
+    const float s = w / 290.0f;
+    c.DrawTransformed(floor, Affine::Scale(s, s).Then(Affine::Translate(0, h - 120 * s)));
+    Canvas ball(56, 76);
+    GlitterBall(ball, 0);
+    c.Draw(ball, int(w / 2 - 28), 0);
 }
 
 void LiftWheel(Canvas& c) {
@@ -595,7 +663,14 @@ void SlopesArt::Add(Catalog& c) {
             SlopesLevel);
     const std::string s = "images/slopes/";
     c.Image(s + "slopes_lift_base.png", 340, 240, "the lift's valley station and its three empty chairs (placed at 110, 120)",
-            LiftBase);
+            [](Canvas& canvas) { LiftBase(canvas, false); });
+    c.Image(s + "slopes_lift_base_1.png", 340, 240,
+            "the lift's valley station with its chairs heated: blankets and a warm glow (placed at 110, 120)",
+            [](Canvas& canvas) { LiftBase(canvas, true); });
+    c.Sheet(s + "slopes_glitter_ball.png", 56, 76, 2, 1, "the glitter ball hung over the disco: two cels of twinkles",
+            GlitterBall);
+    ShopArt::CardSheet(c, "images/shop/skilift_1.png", 170, 120, "the lift's heated chairs", HeatedChairCard);
+    ShopArt::CardSheet(c, "images/shop/disco_floor_1.png", 170, 120, "the disco's glitter ball", GlitterBallCard);
     c.Image(s + "slopes_lift_wheel.png", 72, 72, "the lift's bull wheel, turned while the lift runs", LiftWheel);
     c.Sheet(s + "slopes_lever.png", 92, 110, 2, 1, "the lift's lever in its hut: up, pulled", Lever);
     c.Image(s + "slopes_ready_lamp.png", 40, 40, "a green lamp over the lever: someone sits on a chair", ReadyLamp);
