@@ -5,6 +5,7 @@
 // money kept without the purchase.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameTestUtil.h"
 #include "anim/ConfirmMenu.h"
@@ -91,21 +92,26 @@ public:
     }
 
 protected:
-    // A new player with the island's first three levels passed and the cash for both upgrades,
-    // saved as the third level's end saves it; from the map to the shop before the fourth.
-    ShoppingMenu* ReachShop() {
+    // A new player with the resort's levels before the last record passed and the cash for both
+    // upgrades, saved as the level's end saves it; from the map to the shop before the next
+    // level. By default the island's first three levels.
+    ShoppingMenu* ReachShop(const WString& resort = u"island",
+                            std::vector<LevelRecord> levels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}}) {
         if (!ReachMainMenuAsNewPlayer(u"Mirel")) return nullptr;
         ProfileProgress& profile = *gCurrentProfile;
-        ResortState& island = PlayerProfile::GetResortState(profile, u"island");
-        island.mLevels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}};
-        island.mExpansions.clear();
-        profile.mMaxLevel = profile.mCurrentLevel = 3;
+        if (resort != profile.mMaxResort) PlayerProfile::UnlockResort(profile, resort);
+        PlayerProfile::SetCurrentResort(profile, resort);
+        ResortState& state = PlayerProfile::GetResortState(profile, resort);
+        state.mLevels = levels;
+        state.mExpansions.clear();
+        const int next = int(levels.size()) - 1;
+        profile.mMaxLevel = profile.mCurrentLevel = next;
         profile.mCash = kCash;
         profile.mPlayTime.mStarted = 1;  // the story's opening seen
         if (!SaveProfiles()) return nullptr;
         SwapToScreen(new MapMenu());
         MapMenu* map = Active<MapMenu>();
-        if (!map || map->GetSelectedLevel() != 3) return nullptr;
+        if (!map || map->GetSelectedLevel() != next) return nullptr;
         ClickOn(*Button(*map, u"play"));
         if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
         return Active<ShoppingMenu>();
@@ -159,6 +165,40 @@ TEST_P(ShopLeaveTest, ThePurchasesForALevelNotPlayedAreTakenBackWithTheirMoney) 
     EXPECT_EQ(gCurrentProfile->mCash, kCash);
     EXPECT_EQ(gCurrentProfile->mMerchantSpeedLevel, 0);
     EXPECT_EQ(PlayerProfile::GetResortState(*gCurrentProfile, u"island").GetStationLevel(u"juicebar"), 0);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The slopes' shop keeps the same rule for its own upgrades: the heated chairs and "Quick feet"
+// bought before the slopes' second level, then the window closed.
+class SlopesShopLeaveTest : public ShopLeaveTest {};
+
+TEST_F(SlopesShopLeaveTest, ItsPurchasesForALevelNotPlayedAreTakenBackWithTheirMoney) {
+    constexpr int kHeatedChairs = 250;
+    StartRun();
+    ShoppingMenu* shopping = ReachShop(u"slopes", {{1, 200}, {0, 0}});
+    ASSERT_NE(shopping, nullptr);
+    ShopResort* shop = shopping->GetShop();
+    ASSERT_NE(shop, nullptr);
+    Buy(*shop, u"skilift", kHeatedChairs);
+    Buy(*shop, u"mirel", kQuickFeet);
+    ASSERT_EQ(gCurrentProfile->mCash, kCash - kHeatedChairs - kQuickFeet);
+    ASSERT_EQ(gCurrentResortState->GetStationLevel(u"skilift"), 1);
+    ASSERT_EQ(gCurrentProfile->mMerchantSpeedLevel, 1);
+    CloseWindow();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(EndRun(), 0);
+
+    const WString state = SavedState();
+    const std::string text = platform::Utf16ToUtf8(state);
+    EXPECT_NE(state.find(u"<state cash=\"681\""), WString::npos) << text;
+    EXPECT_NE(state.find(u"merchant-speed-level=\"0\""), WString::npos) << text;
+    EXPECT_NE(state.find(u"<station name=\"skilift\" level=\"0\"/>"), WString::npos) << text;
+
+    StartRun();
+    ASSERT_NE(ReachTitle(), nullptr);
+    ASSERT_NE(gCurrentProfile, nullptr);
+    EXPECT_EQ(gCurrentProfile->mCash, kCash);
+    EXPECT_EQ(PlayerProfile::GetResortState(*gCurrentProfile, u"slopes").GetStationLevel(u"skilift"), 0);
     EXPECT_EQ(EndRun(), 0);
 }
 

@@ -19,6 +19,7 @@
 #include "resort/HeartCloudSpot.h"
 #include "resort/HeartMeter.h"
 #include "resort/ItemStation.h"
+#include "resort/MultiActionStationSwitch.h"
 #include "resort/Register.h"
 #include "resort/VendorItemSpot.h"
 #include "resort/VendorPrepSpot.h"
@@ -240,6 +241,12 @@ public:
 
 constexpr int kFailed = -1000;
 
+const StationDescription* DemoStation(const WString& resort, const WString& station) {
+    for (const StationDescription& s : Demo(resort).mStations)
+        if (s.mName == station) return &s;
+    return nullptr;
+}
+
 // The first guest of the resort's levels whose wants hold the place, with the want after it;
 // nothing when no guest asks for it.
 const SpawnRecord* GuestAskingFor(const WString& resort, const WString& place, const WString& nextTarget = {}) {
@@ -254,8 +261,39 @@ const SpawnRecord* GuestAskingFor(const WString& resort, const WString& place, c
     return nullptr;
 }
 
+// What guests ask for when they want the station: its name, or its type (the lagoon's guests
+// ask for "boat").
+WString PlaceOf(const WString& resort, const WString& station) {
+    const StationDescription* description = DemoStation(resort, station);
+    if (GuestAskingFor(resort, station) || !description) return station;
+    return description->mType;
+}
+
+// A guest who asks to dance is carried onto the floor, and a press on the DJ's booth serves the
+// floor: what her dance paid.
+int DancePay(const WString& resort, const WString& station, const Bought& bought) {
+    const SpawnRecord* entry = GuestAskingFor(resort, station, u"service");
+    if (!entry) return kFailed;
+    CardBoard b(resort, bought, {*entry});
+    Customer* guest = b.h.WaitForGuestWanting(station, 400);
+    if (!guest || !b.Carry(*guest)) return kFailed;
+    MultiActionStationSwitch* booth = nullptr;
+    for (Station* s : b.h.Board().mStations)
+        if (auto* found = dynamic_cast<MultiActionStationSwitch*>(s)) booth = found;
+    // The booth shows its sign once she is ready to dance.
+    if (!booth || booth->mSpots.empty() || !b.h.TickUntil([&] { return booth->mReadySign != nullptr; }, 2000))
+        return kFailed;
+    const int before = b.Cash();
+    b.Click(*booth->mSpots.front());
+    if (!b.h.TickUntil([&] { return guest->GetStateId() == Q::kDanceFloor; }, 2000)) return kFailed;
+    b.h.Tick(5);
+    return b.Cash() - before;
+}
+
 // A guest who asks for the station is carried there and served; what the service paid.
 int ServicePay(const WString& resort, const WString& station, const Bought& bought) {
+    if (const StationDescription* d = DemoStation(resort, station); d && d->mType == u"dancefloor")
+        return DancePay(resort, station, bought);
     const SpawnRecord* entry = GuestAskingFor(resort, station, u"service");
     if (!entry) return kFailed;
     CardBoard b(resort, bought, {*entry});
@@ -272,10 +310,11 @@ int ServicePay(const WString& resort, const WString& station, const Bought& boug
 
 // What a guest who asks for the station pays as she is seated there (a ride's boarding).
 int BoardingPay(const WString& resort, const WString& station, const Bought& bought) {
-    const SpawnRecord* entry = GuestAskingFor(resort, station);
+    const WString place = PlaceOf(resort, station);
+    const SpawnRecord* entry = GuestAskingFor(resort, place);
     if (!entry) return kFailed;
     CardBoard b(resort, bought, {*entry});
-    Customer* guest = b.h.WaitForGuestWanting(station, 400);
+    Customer* guest = b.h.WaitForGuestWanting(place, 400);
     if (!guest) return kFailed;
     const int before = b.Cash();
     if (!b.Carry(*guest)) return kFailed;
@@ -319,9 +358,7 @@ int ItemPay(const WString& resort, const WString& station, const Bought& bought)
 
 // What one service, item or ride of the station pays.
 int StationPay(const WString& resort, const WString& station, const Bought& bought) {
-    const StationDescription* description = nullptr;
-    for (const StationDescription& s : Demo(resort).mStations)
-        if (s.mName == station) description = &s;
+    const StationDescription* description = DemoStation(resort, station);
     if (!description) return kFailed;
     if (description->mType == u"item") return ItemPay(resort, station, bought);
     if (GuestAskingFor(resort, station, u"service")) return ServicePay(resort, station, bought);
@@ -330,14 +367,15 @@ int StationPay(const WString& resort, const WString& station, const Bought& boug
 
 // The most guests seated at the station at once: guests who ask for it are carried there in turn.
 int SeatedAtOnce(const WString& resort, const WString& station, const Bought& bought) {
-    const SpawnRecord* entry = GuestAskingFor(resort, station);
+    const WString place = PlaceOf(resort, station);
+    const SpawnRecord* entry = GuestAskingFor(resort, place);
     if (!entry) return kFailed;
     CardBoard b(resort, bought, std::vector<SpawnRecord>(5, *entry));
     Station* target = b.h.FindStation(Narrow(station));
     if (!target) return kFailed;
     int most = 0;
     for (int i = 0; i < 5; ++i) {
-        Customer* guest = b.h.WaitForGuestWanting(station, 400);
+        Customer* guest = b.h.WaitForGuestWanting(place, 400);
         if (!guest || !b.Carry(*guest)) break;
         int seated = 0;
         for (StationSpot* spot : target->mSpots) seated += spot->IsOccupied();
@@ -348,10 +386,11 @@ int SeatedAtOnce(const WString& resort, const WString& station, const Bought& bo
 
 // The blue hearts of a guest seated at the station.
 int SeatedBlueHearts(const WString& resort, const WString& station, const Bought& bought) {
-    const SpawnRecord* entry = GuestAskingFor(resort, station);
+    const WString place = PlaceOf(resort, station);
+    const SpawnRecord* entry = GuestAskingFor(resort, place);
     if (!entry) return kFailed;
     CardBoard b(resort, bought, {*entry});
-    Customer* guest = b.h.WaitForGuestWanting(station, 400);
+    Customer* guest = b.h.WaitForGuestWanting(place, 400);
     if (!guest || !b.Carry(*guest)) return kFailed;
     return CardBoard::BlueHearts(*guest);
 }
@@ -555,6 +594,14 @@ TEST_F(UpgradeCards, EveryCardOfTheDemoDoesWhatItSays) {
                 Check(card, text, promise);
             }
     EXPECT_GE(promises, 8) << "the island's cards alone promise that many";
+    // Every resort's shop sells something of its own, and says what.
+    for (const WString& resort : gDemoOrder) {
+        int own = 0;
+        for (const Card& card : cards)
+            if (card.resort == resort && !card.station.empty())
+                for (const WString& text : card.texts) own += int(ReadPromises(text).size());
+        EXPECT_GE(own, 2) << Narrow(resort) << ": its stations' cards promise nothing";
+    }
 }
 
 }  // namespace upgrade_cards
