@@ -769,7 +769,7 @@ void ScreenArt::Add(Catalog& c) {
     // The maps of the resorts, one cel each in resort order: the map's header.
     std::string spots;
     for (const MapLook& look : kMaps) {
-        spots += spots.empty() ? "" : "; ";
+        spots += spots.empty() ? "" : " / ";
         for (size_t i = 0; i < look.spots.size(); ++i)
             spots += (i ? " " : "") + std::to_string(int(look.spots[i].x)) + "," + std::to_string(int(look.spots[i].y));
     }
