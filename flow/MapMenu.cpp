@@ -52,7 +52,15 @@ int MapMenu::HandleScriptCommand(const ScriptCommand& command) {
     }
     if (command.mName == u"level") {
         ButtonWidget* button = MakeButton(command);
-        mLevels.push_back({button, button->mNormalImage, Assets::GetImageId(command.GetAttribute(u"type") + u"Selected")});
+        const WString& type = command.GetAttribute(u"type");
+        LevelEntry entry{button, button->mNormalImage, Assets::GetImageId(type + u"Selected"), command.GetAttribute(u"resort")};
+        entry.mOver = button->mOverImage;
+        entry.mDown = button->mDownImage;
+        entry.mDone = Assets::GetImageId(type + u"DoneUp");
+        entry.mDoneOver = Assets::GetImageId(type + u"DoneOver");
+        entry.mDoneDown = Assets::GetImageId(type + u"DoneDown");
+        entry.mLocked = Assets::GetImageId(type + u"Locked");
+        mAllLevels.push_back(std::move(entry));
         return 2;
     }
     if (command.mName == u"highlight-level") {
@@ -97,15 +105,34 @@ void MapMenu::SelectResort(const ResortEntry& entry) {
     }
     if (auto* header = dynamic_cast<DynamicWidget*>(mHeader.Get())) header->StartFrameSequence(resort->mIndex, 20.0f, nullptr);
 
+    // The resort's own levels show; the others' go.
+    mLevels.clear();
+    for (const LevelEntry& level : mAllLevels) {
+        const bool own = level.mResort.empty() || level.mResort == entry.mName;
+        level.mButton->SetVisible(own);
+        if (own) {
+            mLevels.push_back(level);
+        } else {
+            level.mButton->SetDisabled(true);
+            level.mButton->RemoveAllChildren(true, false);
+        }
+    }
     const size_t records = mSelectedState->mLevels.size();
     for (size_t i = 0; i < mLevels.size(); ++i) {
         LevelEntry& level = mLevels[i];
+        ButtonWidget* flag = level.mButton;
         const bool enabled = i < records;
-        level.mButton->SetDisabled(!enabled);
-        level.mButton->mDisabledImage = enabled ? level.mSelected : level.mPlain;
-        level.mButton->RemoveAllChildren(true, false);
-        if (enabled && mSelectedState->mLevels[i].mState == 2)
-            level.mButton->AddChild(new AnimationWidget(u"map_expert_icon", 0, 0, false));
+        const int state = enabled ? mSelectedState->mLevels[i].mState : 0;
+        // A passed level and a locked one look unlike an open one, and unlike each other.
+        const bool done = state >= 1 && level.mDone;
+        flag->mNormalImage = done ? level.mDone : level.mPlain;
+        flag->mOverImage = done ? level.mDoneOver : level.mOver;
+        flag->mDownImage = done ? level.mDoneDown : level.mDown;
+        flag->SetDisabled(!enabled);
+        flag->mDisabledImage = enabled ? level.mSelected : level.mLocked ? level.mLocked : level.mPlain;
+        flag->RemoveAllChildren(true, false);
+        if (state == 2) flag->AddChild(new AnimationWidget(u"map_expert_icon", 0, 0, false));
+        flag->RequestRedraw();
     }
     mSelectedLevel = -1;
     if (records == 0 || mLevels.empty()) return;
@@ -124,6 +151,9 @@ void MapMenu::SelectLevel(int index) {
     SetVariable(u"level-fullname", StrFormat(u"%d-%d", mSelectedResort->mIndex + 1, index + 1));
     SetVariableInt(u"progress", record.mState);
     SetVariableInt(u"cash", record.mCash);
+    // A level lost and not passed yet says so, rather than "not played".
+    SetVariableInt(u"losses", record.mLosses);
+    SetVariableInt(u"tried", record.mState == 0 && record.mLosses > 0 ? 1 : 0);
     // After the running script: the map's own script is never cut off by its popup.
     CallScriptByName(u"map_popup");
 }

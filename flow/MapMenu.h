@@ -1,10 +1,12 @@
 #pragma once
 // The map: its script ("map") places a button per resort and per level through the commands
 // "resort" and "level", then "highlight-level" selects the player's current resort and level.
-// Choosing a resort moves the highlight onto it, shows its header and enables the levels the
-// player has opened (an expert level wears "map_expert_icon"); choosing a level shows its
-// "map_popup". "play" loads the chosen level; "options" goes back to the main menu. The typed
-// code "mibretal" opens every level and station of the resort and the next resort.
+// A level with a "resort" attribute belongs to that resort's map only; one without belongs to
+// every resort's. Choosing a resort moves the highlight onto it, shows its header and its own
+// levels: those the player has opened take a press, a passed one wears the "Done" flag of its
+// type, one still locked the "Locked" picture, an expert one "map_expert_icon". Choosing a level
+// shows its "map_popup". "play" loads the chosen level; "options" goes back to the main menu.
+// The typed code "mibretal" opens every level and station of the resort and the next resort.
 #include <vector>
 
 #include "anim/InterpreterMenu.h"
@@ -34,9 +36,19 @@ public:
         ButtonWidget* mButton;
         Image* mPlain;
         Image* mSelected;
+        WString mResort;  // empty: on every resort's map
+        Image* mOver = nullptr;
+        Image* mDown = nullptr;
+        // Pictures of the type's passed and locked levels; null ones fall back to the plain set.
+        Image* mDone = nullptr;
+        Image* mDoneOver = nullptr;
+        Image* mDoneDown = nullptr;
+        Image* mLocked = nullptr;
     };
     const std::vector<ResortEntry>& GetResorts() const { return mResorts; }
+    // The selected resort's levels, in script order (none before a resort is selected).
     const std::vector<LevelEntry>& GetLevels() const { return mLevels; }
+    const std::vector<LevelEntry>& GetAllLevels() const { return mAllLevels; }
     const ResortDescription* GetSelectedResort() const { return mSelectedResort; }
     int GetSelectedLevel() const { return mSelectedLevel; }
 
@@ -47,6 +59,7 @@ private:
     void UnlockAll();
 
     std::vector<ResortEntry> mResorts;
+    std::vector<LevelEntry> mAllLevels;
     std::vector<LevelEntry> mLevels;
     // Widgets of the map's script, which may take them away.
     WidgetRef<Widget> mHighlight;

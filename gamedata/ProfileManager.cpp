@@ -1,5 +1,6 @@
 #include "gamedata/ProfileManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +233,7 @@ void ProfileManager::HandleElement(const WString& name) {
         LevelRecord record;
         record.mState = GetAttributeInt(u"state");
         record.mCash = GetAttributeInt(u"cash");
+        record.mLosses = std::max(0, GetAttributeInt(u"losses"));
         mResortState->mLevels.push_back(record);
     } else if (name == u"station") {
         ReadStationLevel();

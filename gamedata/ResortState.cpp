@@ -99,7 +99,8 @@ void ResortState::RevertExpansionItems(ProfileProgress* profile) {
 }
 
 WString WriteLevelState(const LevelRecord& record) {
-    return StrFormat(u"<level state=\"%d\" cash=\"%d\"/>\n", record.mState, record.mCash);
+    if (record.mLosses <= 0) return StrFormat(u"<level state=\"%d\" cash=\"%d\"/>\n", record.mState, record.mCash);
+    return StrFormat(u"<level state=\"%d\" cash=\"%d\" losses=\"%d\"/>\n", record.mState, record.mCash, record.mLosses);
 }
 
 WString WriteResortState(ResortState& state, ProfileProgress* owner) {

@@ -12,6 +12,7 @@
 struct LevelRecord {
     int32_t mState = 0;  // 0 not passed, 1 goal reached, 2 expert goal reached
     int32_t mCash = 0;   // cash of the best result
+    int32_t mLosses = 0; // times the level was lost
     bool operator==(const LevelRecord&) const = default;
 };
 

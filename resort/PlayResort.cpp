@@ -1,6 +1,7 @@
 #include "resort/PlayResort.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
@@ -320,8 +321,12 @@ bool PlayResort::RecordResult(int result, int total, bool& newLevel, bool& newWa
     ResortState* state = gCurrentResortState;
     if (!profile || !state) return true;
     if (result == 0) {
-        // A failed level keeps nothing its expansion granted.
+        // A failed level keeps nothing its expansion granted; the map tells it was tried.
         state->RevertExpansionItems();
+        if (mLevelIndex >= 0 && size_t(mLevelIndex) < state->mLevels.size()) {
+            int32_t& losses = state->mLevels[size_t(mLevelIndex)].mLosses;
+            if (losses < INT32_MAX) ++losses;
+        }
         return true;
     }
     if (!mTutorialName.empty()) profile->mTutorials.insert(mTutorialName);

@@ -34,6 +34,7 @@
 #include "resort/ShopResort.h"
 #include "resort/Station.h"
 #include "gamedata/ResortDescription.h"
+#include "anim/DynamicWidget.h"
 #include "anim/OverlayAnimation.h"
 #include "anim/Script.h"
 #include "anim/ScriptCommand.h"
@@ -519,8 +520,15 @@ TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
     EXPECT_EQ(gCurrentProfile->mMaxLevel, 0);
     EXPECT_NE(SavedProfiles().find(u"max-level=\"0\""), WString::npos);
     ClickOn(*Button(*results, u"continue"));
-    ASSERT_NE(Reached<MapMenu>(), nullptr);
+    MapMenu* map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
     EXPECT_EQ(Screens(), "MapMenu");
+    // The map tells that the level was played and lost, not that it waits to be played.
+    ASSERT_TRUE(TickUntil([&] { return !map->GetVariable(u"state-line").empty(); }, 100));
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    EXPECT_EQ(map->GetVariable(u"state-line"), u"map_level_tried");
+    EXPECT_EQ(map->GetVariable(u"best-line"), u"Tries so far: 1");
+    EXPECT_NE(SavedProfiles().find(u"<level state=\"0\" cash=\"0\" losses=\"1\"/>"), WString::npos);
     EXPECT_EQ(EndRun(), 0);
 }
 
@@ -883,6 +891,41 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     EXPECT_FALSE(levels[2].mButton->mDisabled);
     EXPECT_EQ(map->GetVariable(u"progress"), u"1");
     EXPECT_EQ(map->GetVariable(u"cash"), u"120");
+    // The card's lines (the best cash the last) keep clear of its "Play".
+    ASSERT_TRUE(TickUntil([&] { return map->GetVariable(u"best-line") == u"Best: $120"; }, 100));
+    {
+        ButtonWidget* play = Button(*map, u"play");
+        ASSERT_NE(play, nullptr);
+        for (const char16_t* line : {u"popup-title", u"popup-state", u"popup-best"}) {
+            Widget* text = map->FindNamedWidget(line);
+            ASSERT_NE(text, nullptr);
+            float x = 0, y = 0, px = 0, py = 0;
+            text->ToScreenCoords(x, y);
+            play->ToScreenCoords(px, py);
+            EXPECT_LE(y + text->mHeight, py) << platform::Utf16ToUtf8(line) << " runs into Play";
+        }
+    }
+    // Passed, open and locked levels wear flags unlike one another.
+    Image* done = Assets::GetImageId(u"MapFlagDoneUp");
+    Image* locked = Assets::GetImageId(u"MapFlagLocked");
+    ASSERT_NE(done, nullptr);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_NE(done, levels[2].mPlain);
+    EXPECT_NE(locked, levels[2].mPlain);
+    EXPECT_NE(done, locked);
+    EXPECT_EQ(levels[1].mButton->mNormalImage, done);
+    EXPECT_EQ(levels[2].mButton->mNormalImage, levels[2].mPlain);
+    EXPECT_TRUE(levels[3].mButton->mDisabled);
+    EXPECT_EQ(levels[3].mButton->mDisabledImage, locked);
+    // A press on a level's numbered disc chooses it, as one on its flag does; a locked level's
+    // disc does nothing. (The island map's discs.)
+    const struct {
+        int x, y, level;
+    } discs[] = {{360, 470, 1}, {500, 520, 2}, {250, 560, 0}, {610, 420, 0}};
+    for (const auto& disc : discs) {
+        Press(disc.x, disc.y);
+        EXPECT_EQ(map->GetSelectedLevel(), disc.level) << disc.x << "," << disc.y;
+    }
 
     // A current level beyond the map's buttons chooses the first.
     profile.mCurrentLevel = 7;
@@ -940,7 +983,24 @@ TEST_P(ResortSignTest, TheSignLeadsToTheResortsFirstLevel) {
     const auto& signs = map->GetResorts();
     auto sign = std::find_if(signs.begin(), signs.end(), [&](const MapMenu::ResortEntry& e) { return e.mName == c.resort; });
     ASSERT_NE(sign, signs.end());
+    // Each resort's map is its own: its picture, and its own levels in view and no other's.
+    auto* header = dynamic_cast<DynamicWidget*>(map->FindNamedWidget(u"resort-header"));
+    ASSERT_NE(header, nullptr);
+    auto ownMap = [&](const WString& resort) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(resort));
+        const ResortDescription* description = FindResortDescription(resort);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(header->mFrame, description->mIndex);
+        EXPECT_EQ(map->GetLevels().size(), description->mLevels.size());
+        size_t shown = 0;
+        for (const MapMenu::LevelEntry& level : map->GetAllLevels()) shown += level.mButton->mVisible ? 1 : 0;
+        EXPECT_EQ(shown, description->mLevels.size());
+        for (const MapMenu::LevelEntry& level : map->GetLevels()) EXPECT_TRUE(level.mButton->mVisible);
+    };
+    ClickOn(*signs.front().mButton);
+    ownMap(signs.front().mName);
     ClickOn(*sign->mButton);
+    ownMap(c.resort);
     ASSERT_NE(map->GetSelectedResort(), nullptr);
     EXPECT_EQ(map->GetSelectedResort()->mName, c.resort);
     EXPECT_EQ(map->GetSelectedLevel(), 0);

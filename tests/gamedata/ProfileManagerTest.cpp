@@ -538,6 +538,24 @@ TEST_F(ProfileManagerTest, AStationNewToTheGameReadsAsItsStartingLevelAndIsNotWr
               std::u16string::npos);
 }
 
+// A level's losses (the map says it was tried) survive a save; an older file without them, or
+// with a count below zero, reads none.
+TEST_F(ProfileManagerTest, ALevelsLossesAreKeptAndOnlyWhenThereAreAny) {
+    WriteProfiles(u"<profiles version=\"1\" selected=\"0\"><profile name=\"a\"><state max-resort=\"beach\"/>"
+                  u"<resort name=\"beach\"\n><level state=\"1\" cash=\"10\" losses=\"2\"/>"
+                  u"<level state=\"0\" cash=\"0\" losses=\"3\"/><level state=\"0\" losses=\"-4\"/><level/>"
+                  u"</resort></profile></profiles>");
+    ProfileManager manager;
+    ASSERT_NE(gCurrentResortState, nullptr);
+    EXPECT_EQ(gCurrentResortState->mLevels,
+              (std::vector<LevelRecord>{{1, 10, 2}, {0, 0, 3}, {0, 0, 0}, {0, 0, 0}}));
+    ASSERT_TRUE(SaveProfiles());
+    EXPECT_NE(ReadProfiles().find(u"<level state=\"1\" cash=\"10\" losses=\"2\"/>\n"
+                                  u"<level state=\"0\" cash=\"0\" losses=\"3\"/>\n"
+                                  u"<level state=\"0\" cash=\"0\"/>\n<level state=\"0\" cash=\"0\"/>\n"),
+              std::u16string::npos);
+}
+
 TEST_F(ProfileManagerTest, SelectingCreatingRenamingAndDeleting) {
     ProfileManager manager;
     EXPECT_EQ(CreateProfile(u"Ann"), 0);

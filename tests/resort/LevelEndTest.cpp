@@ -55,12 +55,12 @@ struct JudgingCase {
 void PrintTo(const JudgingCase& row, std::ostream* os) { *os << row.name; }
 
 const JudgingCase kJudgingCases[] = {
-    {"BelowTheGoalFails", 500, 800, 499, 0, {0, 0}, 0, {0, 0}, 0},
+    {"BelowTheGoalFailsAndCountsTheLoss", 500, 800, 499, 0, {0, 0}, 0, {0, 0, 1}, 0},
     {"TheGoalPasses", 500, 800, 500, 0, {0, 0}, 1, {1, 500}, 500},
     {"TipsCountTowardsTheExpertGoal", 500, 800, 700, 100, {0, 0}, 2, {2, 800}, 800},
     {"AWorseReplayPaysNothing", 500, 800, 650, 0, {1, 700}, 1, {1, 700}, 0},
-    {"ABetterReplayPaysTheImprovement", 500, 800, 900, 0, {1, 700}, 2, {2, 900}, 200},
-    {"AFailedReplayKeepsTheOldRecord", 500, 800, 100, 0, {2, 850}, 0, {2, 850}, 0},
+    {"ABetterReplayPaysTheImprovement", 500, 800, 900, 0, {1, 700, 2}, 2, {2, 900, 2}, 200},
+    {"AFailedReplayKeepsTheOldRecord", 500, 800, 100, 0, {2, 850, 1}, 0, {2, 850, 2}, 0},
     {"AnExpertRecordIsNeverLowered", 500, 800, 600, 0, {2, 850}, 1, {2, 850}, 0},
     {"GoalsOfZeroAreReachedWithNothing", 0, 0, 0, 0, {0, 0}, 2, {2, 0}, 0},
 };

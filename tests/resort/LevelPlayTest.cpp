@@ -131,7 +131,7 @@ TEST_F(LevelPlayTest, ALevelLeftAloneIsLost) {
     EXPECT_EQ(results.mCash + results.mTips, 0);
     EXPECT_EQ(h.mProgress->mMaxLevel, 0);
     const std::string saved = ReadProfiles(mData);
-    EXPECT_NE(saved.find("<level state=\"0\" cash=\"0\"/>\n<station"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<level state=\"0\" cash=\"0\" losses=\"1\"/>\n<station"), std::string::npos) << saved;
     // Late ticks change nothing.
     h.Tick(50);
     EXPECT_EQ(h.mLevelHost.mResults.size(), 1u);

@@ -145,8 +145,23 @@ void MainMenuBackground(Canvas& c) {
     Scenery::Bush(c, 1000, 780, 160, 80, 75);
 }
 
-// The map's level markers, in order (the manifest lists them too).
-const Point kLevelSpots[] = {{250, 560}, {360, 470}, {500, 520}, {610, 420}, {750, 470}, {800, 330}};
+// The map of each resort: its land, the trail between its numbered level discs and its name on
+// a ribbon. The discs' centres, in level order, are where "anims/road.xml" puts each level's
+// flag button (the button's picture covers its disc; the manifest lists them too).
+struct MapLook {
+    const char* title;
+    std::vector<Point> spots;
+};
+const MapLook kMaps[] = {
+    {"Palmoria Island", {{250, 560}, {360, 470}, {500, 520}, {610, 420}, {750, 470}, {800, 330}}},
+    {"Snowy Slopes", {{300, 560}, {470, 450}, {640, 360}}},
+    {"Blue Lagoon", {{290, 520}, {500, 600}, {760, 300}}},
+};
+
+// A level flag's picture: the flag on its pole (foot at 40,66) and, below to the left, the
+// place of the level's numbered disc (centre 26,74), so that the disc takes a press too.
+constexpr int kFlagW = 90, kFlagH = 100;
+constexpr float kFlagPole = 40, kFlagFoot = 66, kDiscX = ScreenArt::kFlagDiscX, kDiscY = ScreenArt::kFlagDiscY, kDiscR = 20;
 
 Path IslandShape(float cx, float cy, float rx, float ry, float grow, uint32_t seed) {
     std::vector<Point> pts;
@@ -160,26 +175,25 @@ Path IslandShape(float cx, float cy, float rx, float ry, float grow, uint32_t se
     return Path::Polygon(pts);
 }
 
-void MapIsland(Canvas& c) {
-    c.Fill(Path::Rect(0, 0, kW, kH), Paint::Radial(512, 400, 700, 560, {{0, Palette::Sea}, {1, Palette::SeaDeep.Darker(0.15f)}}));
-    // Little wave marks on the open sea.
-    for (int i = 0; i < 70; ++i) {
-        const float x = Noise::Hash(i, 1, 81) * kW, y = Noise::Hash(i, 2, 81) * kH;
-        c.Stroke(Path().MoveTo(x, y).QuadTo(x + 6, y - 5, x + 12, y).QuadTo(x + 18, y - 5, x + 24, y), 2, Rgba::Hex(0xBDF0FF, 0.5f));
+void PineTree(Canvas& c, float x, float y, float h) {
+    c.Fill(Path::Rect(x - 3, y - 8, 6, 10), Palette::WoodDark);
+    for (int tier = 0; tier < 3; ++tier) {
+        const float top = y - h + float(tier) * h * 0.25f, w = h * (0.22f + 0.1f * float(tier));
+        const float bottom = top + h * 0.42f;
+        c.Fill(Path().MoveTo(x, top).LineTo(x + w, bottom).LineTo(x - w, bottom).Close(), Rgba::Hex(0x2F7A4E));
+        c.Fill(Path().MoveTo(x, top).LineTo(x + w * 0.45f, top + h * 0.18f).LineTo(x - w * 0.45f, top + h * 0.18f).Close(),
+               Palette::White);
     }
-    const float cx = 520, cy = 420, rx = 380, ry = 250;
-    Mask shallow = Mask::Fill(IslandShape(cx, cy, rx, ry, 1.14f, 82), kW, kH);
-    shallow.Blur(10, kW, kH);
-    c.FillMask(shallow, Palette::Lagoon);
-    Scenery::Sand(c, IslandShape(cx, cy, rx, ry, 1.04f, 82), 83);
-    c.Stroke(IslandShape(cx, cy, rx, ry, 1.04f, 82), 3, Palette::Foam, 0.8f);
+}
+
+// The island: green land, a volcano with a lake, a river, forest and palms.
+void IslandLand(Canvas& c, float cx, float cy, float rx, float ry) {
     const Path land = IslandShape(cx, cy, rx, ry, 0.93f, 82);
     c.Fill(land, Paint::Custom([](float x, float y) {
         const float n = Noise::Fractal(x * 0.01f, y * 0.01f, 4, 84);
         return Rgba::Hex(0x7BC85A).Mix(Rgba::Hex(0x3E9A48), std::clamp(n * 1.4f - 0.2f, 0.0f, 1.0f));
     }));
     c.Stroke(land, 2.5f, Rgba::Hex(0x2E7A3A));
-    // A green volcano with a lake, a river, forest clumps.
     Path hill;
     hill.MoveTo(640, 300).QuadTo(700, 190, 740, 185).QuadTo(790, 190, 850, 300).QuadTo(745, 320, 640, 300).Close();
     Scenery::Shade(c, hill, Rgba::Hex(0x6AAF4E), 2.5f);
@@ -195,20 +209,95 @@ void MapIsland(Canvas& c) {
         const float a = 2 * kPi * float(i) / 9 + 0.3f;
         Scenery::PalmTree(c, cx + std::cos(a) * rx * 0.95f, cy + std::sin(a) * ry * 0.95f + 8, 46, 8, 86 + uint32_t(i), false);
     }
+}
+
+// The slopes: a snowy island under a row of peaks, pine woods and a lift line.
+void SlopesLand(Canvas& c, float cx, float cy, float rx, float ry) {
+    const Path land = IslandShape(cx, cy, rx, ry, 0.93f, 91);
+    c.Fill(land, Paint::Custom([](float x, float y) {
+        const float n = Noise::Fractal(x * 0.012f, y * 0.012f, 4, 92);
+        return Rgba::Hex(0xF4FAFF).Mix(Rgba::Hex(0xC9DDF0), std::clamp(n * 1.3f - 0.15f, 0.0f, 1.0f));
+    }));
+    c.Stroke(land, 2.5f, Rgba::Hex(0x7D9DBA));
+    const float peaks[][3] = {{600, 300, 120}, {720, 250, 150}, {840, 310, 110}, {470, 320, 90}};
+    for (const auto& p : peaks) {
+        const float x = p[0], base = p[1] + 40, h = p[2];
+        Path rock;
+        rock.MoveTo(x - h * 0.75f, base).LineTo(x, base - h).LineTo(x + h * 0.75f, base).Close();
+        Scenery::Shade(c, rock, Rgba::Hex(0x8A97AD), 2);
+        Path cap;
+        cap.MoveTo(x - h * 0.3f, base - h * 0.6f).LineTo(x, base - h).LineTo(x + h * 0.3f, base - h * 0.6f)
+            .LineTo(x + h * 0.12f, base - h * 0.52f).LineTo(x - h * 0.05f, base - h * 0.62f).LineTo(x - h * 0.18f, base - h * 0.5f).Close();
+        c.Fill(cap, Palette::White);
+    }
+    // The chair lift's line up the middle peak.
+    c.Stroke(Path().MoveTo(430, 600).LineTo(700, 330), 2, Rgba::Hex(0x44505E));
+    for (int i = 1; i < 5; ++i) {
+        const float t = float(i) / 5, x = 430 + 270 * t, y = 600 - 270 * t;
+        c.Fill(Path::Rect(x - 2, y, 4, 26), Rgba::Hex(0x44505E));
+    }
+    for (int i = 0; i < 40; ++i) {
+        const float x = 200 + Noise::Hash(i, 3, 93) * 640, y = 330 + Noise::Hash(i, 4, 93) * 300;
+        if (std::hypot((x - cx) / rx, (y - cy) / ry) > 0.82f) continue;
+        bool clear = true;
+        for (const Point& s : kMaps[1].spots) clear = clear && std::hypot(x - s.x, y - s.y) > 60;
+        if (clear) PineTree(c, x, y, 34);
+    }
+}
+
+// The lagoon: a ring of sand and palms around clear water, a reef and a pier.
+void LagoonLand(Canvas& c, float cx, float cy, float rx, float ry) {
+    const Path ring = IslandShape(cx, cy, rx, ry, 0.93f, 95);
+    Scenery::Sand(c, ring, 96);
+    c.Stroke(ring, 2.5f, Palette::SandDark);
+    const Path water = IslandShape(cx + 20, cy + 10, rx * 0.62f, ry * 0.5f, 1, 97);
+    c.Fill(water, Paint::Radial(cx + 20, cy + 10, rx * 0.6f, ry * 0.5f, {{0, Rgba::Hex(0x9FF2E8)}, {1, Palette::Lagoon}}));
+    c.Stroke(water, 3, Palette::Foam, 0.8f);
+    for (int i = 0; i < 12; ++i) {
+        const float x = cx - 140 + Noise::Hash(i, 5, 98) * 320, y = cy - 50 + Noise::Hash(i, 6, 98) * 120;
+        c.Fill(Path::Circle(x, y, 6 + Noise::Hash(i, 7, 98) * 6), Rgba::Hex(0xFF8A7A, 0.55f));
+    }
+    c.Fill(Path::Rect(700, 470, 120, 12), Palette::WoodDark);
+    for (int i = 0; i < 4; ++i) c.Fill(Path::Rect(706 + float(i) * 34, 482, 6, 16), Palette::WoodDark);
+    for (int i = 0; i < 11; ++i) {
+        const float a = 2 * kPi * float(i) / 11 + 0.5f;
+        Scenery::PalmTree(c, cx + std::cos(a) * rx * 0.84f, cy + std::sin(a) * ry * 0.8f + 8, 44, 8, 99 + uint32_t(i), false);
+    }
+}
+
+void MapPicture(Canvas& c, int resort) {
+    const MapLook& look = kMaps[resort];
+    c.Fill(Path::Rect(0, 0, kW, kH), Paint::Radial(512, 400, 700, 560, {{0, Palette::Sea}, {1, Palette::SeaDeep.Darker(0.15f)}}));
+    // Little wave marks on the open sea.
+    for (int i = 0; i < 70; ++i) {
+        const float x = Noise::Hash(i, 1, 81) * kW, y = Noise::Hash(i, 2, 81) * kH;
+        c.Stroke(Path().MoveTo(x, y).QuadTo(x + 6, y - 5, x + 12, y).QuadTo(x + 18, y - 5, x + 24, y), 2, Rgba::Hex(0xBDF0FF, 0.5f));
+    }
+    const float cx = 520, cy = 420, rx = 380, ry = 250;
+    const uint32_t seed = resort == 0 ? 82 : resort == 1 ? 91 : 95;
+    Mask shallow = Mask::Fill(IslandShape(cx, cy, rx, ry, 1.14f, seed), kW, kH);
+    shallow.Blur(10, kW, kH);
+    c.FillMask(shallow, Palette::Lagoon);
+    Scenery::Sand(c, IslandShape(cx, cy, rx, ry, 1.04f, seed), 83);
+    c.Stroke(IslandShape(cx, cy, rx, ry, 1.04f, seed), 3, Palette::Foam, 0.8f);
+    if (resort == 0) IslandLand(c, cx, cy, rx, ry);
+    else if (resort == 1) SlopesLand(c, cx, cy, rx, ry);
+    else LagoonLand(c, cx, cy, rx, ry);
     // The trail between the levels.
-    for (size_t i = 0; i + 1 < std::size(kLevelSpots); ++i) {
-        const Point a = kLevelSpots[i], b = kLevelSpots[i + 1];
+    const std::vector<Point>& spots = look.spots;
+    for (size_t i = 0; i + 1 < spots.size(); ++i) {
+        const Point a = spots[i], b = spots[i + 1];
         const float len = std::hypot(b.x - a.x, b.y - a.y);
         for (float d = 18; d < len - 18; d += 14) {
             const float t = d / len;
             const float bow = std::sin(t * kPi) * 18;
             c.Fill(Path::Circle(a.x + (b.x - a.x) * t - (b.y - a.y) / len * bow, a.y + (b.y - a.y) * t + (b.x - a.x) / len * bow, 3.2f),
-                   Rgba::Hex(0x8A4A1E));
+                   resort == 1 ? Rgba::Hex(0x3C6FA8) : Rgba::Hex(0x8A4A1E));
         }
     }
-    for (size_t i = 0; i < std::size(kLevelSpots); ++i) {
-        const Point p = kLevelSpots[i];
-        const Path disc = Path::Circle(p.x, p.y, 20);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const Point p = spots[i];
+        const Path disc = Path::Circle(p.x, p.y, kDiscR);
         c.Shadow(disc, 2, 4, 3, Rgba::Hex(0x1A1008, 0.35f));
         Scenery::Shade(c, disc, Rgba::Hex(0xD9C7A0), 2.5f);
         c.Fill(Typeface::Bold().TextCentred(std::to_string(i + 1), 22, p.x, p.y + 8), Rgba::Hex(0x5A3A1A));
@@ -225,28 +314,37 @@ void MapIsland(Canvas& c) {
     Path ribbon;
     ribbon.MoveTo(300, 34).LineTo(724, 34).LineTo(744, 62).LineTo(724, 90).LineTo(300, 90).LineTo(280, 62).Close();
     c.Shadow(ribbon, 2, 4, 4, Rgba::Hex(0x1A1008, 0.4f));
-    Scenery::Shade(c, ribbon, Palette::Coral, 3);
-    const Path name = Typeface::Bold().TextCentred("Palmoria Island", 34, 512, 75);
-    c.Stroke(name, 5, Rgba::Hex(0x7A1E18));
+    const Rgba ribbonColor = resort == 0 ? Palette::Coral : resort == 1 ? Palette::Blue : Palette::Teal;
+    Scenery::Shade(c, ribbon, ribbonColor, 3);
+    const Path name = Typeface::Bold().TextCentred(look.title, 34, 512, 75);
+    c.Stroke(name, 5, ribbonColor.Darker(0.5f));
     c.Fill(name, Palette::Cream);
 }
 
-void MapMarker(Canvas& c, int state, float shade = 0) {
-    // A flag on a pole: locked (grey, padlock), open (red flag), done (green flag and a star),
-    // chosen (a sunny flag with a star); shade lightens (over) or darkens (pressed) it.
-    const float x = 20, base = 66;
+// A level's flag: open (red), passed (green, a check), locked (grey, a padlock) or chosen (sunny,
+// a star); shade lightens (over) or darkens (pressed) it. Over and pressed ring the disc, which
+// takes the press as the flag does.
+enum class Flag { Open, Done, Locked, Chosen };
+
+void MapFlag(Canvas& c, Flag kind, float shade = 0) {
+    const float x = kFlagPole, base = kFlagFoot;
+    if (shade != 0 || kind == Flag::Chosen) {
+        const Rgba ring = kind == Flag::Chosen ? Palette::Gold : shade > 0 ? Palette::Cream : Rgba::Hex(0x5A3A1A);
+        c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 3), 4, ring);
+    }
     Scenery::GroundShadow(c, x + 6, base, 16, 4, 0.35f);
     c.Stroke(Path().MoveTo(x, base).LineTo(x, 8), 4, Rgba::Hex(0x5A3A1A));
     Path flag;
     flag.MoveTo(x + 2, 8).QuadTo(x + 22, 2, x + 42, 12).QuadTo(x + 30, 20, x + 44, 30).QuadTo(x + 22, 24, x + 2, 32).Close();
-    Rgba color = state == 0   ? Rgba::Hex(0x9AA3AD)
-                 : state == 1 ? Palette::Red
-                 : state == 2 ? Rgba::Hex(0x38B54A)
-                              : Rgba::Hex(0xFFC02E);
+    Rgba color = kind == Flag::Locked ? Rgba::Hex(0x9AA3AD)
+                 : kind == Flag::Open ? Palette::Red
+                 : kind == Flag::Done ? Rgba::Hex(0x38B54A)
+                                      : Rgba::Hex(0xFFC02E);
     color = shade > 0 ? color.Lighter(shade) : color.Darker(-shade);
     Scenery::Shade(c, flag, color, 2);
-    if (state == 0) Icons::Draw(c, "lock", x + 30, 48, 26);
-    if (state >= 2) Icons::Draw(c, "star", x + 30, 46, 28);
+    if (kind == Flag::Locked) Icons::Draw(c, "lock", x + 22, 50, 26);
+    if (kind == Flag::Done) Icons::Draw(c, "check", x + 22, 50, 26);
+    if (kind == Flag::Chosen) Icons::Draw(c, "star", x + 22, 48, 28);
 }
 
 void MapSign(Canvas& c, float shade) {
@@ -658,25 +756,47 @@ void ExpansionCabana(Canvas& c) {
 
 void ScreenArt::DrawExpansionCabana(Canvas& canvas) { ExpansionCabana(canvas); }
 
+std::vector<Point> ScreenArt::MapDiscs(int index) {
+    return index >= 0 && size_t(index) < std::size(kMaps) ? kMaps[index].spots : std::vector<Point>{};
+}
+
 void ScreenArt::Add(Catalog& c) {
     const std::string s = "images/screens/";
     c.Image("images/title/TitleBackground.png", kW, kH, "title screen: the island at sunrise, \"Palmoria\" across the top",
             TitleBackground);
     c.Image(s + "main_menu_background.png", kW, kH,
             "main menu: Mirel waving beside a menu board (buttons go on its page, 450-850 x 250-600)", MainMenuBackground);
+    // The maps of the resorts, one cel each in resort order: the map's header.
     std::string spots;
-    for (size_t i = 0; i < std::size(kLevelSpots); ++i)
-        spots += (i ? " " : "") + std::to_string(int(kLevelSpots[i].x)) + "," + std::to_string(int(kLevelSpots[i].y));
-    c.Image(s + "map_island.png", kW, kH, "map of the island, numbered level markers at " + spots, MapIsland);
-    c.Sheet(s + "map_marker.png", 72, 72, 3, 1, "map flags (foot at 20,66): locked, open, completed",
-            [](Canvas& canvas, int cel) { MapMarker(canvas, cel); });
-    // The map's level buttons (a level's flag) and the resort's sign with its highlight.
+    for (const MapLook& look : kMaps) {
+        spots += spots.empty() ? "" : " / ";
+        for (size_t i = 0; i < look.spots.size(); ++i)
+            spots += (i ? " " : "") + std::to_string(int(look.spots[i].x)) + "," + std::to_string(int(look.spots[i].y));
+    }
+    c.Sheet(s + "map_resorts.png", kW, kH, int(std::size(kMaps)), 1,
+            "maps of the island, the slopes and the lagoon, numbered level discs at " + spots,
+            [](Canvas& canvas, int cel) { MapPicture(canvas, cel); });
+    // The map's level buttons (a level's flag over its disc) and the resort's sign with its
+    // highlight.
+    const std::string flagNote = " (pole's foot at 40,66, disc at 26,74)";
     const std::pair<const char*, float> flagStates[] = {{"up", 0}, {"over", 0.25f}, {"down", -0.2f}};
-    for (const auto& [state, shade] : flagStates)
-        c.Image(s + "map_flag_" + state + ".png", 72, 72, std::string("map level flag, ") + state + " (foot at 20,66)",
-                [shade = shade](Canvas& canvas) { MapMarker(canvas, 1, shade); });
-    c.Image(s + "map_flag_selected.png", 72, 72, "map level flag, the chosen level (foot at 20,66)",
-            [](Canvas& canvas) { MapMarker(canvas, 3); });
+    for (const auto& [state, shade] : flagStates) {
+        c.Image(s + "map_flag_" + state + ".png", kFlagW, kFlagH, std::string("map level flag, ") + state + flagNote,
+                [shade = shade](Canvas& canvas) { MapFlag(canvas, Flag::Open, shade); });
+        c.Image(s + "map_flag_done_" + state + ".png", kFlagW, kFlagH,
+                std::string("map level flag, passed, ") + state + flagNote,
+                [shade = shade](Canvas& canvas) { MapFlag(canvas, Flag::Done, shade); });
+    }
+    c.Image(s + "map_flag_locked.png", kFlagW, kFlagH, "map level flag, locked" + flagNote,
+            [](Canvas& canvas) { MapFlag(canvas, Flag::Locked); });
+    c.Image(s + "map_flag_selected.png", kFlagW, kFlagH, "map level flag, the chosen level" + flagNote,
+            [](Canvas& canvas) { MapFlag(canvas, Flag::Chosen); });
+    c.Image(s + "map_expert_star.png", 40, 40, "map: the star of a level passed at expert",
+            [](Canvas& canvas) {
+                const Path star = Path::Star(20, 21, 18, 8, 5);
+                canvas.Shadow(star, 1, 2, 2, Rgba::Hex(0x1A1008, 0.4f));
+                Scenery::Shade(canvas, star, Palette::Gold, 2);
+            });
     const std::pair<const char*, float> signStates[] = {{"up", 0}, {"over", 0.2f}, {"down", -0.2f}, {"disabled", -0.5f}};
     for (const auto& [state, shade] : signStates)
         c.Image(s + "map_sign_" + state + ".png", 200, 64, std::string("map: the resort's sign, ") + state,

@@ -1,5 +1,9 @@
 #pragma once
 // Full screens: title, menus, map, logo and splashes, loading, results, credits, wallpapers.
+#include <vector>
+
+#include "tools/demoart/Path.h"
+
 namespace demoart {
 
 class Canvas;
@@ -10,6 +14,11 @@ public:
     static void Add(Catalog& catalog);
     // The cabana expansion's picture in its frame, filling the canvas.
     static void DrawExpansionCabana(Canvas& canvas);
+    // The centres of the numbered level discs on the map of resort `index` (island, slopes,
+    // lagoon), in level order; none for another index.
+    static std::vector<Point> MapDiscs(int index);
+    // Where a level flag's picture holds its disc: the map's script places each flag so.
+    static constexpr int kFlagDiscX = 26, kFlagDiscY = 74;
 };
 
 }  // namespace demoart
