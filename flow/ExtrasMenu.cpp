@@ -32,6 +32,8 @@ bool ExtrasMenu::IsPlainFileName(const WString& name) {
 
 // Looked up at each save: a folder made, renamed or removed while the game runs is followed.
 bool ExtrasMenu::SaveWallpaper(const WString& name, std::string* savedIn) {
+    // No folder is made for a picture that cannot be had.
+    if (!IsPlainFileName(name) || Assets::GetImagePath(name).empty()) return false;
     for (const std::string& folder : platform::GetPictureFolders()) {
         if (!platform::MakeUserFolder(folder) || !SaveWallpaperTo(name, folder)) continue;
         if (savedIn) *savedIn = folder;
