@@ -7,6 +7,8 @@
 class NoticeMenu : public DialogMenu {
 public:
     NoticeMenu(const WString& key, Menu* owner, const WString& fontName);
+    // The same with a text of the caller's (already localized) under the key's title.
+    NoticeMenu(const WString& key, const WString& text, Menu* owner, const WString& fontName);
 
     // The notice a script's "notice-menu" opens: the application's default for
     // ScriptAppHost::CreateNoticeMenu (no owner, the text font "menu").

@@ -7,12 +7,15 @@
 
 #include "anim/NoticeMenu.h"
 #include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
 #include "data/Assets.h"
+#include "data/Localization.h"
 #include "data/PakInterface.h"
 #include "flow/OpenScreen.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileProgress.h"
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "platform/Utf.h"
 #include "shell/GameApp.h"
 #include "widgets/Board.h"
@@ -27,8 +30,27 @@ bool ExtrasMenu::IsPlainFileName(const WString& name) {
            name.find(u'\0') == WString::npos;
 }
 
-bool ExtrasMenu::SaveWallpaper(const WString& name) {
-    return SaveWallpaperTo(name, gGameApp ? gGameApp->GetDesktopFolder() : std::string());
+// Looked up at each save: a folder made, renamed or removed while the game runs is followed.
+bool ExtrasMenu::SaveWallpaper(const WString& name, std::string* savedIn) {
+    // No folder is made for a picture that cannot be had.
+    if (!IsPlainFileName(name) || Assets::GetImagePath(name).empty()) return false;
+    for (const std::string& folder : platform::GetPictureFolders()) {
+        if (!platform::MakeUserFolder(folder) || !SaveWallpaperTo(name, folder)) continue;
+        if (savedIn) *savedIn = folder;
+        return true;
+    }
+    return false;
+}
+
+WString ExtrasMenu::SavedText(const WString& name, const std::string& folder) {
+    std::string shown = folder;
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    std::string home = platform::GetHomeFolder();
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (home.size() > 1 && (shown == home || shown.starts_with(home + "/"))) shown = "~" + shown.substr(home.size());
+    const bool desktop = folder == platform::GetDesktopFolder();
+    return StrFormat(gLocalizedTexts.Get(desktop ? u"saved_on_desktop" : u"saved_in_pictures"), name + u".jpg",
+                     platform::Utf8ToUtf16(shown));
 }
 
 // The name comes from a script and becomes part of a path: only a plain file name is taken.
@@ -56,8 +78,11 @@ int ExtrasMenu::HandleScriptCommand(const ScriptCommand& command) {
 
 void ExtrasMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
     if (action == u"wallpaper") {
-        const bool saved = SaveWallpaper(parameter);
-        OpenScreen(new NoticeMenu(saved ? u"save_wallpaper" : u"failed_save_wallpaper", nullptr, u"menu"));
+        std::string folder;
+        if (SaveWallpaper(parameter, &folder))
+            OpenScreen(new NoticeMenu(u"save_wallpaper", SavedText(parameter, folder), nullptr, u"menu"));
+        else
+            OpenScreen(new NoticeMenu(u"failed_save_wallpaper", nullptr, u"menu"));
     } else if (action == u"back") {
         if (Board* board = gGameApp ? gGameApp->mBoard : nullptr) board->ShowMainMenu();
         RemoveFromParent();

@@ -80,7 +80,8 @@ constexpr int kMaxLossesInARow = 2;
 constexpr int kClockPatience = 500;
 // Moves kept for the trace.
 constexpr size_t kMovesKept = 40;
-// Ticks a screen other than a level may stay before the player calls itself stuck.
+// Ticks a screen other than a level or a minigame (each runs as long as its clock, a minigame
+// a minute and more) may stay before the player calls itself stuck.
 constexpr int kScreenPatience = 3000;
 constexpr int kLevelPatience = 30000;
 
@@ -304,13 +305,13 @@ bool HeadlessPlayer::ScreenMove() {
         mLastScreenId = screenId;
         mScreenSince = mTicks;
     }
-    const bool inLevel = dynamic_cast<PlayLevelMenu*>(screen) != nullptr;
+    const bool timed = dynamic_cast<PlayLevelMenu*>(screen) || dynamic_cast<MinigameMenu*>(screen);
     // The shop's own dialogs (the item's popup, the notice of an expansion) count as the shop.
     ShoppingMenu* shop = nullptr;
     for (Widget* dialog : mApp.mDialogList)
         if (auto* found = dynamic_cast<ShoppingMenu*>(dialog)) shop = found;
     WatchShopping(shop != nullptr);
-    if (mTicks - mScreenSince > (inLevel ? kLevelPatience : kScreenPatience)) {
+    if (mTicks - mScreenSince > (timed ? kLevelPatience : kScreenPatience)) {
         mStop = "a screen stayed too long";
         return false;
     }

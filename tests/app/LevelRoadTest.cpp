@@ -5,6 +5,9 @@
 // open in the saved profile. Left alone, a level is lost. And the flow between the screens as a
 // table: an event on a screen, the screens open afterwards.
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,9 @@
 #include "flow/ShoppingMenu.h"
 #include "flow/Minigame.h"
 #include "flow/MinigameMenu.h"
+#include "flow/SlotsColumn.h"
+#include "flow/SlotsItem.h"
+#include "flow/SlotsMinigame.h"
 #include "flow/UnlockedExpansionMenu.h"
 #include "flow/UpgradeStationMenu.h"
 #include "resort/ShopHud.h"
@@ -669,6 +675,96 @@ TEST_F(LevelRoadTest, EachMinigameNamesTheExpansionItBuilds) {
             }
         }
     }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The demo's slots machine played as a person plays it, over seeds: a player who, once the
+// whole wanted symbol shows in the top row of the reel it watches, stops that reel a
+// reaction time (250 ms) later, wins within the time in most games; one who clicks at random
+// moments rarely does. The seed sets how long the player takes to look at each reel.
+TEST_F(LevelRoadTest, TheSlotsMachineIsWonByAPersonsReactionAndNotByRandomClicks) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    profile.mTutorials.insert(u"slots_tutorial");
+    const ExpansionDescription* slots = nullptr;
+    WString slotsResort;
+    for (const WString& resort : gResortOrder)
+        for (const LevelDescription& level : FindResortDescription(resort)->mLevels)
+            for (const ExpansionDescription& expansion : level.mExpansions)
+                if (expansion.mMinigame == u"island_slots") slots = &expansion, slotsResort = resort;
+    ASSERT_NE(slots, nullptr);
+    PlayerProfile::SetCurrentResort(profile, slotsResort);
+    constexpr int kReaction = 25;        // ticks of 10 ms
+    constexpr int kMachineX = 512, kMachineY = 730;  // on the machine, below the reels
+
+    // One game; true when it was won.
+    auto play = [&](unsigned seed, bool reacting) {
+        std::vector<Widget*> overlays;
+        for (Widget* child : mApp->mWidgetManager->GetChildren())
+            if (dynamic_cast<OverlayAnimation*>(child)) overlays.push_back(child);
+        for (Widget* overlay : overlays) overlay->RemoveFromParent();
+        gCurrentResortState->mExpansions = {*slots};
+        SwapToScreen(new MinigameMenu(0));
+        MinigameMenu* menu = Reached<MinigameMenu>();
+        if (!menu || !TickUntil([&] { return menu->GetMinigame() && menu->GetMinigame()->GetState() == Minigame::kPlaying; }, 400))
+            return false;
+        auto& game = static_cast<SlotsMinigame&>(*menu->GetMinigame());
+        std::mt19937 random(seed);
+        int clickAt = -1, lookFrom = -1;
+        const SlotsColumn* watched = nullptr;
+        std::map<const SlotsItem*, float> lastY;
+        for (int tick = 0; tick < 20000 && game.GetState() == Minigame::kPlaying; ++tick) {
+            if (clickAt == tick) {
+                mGame->MouseMove(kMachineX, kMachineY);
+                mGame->Click(kMachineX, kMachineY);
+                clickAt = -1;
+            }
+            mGame->Tick(1);
+            if (game.GetState() != Minigame::kPlaying || clickAt >= 0) continue;
+            if (!reacting) {
+                clickAt = tick + 1 + int(random() % 90);  // every 0.1 to 1 s
+                continue;
+            }
+            // The leftmost spinning reel; a while after it becomes the next one, the player looks.
+            const SlotsColumn* next = nullptr;
+            for (const SlotsColumn* column : game.GetColumns())
+                if (column->GetState() == SlotsColumn::kSpinning) {
+                    next = column;
+                    break;
+                }
+            if (next != watched) {
+                watched = next;
+                lookFrom = tick + int(random() % 80);
+                lastY.clear();
+            }
+            if (!next) continue;
+            const std::vector<WString> open = menu->GetOpenGoalNames();
+            if (open.empty()) continue;
+            // The row so far decides the wanted symbol; the first reel goes for the first goal.
+            WString wanted = open.front();
+            const SlotsColumn* first = game.GetColumns().front();
+            if (next != first && first->GetPayLineItem()) wanted = first->GetPayLineItem()->mItemName;
+            for (const SlotsItem* item : next->GetItems()) {
+                if (!item) continue;
+                const auto seen = lastY.find(item);
+                const bool cameIn = seen != lastY.end() && seen->second < 0 && item->mY >= 0 && item->mY < 100;
+                lastY[item] = item->mY;
+                if (tick >= lookFrom && cameIn && item->mItemName == wanted) clickAt = tick + kReaction;
+            }
+        }
+        return game.GetState() == Minigame::kEnded && menu->GetOpenGoalNames().empty();
+    };
+    constexpr int kSeeds = 20;
+    int reactingWins = 0, randomWins = 0;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        reactingWins += play(seed, true) ? 1 : 0;
+        randomWins += play(seed, false) ? 1 : 0;
+    }
+    std::printf("slots: %d of %d won with a 250 ms reaction, %d of %d by random clicks\n", reactingWins, kSeeds,
+                randomWins, kSeeds);
+    EXPECT_GE(reactingWins, kSeeds * 3 / 4);
+    EXPECT_LE(randomWins, kSeeds / 10);
     EXPECT_EQ(EndRun(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "GameTestUtil.h"
@@ -12,6 +13,7 @@
 #include "anim/NoticeMenu.h"
 #include "anim/SwapScreens.h"
 #include "core/StringUtil.h"
+#include "platform/Utf.h"
 #include "data/PakInterface.h"
 #include "flow/CreditsMenu.h"
 #include "flow/ExtrasMenu.h"
@@ -283,6 +285,136 @@ TEST_F(MenusTest, TheExtrasShowTheUnlockedWallpapersAndTellHowSavingWent) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetVariable(u"new-wallpaper"), u"0");
     EXPECT_EQ(Find<ExtrasMenu>(), nullptr);
+}
+
+// The folder a saved wallpaper goes to, as the user's desktop names it: the desktop folder
+// (made when missing), else the pictures folder; the notice says which and where.
+TEST_F(MenusTest, AWallpaperGoesToTheDesktopAsTheUserNamesItElseToThePictures) {
+    ScopedEnv noDesktop("XDG_DESKTOP_DIR", nullptr);
+    ScopedEnv noPictures("XDG_PICTURES_DIR", nullptr);
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    const struct {
+        const char* name;
+        const char* dirs;     // user-dirs.dirs; none when null
+        std::vector<const char*> blocked;  // files where the folders of these names would be made
+        const char* savedIn;  // below the home folder; "" when nothing could be saved
+        const char16_t* said;
+    } cases[] = {
+        {"no dirs file", nullptr, {}, "Desktop", u"on your desktop,\nin ~/Desktop"},
+        {"named and missing", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", {}, "Schreibtisch",
+         u"in ~/Schreibtisch"},
+        {"odd lines only", "XDG_DESKTOP_DIR=\"Bureau\"\nXDG_DESKTOP_DIR=\"$(id)\"\n", {}, "Desktop",
+         u"in ~/Desktop"},
+        {"desktop cannot be made", nullptr, {"Desktop"}, "Pictures", u"with your pictures,\nin ~/Pictures"},
+        {"named pictures", "XDG_DESKTOP_DIR=\"$HOME/Desk\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {"Desk"}, "Bilder",
+         u"in ~/Bilder"},
+        {"neither", nullptr, {"Desktop", "Pictures"}, "", u""},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path home = mFolders.dir / ("home" + std::to_string(index++));
+        fs::create_directories(home);
+        ScopedEnv homeEnv("HOME", home.string());
+        const fs::path dirs = mFolders.dir / "config/user-dirs.dirs";
+        fs::remove(dirs);
+        if (c.dirs) mFolders.dir.Write("config/user-dirs.dirs", c.dirs);
+        for (const char* blocked : c.blocked) std::ofstream(home / blocked) << "x";
+        std::string folder;
+        const bool saved = ExtrasMenu::SaveWallpaper(u"wallpaper_2", &folder);
+        EXPECT_EQ(saved, *c.savedIn != 0);
+        if (!saved) continue;
+        EXPECT_EQ(folder, (home / c.savedIn).string() + "/");
+        EXPECT_TRUE(fs::is_regular_file(home / c.savedIn / "wallpaper_2.jpg"));
+        const WString said = ExtrasMenu::SavedText(u"wallpaper_2", folder);
+        EXPECT_NE(said.find(u"wallpaper_2.jpg"), WString::npos) << platform::Utf16ToUtf8(said);
+        EXPECT_NE(said.find(c.said), WString::npos) << platform::Utf16ToUtf8(said);
+    }
+}
+
+// The extras with every wallpaper unlocked, drawn: each picture fills its own frame and nothing
+// else changes from the screen with none unlocked but the save buttons; a notice over it dims
+// the pictures as it dims the rest.
+TEST_F(MenusTest, UnlockedWallpapersShowInTheirFramesAndUnderTheNotice) {
+    const fs::path desktop = fs::path(mFolders.dir / "desktop");
+    ScopedEnv desktopDir("XDG_DESKTOP_DIR", desktop.string());
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    struct Box {
+        int x1, y1, x2, y2;
+        bool Holds(int x, int y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
+    };
+    auto boxOf = [](const Widget& widget) {
+        float x = 0, y = 0;
+        widget.ToScreenCoords(x, y);
+        return Box{int(x), int(y), int(x) + widget.mWidth, int(y) + widget.mHeight};
+    };
+    const int width = mApp->mWidth, height = mApp->mHeight;
+    // The screen once its transition and script are done, the mouse out of the way.
+    auto shown = [&](std::set<int32_t> unlocked) -> std::vector<uint32_t> {
+        gCurrentProfile->mWallpapers = std::move(unlocked);
+        ExtrasMenu* extras = OpenFromMainMenu<ExtrasMenu>(u"extras");
+        if (!extras) return {};
+        mGame->MouseMove(1, 1);
+        mGame->Tick(60);
+        if (!mGame->DrawFrame()) return {};
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels.push_back(mGame->Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> locked = shown({});
+    ASSERT_EQ(locked.size(), size_t(width * height));
+    Find<ExtrasMenu>()->OnScriptEvent(u"back", u"", 0);
+    ASSERT_NE(ReachedMainMenu(), nullptr);
+    const std::vector<uint32_t> unlocked = shown({1, 2, 3});
+    ASSERT_EQ(unlocked.size(), size_t(width * height));
+    ExtrasMenu& extras = *Find<ExtrasMenu>();
+
+    std::vector<Box> frames, saves;
+    for (const char16_t* id : {u"frame1", u"frame2", u"frame3"}) {
+        const Widget* frame = extras.FindNamedWidget(id);
+        ASSERT_NE(frame, nullptr);
+        frames.push_back(boxOf(*frame));
+    }
+    for (const char16_t* id : {u"save1", u"save2", u"save3"}) saves.push_back(boxOf(*Button(extras, id)));
+    int outside = 0;
+    std::vector<int> changed(frames.size(), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (locked[size_t(y * width + x)] == unlocked[size_t(y * width + x)]) continue;
+            bool placed = false;
+            for (size_t i = 0; i < frames.size(); ++i)
+                if (frames[i].Holds(x, y)) ++changed[i], placed = true;
+            for (const Box& save : saves) placed = placed || save.Holds(x, y);
+            outside += placed ? 0 : 1;
+        }
+    EXPECT_EQ(outside, 0) << "pixels drawn outside the frames and the save buttons";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Box& f = frames[i];
+        const int inner = (f.x2 - f.x1 - 16) * (f.y2 - f.y1 - 16);
+        EXPECT_GT(changed[i], inner * 9 / 10) << "frame " << i + 1 << " does not show its picture";
+    }
+
+    // The notice over the screen dims a picture as much as the background beside it.
+    ClickOn(*Button(extras, u"save1"));
+    ASSERT_NE(Find<NoticeMenu>(), nullptr);
+    mGame->MouseMove(1, 1);
+    mGame->Tick(30);
+    ASSERT_TRUE(mGame->DrawFrame());
+    auto dimming = [&](int x, int y) {
+        const uint32_t before = unlocked[size_t(y * width + x)], after = mGame->Pixel(x, y);
+        int sumBefore = 0, sumAfter = 0;
+        for (int shift : {0, 8, 16}) {
+            sumBefore += int(before >> shift & 0xFF);
+            sumAfter += int(after >> shift & 0xFF);
+        }
+        return sumBefore > 0 ? double(sumAfter) / sumBefore : 1.0;
+    };
+    const double background = dimming(30, 30), picture = dimming(frames[0].x1 + 40, frames[0].y1 + 40);
+    EXPECT_LT(background, 0.9);
+    EXPECT_NEAR(picture, background, 0.05);
 }
 
 TEST_F(MenusTest, CreditsShowThePlayersTimeAndReturnWhereTheyCameFrom) {

@@ -1,5 +1,6 @@
 #pragma once
 // A temporary folder removed at the end of the test, and scoped XDG folder overrides.
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,14 @@ public:
             mOld = old;
         }
         setenv(name, value.c_str(), 1);
+    }
+    // Unset for the scope.
+    ScopedEnv(const char* name, std::nullptr_t) : mName(name) {
+        if (const char* old = std::getenv(name)) {
+            mHad = true;
+            mOld = old;
+        }
+        unsetenv(name);
     }
     ~ScopedEnv() {
         if (mHad) setenv(mName, mOld.c_str(), 1);
