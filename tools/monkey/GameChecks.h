@@ -31,10 +31,10 @@ public:
     // Ticks in a row the flow may show no screen while it swaps one for the next.
     static constexpr int kSwapTicks = 2;
     // Running-board ticks a station that takes guests may stay closed (every spot a guest is
-    // dropped on disabled, nobody on any of its spots). The demo's longest legitimate closings are a ride's trip with
-    // nobody aboard: the submarine's empty dive and the banana boat's round trip, a few hundred
-    // ticks each, and a station waiting for its animation's message gives up after 1000 ticks
-    // (Action::kMessageFallbackTicks). 3000 is well over all of them, and far under a level.
+    // dropped on disabled, nobody on any of its spots). The longest legitimate closings are a
+    // ride's run or trip with nobody aboard (the lift's run, a dive, the banana boat's trip: a few
+    // hundred ticks in the soaks), and a step that waits for a station's message gives up after
+    // 1000 ticks (Action::kMessageFallbackTicks). 3000 is well over all of them, under a level.
     static constexpr int kClosedTicks = 3000;
     // Running-board ticks the heroine's front action may stay in one step (its phase, and for a
     // service or a checkout the guest and the sub-step). The longest legitimate steps: a walk
