@@ -27,7 +27,9 @@ void PlayLevelMenu::KeyChar(WChar ch) {
     for (const Code& code : codes) {
         if (typed != code.text) continue;
         const int64_t cash = int64_t(mResort->mCash) + code.change;
+        const int before = mResort->mCash;
         mResort->mCash = cash < 1 ? 0 : int(std::min<int64_t>(cash, INT32_MAX));
+        mResort->NoteCodeCash(mResort->mCash - before);
         if (code.finish) mResort->FinishLevel();
         return;
     }

@@ -469,7 +469,7 @@ void Customer::Leave() {
     if (mParent) RemoveFromParent();
 }
 
-void Customer::EarnCash(int amount, int pauseTime) {
+void Customer::EarnCash(int amount, Payment::Kind kind, int pauseTime) {
     PlayResort* board = gCurrentPlayResort;
     if (!board) return;
     int x = 0, y = 0;
@@ -477,5 +477,5 @@ void Customer::EarnCash(int amount, int pauseTime) {
         x = int(spot->GetBoardX()) + spot->mDescription->mMoneyX;
         y = int(spot->GetBoardY()) + spot->mDescription->mMoneyY;
     }
-    board->AddCash(amount, x, y, pauseTime);
+    board->AddCash(amount, x, y, pauseTime, kind, GetId());
 }

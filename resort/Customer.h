@@ -15,6 +15,7 @@
 #include "resort/CustomerRequestQueue.h"
 #include "resort/CustomerStateRequest.h"
 #include "resort/CustomerVisual.h"
+#include "resort/Payment.h"
 #include "widgets/RemovalListener.h"
 
 class HeartMeter;
@@ -247,7 +248,7 @@ public:
     // the board.
     void Leave();
     // The level's cash from the spot's cash point (nothing off the board).
-    void EarnCash(int amount, int pauseTime = 0);
+    void EarnCash(int amount, Payment::Kind kind, int pauseTime = 0);
 
     // ---- State shared with the states ------------------------------------------------------------
     CustomerRequestQueue mRequests;

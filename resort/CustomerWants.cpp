@@ -72,5 +72,5 @@ void Customer::ServiceComplete(const WString& poseText, int cash) {
     AddBody(mVisual);
     SyncDepth(mVisual);
     if (StationSpot* spot = mVisual.mSpot) spot->mStation->StationUpdate();
-    if (cash > 0) EarnCash(cash);
+    if (cash > 0) EarnCash(cash, Payment::Kind::kService);
 }

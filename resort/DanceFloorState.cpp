@@ -11,7 +11,7 @@ void DanceFloorState::Enter(const CustomerStateRequest& request) {
     PlayPose(c.mVisual, mPose, 1, -1, false, true);
     c.AddBody(c.mVisual);
     mWaitFor = c.mVisual.mBody ? c.mVisual.mBody->GetId() : -1;
-    c.EarnCash(request.mCash);
+    c.EarnCash(request.mCash, Payment::Kind::kDance);
     c.KillBubbles();
     ArmFallback();
 }

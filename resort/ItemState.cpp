@@ -19,7 +19,7 @@ void ItemState::Enter(const CustomerStateRequest& request) {
     mWaitFor = c.mVisual.mBody ? c.mVisual.mBody->GetId() : -1;
     c.KillBubbles();
     mPending = true;
-    c.EarnCash(request.mCash);
+    c.EarnCash(request.mCash, Payment::Kind::kItem);
     if (gCurrentPlayResort) gCurrentPlayResort->NotifyItemReceived(c);
     if (request.mParameter == 2) c.mBlueTally += request.mCount;
     for (int i = 0; i < request.mCount; ++i) c.PlayHappy(request.mParameter);

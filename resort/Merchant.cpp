@@ -140,7 +140,8 @@ ItemRecord Merchant::TakeCarriedItem(const WString& name) {
 void Merchant::DropCarriedItems() {
     int dx = 0, dy = 0, delay = 0;
     if (mFirstItem) {
-        if (gCurrentPlayResort) gCurrentPlayResort->AddCash(-mFirstItem->mItem.mTrashMoney, int(mX), int(mY), 0);
+        if (gCurrentPlayResort)
+            gCurrentPlayResort->AddCash(-mFirstItem->mItem.mTrashMoney, int(mX), int(mY), 0, Payment::Kind::kTrash);
         RemoveItem(mFirstItem);
         dx = mDropSecondItemMoneyXOffset;
         dy = mDropSecondItemMoneyYOffset;
@@ -148,7 +149,8 @@ void Merchant::DropCarriedItems() {
     }
     if (mSecondItem) {
         if (gCurrentPlayResort)
-            gCurrentPlayResort->AddCash(-mSecondItem->mItem.mTrashMoney, int(mX + float(dx)), int(mY + float(dy)), delay);
+            gCurrentPlayResort->AddCash(-mSecondItem->mItem.mTrashMoney, int(mX + float(dx)), int(mY + float(dy)), delay,
+                                        Payment::Kind::kTrash);
         RemoveItem(mSecondItem);
     }
 }

@@ -7,7 +7,7 @@ void NoInputNoBubbleNormalhearts::Enter(const CustomerStateRequest& request) {
     NoInputState::Enter(request);
     if (request.mCash == 0) return;
     const StationSpot* spot = mCustomer.GetSpot();
-    mCustomer.EarnCash(spot ? spot->mStation->GetArrivalCash(request.mCash) : request.mCash);
+    mCustomer.EarnCash(spot ? spot->mStation->GetArrivalCash(request.mCash) : request.mCash, Payment::Kind::kArrival);
 }
 
 void NoInputNoBubbleNormalhearts::Update() {

@@ -238,7 +238,8 @@ void PlayResort::OnWidgetRemoved(int widgetId) {
 
 // ---- Scoring ---------------------------------------------------------------------------------
 
-void PlayResort::AddCash(int amount, int x, int y, int pauseTime) {
+void PlayResort::AddCash(int amount, int x, int y, int pauseTime, Payment::Kind kind, int guestId) {
+    mPayments.push_back({kind, amount, guestId});
     mCash += amount;
     if (mCash < 1) mCash = 0;
     auto* bubble = new AnimationWidget(u"scoring_bubble", 0, 0, false);
@@ -251,7 +252,8 @@ void PlayResort::AddCash(int amount, int x, int y, int pauseTime) {
     AddChild(bubble);
 }
 
-void PlayResort::ShowReward(int tip, int x, int y, int pauseTime) {
+void PlayResort::ShowReward(int tip, int x, int y, int pauseTime, int guestId) {
+    mPayments.push_back({Payment::Kind::kTip, tip, guestId});
     mTips += tip;
     if (tip < 1) return;
     auto* bubble = new AnimationWidget(u"scoring_bubble", 0, 0, false);

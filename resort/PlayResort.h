@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resort/LevelActor.h"
+#include "resort/Payment.h"
 #include "resort/Resort.h"
 #include "resort/WalkGrid.h"
 #include "widgets/RemovalListener.h"
@@ -103,9 +104,14 @@ public:
     bool IsLevelFinished() const { return mLevelFinished; }
 
     // The level's cash (never below 0) with a bubble at the cash offset from (x, y).
-    void AddCash(int amount, int x, int y, int pauseTime);
+    void AddCash(int amount, int x, int y, int pauseTime, Payment::Kind kind, int guestId = 0);
     // A tip: counted, and shown when at least 1.
-    void ShowReward(int tip, int x, int y, int pauseTime);
+    void ShowReward(int tip, int x, int y, int pauseTime, int guestId = 0);
+    // A typed code set the cash: the change is kept with the others.
+    void NoteCodeCash(int change) { mPayments.push_back({Payment::Kind::kCode, change, 0}); }
+    // Every change of the cash and tips in the order made. Kept for the checks of a test player;
+    // the game never reads it.
+    const std::vector<Payment>& GetPayments() const { return mPayments; }
     // Brought to the top of the board on the next tick.
     void QueueRaise(Widget* widget);
     size_t GetRaiseQueueSize() const { return mRaiseQueue.size(); }
@@ -173,6 +179,7 @@ public:
     int mTickCount = 0;
     int mCash = 0;
     int mTips = 0;
+    std::vector<Payment> mPayments;
     int mCashOffsetX = 0, mCashOffsetY = 0;
     int mLostCustomers = 0;
     int mSatisfiedCustomers = 0;

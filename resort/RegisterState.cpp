@@ -38,10 +38,10 @@ void RegisterState::Exit() {
     Customer& c = mCustomer;
     // She pays at her checkout only: no other way out of the line pays the register.
     if (c.IsLeavingFor(CustomerRequestQueue::kRegisterService) && c.GetHeartCount() > 0) {
-        c.EarnCash(mCash);
+        c.EarnCash(mCash, Payment::Kind::kRegister);
         if (const StationSpot* spot = c.GetSpot(); spot && gCurrentPlayResort)
             gCurrentPlayResort->ShowReward(c.GetHeartPay(), int(spot->GetBoardX()) + spot->mDescription->mTipX,
-                                           int(spot->GetBoardY()) + spot->mDescription->mTipY, mTipDelay);
+                                           int(spot->GetBoardY()) + spot->mDescription->mTipY, mTipDelay, c.GetId());
     }
     NoInputState::Exit();
 }

@@ -43,7 +43,8 @@ void SkiLift::CustomerArrived(Customer& customer, StationSpot& spot) {
         liftSwitch->ShowReady();
     if (mLevelRecord && mLevelRecord->mValue > 0)
         gCurrentPlayResort->AddCash(mLevelRecord->mValue, int(std::trunc(spot.GetBoardX() + float(spot.mDescription->mMoneyX))),
-                                    int(std::trunc(spot.GetBoardY() + float(spot.mDescription->mMoneyY))), 0);
+                                    int(std::trunc(spot.GetBoardY() + float(spot.mDescription->mMoneyY))), 0,
+                                    Payment::Kind::kLift, customer.GetId());
 }
 
 void SkiLift::Start() {

@@ -1,7 +1,8 @@
 // Presses and drops at awkward moments, played on the demo's levels through the board's own input
 // and tick order: a press on a guest in the tick after she is dropped where she pays (the
 // register, the submarine, the ski lift) does not take her off again, and she pays once; a
-// submarine that dives with nobody aboard opens again.
+// submarine that dives with nobody aboard opens again; a guest held for seconds while the next
+// one is due stays the one in the hand.
 #include <gtest/gtest.h>
 
 #include "resort/Submarine.h"
@@ -142,6 +143,43 @@ TEST_F(DemoClickTimingTest, AnEmptyDiveLeavesTheSubmarineReadyToBoard) {
     h.Carry(*next, 730, 280, 50);
     EXPECT_TRUE(next->GetSpot() && next->GetSpot()->IsPlace(u"submarine")) << Trace();
     EXPECT_TRUE(sub->HasReadyWidget());
+}
+
+// The island's first level played again (its lesson done): the first guest pressed 3 s in and
+// carried slowly to the massage table for 8 s, a move each tick, across the tick the second
+// guest is due. She hangs from the cursor the whole time, the newcomer waits for the line and
+// comes after the drop, and the table takes the guest that was pressed.
+TEST_F(DemoClickTimingTest, AGuestHeldAcrossASpawnStaysInTheHand) {
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
+    h.Publish(0);
+    h.mProgress->mTutorials.insert(u"play_tutorial_island1");
+    h.NewBoard();
+    h.Tick(300);
+    ASSERT_EQ(h.Board().GetCustomers().size(), 1u);
+    Customer* first = h.CustomerAt(0);
+    StationSpot* line = first->GetSpot();
+    ASSERT_NE(line, nullptr);
+    const BoardPoint from{int(line->GetBoardX()), int(line->GetBoardY()) - 50}, to{380, 260};
+    h.mManager->MouseMove(from.x, from.y);
+    h.Press(from.x, from.y);
+    h.Tick();
+    constexpr int kHold = 800;
+    for (int i = 1; i <= kHold; ++i) {
+        h.mManager->MouseMove(from.x + (to.x - from.x) * i / kHold, from.y + (to.y - from.y) * i / kHold);
+        h.Tick();
+        ASSERT_TRUE(first->IsBeingDragged()) << "tick " << i << " of the hold\n" << Trace();
+        for (Customer* guest : h.Board().GetCustomers())
+            ASSERT_TRUE(guest == first || !guest->IsBeingDragged()) << Narrow(guest->GetName()) << " hangs";
+    }
+    EXPECT_EQ(h.Board().GetCustomers().size(), 1u) << "the newcomer waits for the line";
+    h.Release(to.x, to.y);
+    h.Tick(3);
+    EXPECT_EQ(first->GetSpot(), h.SpotNamed("massage", "table0"));
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 2u; }, 5));
+    Customer* second = h.CustomerAt(1);
+    EXPECT_EQ(second->GetSpot(), line);
+    EXPECT_FALSE(second->IsBeingDragged());
 }
 
 }  // namespace click_timing

@@ -303,8 +303,8 @@ TEST_F(ResortBoardTest, CashNeverGoesBelowZeroAndSmallTipsShowNothing) {
     Start();
     PlayResort& board = h.Board();
     const int children = board.GetChildCount();
-    board.AddCash(10, 0, 0, 0);
-    board.AddCash(-30, 0, 0, 0);
+    board.AddCash(10, 0, 0, 0, Payment::Kind::kService);
+    board.AddCash(-30, 0, 0, 0, Payment::Kind::kTrash);
     EXPECT_EQ(board.mCash, 0);
     EXPECT_EQ(board.GetChildCount(), children + 2) << "every amount shows a bubble";
     board.ShowReward(0, 0, 0, 0);

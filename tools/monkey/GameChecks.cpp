@@ -1,7 +1,12 @@
 #include "GameChecks.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <memory>
+#include <typeinfo>
 
 #include "ScreenLook.h"
 #include "anim/Menu.h"
@@ -11,12 +16,16 @@
 #include "flow/OutroMenu.h"
 #include "flow/MyTitleScreen.h"
 #include "gamedata/LevelDescription.h"
+#include "resort/CheckoutCustomer.h"
 #include "resort/Customer.h"
 #include "resort/HeartMeter.h"
+#include "resort/Merchant.h"
 #include "resort/PlayResort.h"
+#include "resort/ServeCustomer.h"
 #include "resort/Station.h"
 #include "resort/StationSpot.h"
 #include "shell/NuvraAppBase.h"
+#include "widgets/WidgetManager.h"
 
 namespace {
 
@@ -34,6 +43,19 @@ std::string SpotName(const StationSpot& spot) {
     return (spot.mStation ? Narrow(spot.mStation->GetName()) : std::string("?")) + "/" + Narrow(spot.GetName());
 }
 
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                      &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+const Customer* FindGuest(const PlayResort& board, int id) {
+    for (const Customer* c : board.GetCustomers())
+        if (c->GetId() == id) return c;
+    return nullptr;
+}
+
 }  // namespace
 
 void GameChecks::GameStarted() {
@@ -41,9 +63,11 @@ void GameChecks::GameStarted() {
     mNoScreenTicks = 0;
     mUpdateCount = -1;
     mBoardId = 0;
+    mPressedGuest = 0;
 }
 
-std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, bool leftDown, int64_t releaseTick) {
+std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, bool leftDown, bool pressed,
+                                  int64_t releaseTick) {
     if (app.mUpdateCount == mUpdateCount) return "the game did not update in this tick";
     mUpdateCount = app.mUpdateCount;
 
@@ -52,8 +76,12 @@ std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, bool l
     if (added) mScreens.emplace_back(name, 0);
     ++mScreens[at->second].second;
 
+    mBoardRuns = gCurrentPlayResort && !gCurrentPlayResort->IsUpdateSuspended();
     std::string failed = CheckLevel(app);
-    if (failed.empty()) failed = CheckGuests(leftDown, releaseTick);
+    if (failed.empty()) failed = CheckGuests(app, leftDown, pressed, releaseTick);
+    if (failed.empty()) failed = CheckMoney();
+    if (failed.empty()) failed = CheckStations();
+    if (failed.empty()) failed = CheckHeroine();
     if (failed.empty()) failed = CheckScreens(app, front);
     return failed;
 }
@@ -71,6 +99,12 @@ std::string GameChecks::CheckLevel(NuvraAppBase& app) {
     if (!board || !board->GetLevel()) return {};
     if (board->GetId() != mBoardId) {
         mBoardId = board->GetId();
+        mPaymentsRead = 0;
+        mPaidCash = mPaidTips = 0;
+        mRegisterPaid.clear();
+        mClosed.clear();
+        mStep = Step{};
+        mStepTicks = 0;
         Level level;
         level.name = Narrow(board->mResortName) + " " + std::to_string(board->mLevelIndex + 1);
         level.length = board->GetLevel()->mLength;
@@ -104,19 +138,34 @@ std::string GameChecks::CheckLevel(NuvraAppBase& app) {
            " ticks waited for the player); guests left:" + guests;
 }
 
-std::string GameChecks::CheckGuests(bool leftDown, int64_t releaseTick) {
+std::string GameChecks::CheckGuests(NuvraAppBase& app, bool leftDown, bool pressed, int64_t releaseTick) {
+    // The widget a press went to holds the mouse until the release: after the tick of the press
+    // that is the guest (or whatever else) the press landed on.
+    if (pressed) {
+        const auto* guest = dynamic_cast<const Customer*>(app.GetWidgetManager()->mHolder.Get());
+        mPressedGuest = guest ? guest->GetId() : 0;
+    }
     PlayResort* board = gCurrentPlayResort;
     if (!board) return {};
     if (releaseTick != mReleaseTick) {
         mReleaseTick = releaseTick;
         mBoardTicksSinceRelease = 0;
     }
-    if (!board->IsUpdateSuspended()) ++mBoardTicksSinceRelease;
+    if (mBoardRuns) ++mBoardTicksSinceRelease;
     std::map<const StationSpot*, const Customer*> holders;
     for (const Customer* customer : board->GetCustomers()) {
-        if (!leftDown && mBoardTicksSinceRelease >= kDropTicks && customer->IsBeingDragged())
-            return "the guest " + GuestName(*customer) + " is still dragged with the button up since tick " +
-                   std::to_string(releaseTick);
+        // The guest the press landed on hangs while the button is down; one dropped by the last
+        // release may still be on her way down for a few ticks; nobody else.
+        if (customer->IsBeingDragged() && !(leftDown && customer->GetId() == mPressedGuest) &&
+            mBoardTicksSinceRelease >= kDropTicks) {
+            if (!leftDown)
+                return "the guest " + GuestName(*customer) + " is still dragged with the button up since tick " +
+                       std::to_string(releaseTick);
+            const Customer* pressedOn = FindGuest(*board, mPressedGuest);
+            return "the guest " + GuestName(*customer) + " hangs from the cursor, but the press landed on " +
+                   (pressedOn ? "the guest " + GuestName(*pressedOn)
+                              : mPressedGuest ? "a guest who has left" : std::string("no guest"));
+        }
         const StationSpot* spot = customer->GetSpot();
         if (!spot) continue;
         auto [held, added] = holders.try_emplace(spot, customer);
@@ -124,6 +173,103 @@ std::string GameChecks::CheckGuests(bool leftDown, int64_t releaseTick) {
             return "two guests hold the spot " + SpotName(*spot) + ": " + GuestName(*held->second) + " and " +
                    GuestName(*customer);
     }
+    return {};
+}
+
+std::string GameChecks::CheckMoney() {
+    const PlayResort* board = gCurrentPlayResort;
+    if (!board || board->GetId() != mBoardId) return {};
+    using Kind = Payment::Kind;
+    const std::vector<Payment>& payments = board->GetPayments();
+    for (; mPaymentsRead < payments.size(); ++mPaymentsRead) {
+        const Payment& paid = payments[mPaymentsRead];
+        ++mPaymentsChecked;
+        const Customer* guest = FindGuest(*board, paid.guestId);
+        const std::string who = guest ? "the guest " + GuestName(*guest) : "the guest #" + std::to_string(paid.guestId);
+        if (paid.kind == Kind::kTip) {
+            if (mRegisterPaid[paid.guestId] == 0) return who + " tipped $" + std::to_string(paid.amount) + " without a checkout";
+            mPaidTips += paid.amount;
+            continue;
+        }
+        // The cash never goes below 0.
+        mPaidCash = mPaidCash + paid.amount < 1 ? 0 : mPaidCash + paid.amount;
+        if (paid.kind != Kind::kRegister) continue;
+        ++mCheckoutsChecked;
+        if (++mRegisterPaid[paid.guestId] > 1)
+            return who + " paid the register a second time ($" + std::to_string(paid.amount) + ")";
+        if (guest && guest->GetStateId() != CustomerRequestQueue::kRegisterService)
+            return who + " paid the register ($" + std::to_string(paid.amount) + ") outside her checkout (state " +
+                   std::to_string(guest->GetStateId()) + ")";
+    }
+    if (mPaidCash != board->mCash || mPaidTips != board->mTips)
+        return "the level's cash is $" + std::to_string(board->mCash) + " and its tips $" + std::to_string(board->mTips) +
+               ", but its payments made $" + std::to_string(mPaidCash) + " and $" + std::to_string(mPaidTips);
+    return {};
+}
+
+std::string GameChecks::CheckStations() {
+    const PlayResort* board = gCurrentPlayResort;
+    if (!board || board->GetId() != mBoardId) return {};
+    for (const Station* station : board->mStations) {
+        if (station->mCustomerSpots.empty()) continue;
+        // A full line (the register's hit spot closes while its line is full) is no closing.
+        const bool closed =
+            std::all_of(station->mCustomerSpots.begin(), station->mCustomerSpots.end(),
+                        [](const StationSpot* spot) { return spot->mDisabled; }) &&
+            std::none_of(station->mSpots.begin(), station->mSpots.end(),
+                         [](const StationSpot* spot) { return spot->mOccupant != nullptr; });
+        int& ticks = mClosed[station];
+        if (!closed) {
+            ticks = 0;
+            continue;
+        }
+        if (mBoardRuns) ++ticks;
+        if (ticks > mLongestClosed) {
+            mLongestClosed = ticks;
+            mLongestClosedStation = mLevels.back().name + " " + Narrow(station->GetName());
+        }
+        if (ticks > kClosedTicks)
+            return "the station " + Narrow(station->GetName()) + " has been closed with nobody on it for " +
+                   std::to_string(ticks) + " ticks";
+    }
+    return {};
+}
+
+std::string GameChecks::CheckHeroine() {
+    const PlayResort* board = gCurrentPlayResort;
+    const Merchant* heroine = gMerchant;
+    if (!board || board->GetId() != mBoardId || !heroine || heroine->IsLevelEnded()) {
+        mStep = Step{};
+        return {};
+    }
+    const Action* action = heroine->GetFrontAction();
+    Step step;
+    if (action) {
+        step.action = action;
+        step.state = action->GetState();
+        if (const auto* checkout = dynamic_cast<const CheckoutCustomer*>(action)) {
+            step.subState = checkout->mSubState;
+            step.guest = checkout->mCustomerId;
+        } else if (const auto* serve = dynamic_cast<const ServeCustomer*>(action)) {
+            step.subState = serve->mSubState;
+        }
+    }
+    if (!(step == mStep)) {
+        mStep = step;
+        mStepTicks = 0;
+        return {};
+    }
+    if (!action || !mBoardRuns) return {};
+    ++mStepTicks;
+    const std::string name = TypeName(typeid(*action)) + " in phase " + std::to_string(step.state) +
+                             (step.subState >= 0 ? "." + std::to_string(step.subState) : std::string());
+    if (mStepTicks > mLongestStep) {
+        mLongestStep = mStepTicks;
+        mLongestStepName = mLevels.back().name + " " + name;
+    }
+    if (mStepTicks > kActionStepTicks)
+        return "the heroine's action " + name + " has waited " + std::to_string(mStepTicks) + " ticks (" +
+               std::to_string(heroine->GetActionCount()) + " queued)";
     return {};
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // What must hold after every tick of the game, whatever a person did: the game updated; a
 // running level ends within its length and a fixed bound (not counting the time a guest with a
-// full heart meter, who never leaves by herself, waits for the player); with the left button up
-// no guest hangs from the cursor; no spot holds two guests; once the title is left, a screen is
-// always open.
-// It also keeps the figures of the run: screens seen, levels started and ended.
+// full heart meter, who never leaves by herself, waits for the player); the guest hanging from
+// the cursor is the one the press landed on, and with the left button up nobody hangs; no spot
+// holds two guests; the level's cash and tips are what its payments made them, and a guest pays
+// the register once, at her checkout; no station that takes guests stays closed with nobody on
+// it, and the heroine's queue never waits for ever on one step of an action; once the title is
+// left, a screen is always open.
+// It also keeps the figures of the run: screens seen, levels started and ended, the longest
+// closing and the longest step seen.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,11 +30,23 @@ public:
     static constexpr int kDropTicks = 10;
     // Ticks in a row the flow may show no screen while it swaps one for the next.
     static constexpr int kSwapTicks = 2;
+    // Running-board ticks a station that takes guests may stay closed (every spot a guest is
+    // dropped on disabled, nobody on any of its spots). The longest legitimate closings are a
+    // ride's run or trip with nobody aboard (the lift's run, a dive, the banana boat's trip: a few
+    // hundred ticks in the soaks), and a step that waits for a station's message gives up after
+    // 1000 ticks (Action::kMessageFallbackTicks). 3000 is well over all of them, under a level.
+    static constexpr int kClosedTicks = 3000;
+    // Running-board ticks the heroine's front action may stay in one step (its phase, and for a
+    // service or a checkout the guest and the sub-step). The longest legitimate steps: a walk
+    // across the whole board (under 1000 ticks at her slowest), a wait for a station's message
+    // (given up after 1000 ticks), a service or a lift's run (a few hundred ticks). A checkout
+    // order that goes on to the next guest starts a new step.
+    static constexpr int kActionStepTicks = 3000;
 
-    // After each tick. leftDown: the left button is held; releaseTick: the tick whose input
-    // carried the last left release (-1: none). Returns the failed check's description, empty
-    // when every check holds.
-    std::string AfterTick(NuvraAppBase& app, const Widget* front, bool leftDown, int64_t releaseTick);
+    // After each tick. leftDown: the left button is held; pressed: the tick's input carried a
+    // left press; releaseTick: the tick whose input carried the last left release (-1: none).
+    // Returns the failed check's description, empty when every check holds.
+    std::string AfterTick(NuvraAppBase& app, const Widget* front, bool leftDown, bool pressed, int64_t releaseTick);
     // The game started again (after a quit): its title comes first once more.
     void GameStarted();
 
@@ -49,16 +65,50 @@ public:
     int GetLongestOverrun() const { return mLongestOverrun; }
     // The most ticks in a row without a screen open (or active) once the title was left.
     int GetLongestWithoutScreen() const { return mLongestNoScreen; }
+    // The longest a station stayed closed with nobody on it ("lagoon 2 submarine"), in ticks.
+    int GetLongestClosed() const { return mLongestClosed; }
+    const std::string& GetLongestClosedStation() const { return mLongestClosedStation; }
+    // The longest one step of the heroine's front action lasted, in ticks.
+    int GetLongestActionStep() const { return mLongestStep; }
+    const std::string& GetLongestActionStepName() const { return mLongestStepName; }
+    // Payments checked, and register checkouts among them.
+    int64_t GetPaymentsChecked() const { return mPaymentsChecked; }
+    int64_t GetCheckoutsChecked() const { return mCheckoutsChecked; }
 
 private:
     std::string CheckLevel(NuvraAppBase& app);
-    std::string CheckGuests(bool leftDown, int64_t releaseTick);
+    std::string CheckGuests(NuvraAppBase& app, bool leftDown, bool pressed, int64_t releaseTick);
+    std::string CheckMoney();
+    std::string CheckStations();
+    std::string CheckHeroine();
     std::string CheckScreens(NuvraAppBase& app, const Widget* front);
 
     int mUpdateCount = -1;
     int64_t mReleaseTick = -1;
     int mBoardTicksSinceRelease = 0;
+    // The guest the last press landed on (0: none, or no guest).
+    int mPressedGuest = 0;
     int mBoardId = 0;
+    bool mBoardRuns = false;  // the board updated in this tick
+    // Money: the payments of the board read so far, and what they made the cash and tips.
+    size_t mPaymentsRead = 0;
+    int64_t mPaidCash = 0, mPaidTips = 0;
+    std::map<int, int> mRegisterPaid;  // guest id: checkouts paid
+    int64_t mPaymentsChecked = 0, mCheckoutsChecked = 0;
+    // Stations closed with nobody on them: ticks in a row, by station.
+    std::map<const void*, int> mClosed;
+    int mLongestClosed = 0;
+    std::string mLongestClosedStation;
+    // The heroine's front action's step and how long it has lasted.
+    struct Step {
+        const void* action = nullptr;
+        int state = -1, subState = -1, guest = -1;
+        bool operator==(const Step&) const = default;
+    };
+    Step mStep;
+    int mStepTicks = 0;
+    int mLongestStep = 0;
+    std::string mLongestStepName;
     std::vector<Level> mLevels;
     int mLongestOverrun = 0;
     bool mTitleLeft = false;

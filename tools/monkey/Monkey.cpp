@@ -130,6 +130,7 @@ bool Monkey::StartGame() {
     mChecks.GameStarted();
     mPlan.clear();
     mLeftDown = false;
+    mPressed = false;
     mFocusLost = false;
     int width = 0, height = 0;
     WindowSize(width, height);
@@ -262,7 +263,8 @@ int Monkey::Run() {
             }
             mScreen = screen;
         }
-        const std::string failed = mChecks.AfterTick(*mApp, front, mLeftDown, mReleaseTick);
+        const std::string failed = mChecks.AfterTick(*mApp, front, mLeftDown, mPressed, mReleaseTick);
+        mPressed = false;
         if (!failed.empty()) {
             Fail(failed);
             return 1;
@@ -288,6 +290,12 @@ void Monkey::PrintSummary(double seconds) const {
     for (const GameChecks::Level& level : mChecks.GetLevels())
         std::printf(" %s (%s at %d/%d);", level.name.c_str(), level.ended ? "ended" : "left", level.ticks, level.length);
     std::printf("\n  ticks without a screen in a row, at most: %d", mChecks.GetLongestWithoutScreen());
+    std::printf("\n  payments checked: %lld (%lld checkouts)", static_cast<long long>(mChecks.GetPaymentsChecked()),
+                static_cast<long long>(mChecks.GetCheckoutsChecked()));
+    std::printf("\n  longest closing of a station with nobody on it: %d ticks (%s)", mChecks.GetLongestClosed(),
+                mChecks.GetLongestClosedStation().c_str());
+    std::printf("\n  longest step of the heroine's action: %d ticks (%s)", mChecks.GetLongestActionStep(),
+                mChecks.GetLongestActionStepName().c_str());
     std::printf("\n  inputs:");
     for (const auto& [kind, count] : mInputCounts) std::printf(" %s %lld;", kind.c_str(), static_cast<long long>(count));
     std::printf("\n  fingerprint %016llx\n", static_cast<unsigned long long>(mFingerprint));
@@ -308,7 +316,10 @@ void Monkey::Give(const Frame& frame) {
         line += Describe(record);
         switch (record.kind) {
         case MessageKind::LButtonDown:
-        case MessageKind::LButtonDblClk: mLeftDown = true; break;
+        case MessageKind::LButtonDblClk:
+            mLeftDown = true;
+            mPressed = true;
+            break;
         case MessageKind::LButtonUp:
             mLeftDown = false;
             mReleaseTick = mTick;
@@ -447,7 +458,7 @@ void Monkey::PlanNext() {
     if (board && PlanLevelCode(*board)) return;
 
     enum Act { kClick, kTap, kDouble, kTriple, kHover, kDrag, kGuestDrag, kRight, kWheel, kKey, kText, kEscape, kEnter,
-               kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode, kAnyCode, kServe };
+               kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode, kAnyCode, kServe, kLongHold };
     // Weights in tenths.
     std::vector<std::pair<Act, int>> table = {
         {kClick, 300}, {kTap, 80}, {kDouble, 50}, {kTriple, 20}, {kHover, 120}, {kDrag, 60}, {kRight, 30},
@@ -470,6 +481,7 @@ void Monkey::PlanNext() {
         weight(kGuestDrag, 250);
         weight(kServe, 150);
         weight(kDrag, 120);
+        weight(kLongHold, 12);
     }
     int total = 0;
     for (const auto& entry : table) total += entry.second;
@@ -495,6 +507,9 @@ void Monkey::PlanNext() {
         break;
     case kServe:
         if (!board || !PlanServe(*board)) PlanClick("click");
+        break;
+    case kLongHold:
+        if (!board || !PlanLongHold(*board)) PlanClick("click");
         break;
     case kRight: PlanRightClick(); break;
     case kWheel: PlanWheel(); break;
@@ -699,6 +714,53 @@ bool Monkey::PlanGuestDrag(PlayResort& board) {
     PlanRest(Roll(10));
     Mouse(NewFrame(), MessageKind::LButtonUp, x1, y1);
     Count("guest drag");
+    return true;
+}
+
+bool Monkey::PlanLongHold(PlayResort& board) {
+    // A guest pressed and held for seconds while the hand creeps toward her place (or anywhere),
+    // a move every tick or few, over the tick the next guest is due: a person taking her time.
+    std::vector<Customer*> idle;
+    for (Customer* c : board.GetCustomers())
+        if (c->GetSpot() && c->GetVisual().mBubble && c->GetStateId() == CustomerRequestQueue::kIdle) idle.push_back(c);
+    if (idle.empty()) return false;
+    Customer& guest = *idle[size_t(Roll(int(idle.size())))];
+    const Target* from = nullptr;
+    for (const Target& t : mTargets)
+        if (t.widget == &guest) from = &t;
+    if (!from) return false;
+    std::vector<StationSpot*> spots;
+    for (StationSpot* spot : board.GetDropTargets())
+        if (spot->IsPlace(guest.GetWantPlace())) spots.push_back(spot);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PointOf(from, x0, y0);
+    std::string to = "anywhere";
+    if (!spots.empty() && Chance(80)) {
+        const Target spot = TargetOf(*spots[size_t(Roll(int(spots.size())))], FrontScreen(*mApp), mApp->mWidth,
+                                     mApp->mHeight);
+        PointOf(&spot, x1, y1);
+        to = spot.label;
+    } else {
+        RandomPoint(x1, y1);
+    }
+    int ticks = 200 + Roll(600);
+    if (board.mSpawnTable && size_t(board.mNextSpawnIndex) < board.mSpawnTable->size()) {
+        const int due = (*board.mSpawnTable)[size_t(board.mNextSpawnIndex)].mTime - board.mTicksSinceSpawn;
+        if (due > 0 && due < 1500) ticks = due + 20 + Roll(300);
+    }
+    MoveTo(x0, y0, 1 + Roll(3), "long hold of " + from->label + " toward " + to + " over " + std::to_string(ticks) +
+                                    " ticks");
+    Mouse(NewFrame(), MessageKind::LButtonDown, x0, y0);
+    const int every = 1 + Roll(3);
+    for (int i = 1; i <= ticks; ++i) {
+        Frame& frame = NewFrame();
+        if (i % every != 0 && i != ticks) continue;
+        // The hand shakes a little on its way.
+        Mouse(frame, MessageKind::MouseMove, x0 + (x1 - x0) * i / ticks + Roll(3) - 1,
+              y0 + (y1 - y0) * i / ticks + Roll(3) - 1);
+    }
+    Mouse(NewFrame(), MessageKind::LButtonUp, x1, y1);
+    Count("long hold");
     return true;
 }
 

@@ -4,8 +4,9 @@
 // it does, tick by tick, what a person's mouse and keyboard might do on whatever screen is in
 // front: weighted toward what moves the game on (buttons of the screen in front, guests dragged
 // to the place they ask for, the typed codes that open levels and end them), but also hovering
-// and resting, taps, double and triple clicks, drags to anywhere and out of the window, right
-// presses, keys, typing, focus changes and full screen switches. After every tick the game is
+// and resting, taps, double and triple clicks, drags to anywhere and out of the window, a guest
+// held for seconds while the hand creeps on and the next guest comes, right presses, keys,
+// typing, focus changes and full screen switches. After every tick the game is
 // checked (GameChecks). The seed alone decides every input, and every thread is waited for at a
 // fixed point, so a seed replays exactly.
 #include <chrono>
@@ -85,6 +86,7 @@ private:
     void PlanHover();
     void PlanDrag(PlayResort* board);
     bool PlanGuestDrag(PlayResort& board);
+    bool PlanLongHold(PlayResort& board);
     bool PlanServe(PlayResort& board);
     void PlanRightClick();
     void PlanWheel();
@@ -139,6 +141,7 @@ private:
     // The pointer, in window coordinates, and the left button as the inputs left them.
     int mMouseX = 512, mMouseY = 384;
     bool mLeftDown = false;
+    bool mPressed = false;  // the input of this tick carried a left press
     int64_t mReleaseTick = -1;
     bool mFocusLost = false;
 
