@@ -61,6 +61,11 @@ void CollectPictures(const WidgetContainer& root, const std::string& what, std::
     }
 }
 
+// A place of a guest: a spot with her pose (a lever's or a desk's has none).
+bool GuestsStandOn(const SpotDescription& spot) {
+    return !spot.mCustomerPositions.empty() && !spot.mCustomerPositions[0].empty();
+}
+
 // Pictures of the demo's catalogue at the sizes of its art ("manifest.txt" lists them), named as
 // "assets.xml" names them, aliases included.
 class DemoPictures {
@@ -199,7 +204,7 @@ protected:
         std::vector<Place> places;
         for (const StationDescription& station : h.mResort.mStations)
             for (const auto& [name, spot] : station.mSpots) {
-                if (spot.mCustomerPositions.empty()) continue;
+                if (!GuestsStandOn(spot)) continue;
                 const std::string at = Narrow(station.mName) + "/" + Narrow(name);
                 places.push_back({at, Figure(spot, at), withWishes ? Wish(spot, at + " wish") : Box{},
                                   Hearts(spot, at + " hearts")});
@@ -219,7 +224,8 @@ protected:
 // A guest waiting in the line shows her wish beside herself and her hearts with her, so a person
 // sees at once who wants what: each wish lies level with its own guest, just beside her, nearer
 // to her than to anyone else, and no wish or heart row of the line lies over another guest,
-// another guest's wish or hearts, a station or the vendor.
+// another guest's wish or hearts, a station or the vendor; no other place's click rectangle
+// reaches into hers.
 TEST_P(DemoLayoutTest, EachWishInTheLineStandsBesideItsOwnGuest) {
     const StationDescription* line = StationNamed(u"spawn");
     ASSERT_NE(line, nullptr);
@@ -242,6 +248,8 @@ TEST_P(DemoLayoutTest, EachWishInTheLineStandsBesideItsOwnGuest) {
             EXPECT_FALSE(guest.hearts.Overlaps(wish)) << guest.hearts << " under " << wish;
             for (const Place& other : places) {
                 if (&other == &guest) continue;
+                // Where she is pressed, and dropped, is hers alone.
+                EXPECT_FALSE(figure.Overlaps(other.figure)) << figure << " over " << other.figure;
                 for (const Box& mine : {wish, guest.hearts}) {
                     EXPECT_FALSE(mine.Overlaps(other.figure)) << mine << " over " << other.figure;
                     if (other.name.starts_with("spawn/")) {
@@ -271,12 +279,16 @@ TEST_P(DemoLayoutTest, HeartRowsOfNeighboursStayApartAndOffTheSigns) {
     const std::vector<Place> places = Places(false);
     for (const Place& a : places) {
         EXPECT_TRUE(a.hearts.OnScreen()) << a.hearts;
-        for (const Place& b : places)
-            if (&a != &b && a.name.substr(0, a.name.find('/')) == b.name.substr(0, b.name.find('/')))
+        for (const Place& b : places) {
+            if (&a != &b && a.name.substr(0, a.name.find('/')) == b.name.substr(0, b.name.find('/'))) {
                 EXPECT_FALSE(a.hearts.Grown(2).Overlaps(b.hearts)) << a.hearts << " against " << b.hearts;
-        for (const Box& station : stations)
-            if (std::regex_search(station.what, std::regex("spawn_sign|finish")))
+            }
+        }
+        for (const Box& station : stations) {
+            if (std::regex_search(station.what, std::regex("spawn_sign|finish"))) {
                 EXPECT_FALSE(a.hearts.Overlaps(station)) << a.hearts << " over " << station;
+            }
+        }
     }
 }
 
@@ -287,7 +299,7 @@ TEST_P(DemoLayoutTest, ATipAtTheRegisterStaysOnTheScreen) {
     ASSERT_NE(reg, nullptr);
     constexpr int kWidestTip = 90;
     for (const auto& [name, spot] : reg->mSpots) {
-        if (spot.mCustomerPositions.empty()) continue;
+        if (!GuestsStandOn(spot)) continue;
         const int x = spot.mX + spot.mTipX, y = spot.mY + spot.mTipY;
         EXPECT_GE(x, 0) << Narrow(name);
         EXPECT_LE(x + kWidestTip, int(kScreenWidth)) << Narrow(name);
