@@ -292,8 +292,9 @@ TEST_P(DemoLayoutTest, HeartRowsOfNeighboursStayApartAndOffTheSigns) {
     }
 }
 
-// A tip rises from the register's line: the widest the demo pays, "+$30" in the large font
-// (under 90 pixels), stays on the screen.
+// A tip rises from the register's line, its text starting at the spot's tip point: the widest
+// the demo pays, "+$24" (six hearts of a surfer) in the large font, some 64 pixels, stays on the
+// screen with room to spare.
 TEST_P(DemoLayoutTest, ATipAtTheRegisterStaysOnTheScreen) {
     const StationDescription* reg = StationNamed(u"register");
     ASSERT_NE(reg, nullptr);
