@@ -68,7 +68,7 @@ protected:
         // The lights first: nothing goes well in the dark.
         if (fuse->IsAvailable() && heroineFree) {
             ++fusePresses;
-            return Click(250, 510);
+            return Click(330, 510);
         }
         bool liftWanted = false;
         for (Customer* guest : guests) {
