@@ -251,8 +251,9 @@ TEST_F(ScreenLayoutTest, TheResultsKeepTheLineUnderTheBannerClearOfTheMoney) {
         const Widget* panel = Named(*menu, u"panel");
         if (panel) ExpectInside(line, ScreenBox(*panel), 12, "the line");
         ExpectApart(line, Named(*menu, u"banner"), 6, "the line and the banner");
+        // 15 pixels between the boxes read as jammed.
         for (const char16_t* money : {u"cash-word", u"cash-amount"})
-            ExpectApart(line, Named(*menu, money), 10, "the line and " + platform::Utf16ToUtf8(money));
+            ExpectApart(line, Named(*menu, money), 16, "the line and " + platform::Utf16ToUtf8(money));
     }
     EXPECT_EQ(EndRun(), 0);
 }

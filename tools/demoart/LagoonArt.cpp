@@ -428,9 +428,14 @@ void LagoonArt::Add(Catalog& c) {
     c.Image(s + "expansion_surfboard.png", 400, 300, "expansion picture frame: a second surfboard on the lagoon's beach",
             ExpansionSurfboard);
     {
-        Canvas flag(64, 100);
-        SurfFlag(flag);
-        ShopArt::AddMedals(c, "surfboard", flag);
+        // The second board, purple with its gold stripe, standing in the sand.
+        Canvas flat(150, 44);
+        Surfboard(flat, Palette::Purple, Palette::Sun);
+        Canvas upright = flat.Rotated90(false);
+        Canvas stand(80, 160);
+        Scenery::GroundShadow(stand, 40, 154, 30, 5, 0.3f);
+        stand.Draw(upright, 18, 4);
+        ShopArt::AddMedals(c, "surfboard", stand);
     }
     c.Sound("sounds/lagoon_splash.wav", 0.6, "a splash: a surfer takes the wave", SplashSound);
     c.Sound("sounds/lagoon_horn.wav", 0.8, "the banana boat's two toots", HornSound);
