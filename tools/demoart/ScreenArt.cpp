@@ -790,7 +790,7 @@ void ScreenArt::Add(Catalog& c) {
             ResultsPanel);
     c.Image(s + "credits_background.png", kW, kH, "credits: a night beach with lanterns, names roll over the dark panel (262-762 x 170-690)",
             CreditsBackground);
-    c.Image(s + "ending.png", kW, kH, "the ending: fireworks over the lagoon, the cast waving; the words go on a band under the beach",
+    c.Image(s + "ending.png", kW, kH, "the ending: fireworks over the lagoon, the cast waving, the words on a band under the beach",
             Ending);
     c.Image(s + "expansion_cabana.png", 400, 300, "expansion picture frame: the beach where the cabana will be built",
             ExpansionCabana);
