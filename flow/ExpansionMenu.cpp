@@ -14,6 +14,8 @@
 
 ExpansionMenu::ExpansionMenu() : InterpreterMenu(u"expansion_menu") {
     if (gCurrentResortState) gCurrentResortState->RevertExpansionItems();
+    // The script shows the resort's own picture behind the cards.
+    SetVariableInt(u"resort", LevelFlow::CurrentResortIndex());
 }
 
 int ExpansionMenu::HandleScriptCommand(const ScriptCommand& command) {

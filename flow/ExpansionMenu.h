@@ -2,7 +2,7 @@
 // The choice of an expansion before a level ("expansion_menu"): one button per expansion the
 // current resort offers, in a centred row or column ("expansions"); hovering one shows its
 // description, clicking it plays its minigame. Items of an expansion tried before are taken
-// back first.
+// back first. The script gets "resort", the current resort's index, for its backdrop.
 #include <vector>
 
 #include "anim/InterpreterMenu.h"

@@ -16,6 +16,8 @@ MainMenu::MainMenu(bool animated)
     : InterpreterMenu(animated ? u"main_menu" : u"main_menu_static"), mAnimated(animated) {
     mThroughTransition = true;
     SetVariableInt(u"new-wallpaper", gCurrentProfile && gCurrentProfile->mNewWallpaper ? 1 : 0);
+    // The testing screen is the developer's: its link shows only while the debug keys are on.
+    SetVariableInt(u"debug", gGameApp && gGameApp->mDebugKeysEnabled ? 1 : 0);
 }
 
 void MainMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {

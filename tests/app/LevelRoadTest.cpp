@@ -258,7 +258,7 @@ TEST_F(LevelRoadTest, ANewPlayerWinsTheFirstLevelBuysAnUpgradeAndTheNextLevelSho
     std::vector<int> rows;
     for (Widget* child : popup->GetChildren())
         if (int(child->mX) == UpgradeStationMenu::kRowX) rows.push_back(int(child->mY));
-    EXPECT_EQ(rows, (std::vector<int>{206, 206 + 58})) << "from the start height, each below the one before";
+    EXPECT_EQ(rows, (std::vector<int>{210, 210 + 58})) << "from the start height, each below the one before";
     ClickOn(*Button(*popup, u"buy"));
     EXPECT_EQ(gCurrentProfile->mCash, cash - 100);
     EXPECT_EQ(gCurrentResortState->GetStationLevel(u"massage"), 1);

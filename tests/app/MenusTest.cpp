@@ -469,6 +469,7 @@ TEST_F(MenusTest, ThePauseMenuOpensItsDialogsAndResumes) {
 
 TEST_F(MenusTest, TheTestingScreenReloadsAndGoesBackToTheStaticMainMenu) {
     StartRun();
+    mApp->mDebugKeysEnabled = true;  // the link is the developer's
     ASSERT_NE(ReachMenu(), nullptr);
     TestingMenu* testing = OpenFromMainMenu<TestingMenu>(u"testing");
     ASSERT_NE(testing, nullptr);

@@ -12,6 +12,7 @@
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
 #include "tools/demoart/Scenery.h"
+#include "tools/demoart/ScreenArt.h"
 #include "tools/demoart/ShopArt.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/Typeface.h"
@@ -341,19 +342,20 @@ void MapSign(Canvas& c, float shade, bool locked) {
 }
 
 void ExpansionSurfboard(Canvas& c) {
-    Scenery::Sky(c, 0, 110, Palette::SkyTop, Palette::SkyLow);
-    Scenery::Sea(c, 100, 220, 53);
+    Canvas view(360, 260);
+    Scenery::Sky(view, 0, 95, Palette::SkyTop, Palette::SkyLow);
+    Scenery::Sea(view, 85, 190, 53);
     Path beach;
-    beach.MoveTo(0, 214);
-    for (int x = 0; x <= 400; x += 16) beach.LineTo(float(x), 214 + 5 * std::sin(float(x) * 0.03f));
-    beach.LineTo(400, 300).LineTo(0, 300).Close();
-    Scenery::Sand(c, beach, 54);
-    Scenery::Shore(c, 214, 5, 54);
+    beach.MoveTo(0, 184);
+    for (int x = 0; x <= 360; x += 16) beach.LineTo(float(x), 184 + 5 * std::sin(float(x) * 0.03f));
+    beach.LineTo(360, 260).LineTo(0, 260).Close();
+    Scenery::Sand(view, beach, 54);
+    Scenery::Shore(view, 184, 5, 54);
     Canvas board(150, 44);
     Surfboard(board, Palette::Purple, Palette::Sun);
-    c.DrawTransformed(board, Affine::RotateAbout(-0.25f, 75, 22).Then(Affine::Translate(130, 150)));
-    Scenery::PalmTree(c, 330, 280, 200, -30, 55);
-    c.Stroke(Path::RoundRect(3, 3, 394, 294, 14), 6, Palette::WoodDark);
+    view.DrawTransformed(board, Affine::RotateAbout(-0.25f, 75, 22).Then(Affine::Translate(110, 130)));
+    Scenery::PalmTree(view, 300, 250, 190, -30, 55);
+    ScreenArt::DrawExpansionCard(c, view);
 }
 
 Figure::Look Snorkeler() {
@@ -463,6 +465,16 @@ void LagoonArt::Add(Catalog& c) {
     }
     c.Image(s + "expansion_surfboard.png", 400, 300, "expansion picture frame: a second surfboard on the lagoon's beach",
             ExpansionSurfboard);
+    {
+        // The second board, purple with its gold stripe, standing in the sand.
+        Canvas flat(150, 44);
+        Surfboard(flat, Palette::Purple, Palette::Sun);
+        Canvas upright = flat.Rotated90(false);
+        Canvas stand(80, 160);
+        Scenery::GroundShadow(stand, 40, 154, 30, 5, 0.3f);
+        stand.Draw(upright, 18, 4);
+        ShopArt::AddMedals(c, "surfboard", stand);
+    }
     c.Sound("sounds/lagoon_splash.wav", 0.6, "a splash: a surfer takes the wave", SplashSound);
     c.Sound("sounds/lagoon_horn.wav", 0.8, "the banana boat's two toots", HornSound);
     c.Sound("sounds/lagoon_hatch.wav", 0.35, "the submarine's hatch clanks shut", HatchSound);

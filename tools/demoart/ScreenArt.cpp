@@ -736,22 +736,87 @@ void WallpaperNight(Canvas& c) {
     c.Draw(palms, 0, 0);
 }
 
-void ExpansionCabana(Canvas& c) {
+void ExpansionCard(Canvas& c, const Canvas& view) {
     const float w = float(c.Width()), h = float(c.Height());
     const Path frame = Path::RoundRect(6, 6, w - 12, h - 12, 18);
     c.Shadow(frame, 2, 5, 5, Rgba::Hex(0x1A1008, 0.4f));
     c.Fill(frame, Palette::Cream);
+    // The view's square corners stay inside the inner frame's rounded ones.
+    const Path window = Path::RoundRect(20, 20, w - 40, h - 40, 8);
+    Canvas inside(c.Width(), c.Height());
+    inside.Draw(view, 20, 20);
+    inside.ClipTo(Mask::Fill(window, c.Width(), c.Height()));
+    c.Draw(inside, 0, 0);
+    c.Stroke(window, 3, Palette::WoodDark);
+    c.Stroke(frame, 3, Palette::WoodDark);
+}
+
+void ExpansionCabana(Canvas& c) {
+    const float w = float(c.Width()), h = float(c.Height());
     Canvas view(int(w) - 40, int(h) - 40);
     Scenery::Sky(view, 0, 120, Palette::SkyTop, Palette::SkyLow);
     Scenery::Sea(view, 110, 160, 161);
     Scenery::Sand(view, Path::Rect(0, 158, w, h), 162);
     Scenery::Shore(view, 160, 4, 162);
     Scenery::PalmTree(view, 40, 250, 200, 30, 163);
-    c.Draw(view, 20, 20);
-    c.Stroke(Path::RoundRect(20, 20, w - 40, h - 40, 8), 3, Palette::WoodDark);
-    c.Stroke(frame, 3, Palette::WoodDark);
+    ExpansionCard(c, view);
 }
 
+// After the last level: the resort's party night over the lagoon, fireworks above, the cast on
+// the beach; the lower band (y 560-740) is left quiet for the ending's words.
+void Ending(Canvas& c) {
+    Scenery::Sky(c, 0, 430, Rgba::Hex(0x1B1850), Rgba::Hex(0xE0708A));
+    Scenery::Starfield(c, 300, 171, 120);
+    const struct {
+        float x, y, r;
+        Rgba colour;
+    } bursts[] = {{210, 130, 80, Palette::Sun},  {470, 90, 96, Palette::Pink},  {760, 150, 86, Rgba::Hex(0x7FE3FF)},
+                  {610, 250, 54, Palette::Coral}, {330, 270, 48, Rgba::Hex(0xB8FF7A)}, {900, 60, 50, Palette::Sun}};
+    for (const auto& b : bursts) {
+        c.Fill(Path::Circle(b.x, b.y, b.r), Paint::Radial(b.x, b.y, b.r, b.r, {{0, b.colour.WithAlpha(0.35f)}, {1, b.colour.WithAlpha(0)}}));
+        for (int i = 0; i < 16; ++i) {
+            const float a = float(i) / 16 * 6.2831853f;
+            const float inner = b.r * 0.25f, outer = b.r * (0.8f + 0.2f * Noise::Hash(i, int(b.x), 172));
+            c.Stroke(Path().MoveTo(b.x + inner * std::cos(a), b.y + inner * std::sin(a)).LineTo(b.x + outer * std::cos(a), b.y + outer * std::sin(a)),
+                     3, b.colour);
+            c.Fill(Path::Circle(b.x + outer * std::cos(a), b.y + outer * std::sin(a), 4), Rgba::Hex(0xFFFFFF, 0.9f));
+        }
+    }
+    // The lagoon mirrors the sky and the bursts.
+    c.Fill(Path::Rect(0, 430, kW, 170), Paint::Linear(0, 430, 0, 600, {{0, Rgba::Hex(0x8A4A8A)}, {1, Rgba::Hex(0x232A6A)}}));
+    for (int i = 0; i < 60; ++i) {
+        const float x = Noise::Hash(i, 1, 173) * kW, y = 440 + Noise::Hash(i, 2, 173) * 150;
+        c.Stroke(Path().MoveTo(x, y).LineTo(x + 10 + 16 * Noise::Hash(i, 3, 173), y), 2, Rgba::Hex(0xFFD0E8, 0.35f));
+    }
+    Path beach;
+    beach.MoveTo(0, 560).QuadTo(512, 530, kW, 566).LineTo(kW, kH).LineTo(0, kH).Close();
+    c.Fill(beach, Paint::Linear(0, 530, 0, kH, {{0, Rgba::Hex(0xE8C48A)}, {1, Rgba::Hex(0x9A6A4A)}}));
+    Path string;
+    string.MoveTo(-10, 330).QuadTo(512, 450, kW + 10, 320);
+    c.Stroke(string, 1.5f, Rgba::Hex(0x2A2A2A));
+    for (int i = 1; i < 12; ++i) {
+        const float t = float(i) / 12, u = 1 - t;
+        const float x = u * u * -10 + 2 * u * t * 512 + t * t * (kW + 10);
+        const float y = u * u * 330 + 2 * u * t * 450 + t * t * 320;
+        Scenery::Lantern(c, x, y + 16, 12, i % 3 == 0 ? Palette::Coral : i % 3 == 1 ? Palette::Sun : Palette::Pink);
+    }
+    Scenery::PalmTree(c, 60, 600, 470, 80, 174);
+    Scenery::PalmTree(c, 975, 600, 440, -90, 175);
+    for (float x : {150.0f, 874.0f}) Scenery::TikiTorch(c, x, 610, 130);
+    // Mirel and the guests of the three resorts, waving to the fireworks.
+    Figure::Pose happy;
+    happy.eyes = Figure::Eyes::Happy;
+    happy.mouth = Figure::Mouth::Grin;
+    Figure::Pose wave = happy;
+    wave.armB = 2.6f;
+    wave.elbowB = -0.4f;
+    const struct {
+        int look;
+        float x, y, scale;
+        bool waving;
+    } cast[] = {{1, 360, 556, 1.6f, true}, {0, 512, 570, 1.9f, true}, {2, 664, 556, 1.6f, true}};
+    for (const auto& p : cast) Figure::Draw(c, LookOf(p.look), p.waving ? wave : happy, p.x, p.y, p.scale);
+}
 }  // namespace
 
 void ScreenArt::DrawExpansionCabana(Canvas& canvas) { ExpansionCabana(canvas); }
@@ -759,6 +824,7 @@ void ScreenArt::DrawExpansionCabana(Canvas& canvas) { ExpansionCabana(canvas); }
 std::vector<Point> ScreenArt::MapDiscs(int index) {
     return index >= 0 && size_t(index) < std::size(kMaps) ? kMaps[index].spots : std::vector<Point>{};
 }
+void ScreenArt::DrawExpansionCard(Canvas& canvas, const Canvas& view) { ExpansionCard(canvas, view); }
 
 void ScreenArt::Add(Catalog& c) {
     const std::string s = "images/screens/";
@@ -843,6 +909,8 @@ void ScreenArt::Add(Catalog& c) {
             ResultsPanel);
     c.Image(s + "credits_background.png", kW, kH, "credits: a night beach with lanterns, names roll over the dark panel (262-762 x 170-690)",
             CreditsBackground);
+    c.Image(s + "ending.png", kW, kH, "the ending: fireworks over the lagoon, the cast waving, the words on a band under the beach",
+            Ending);
     c.Image(s + "expansion_cabana.png", 400, 300, "expansion picture frame: the beach where the cabana will be built",
             ExpansionCabana);
     c.Image(s + "wallpaper_1.jpg", kW, kH, "wallpaper: sunset over the lagoon", WallpaperSunset);

@@ -19,6 +19,9 @@ public:
     static std::vector<Point> MapDiscs(int index);
     // Where a level flag's picture holds its disc: the map's script places each flag so.
     static constexpr int kFlagDiscX = 26, kFlagDiscY = 74;
+    // An expansion's card: a rounded cream frame round the view (20 pixels in from each edge,
+    // its corners rounded to the inner frame's), filling the canvas.
+    static void DrawExpansionCard(Canvas& canvas, const Canvas& view);
 };
 
 }  // namespace demoart

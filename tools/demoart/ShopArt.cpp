@@ -1,9 +1,11 @@
 #include "tools/demoart/ShopArt.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "tools/demoart/Affine.h"
+#include "tools/demoart/Canvas.h"
 #include "tools/demoart/Catalog.h"
 #include "tools/demoart/Icons.h"
 #include "tools/demoart/Palette.h"
@@ -90,7 +92,7 @@ void Sign(Canvas& c, int face) {
 }
 
 // A medal for the expansion: the cabana in a round window, rimmed in silver or bronze.
-void Medal(Canvas& c, bool silver) {
+void Medal(Canvas& c, bool silver, const Canvas& subject) {
     const float w = float(c.Width()), h = float(c.Height());
     const Rgba rim = silver ? Rgba::Hex(0xD8DEE6) : Rgba::Hex(0xCD8A4A);
     const Rgba deep = silver ? Rgba::Hex(0x8E98A6) : Rgba::Hex(0x8A5226);
@@ -99,10 +101,10 @@ void Medal(Canvas& c, bool silver) {
     c.Shadow(outer, 0, 4, 5, Rgba::Hex(0x1A1008, 0.45f));
     c.Fill(outer, Paint::Linear(0, 0, 0, h, {{0, rim.Lighter(0.3f)}, {1, deep}}));
     c.Fill(Path::Circle(w / 2, h / 2, r - 12), Paint::Linear(0, 0, 0, h, {{0, Palette::SkyLow}, {1, Palette::Sand}}));
-    Canvas cabana(220, 216);
-    ResortArt::DrawCabana(cabana, false);
-    const float s = (r - 16) * 1.6f / 220.0f;
-    c.DrawTransformed(cabana, Affine::Scale(s, s).Then(Affine::Translate(w / 2 - 110 * s, h / 2 - 118 * s)));
+    // The subject fills the inner circle's width, its foot a little below the centre.
+    const float sw = float(subject.Width()), sh = float(subject.Height());
+    const float s = std::min((r - 16) * 1.6f / sw, (r - 16) * 1.6f / sh);
+    c.DrawTransformed(subject, Affine::Scale(s, s).Then(Affine::Translate(w / 2 - sw / 2 * s, h / 2 + 0.7f * (r - 16) - sh * s)));
     c.Stroke(Path::Circle(w / 2, h / 2, r - 12), 3, deep);
     c.Stroke(outer, 2.5f, deep.Darker(0.3f));
     for (int i = 0; i < (silver ? 2 : 1); ++i) Icons::Draw(c, "star", w / 2 - 14 + float(i) * 28 - (silver ? 0 : -14), h - 18, 26);
@@ -141,9 +143,9 @@ void ShopArt::Add(Catalog& c) {
                 const char* names[] = {"spa", "coin", "speed", "star", "blueheart", "service"};
                 Icons::Draw(cel, names[i], 24, 24, 44);
             });
-    c.Image(s + "hud_store_description.png", 560, 440, "store panel of an upgrade: picture at 36,58, rows from y 206",
+    c.Image(s + "hud_store_description.png", 560, 440, "store panel of an upgrade: picture at 36,44, rows from y 210",
             [](Canvas& canvas) { UiArt::DrawPanel(canvas, 560, 440); });
-    c.Image(s + "hud_store_expansion.png", 480, 360, "store panel of a new expansion: medal at 140,76",
+    c.Image(s + "hud_store_expansion.png", 480, 360, "store panel of a new expansion: medal at 140,62",
             [](Canvas& canvas) { UiArt::DrawPanel(canvas, 480, 360); });
     const char* faces[] = {"up", "over", "down"};
     for (int i = 0; i < 3; ++i)
@@ -156,10 +158,9 @@ void ShopArt::Add(Catalog& c) {
                 ScreenArt::DrawExpansionCabana(canvas);
                 canvas.Fill(Path::RoundRect(6, 6, 388, 288, 18), Rgba::Hex(0xFFFFFF, 0.1f));
             });
-    c.Image(s + "expansion_cabana_silver.png", 200, 170, "the cabana expansion won: a silver medal",
-            [](Canvas& canvas) { Medal(canvas, true); });
-    c.Image(s + "expansion_cabana_bronze.png", 200, 170, "the cabana expansion tried: a bronze medal",
-            [](Canvas& canvas) { Medal(canvas, false); });
+    Canvas cabana(220, 216);
+    ResortArt::DrawCabana(cabana, false);
+    AddMedals(c, "cabana", cabana);
     c.Image(s + "expansion_smoke.png", 300, 220, "a puff of smoke with sparkles: an expansion arrives", Smoke);
     c.Sound("sounds/smoke_puff.wav", 0.7, "a soft whoosh and sparkle: an expansion arrives", [] {
         Synth synth(0.7);
@@ -168,6 +169,14 @@ void ShopArt::Add(Catalog& c) {
         synth.Normalize(0.6);
         return synth.Samples();
     });
+}
+
+void ShopArt::AddMedals(Catalog& c, const std::string& expansion, const Canvas& subject) {
+    const std::string s = "images/shop/expansion_" + expansion;
+    c.Image(s + "_silver.png", 200, 170, "the " + expansion + " expansion won: a silver medal",
+            [subject](Canvas& canvas) { Medal(canvas, true, subject); });
+    c.Image(s + "_bronze.png", 200, 170, "the " + expansion + " expansion tried: a bronze medal",
+            [subject](Canvas& canvas) { Medal(canvas, false, subject); });
 }
 
 }  // namespace demoart

@@ -14,6 +14,7 @@
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
 #include "tools/demoart/Scenery.h"
+#include "tools/demoart/ScreenArt.h"
 #include "tools/demoart/ShopArt.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/Typeface.h"
@@ -697,14 +698,24 @@ void SlopesArt::Add(Catalog& c) {
             MusicNote(in, cx - size * 0.26f, cy + size * 0.3f, size / 56, Rgba::Hex(0xFF4FA8));
         });
     });
-    c.Image(s + "expansion_fire_pit.png", 200, 150, "the expansion that builds the fire pit", [](Canvas& canvas) {
-        const Path panel = Path::RoundRect(4, 4, 192, 142, 16);
-        canvas.Fill(panel, Paint::Linear(0, 4, 0, 146, {{0, Rgba::Hex(0x5AA8E6)}, {1, Rgba::Hex(0xE4F3FF)}}));
+    c.Image(s + "expansion_fire_pit.png", 400, 300, "the expansion card that builds the fire pit: a snowy clearing by the pistes",
+            [](Canvas& canvas) {
+                Canvas view(360, 260);
+                view.Fill(Path::Rect(0, 0, 360, 260),
+                          Paint::Linear(0, 0, 0, 260, {{0, Rgba::Hex(0x5AA8E6)}, {1, Rgba::Hex(0xE4F3FF)}}));
+                Scenery::Cloud(view, 90, 50, 0.6f, 0.8f);
+                view.Fill(Path().MoveTo(0, 170).QuadTo(180, 140, 360, 176).LineTo(360, 260).LineTo(0, 260).Close(),
+                          Rgba::Hex(0xF6FBFF));
+                Canvas pit(140, 130);
+                FirePit(pit, 1);
+                view.DrawTransformed(pit, Affine::Scale(1.4f, 1.4f).Then(Affine::Translate(82, 62)));
+                ScreenArt::DrawExpansionCard(canvas, view);
+            });
+    {
         Canvas pit(140, 130);
         FirePit(pit, 1);
-        canvas.Draw(pit, 30, 12);
-        canvas.Stroke(panel, 4, Rgba::Hex(0x2E6FB8));
-    });
+        ShopArt::AddMedals(c, "fire_pit", pit);
+    }
     const std::pair<const char*, float> states[] = {{"up", 0.0f}, {"over", 0.18f}, {"down", -0.15f}, {"disabled", -0.3f}};
     for (const auto& [state, shade] : states)
         c.Image("images/screens/map_sign_slopes_" + std::string(state) + ".png", 200, 64,

@@ -1,0 +1,364 @@
+// The screens between the levels as a person sees them, in the real game on the demo pak: each
+// text stays on its panel, named boxes keep apart, every resort's expansion screens show that
+// resort, the testing link is the developer's alone, the way back to the main menu asks over the
+// screen it leaves, and the ending has words of its own.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameTestUtil.h"
+#include "anim/AnimationWidget.h"
+#include "anim/ConfirmMainMenu.h"
+#include "data/Localization.h"
+#include "flow/ExpansionMenu.h"
+#include "flow/LevelCompleteMenu.h"
+#include "flow/LevelStartMenu.h"
+#include "flow/LoadingMenu.h"
+#include "flow/MapMenu.h"
+#include "flow/OpenScreen.h"
+#include "flow/OutroMenu.h"
+#include "flow/PauseMenu.h"
+#include "flow/PlayLevelMenu.h"
+#include "flow/ShoppingMenu.h"
+#include "flow/UnlockedExpansionMenu.h"
+#include "flow/UpgradeStationMenu.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
+#include "gamedata/ResortState.h"
+#include "resort/ShopItem.h"
+#include "resort/ShopResort.h"
+
+namespace {
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
+}
+
+Box ScreenBox(const Widget& widget) {
+    float x = 0, y = 0;
+    widget.ToScreenCoords(x, y);
+    return {int(x), int(y), int(x) + widget.mWidth, int(y) + widget.mHeight};
+}
+
+// Widget boxes as a screen names them; a name its script did not make is reported, not skipped.
+class ScreenLayoutTest : public GameRunTest {
+protected:
+    template <class T>
+    T* Active(int limit = 400) {
+        TickUntil([&] { return Find<T>() && mApp->GetActiveMenu() == Find<T>(); }, limit);
+        return Find<T>() && mApp->GetActiveMenu() == Find<T>() ? Find<T>() : nullptr;
+    }
+    static const Widget* Named(const Animator& screen, const char16_t* name) {
+        const Widget* widget = screen.FindNamedWidget(name);
+        EXPECT_NE(widget, nullptr) << platform::Utf16ToUtf8(name) << " is not on the screen";
+        return widget;
+    }
+    // The widget lies within the box, margin pixels in from its edges.
+    static void ExpectInside(const Widget* widget, const Box& box, int margin, const std::string& what) {
+        if (!widget) return;
+        const Box b = ScreenBox(*widget);
+        EXPECT_TRUE(b.left >= box.left + margin && b.top >= box.top + margin && b.right <= box.right - margin &&
+                    b.bottom <= box.bottom - margin)
+            << what << " at " << b << " leaves " << box;
+    }
+    // At least gap pixels between the two boxes, across or down.
+    static void ExpectApart(const Widget* a, const Widget* b, int gap, const std::string& what) {
+        if (!a || !b) return;
+        const Box p = ScreenBox(*a), q = ScreenBox(*b);
+        const bool apart = p.right + gap <= q.left || q.right + gap <= p.left || p.bottom + gap <= q.top ||
+                           q.bottom + gap <= p.top;
+        EXPECT_TRUE(apart) << what << ": " << p << " and " << q << " are closer than " << gap;
+    }
+    // A new player whose progress is set by the test, on the main menu.
+    ProfileProgress* NewPlayer() {
+        if (!ReachMainMenuAsNewPlayer(u"Mirel")) return nullptr;
+        gCurrentProfile->mPlayTime.mStarted = 1;  // the story's opening seen
+        return gCurrentProfile;
+    }
+    // The resort's pictures loaded as before its levels; the rule's next screen is left to the
+    // test's own swap.
+    void LoadResort(const WString& resort) {
+        PlayerProfile::SetCurrentResort(*gCurrentProfile, resort);
+        SwapToScreen(new LoadingMenu());
+        ASSERT_NE(Find<LoadingMenu>(), nullptr);
+        Find<LoadingMenu>()->WaitUntilDone();
+        mGame->Tick(2);
+    }
+    static std::vector<std::pair<WString, ExpansionDescription>> Expansions() {
+        std::vector<std::pair<WString, ExpansionDescription>> all;
+        for (const WString& resort : gResortOrder)
+            for (const LevelDescription& level : FindResortDescription(resort)->mLevels)
+                for (const ExpansionDescription& expansion : level.mExpansions) all.push_back({resort, expansion});
+        return all;
+    }
+};
+
+// Every card the island's shop shows before its fourth level: the popup's words stay on its
+// panel and its rows stay under the item's picture.
+TEST_F(ScreenLayoutTest, UpgradePopupsKeepTheirWordsOnThePanelAndTheirRowsUnderThePicture) {
+    StartRun();
+    ProfileProgress* profile = NewPlayer();
+    ASSERT_NE(profile, nullptr);
+    ResortState& island = PlayerProfile::GetResortState(*profile, u"island");
+    island.mLevels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}};
+    island.mExpansions.clear();
+    profile->mMaxLevel = profile->mCurrentLevel = 3;
+    profile->mCash = 5000;
+    LoadResort(u"island");
+    SwapToScreen(new ShoppingMenu(-1, -1));
+    ShoppingMenu* shopping = Active<ShoppingMenu>();
+    ASSERT_NE(shopping, nullptr);
+    ASSERT_NE(shopping->GetShop(), nullptr);
+    std::vector<ShopItem*> items = shopping->GetShop()->GetItems();
+    ASSERT_NE(shopping->GetShop()->FindItem(u"juicebar"), nullptr);
+    for (ShopItem* item : items) {
+        const std::string name = platform::Utf16ToUtf8(item->GetName());
+        SCOPED_TRACE(name);
+        OpenScreen(new UpgradeStationMenu(*item));
+        UpgradeStationMenu* popup = Active<UpgradeStationMenu>();
+        ASSERT_NE(popup, nullptr);
+        mGame->Tick(60);
+        const Box panel = ScreenBox(*popup);
+        for (const char16_t* text : {u"title", u"level-text", u"price"})
+            ExpectInside(Named(*popup, text), panel, 12, platform::Utf16ToUtf8(text));
+        const Widget* picture = Named(*popup, u"picture");
+        ExpectInside(picture, panel, 12, "the picture");
+        int rows = 0;
+        for (Widget* child : popup->GetChildren()) {
+            auto* row = dynamic_cast<AnimationWidget*>(child);
+            if (!row || !row->FindNamedWidget(u"row-icon")) continue;
+            ++rows;
+            const std::string which = "row " + std::to_string(rows);
+            ExpectInside(row->FindNamedWidget(u"text"), panel, 12, which + "'s words");
+            ExpectInside(row->FindNamedWidget(u"row-icon"), panel, 12, which + "'s icon");
+            ExpectApart(row->FindNamedWidget(u"row-icon"), picture, 0, which + "'s icon and the picture");
+            ExpectApart(row->FindNamedWidget(u"text"), picture, 0, which + "'s words and the picture");
+        }
+        EXPECT_GT(rows, 0);
+        popup->RemoveFromParent();
+        ASSERT_TRUE(TickUntil([&] { return Find<UpgradeStationMenu>() == nullptr; }, 200));
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Each resort's expansion, won and tried: its notice names the resort and keeps its medal on the
+// panel, clear of the words.
+TEST_F(ScreenLayoutTest, EachExpansionsNoticeNamesItsResortAndKeepsItsPictureInItsFrame) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    const auto expansions = Expansions();
+    ASSERT_EQ(expansions.size(), 3u);
+    const std::pair<const char16_t*, const char16_t*> places[] = {
+        {u"island", u"island"}, {u"slopes", u"slopes"}, {u"lagoon", u"lagoon"}};
+    for (const auto& [resort, expansion] : expansions) {
+        for (bool won : {true, false}) {
+            SCOPED_TRACE(platform::Utf16ToUtf8(expansion.GetName()) + (won ? " won" : " tried"));
+            PlayerProfile::SetCurrentResort(*gCurrentProfile, resort);
+            SwapToScreen(new UnlockedExpansionMenu(expansion.GetName(), won));
+            mGame->Tick(80);
+            UnlockedExpansionMenu* notice = Find<UnlockedExpansionMenu>();
+            ASSERT_NE(notice, nullptr);
+            const Box panel = ScreenBox(*notice);
+            const Widget* picture = Named(*notice, u"picture");
+            const Widget* heading = Named(*notice, u"heading");
+            const Widget* words = Named(*notice, u"text");
+            ASSERT_TRUE(picture && picture->mWidth > 0) << "the medal is drawn";
+            ExpectInside(picture, panel, 12, "the medal");
+            ExpectInside(heading, panel, 12, "the heading");
+            ExpectInside(words, panel, 12, "the words");
+            ExpectApart(picture, heading, 2, "the medal and the heading");
+            ExpectApart(picture, words, 2, "the medal and the words");
+            // The heading says where it was built.
+            const WString said = gLocalizedTexts.Get(notice->GetVariable(u"heading-key"));
+            for (const auto& [place, word] : places) {
+                if (resort == place) {
+                    EXPECT_NE(said.find(word), WString::npos) << platform::Utf16ToUtf8(said);
+                } else {
+                    EXPECT_EQ(said.find(word), WString::npos) << platform::Utf16ToUtf8(said);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The choice of an expansion on each resort: its own picture behind (not black), the caption
+// above, the card in the middle.
+TEST_F(ScreenLayoutTest, EachResortsExpansionChoiceShowsTheResortACaptionAndACentredCard) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    for (const auto& [resort, expansion] : Expansions()) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(resort));
+        LoadResort(resort);
+        gCurrentResortState->mExpansions = {expansion};
+        SwapToScreen(new ExpansionMenu());
+        ExpansionMenu* menu = Active<ExpansionMenu>();
+        ASSERT_NE(menu, nullptr);
+        mGame->MouseMove(1010, 20);  // away from the card
+        mGame->Tick(60);
+        ASSERT_EQ(menu->GetButtons().size(), 1u);
+        const Box card = ScreenBox(*menu->GetButtons()[0]);
+        EXPECT_NEAR((card.left + card.right) / 2, 512, 2) << card;
+        const Widget* heading = Named(*menu, u"heading");
+        const Widget* text = Named(*menu, u"text");
+        ExpectInside(heading, Box{0, 0, 1024, card.top}, 0, "the caption over the card");
+        ExpectInside(text, Box{0, 0, 1024, card.top}, 0, "the words over the card");
+        ASSERT_TRUE(mGame->DrawFrame());
+        // Beside the card the resort shows through the shade: not a black screen.
+        int lit = 0, samples = 0;
+        for (int y = 40; y < 760; y += 60)
+            for (int x : {40, 140, 880, 980}) {
+                const uint32_t p = mGame->Pixel(x, y);
+                const int brightest = std::max({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)});
+                ++samples;
+                if (brightest > 48) ++lit;
+            }
+        EXPECT_GT(lit, samples / 2) << lit << " of " << samples << " points show the resort";
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The results with the expert goal reached, and lost with the expansion taken back: the line
+// under the banner keeps clear of the banner and of the money.
+TEST_F(ScreenLayoutTest, TheResultsKeepTheLineUnderTheBannerClearOfTheMoney) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    const struct {
+        const char* name;
+        int result;
+        const char16_t* takenBack;
+        const char16_t* line;
+    } cases[] = {{"expert", 2, u"", u"expert-line"}, {"lost", 0, u"expansion_cabana", u"taken-back"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelResults results;
+        results.mResortName = u"island";
+        results.mLevelIndex = 2;
+        results.mResult = c.result;
+        results.mCash = 480;
+        results.mTips = 35;
+        results.mSatisfiedCustomers = 9;
+        results.mExpansionTakenBack = c.takenBack;
+        SwapToScreen(new LevelCompleteMenu(results));
+        LevelCompleteMenu* menu = Active<LevelCompleteMenu>();
+        ASSERT_NE(menu, nullptr);
+        mGame->Tick(30);
+        const Widget* line = Named(*menu, c.line);
+        const Widget* panel = Named(*menu, u"panel");
+        if (panel) ExpectInside(line, ScreenBox(*panel), 12, "the line");
+        ExpectApart(line, Named(*menu, u"banner"), 6, "the line and the banner");
+        // 15 pixels between the boxes read as jammed.
+        for (const char16_t* money : {u"cash-word", u"cash-amount"})
+            ExpectApart(line, Named(*menu, money), 16, "the line and " + platform::Utf16ToUtf8(money));
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The main menu: the testing link only while the debug keys are on; the new-wallpaper note on
+// the board's page, clear of every button.
+TEST_F(ScreenLayoutTest, TheMainMenuShowsTestingOnlyInDebugAndKeepsTheWallpaperNoteClear) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    const struct {
+        bool debug;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.debug ? "debug" : "player");
+        mApp->mDebugKeysEnabled = c.debug;
+        gCurrentProfile->mNewWallpaper = true;
+        SwapToScreen(new MainMenu(false));
+        MainMenu* menu = Active<MainMenu>();
+        ASSERT_NE(menu, nullptr);
+        mGame->Tick(20);
+        EXPECT_EQ(menu->FindButton(u"testing") != nullptr, c.debug);
+        const Widget* note = Named(*menu, u"new-wallpaper-hint");
+        ExpectInside(note, Box{450, 250, 850, 600}, 0, "the note on the page");
+        for (const char16_t* button : {u"play", u"options", u"help", u"extras", u"credits", u"players", u"quit"}) {
+            const ButtonRecord* record = menu->FindButton(button);
+            ASSERT_NE(record, nullptr) << platform::Utf16ToUtf8(button);
+            ExpectApart(note, record->mWidget.Get(), 8, "the note and " + platform::Utf16ToUtf8(button));
+        }
+    }
+    mApp->mDebugKeysEnabled = false;
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// In a level, Menu -> Main menu: until the player confirms, the question stands over the level
+// and its menu, shaded (no main menu, not even its picture); confirmed, the main menu comes.
+TEST_F(ScreenLayoutTest, BackToTheMainMenuAsksOverTheScreenItLeaves) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    SwapToScreen(new MapMenu());
+    MapMenu* map = Active<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    ClickOn(*Button(*map, u"play"));
+    if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+    LevelStartMenu* start = Active<LevelStartMenu>();
+    ASSERT_NE(start, nullptr);
+    ClickOn(*Button(*start, u"done"));
+    ASSERT_NE(Active<PlayLevelMenu>(), nullptr);
+    mGame->Tick(100);
+    OpenScreen(new PauseMenu(u"resort", 0));
+    PauseMenu* pause = Active<PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    mGame->Tick(100);
+    ASSERT_TRUE(mGame->DrawFrame());
+    // Beside the pause menu's panel.
+    std::vector<std::pair<int, int>> points;
+    for (int y = 40; y < 760; y += 60)
+        for (int x : {30, 110, 180, 850, 920, 1000}) points.push_back({x, y});
+    std::vector<uint32_t> before;
+    for (const auto& [x, y] : points) before.push_back(mGame->Pixel(x, y));
+
+    ClickOn(*Button(*pause, u"quit"));
+    ConfirmMainMenu* question = Active<ConfirmMainMenu>();
+    ASSERT_NE(question, nullptr);
+    mGame->Tick(100);
+    EXPECT_EQ(Find<MainMenu>(), nullptr);
+    ASSERT_TRUE(mGame->DrawFrame());
+    int darker = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const uint32_t was = before[i], now = mGame->Pixel(points[i].first, points[i].second);
+        bool noBrighter = true, someDarker = false;
+        for (int shift : {16, 8, 0}) {
+            const int a = int(was >> shift & 0xFF), b = int(now >> shift & 0xFF);
+            noBrighter = noBrighter && b <= a + 2;
+            someDarker = someDarker || b < a;
+        }
+        EXPECT_TRUE(noBrighter) << "at " << points[i].first << "," << points[i].second << std::hex << ": " << was
+                                << " became " << now;
+        if (someDarker) ++darker;
+    }
+    EXPECT_GT(darker, int(points.size()) / 2) << "the screen behind is shaded";
+
+    ButtonWidget* ok = Button(*question, u"ok");
+    ASSERT_NE(ok, nullptr);
+    ClickOn(*ok);
+    EXPECT_NE(ReachedMainMenu(), nullptr);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The ending: its own picture and a few lines, each on the screen and on the band under the
+// picture's cast, none over another.
+TEST_F(ScreenLayoutTest, TheEndingsLinesFitTheBandUnderItsPicture) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    SwapToScreen(new OutroMenu());
+    OutroMenu* outro = Active<OutroMenu>();
+    ASSERT_NE(outro, nullptr);
+    mGame->Tick(200);
+    const Widget* band = Named(*outro, u"band");
+    ASSERT_NE(band, nullptr);
+    const char16_t* lines[] = {u"line", u"line-2", u"line-3"};
+    for (const char16_t* line : lines) ExpectInside(Named(*outro, line), ScreenBox(*band), 2, platform::Utf16ToUtf8(line));
+    for (size_t i = 0; i < std::size(lines); ++i)
+        for (size_t j = i + 1; j < std::size(lines); ++j)
+            ExpectApart(Named(*outro, lines[i]), Named(*outro, lines[j]), 0, "two lines");
+    EXPECT_EQ(EndRun(), 0);
+}
+
+}  // namespace
