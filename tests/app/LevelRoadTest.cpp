@@ -307,6 +307,32 @@ TEST_F(LevelRoadTest, TheMouseRestingOverADroppedGuestMovesOnSafely) {
     EXPECT_EQ(EndRun(), 0);
 }
 
+// The lesson's arrow for the register points where its first guest stands, beside the desk: a
+// guest carried there joins the register, as one carried onto the desk does.
+TEST_F(LevelRoadTest, AGuestDroppedWhereTheRegistersGuestStandsJoinsTheRegister) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    Customer* guest = nullptr;
+    ASSERT_TRUE(TickUntil([&] { return (guest = GuestInLine()) != nullptr; }, 1200));
+    DragFrom(*guest, 380, 280);
+    ASSERT_TRUE(TickUntil([&] { return Wants(guest) && guest->GetWantPlace() == u"bronze"; }, 1000));
+    Press(380, 280);
+    ASSERT_TRUE(TickUntil([&] { return Alive(guest) && guest->GetStateId() == Q::kIdle &&
+                                       guest->GetWantPlace() == u"register" && Wants(guest); },
+                          800));
+    const StationSpot* pay = nullptr;
+    for (Station* station : gCurrentPlayResort->FindStations(u"register"))
+        for (StationSpot* spot : station->mSpots)
+            if (spot->GetName() == u"pay0") pay = spot;
+    ASSERT_NE(pay, nullptr);
+    // Her middle over the place she would stand on.
+    DragFrom(*guest, int(pay->GetBoardX()), int(pay->GetBoardY()) - 60);
+    EXPECT_TRUE(TickUntil([&] { return Alive(guest) && guest->GetStateId() == Q::kRegister; }, 50))
+        << "state " << guest->GetStateId();
+    EXPECT_EQ(EndRun(), 0);
+}
+
 // A person's quick click and double click in the first level, as the window layer delivers them
 // (all the events of one poll before one tick): a tap on a guest in the line puts her back at
 // once; a double click on her at the massage table orders one massage, paid once, and she goes
