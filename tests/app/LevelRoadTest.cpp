@@ -174,12 +174,11 @@ protected:
         return nullptr;
     }
     bool Wants(Customer* customer) { return Alive(customer) && customer->GetVisual().mBubble != nullptr; }
-    // One guest's whole stay, as a player plays it: to the massage table, Mirel sent to serve,
-    // to the register's line, Mirel sent to check out.
-    void Serve(Customer* customer) {
+    // The first half of a guest's stay: to the massage table and Mirel sent to serve, until the
+    // guest waits to pay.
+    void Massage(Customer* customer) {
         ASSERT_TRUE(TickUntil([&] { return Wants(customer); }, 300));
-        StationSpot* from = customer->GetSpot();
-        ASSERT_NE(from, nullptr);
+        ASSERT_NE(customer->GetSpot(), nullptr);
         DragFrom(*customer, 380, 280);
         // On the table the guest waits for her massage: a press on the table sends Mirel.
         ASSERT_TRUE(TickUntil([&] { return Alive(customer) && customer->GetWantPlace() == u"bronze"; }, 100));
@@ -187,7 +186,12 @@ protected:
         ASSERT_TRUE(TickUntil([&] { return Alive(customer) && customer->GetStateId() == Q::kIdle &&
                                            customer->GetWantPlace() == u"register" && Wants(customer); },
                               800));
-        from = customer->GetSpot();
+    }
+    // One guest's whole stay, as a player plays it: to the massage table, Mirel sent to serve,
+    // to the register's line, Mirel sent to check out.
+    void Serve(Customer* customer) {
+        Massage(customer);
+        if (HasFatalFailure()) return;
         // Dropped on the register, the guest joins its line.
         DragFrom(*customer, 900, 600);
         ASSERT_TRUE(TickUntil([&] { return Alive(customer) && customer->GetStateId() == Q::kRegister; }, 50));
@@ -315,12 +319,8 @@ TEST_F(LevelRoadTest, AGuestDroppedWhereTheRegistersGuestStandsJoinsTheRegister)
     ASSERT_NE(StartLevelFromMap(), nullptr);
     Customer* guest = nullptr;
     ASSERT_TRUE(TickUntil([&] { return (guest = GuestInLine()) != nullptr; }, 1200));
-    DragFrom(*guest, 380, 280);
-    ASSERT_TRUE(TickUntil([&] { return Wants(guest) && guest->GetWantPlace() == u"bronze"; }, 1000));
-    Press(380, 280);
-    ASSERT_TRUE(TickUntil([&] { return Alive(guest) && guest->GetStateId() == Q::kIdle &&
-                                       guest->GetWantPlace() == u"register" && Wants(guest); },
-                          800));
+    Massage(guest);
+    if (HasFatalFailure()) return;
     const StationSpot* pay = nullptr;
     for (Station* station : gCurrentPlayResort->FindStations(u"register"))
         for (StationSpot* spot : station->mSpots)
