@@ -189,7 +189,6 @@ public:
     void PushLayer();
     // "pop-layer": the layer widget kept last becomes the current one; nothing when none is.
     void PopLayer();
-    size_t GetLayerStackSize() const { return mLayerStack.size(); }
     // The widget carrying this Animator (its "self").
     Widget* GetOwnerWidget() const { return mOwnerWidget; }
     void SetOwnerWidget(Widget* widget);
@@ -201,13 +200,10 @@ public:
     // ---- State read and written by commands and game classes ---------------------------------
     int GetWaitKind() const { return mWaitKind; }
     void SetWaitKind(int kind) { mWaitKind = kind; }
-    float GetWaitTime() const { return mWaitTime; }
-    void SetWaitTime(float time) { mWaitTime = time; }
     int GetLastButtonId() const { return mLastButtonId; }
     const std::shared_ptr<const Script>& GetScript() const { return mScript; }
     // The command at the program counter; null when there is none.
     const ScriptCommand* GetCurrentCommand() const;
-    size_t GetProgramCounter() const { return mCursor.mPc; }
     size_t GetCallDepth() const { return mCalls.size(); }
     size_t GetLoopDepth() const { return mLoops.size(); }
     const std::set<int>& GetWatchedAnimations() const { return mWatchedAnimations; }
@@ -230,7 +226,6 @@ public:
     // Empty when the variable is not defined.
     WString GetVariable(WStringView name) const;
     bool HasVariable(WStringView name) const { return FindVariable(name) != nullptr; }
-    const VariableMap& GetVariables() const { return mVariables; }
     void CopyVariablesFrom(const Animator& other) { mVariables = other.mVariables; }
 
     // ---- Attributes of the command at the program counter -------------------------------------

@@ -23,7 +23,6 @@ public:
     // Registering or unregistering the click listener disarms it, so the press during which a
     // click wait began (or ended) never counts.
     void Disarm() { mArmed = false; }
-    bool IsArmed() const { return mArmed; }
 
 private:
     Animator& mOwner;

@@ -34,7 +34,6 @@ public:
     int GetFadeState() const { return mFadeState; }
     Menu* GetOwner() const { return mOwner; }
     DynamicWidget* GetOwnerSnapshot() const { return mOwnerSnapshot; }
-    DynamicWidget* GetDialogSnapshot() const { return mDialogSnapshot; }
 
 private:
     // A picture of the widget's subtree as it lies on screen, at (x, y) in its parent.

@@ -1,10 +1,7 @@
 #include "anim/LiveValueRegistry.h"
 
 #include <climits>
-#include <cmath>
 #include <cstring>
-
-#include "core/IntRange.h"
 
 LiveValueRegistry& LiveValueRegistry::Get() {
     static LiveValueRegistry registry;
@@ -47,20 +44,4 @@ std::optional<float> LiveValueRegistry::ReadFloat(int handle) const {
     if (it == mEntries.end()) return std::nullopt;
     if (it->second.mIsFloat) return *static_cast<const float*>(it->second.mValue);
     return float(*static_cast<const int32_t*>(it->second.mValue));
-}
-
-bool LiveValueRegistry::WriteInt(int handle, int32_t value) {
-    auto it = mEntries.find(handle);
-    if (it == mEntries.end()) return false;
-    if (it->second.mIsFloat) *static_cast<float*>(it->second.mValue) = float(value);
-    else *static_cast<int32_t*>(it->second.mValue) = value;
-    return true;
-}
-
-bool LiveValueRegistry::WriteFloat(int handle, float value) {
-    auto it = mEntries.find(handle);
-    if (it == mEntries.end()) return false;
-    if (it->second.mIsFloat) *static_cast<float*>(it->second.mValue) = value;
-    else *static_cast<int32_t*>(it->second.mValue) = TruncateToInt(value);
-    return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The one registry of live values that scripts watch or write: a widget's position field, the
-// level's cash and goal, a minigame timer. A script is handed a handle (a number with no
-// meaning outside this registry), never an address; a handle that the registry does not hold
-// (never given out, or released with its value) reads nothing and writes nothing.
+// The one registry of live values that scripts watch: a widget's position field, the level's
+// cash and goal, a minigame timer. A script is handed a handle (a number with no meaning
+// outside this registry), never an address; a handle that the registry does not hold (never
+// given out, or released with its value) reads nothing.
 //
 // Whoever registers a value releases it before the value goes away: one handle at a time, or
 // every handle of an owner at once. Main thread only.
@@ -24,8 +24,6 @@ public:
     std::optional<int32_t> ReadInt(int handle) const;
     // The value as a float; an integer value converted.
     std::optional<float> ReadFloat(int handle) const;
-    bool WriteInt(int handle, int32_t value);
-    bool WriteFloat(int handle, float value);
 
     bool Has(int handle) const { return mEntries.count(handle) != 0; }
     size_t Size() const { return mEntries.size(); }

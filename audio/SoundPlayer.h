@@ -38,7 +38,6 @@ public:
     void FadeOutSoundLoop(int id, float step);
     void StopAllLoops();
 
-    int GetTick() const { return mTick; }
     // Starts still owed to a running loop; 0 when the id does not loop.
     int GetLoopCount(int id) const;
 

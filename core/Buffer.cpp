@@ -1,7 +1,5 @@
 #include "core/Buffer.h"
 
-#include <cstring>
-
 void Buffer::Clear() {
     mData.clear();
     mWriteBitPos = mReadBytePos = mReadBitPos = 0;
@@ -11,14 +9,6 @@ void Buffer::SetData(const uint8_t* bytes, size_t count) {
     mData.assign(bytes, bytes + count);
     mWriteBitPos = int(count * 8);
     mReadBytePos = mReadBitPos = 0;
-}
-
-void Buffer::WriteBytes(const uint8_t* bytes, size_t count) {
-    // Byte writes start at the next whole byte.
-    size_t at = GetDataLen();
-    mData.resize(at + count);
-    if (count) std::memcpy(mData.data() + at, bytes, count);
-    mWriteBitPos = int((at + count) * 8);
 }
 
 void Buffer::WriteBits(uint32_t value, int bitCount) {

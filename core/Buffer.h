@@ -12,7 +12,6 @@ public:
     void Clear();
     void SetData(const uint8_t* bytes, size_t count);
     void SetData(const std::vector<uint8_t>& bytes) { SetData(bytes.data(), bytes.size()); }
-    void WriteBytes(const uint8_t* bytes, size_t count);
     void WriteBits(uint32_t value, int bitCount);
     const uint8_t* GetDataPtr() const { return mData.empty() ? nullptr : mData.data(); }
     size_t GetDataLen() const { return (size_t(mWriteBitPos) + 7) / 8; }

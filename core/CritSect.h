@@ -7,11 +7,6 @@ class CritSect {
 public:
     void Lock() { mMutex.lock(); }
     void Unlock() { mMutex.unlock(); }
-    bool TryLock() { return mMutex.try_lock(); }
-    // Lets std::lock_guard / std::scoped_lock take it.
-    void lock() { Lock(); }
-    void unlock() { Unlock(); }
-    bool try_lock() { return TryLock(); }
 
 private:
     std::recursive_mutex mMutex;

@@ -52,7 +52,6 @@ void WriteLine(WStringView text, bool withTimestamp) {
 }
 
 void Disable() { gLogEnabled = false; }
-bool IsEnabled() { return gLogEnabled; }
 
 std::string GetPath() {
     std::lock_guard lock(gLogLock);

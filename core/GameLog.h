@@ -10,6 +10,5 @@ namespace GameLog {
 void Open(bool enabled, const std::string& productName);
 void WriteLine(WStringView text, bool withTimestamp = true);
 void Disable();
-bool IsEnabled();
 std::string GetPath();
 }  // namespace GameLog

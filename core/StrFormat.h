@@ -42,7 +42,6 @@ public:
 
     Kind kind() const { return mKind; }
     int64_t AsInt() const;
-    uint64_t AsUInt() const { return static_cast<uint64_t>(AsInt()); }
     double AsDouble() const;
     std::string_view AsNarrow() const { return mKind == Kind::Narrow && mNarrow ? std::string_view(mNarrow, mLen) : std::string_view(); }
     WStringView AsWide() const { return mKind == Kind::Wide && mWide ? WStringView(mWide, mLen) : WStringView(); }

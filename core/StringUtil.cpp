@@ -32,12 +32,6 @@ std::string StringToLower(std::string_view s) {
     return out;
 }
 
-std::string StringToUpper(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string StringTrim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
@@ -112,11 +106,6 @@ bool StringToInt(WStringView text, int& out) { return ParseInt(text, out); }
 bool StringToIntA(std::string_view text, int& out) { return ParseInt(text, out); }
 
 bool StringToDouble(WStringView text, double& out) {
-    bool ok = ParseDouble(text, out);
-    if (!ok) out = 0.0;
-    return ok;
-}
-bool StringToDoubleA(std::string_view text, double& out) {
     bool ok = ParseDouble(text, out);
     if (!ok) out = 0.0;
     return ok;

@@ -14,7 +14,6 @@ WString CopyWString(WStringView s);
 
 WString WStringToUpperOrLower(WStringView s);  // upper-cases; keys of the descriptor language
 std::string StringToLower(std::string_view s);
-std::string StringToUpper(std::string_view s);
 std::string StringTrim(std::string_view s);
 
 // Decimal or "0x" hexadecimal; the first character that is no digit ends the number and the
@@ -24,7 +23,6 @@ bool StringToInt(WStringView text, int& out);
 bool StringToIntA(std::string_view text, int& out);
 // Decimal with an optional fraction; any other character makes it false with out 0.0.
 bool StringToDouble(WStringView text, double& out);
-bool StringToDoubleA(std::string_view text, double& out);
 
 // "1,234,567"; "0" for 0; empty for negative numbers.
 WString FormatThousands(int n);

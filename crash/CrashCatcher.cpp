@@ -274,8 +274,6 @@ void CrashCatcher::Restore() {
     gInstalled = false;
 }
 
-bool CrashCatcher::IsInstalled() { return gInstalled.load(); }
-
 void CrashCatcher::CrashOnPurpose() {
     raise(SIGSEGV);
     abort();  // only when the signal was ignored or blocked

@@ -38,9 +38,8 @@ public:
     // Installs the handlers (keeping the previous ones) and gives the calling thread its
     // alternate stack. A second call only takes the new configuration.
     static bool Install(const CrashCatcherConfig& config = CrashCatcherConfig());
-    // Puts the previous handlers back.
+    // Puts the previous handlers back (the program's entry, on its way out).
     static void Restore();
-    static bool IsInstalled();
     // Gives the calling thread an alternate signal stack (freed when the thread ends), so its
     // stack overflow is caught too. Threads without one still have every other crash caught.
     static bool ProtectThisThread();

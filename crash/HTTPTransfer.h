@@ -51,7 +51,6 @@ public:
     // The server the next request goes to: a host name, optionally "protocol://" in front, ":port"
     // after it and a path (see ServerAddress).
     void SetServerName(const std::string& server);
-    const std::string& GetServerName() const { return mServerName; }
     // How long the worker waits for the server between two steps.
     void SetTimeoutMs(int timeoutMs) { mTimeoutMs = timeoutMs; }
     // How long a whole transfer may take, from its start.
@@ -76,7 +75,6 @@ public:
     int GetPort() const { return mPort; }
     const std::string& GetPath() const { return mPath; }
     const std::string& GetResponseBody() const { return mResponseBody; }
-    int GetTransferId() const { return mTransferId; }
 
 private:
     void Run();

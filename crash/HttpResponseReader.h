@@ -27,7 +27,6 @@ public:
     bool HasStatus() const { return mStatus != 0; }
     int Status() const { return mStatus; }
     const std::string& Body() const { return mBody; }
-    bool IsChunked() const { return mChunked; }
     // Why the response failed.
     const std::string& Error() const { return mError; }
 

@@ -36,8 +36,6 @@ public:
     // Takes the map from text in the maps format (tests, and what Load read).
     void Parse(const char* text, size_t length);
 
-    int RegionCount() const { return mCount; }
-    const Region& RegionAt(int index) const { return mRegions[index]; }
     // False for an address in no file mapping (anonymous memory, or nothing).
     bool Locate(uintptr_t address, Location& out) const;
     // The base of the first module whose file name (the part after the last '/') is the given

@@ -34,7 +34,6 @@ public:
     // The asset catalogue's id for the music the attribute names; 0 when it has none.
     int GetAttributeMusicId(WStringView name) const;
 
-    const XMLElement& GetCurrentElement() const { return mElement; }
     // A read failed and was reported; GetFailure is the report.
     bool HasFailed() const { return !mFailure.empty(); }
     const WString& GetFailure() const { return mFailure; }

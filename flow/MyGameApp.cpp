@@ -12,12 +12,13 @@
 #include "gamedata/MinigameStats.h"
 #include "gamedata/ProfileManager.h"
 #include "gamedata/ResortDescription.h"
+#include "platform/ProductVersion.h"
 #include "render/Font.h"
 #include "render/Fonts.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
-MyGameApp::MyGameApp() : GameApp("Palmoria", "v1.2", 1024, 768) {
+MyGameApp::MyGameApp() : GameApp("Palmoria", platform::GetProductVersion(), 1024, 768) {
     // Without these the game would be an empty black window.
     mRequiredDataFiles = {"properties/config.xml", "properties/assets.xml", "properties/fonts.xml",
                           "properties/animations.xml"};

@@ -1,8 +1,8 @@
 #pragma once
-// The game's application: "Palmoria" v1.2 at 1024 x 768. Its loading work adds the game's
-// definitions, the minigames, the players' profiles and the localized texts to GameApp's; it
-// makes the intro screens, the title screen, the game board, the standard buttons and the screen
-// transition, and answers two typed codes of its own.
+// The game's application: "Palmoria" at 1024 x 768, with the build's product version. Its
+// loading work adds the game's definitions, the minigames, the players' profiles and the
+// localized texts to GameApp's; it makes the intro screens, the title screen, the game board,
+// the standard buttons and the screen transition, and answers two typed codes of its own.
 #include "shell/GameApp.h"
 
 class MyGameApp : public GameApp {

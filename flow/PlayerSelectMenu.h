@@ -1,8 +1,9 @@
 #pragma once
-// The player screen: eight profile slots to choose, name, rename or free, each with an ok
-// button shown while its name is typed, a delete button (asks first) and a done button back to
-// the main menu. Every change of the selection is saved at once. Done and delete are hidden
-// while no named profile is selected, so the screen is left only with a player chosen.
+// The player screen: eight profile slots. A named slot is chosen, a free one is named (its ok
+// button shown while the name is typed), the chosen one is freed by the delete button (which
+// asks first); a name once given is not edited. A done button goes back to the main menu.
+// Every change of the selection is saved at once. Done and delete are hidden while no named
+// profile is selected, so the screen is left only with a player chosen.
 #include <array>
 
 #include "anim/Menu.h"
@@ -33,7 +34,7 @@ public:
     ButtonWidget* GetDeleteButton() const { return mDeleteButton; }
 
 private:
-    // Renames or frees the selected slot's profile, selects it, shows or hides done and delete,
+    // Gives the selected slot's profile its name or frees it, selects it, shows or hides done and delete,
     // and saves the profiles.
     void CommitSelection();
     // The slot chosen after a delete: the arriving player's, else the first named one; -1 when

@@ -1,6 +1,6 @@
 // The program entry: the crash catcher goes in first, then the game's application is made,
-// started, run until it is closed, and deleted. A start by the crash handler (the reporter
-// flag) is the crash reporter instead: it shows the crash windows and ends.
+// started, run until it is closed, and deleted, and the catcher goes last. A start by the crash
+// handler (the reporter flag) is the crash reporter instead: it shows the crash windows and ends.
 #include <string>
 #include <vector>
 
@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
     app->Start();
     const int exitCode = app->GetExitCode();
     delete app;
+    CrashCatcher::Restore();
     return exitCode;
 }

@@ -14,7 +14,3 @@ void ProfileProgress::Reset() {
     PlayerProfile::SetCurrentResort(*this, mCurrentResort);
 }
 
-ResortState* ProfileProgress::FindResortState(WStringView name) {
-    auto it = mResortStates.find(name);
-    return it == mResortStates.end() ? nullptr : &it->second;
-}

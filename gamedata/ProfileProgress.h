@@ -17,7 +17,6 @@ public:
     // current profile.
     void Reset();
     // The state of that resort, or none; adds nothing.
-    ResortState* FindResortState(WStringView name);
 
     PlayTime mPlayTime;
     int32_t mCash = 0;

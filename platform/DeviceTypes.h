@@ -11,11 +11,8 @@ using HResult = int32_t;
 constexpr HResult kDeviceOk = 0;
 constexpr HResult kDeviceErrNotFound = int32_t(0x88760866u);
 constexpr HResult kDeviceErrDeviceLost = int32_t(0x88760868u);
-constexpr HResult kDeviceErrDeviceNotReset = int32_t(0x88760869u);
 constexpr HResult kDeviceErrNotAvailable = int32_t(0x8876086Au);
 constexpr HResult kDeviceErrInvalidCall = int32_t(0x8876086Cu);
-constexpr HResult kDeviceErrOutOfVideoMemory = int32_t(0x8876017Cu);
-constexpr HResult kDeviceErrOutOfMemory = int32_t(0x8007000Eu);
 
 inline bool DeviceFailed(HResult hr) { return hr < 0; }
 
@@ -42,7 +39,6 @@ struct DeviceRect {
 
 struct DeviceViewport {
     uint32_t x = 0, y = 0, width = 0, height = 0;
-    float minZ = 0.0f, maxZ = 1.0f;
 };
 
 struct LockedRect {

@@ -59,11 +59,7 @@ public:
     void SetCursor(int number) override;
     void SetImageCursor(const CursorImage& image) override;
     void CaptureMouse(bool capture) override { mCaptured = capture; }
-    void WarpPointer(int x, int y) override {
-        SetPointer(x, y);
-        ++mWarps;
-    }
-    int GetWarpCount() const { return mWarps; }
+    void WarpPointer(int x, int y) override { SetPointer(x, y); }
 
     void SetClipboardText(const std::u16string& text) override { mClipboard = text; }
     std::u16string GetClipboardText() override { return mClipboard; }
@@ -94,7 +90,6 @@ private:
     bool mAbandoned = false;
     int mCursor = kCursorArrow;
     int mPointerX = 0, mPointerY = 0;
-    int mWarps = 0;
     std::optional<CursorImage> mImageCursor;
     std::u16string mClipboard;
 };

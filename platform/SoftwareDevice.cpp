@@ -202,8 +202,6 @@ SoftwareDevice::SoftwareDevice(const DeviceCaps& caps, const PresentParameters& 
     SetRenderTarget(0, mBackBuffer);
 }
 
-HResult SoftwareDevice::TestCooperativeLevel() const { return mLost ? kDeviceErrDeviceNotReset : kDeviceOk; }
-
 void SoftwareDevice::FailNext(DeviceCall call, HResult result, int times) {
     mFailures[size_t(call)] = {result, times};
 }
@@ -338,7 +336,7 @@ HResult SoftwareDevice::SetRenderTarget(uint32_t index, const std::shared_ptr<De
     if (HResult hr = Injected(DeviceCall::SetRenderTarget)) return hr;
     if (index != 0 || !surface || !surface->IsRenderTarget()) return kDeviceErrInvalidCall;
     mRenderTarget = surface;
-    mViewport = DeviceViewport{0, 0, surface->Width(), surface->Height(), 0.0f, 1.0f};
+    mViewport = DeviceViewport{0, 0, surface->Width(), surface->Height()};
     mScissor = WholeRect(*surface);
     return kDeviceOk;
 }

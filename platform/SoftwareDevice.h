@@ -54,8 +54,6 @@ class SoftwareDevice {
 public:
     SoftwareDevice(const DeviceCaps& caps, const PresentParameters& params);
 
-    HResult TestCooperativeLevel() const;
-
     // Resources.
     HResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, DeviceFormat format,
                           MemoryPool pool, std::shared_ptr<DeviceTexture>* out);
@@ -75,7 +73,6 @@ public:
 
     // State. Setting a render target resets the viewport and the scissor rectangle to it.
     HResult SetRenderTarget(uint32_t index, const std::shared_ptr<DeviceSurface>& surface);
-    const std::shared_ptr<DeviceSurface>& GetRenderTarget() const { return mRenderTarget; }
     HResult SetViewport(const DeviceViewport& viewport);
     DeviceViewport GetViewport() const { return mViewport; }
     HResult SetScissorRect(const DeviceRect& rect);
@@ -107,7 +104,6 @@ public:
 
     // Test hooks.
     void MakeLost() { mLost = true; }
-    bool IsLost() const { return mLost; }
     void FailNext(DeviceCall call, HResult result, int times = 1);
     const DeviceStats& Stats() const { return mStats; }
     const DeviceCaps& Caps() const { return mCaps; }

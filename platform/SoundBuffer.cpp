@@ -86,11 +86,6 @@ bool SoundBuffer::SetCurrentPosition(uint32_t byteOffset) {
     return true;
 }
 
-uint32_t SoundBuffer::GetCurrentPosition() const {
-    std::lock_guard lock(mMixer.mLock);
-    return uint32_t(std::min(mPosition >> 32, mFrames) * mFormat.BlockAlign());
-}
-
 uint32_t SoundBuffer::GetStatus() const {
     std::lock_guard lock(mMixer.mLock);
     if (!mPlaying) return 0;

@@ -23,7 +23,6 @@ public:
     SoundBuffer(const SoundBuffer&) = delete;
     SoundBuffer& operator=(const SoundBuffer&) = delete;
 
-    const PcmFormat& GetFormat() const { return mFormat; }
     // The sample bytes; they never change once the buffer exists.
     const std::vector<uint8_t>& GetData() const { return *mData; }
 
@@ -39,7 +38,6 @@ public:
     // Stops where it is; the position stays.
     void Stop();
     bool SetCurrentPosition(uint32_t byteOffset);
-    uint32_t GetCurrentPosition() const;
     uint32_t GetStatus() const;
 
 private:

@@ -499,8 +499,7 @@ bool D3DInterface::BeginSceneIfNeeded() {
         std::shared_ptr<DeviceSurface> surface = mCurrentRenderTarget->GetSurface();
         if (!surface || CheckResult("SetRenderTarget", mDevice->SetRenderTarget(0, surface))) return false;
         // A target change resets the device's viewport and scissor: bring both back in line.
-        DeviceViewport vp{0, 0, uint32_t(mCurrentRenderTarget->mWidth), uint32_t(mCurrentRenderTarget->mHeight), 0.0f,
-                          1.0f};
+        DeviceViewport vp{0, 0, uint32_t(mCurrentRenderTarget->mWidth), uint32_t(mCurrentRenderTarget->mHeight)};
         CheckResult("SetViewport", mDevice->SetViewport(vp));
         ResetScissor();
         if (CheckResult("BeginScene", mDevice->BeginScene())) return false;
@@ -716,10 +715,4 @@ bool D3DInterface::RecoverBits(Image* image) {
             CheckResult("RecoverBits::UnlockRect", piece.texture->UnlockRect(0));
         }
     return true;
-}
-
-bool D3DInterface::IsPlain2DMatrix(const Matrix4& m) {
-    auto at = [&](int r, int c) { return m.m[r * 4 + c]; };
-    return at(0, 2) == 0 && at(1, 2) == 0 && at(2, 0) == 0 && at(2, 1) == 0 && at(2, 3) == 0 && at(3, 2) == 0 &&
-           at(2, 2) == 1;
 }

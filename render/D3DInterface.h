@@ -116,9 +116,6 @@ public:
                         float y, const Color& color, const DrawState& state, const FRect* clip);
     bool RecoverBits(Image* image);
 
-    // A plain 2D transform: no z coupling and no perspective.
-    static bool IsPlain2DMatrix(const Matrix4& m);
-
     // Fields (read by images and texture grids under the device lock).
     DeviceHost* mHost;
     std::string mErrorText;

@@ -30,7 +30,6 @@ public:
 
     void HandleElement(const WString& name) override;
 
-    int GetElementCount() const { return mElementCount; }
     // Descriptor loads this reader made (the path cache saves the others).
     int GetDescriptorLoads() const { return mDescriptorLoads; }
 

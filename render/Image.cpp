@@ -256,7 +256,7 @@ bool Image::SetAsRenderTarget() {
     SoftwareDevice* dev = mDevice->GetDisplayDevice();
     if (mDevice->CheckResult("SetRenderTarget", dev->SetRenderTarget(0, surface))) return false;
     mDevice->mScissorOn = false;
-    DeviceViewport vp{0, 0, uint32_t(mWidth), uint32_t(mHeight), 0.0f, 1.0f};
+    DeviceViewport vp{0, 0, uint32_t(mWidth), uint32_t(mHeight)};
     mDevice->CheckResult("SetViewport", dev->SetViewport(vp));
     ShaderProgram::SetTargetProjection(mWidth, mHeight);
     return true;

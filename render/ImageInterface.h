@@ -27,10 +27,6 @@ public:
     int GetCelWidth() const { return mNumCols > 0 ? mWidth / mNumCols : 0; }
     int GetCelHeight() const { return mNumRows > 0 ? mHeight / mNumRows : 0; }
     Rect GetCelRect(int cel) const;
-    void CopyCelGrid(const ImageInterface& from) {
-        mNumRows = from.mNumRows;
-        mNumCols = from.mNumCols;
-    }
 
     // Drawing slots. The draw state carries the caller's draw mode, cull flag, shader program
     // and transform.

@@ -75,7 +75,6 @@ public:
     void PlayVoice(int id) override;
     void PauseAllMusic() override;
     void ResumeAllMusic() override;
-    SoundPlayer* GetSoundPlayer() const { return mSoundPlayer.get(); }
 
     // ---- Loading and the intro ----------------------------------------------------------------
     // One step of loading progress (any thread); the title screen is redrawn at the next tick.

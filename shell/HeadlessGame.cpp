@@ -4,7 +4,6 @@
 
 #include "platform/HeadlessWindowSystem.h"
 #include "platform/MemoryPresenter.h"
-#include "platform/NullAudioOutput.h"
 #include "shell/NuvraAppBase.h"
 #include "widgets/WidgetManager.h"
 
@@ -112,11 +111,6 @@ uint32_t HeadlessGame::Pixel(int x, int y) const {
 int HeadlessGame::FramesPresented() const {
     const platform::MemoryPresenter* presenter = mWindow ? mWindow->GetMemoryPresenter() : nullptr;
     return presenter ? presenter->FrameCount() : 0;
-}
-
-std::vector<int16_t> HeadlessGame::PullAudio(size_t frames) {
-    platform::NullAudioOutput* output = mApp->GetNullAudioOutput();
-    return output ? output->Pull(frames) : std::vector<int16_t>(frames * 2, 0);
 }
 
 int HeadlessGame::Finish() {

@@ -62,7 +62,6 @@ public:
     // The last presented frame, window-sized; 0 outside it or before the first present.
     uint32_t Pixel(int x, int y) const;
     int FramesPresented() const;
-    std::vector<int16_t> PullAudio(size_t frames);
     // Shuts the application down and finishes the run as Start does (threads joined,
     // settings saved). Returns the exit code.
     int Finish();

@@ -786,10 +786,6 @@ bool NuvraAppBase::RegistryReadBoolean(const std::string& valuePath, bool* value
     return true;
 }
 
-bool NuvraAppBase::RegistryReadString(const std::string& valuePath, std::string* value) {
-    return Store().ReadString(valuePath, *value);
-}
-
 void NuvraAppBase::WriteSettingString(const std::string& valuePath, const std::string& value) {
     RegistryWriteString(valuePath, value);
 }

@@ -69,7 +69,6 @@ public:
     void UseWindowSystem(std::unique_ptr<platform::WindowSystem> windowSystem);
     // Sound goes to a null output that the caller pulls, instead of the SDL audio device.
     void UseNullAudio();
-    platform::WindowSystem* GetWindowSystem() const { return mWindowSystem.get(); }
     platform::NullAudioOutput* GetNullAudioOutput() const { return mNullAudio; }
 
     // ---- Start-up and shutdown ----------------------------------------------------------------
@@ -128,7 +127,6 @@ public:
     bool RegistryWriteString(const std::string& valuePath, const std::string& value);
     bool RegistryReadInteger(const std::string& valuePath, int* value);
     bool RegistryReadBoolean(const std::string& valuePath, bool* value);
-    bool RegistryReadString(const std::string& valuePath, std::string* value);
 
     // ---- Main loop ----------------------------------------------------------------------------
     virtual bool Process(bool allowSleep);

@@ -206,7 +206,7 @@ TEST_F(AnalyzeTest, NoHandleForAWidgetWhoseEndIsNotHeardOf) {
     EXPECT_FALSE(LiveValueRegistry::Get().Has(self));
 }
 
-TEST(LiveValueRegistry, HandlesReadAndWriteTheirValueUntilReleased) {
+TEST(LiveValueRegistry, HandlesReadTheirValueUntilReleased) {
     LiveValueRegistry& registry = LiveValueRegistry::Get();
     int32_t cash = 250;
     float timer = 1.5f;
@@ -218,17 +218,12 @@ TEST(LiveValueRegistry, HandlesReadAndWriteTheirValueUntilReleased) {
     EXPECT_EQ(registry.Register(&owner, &cash), cashHandle);  // the same value keeps its handle
     EXPECT_EQ(registry.ReadInt(cashHandle), 250);
     EXPECT_EQ(registry.ReadFloat(cashHandle), 250.0f);
-    EXPECT_TRUE(registry.WriteInt(cashHandle, 300));
-    EXPECT_EQ(cash, 300);
-    EXPECT_TRUE(registry.WriteInt(timerHandle, 4));
-    EXPECT_EQ(timer, 4.0f);
-    EXPECT_TRUE(registry.WriteFloat(cashHandle, 1e20f));  // held inside the int range
-    EXPECT_EQ(cash, INT32_MAX);
+    cash = 300;
+    EXPECT_EQ(registry.ReadInt(cashHandle), 300);  // the live value, not a copy
+    EXPECT_EQ(registry.ReadFloat(timerHandle), 1.5f);
 
     registry.Release(cashHandle);
     EXPECT_EQ(registry.ReadInt(cashHandle), std::nullopt);
-    EXPECT_FALSE(registry.WriteInt(cashHandle, 1));
-    EXPECT_EQ(cash, INT32_MAX);
     const int again = registry.Register(&owner, &cash);
     EXPECT_NE(again, cashHandle);  // a released handle is not given out again
     registry.ReleaseOwner(&owner);

@@ -8,6 +8,7 @@
 #include "crash/CrashCatcher.h"
 #include "crash/CrashTextBuffer.h"
 #include "platform/HeadlessWindowSystem.h"
+#include "platform/ProductVersion.h"
 #include "platform/VirtualKeys.h"
 #include "render/D3DInterface.h"
 #include "render/Image.h"
@@ -512,7 +513,7 @@ TEST_F(AppTest, DebugInfoTextNamesProductVersionTimeAndScreenMode) {
     mGame.Clock().Advance(3723000);  // 1:02:03 since construction
     const std::string text = mApp.GetDebugInfoText();
     EXPECT_TRUE(Contains(text, "Product: Probe\r\n"));
-    EXPECT_TRUE(Contains(text, "Version: v1.2\r\n"));
+    EXPECT_TRUE(Contains(text, "Version: " + platform::GetProductVersion() + "\r\n"));
     EXPECT_TRUE(Contains(text, "Time Loaded: 01:02:03\r\n"));
     EXPECT_TRUE(Contains(text, "Fullscreen: No\r\n"));
     EXPECT_TRUE(Contains(text, "Primary ThreadId: "));

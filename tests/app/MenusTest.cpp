@@ -25,6 +25,7 @@
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileProgress.h"
 #include "platform/AtomicFile.h"
+#include "platform/ProductVersion.h"
 #include "widgets/Board.h"
 #include "widgets/Checkbox.h"
 #include "widgets/Slider.h"
@@ -426,7 +427,7 @@ TEST_F(MenusTest, CreditsShowThePlayersTimeAndReturnWhereTheyCameFrom) {
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(Find<MainMenu>(), nullptr);
     EXPECT_EQ(credits->GetVariable(u"elapsed_time"), u"Your time on the island: 3 h 7 min");
-    EXPECT_EQ(credits->GetVariable(u"version"), u"v1.2");
+    EXPECT_EQ(credits->GetVariable(u"version"), StringToWString(platform::GetProductVersion()));
     credits->OnScriptEvent(u"back", u"", 0);
     ASSERT_NE(ReachedMainMenu(), nullptr);
 

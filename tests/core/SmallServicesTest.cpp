@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "platform/Clock.h"
 #include "core/Buffer.h"
 #include "core/CritSect.h"
@@ -32,8 +36,7 @@ TEST(Buffer, SizesInBits) {
     const uint8_t bytes[] = {1, 2, 3};
     b.SetData(bytes, 3);
     EXPECT_EQ(b.GetDataLen(), 3u);
-    b.WriteBytes(bytes, 2);
-    EXPECT_EQ(b.GetDataLen(), 5u);
+    EXPECT_EQ(b.GetDataPtr()[2], 3);
     b.Clear();
     EXPECT_EQ(b.GetDataLen(), 0u);
 }
@@ -46,11 +49,26 @@ TEST(DirectXErrors, Texts) {
     EXPECT_EQ(GetDirectXErrorString(0x1234), "1234");
 }
 
-TEST(CritSect, ReentersOnTheSameThread) {
+// The holder enters again without waiting for itself; another thread gets in only once the
+// holder has left as often as it entered.
+TEST(CritSect, ReentersOnTheSameThreadAndOpensAfterTheLastLeave) {
     CritSect cs;
-    AutoCrit outer(cs);
-    AutoCrit inner(cs);
-    SUCCEED();
+    std::vector<std::string> order;
+    std::thread other;
+    {
+        AutoCrit outer(cs);
+        {
+            AutoCrit inner(cs);
+            order.push_back("inner");
+        }
+        other = std::thread([&] {
+            AutoCrit lock(cs);
+            order.push_back("other");
+        });
+        order.push_back("outer");
+    }
+    other.join();
+    EXPECT_EQ(order, (std::vector<std::string>{"inner", "outer", "other"}));
 }
 
 TEST(Profiler, FoldsNestedSamplesIntoOneSpan) {

@@ -199,6 +199,20 @@ TEST_F(CrashCatcherTest, AbortNamesTheCallerOnTheStack) {
     EXPECT_NE(CrashText().find("CrashTestAbort()"), std::string::npos) << CrashText();
 }
 
+// Restored, the catcher leaves a crash to the handler it found (here the default one).
+TEST_F(CrashCatcherTest, RestoredItLeavesACrashToTheHandlerBefore) {
+    EXPECT_EXIT(
+        {
+            signal(SIGSEGV, SIG_DFL);
+            InstallInChild();
+            CrashCatcher::Restore();
+            CrashTestNullWrite();
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EQ(CrashText(), "");
+}
+
 TEST_F(CrashCatcherTest, CrashOnASecondThread) {
     EXPECT_EXIT(
         {

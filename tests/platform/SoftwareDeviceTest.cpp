@@ -133,7 +133,6 @@ TEST_F(DeviceTest, LostDeviceDropsDrawsAndFailsPresent) {
     EXPECT_EQ(device->Present(), kDeviceOk);
     EXPECT_EQ(window.FrameCount(), 1);
     device->MakeLost();
-    EXPECT_EQ(device->TestCooperativeLevel(), kDeviceErrDeviceNotReset);
     device->BeginScene();
     Vertex quad[4] = {V(0, 0, 0xFFFFFFFFu), V(0, 4, 0xFFFFFFFFu), V(4, 0, 0xFFFFFFFFu), V(4, 4, 0xFFFFFFFFu)};
     EXPECT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex)), kDeviceOk);

@@ -241,12 +241,3 @@ TEST_F(RenderTest, CaptureScreenImageCopiesTheDrawBuffer) {
     EXPECT_EQ(px[size_t(1 * host.width + 1)], 0xFF102030u);
     EXPECT_EQ(px[0], 0u);
 }
-
-TEST(D3DInterfaceMatrix, Plain2DTest) {
-    Matrix4 m;
-    m.RotateZ(0.5f);
-    m.Translate(3, 4, 0);
-    EXPECT_TRUE(D3DInterface::IsPlain2DMatrix(m));
-    m.m[2] = 0.1f;
-    EXPECT_FALSE(D3DInterface::IsPlain2DMatrix(m));
-}

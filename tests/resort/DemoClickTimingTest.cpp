@@ -48,7 +48,7 @@ protected:
     ResortHarness h;
 };
 
-// The island's second level, as the player met it: the first guest's massage, then the
+// The island's second level as a quick player plays it: the first guest's massage, then the
 // register; a click on her one tick after the drop, then one on the desk.
 TEST_F(DemoClickTimingTest, APressAfterTheDropAtTheRegisterWaitsForTheCheckoutAndPaysOnce) {
     Play(u"island", 2);
@@ -87,6 +87,7 @@ struct BoardingCase {
     int value;           // what boarding pays
     uint32_t waitState;  // the state she waits aboard in
 };
+void PrintTo(const BoardingCase& c, std::ostream* os) { *os << c.name; }
 
 class DemoBoardingClickTest : public DemoClickTimingTest, public ::testing::WithParamInterface<BoardingCase> {};
 

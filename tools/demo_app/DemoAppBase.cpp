@@ -1,9 +1,10 @@
 #include "DemoAppBase.h"
 
 #include "data/MyLocalization.h"
+#include "platform/ProductVersion.h"
 
 DemoAppBase::DemoAppBase(const WString& title, const std::vector<std::string>& dataFiles)
-    : GameApp("Palmoria", "v1.2", 1024, 768) {
+    : GameApp("Palmoria", platform::GetProductVersion(), 1024, 768) {
     mTitle = title;
     mIsWindowed = true;
     mShowIntro = false;
