@@ -10,6 +10,12 @@ bool HasControlCharacter(const std::string& text) {
     return false;
 }
 
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
 }  // namespace
 
 ServerAddress ServerAddress::Parse(const std::string& server) {
@@ -37,7 +43,10 @@ ServerAddress ServerAddress::Parse(const std::string& server) {
         rest.resize(colon);
     }
     address.host = rest;
-    address.valid = portValid && !address.host.empty();
+    // Only plain HTTP is spoken: a server written "https://..." is refused rather than sent the
+    // report unencrypted.
+    const bool plainHttp = address.protocol.empty() || LowerAscii(address.protocol) == "http";
+    address.valid = portValid && plainHttp && !address.host.empty();
     return address;
 }
 

@@ -2,7 +2,7 @@
 // The report server setting split into its parts: "protocol://host:port/path", every part but
 // the host optional (port 80 and path "/" by default). A setting holding a control character is
 // refused whole: carriage returns and line feeds in it would add lines of their own to the
-// request.
+// request. Only plain HTTP is spoken, so any protocol other than "http" is refused too.
 #include <string>
 
 struct ServerAddress {
@@ -10,7 +10,7 @@ struct ServerAddress {
     std::string host;
     int port = 80;
     std::string path = "/";
-    bool valid = false;  // a host, a port of 1..65535 and no control character
+    bool valid = false;  // a host, a port of 1..65535, no protocol but "http", no control character
 
     static ServerAddress Parse(const std::string& server);
     // The Host header's value: the host, with ":port" unless the port is 80; empty when not valid.

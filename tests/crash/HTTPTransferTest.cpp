@@ -293,6 +293,9 @@ const UrlCase kUrls[] = {
     {"Delete", "reports.example.org\x7f", "", "", 80, "/", "", false},
     {"BadPort", "reports.example.org:http", "", "", 0, "/", "", false},
     {"NoHost", "http://:8080/", "", "", 8080, "/", "", false},
+    {"CapitalHttp", "HTTP://reports.example.org", "HTTP", "reports.example.org", 80, "/", "reports.example.org", true},
+    {"Https", "https://reports.example.org", "", "", 80, "/", "", false},
+    {"OtherProtocol", "ftp://reports.example.org:21", "", "", 21, "/", "", false},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, AddressSplit, testing::ValuesIn(kUrls),
                          [](const testing::TestParamInfo<UrlCase>& info) { return std::string(info.param.name); });
