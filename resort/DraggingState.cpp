@@ -94,7 +94,7 @@ StationSpot* DraggingState::FindDropTarget(int x, int y, bool& refused) const {
     if (!board) return nullptr;
     const Customer& c = mCustomer;
     const WString place = c.GetWantPlace();
-    for (StationSpot* spot : board->GetDropTargets()) {
+    for (StationSpot* spot : board->GetDropTargets(c)) {
         if (!spot->IsPlace(place)) continue;
         const float lx = float(x) - spot->GetBoardX(), ly = float(y) - spot->GetBoardY();
         if (!spot->ContainsPoint(int(lx), int(ly))) continue;

@@ -14,6 +14,7 @@
 #include "resort/Resort.h"
 #include "resort/WalkGrid.h"
 #include "widgets/RemovalListener.h"
+#include "widgets/WidgetRef.h"
 
 class AnimationWidget;
 class Customer;
@@ -76,8 +77,8 @@ public:
     void AttachedToManager(WidgetManager* manager) override;
     // Hands a software cursor back; clears gCurrentPlayResort when it is this board.
     void DetachedFromManager(WidgetManager* manager) override;
-    // One level tick: raises, then (while "timer" is enabled) the tick count, the end of the
-    // level and the spawns.
+    // One level tick: raises, the tutorial's wait, then (while "timer" is enabled) the tick
+    // count, the end of the level and the spawns.
     void Update() override;
     // A leaving customer counts as lost (no hearts left) or satisfied; a leaving widget leaves
     // the raise queue.
@@ -137,13 +138,16 @@ public:
     // ---- Tutorial ----------------------------------------------------------------------------
     // The tutorial's commands; 0 for any other command.
     int HandleScriptCommand(const ScriptCommand& command) override;
-    // Where a dragged customer may be dropped: the tutorial's spots, else every customer spot.
-    std::vector<StationSpot*> GetDropTargets() const;
+    // Where the dragged customer may be dropped: the tutorial's spots while they hold her, else
+    // every customer spot. They hold a guest its wait names (every guest when it names none) while
+    // one of them is her place.
+    std::vector<StationSpot*> GetDropTargets(const Customer& customer) const;
     bool IsClickPending() const { return mClickPending; }
     // Mouse input of every spot of every station blocked (true) or allowed.
     void EnableStations(bool disable);
 
-    // Notifiers: each resumes the tutorial when it waits for that step.
+    // Notifiers: each resumes the tutorial when it waits for that step. A step it does not wait
+    // for is kept until the tutorial next goes on, so a wait that begins after it is met by it.
     void NotifyCustomerStep(Customer& customer);
     void NotifyNextCustomerStep(Customer& customer);
     void NotifyItemReceived(Customer& customer);
@@ -202,6 +206,7 @@ public:
     bool mClickPending = false;
     bool mDisasterClickLock = false;
     std::vector<StationSpot*> mTargetSpots;  // the tutorial's restriction of the drop targets
+    WString mTargetCustomer;                 // the guests it holds; empty: every guest
     int mCursorKind = kCursorPointer;
     Widget* mCursorWidget = nullptr;
     bool mTutorialCursorLock = false;
@@ -216,14 +221,29 @@ private:
         Widget* widget;
         int id;
     };
+    // A step the player took, as a notifier reports it: the wait it meets, the customer's or the
+    // station's name and, for a customer's arrival, her spot.
+    struct TutorialStep {
+        int wait = 0;
+        WString name;
+        WidgetRef<StationSpot> spot;
+    };
 
-    // Resumes the tutorial script when it stands at that wait.
-    bool Resume(int wait);
-    void ResumeUnlocked(int wait);
-    void ResumeTargeting(int wait, const WString& stationName);
+    // The step meets the wait the tutorial stands at: the tutorial goes on (now or, when the step
+    // is kept, at the board's next tick).
+    void TakeStep(int wait, const WString& name = {}, StationSpot* spot = nullptr);
+    bool Meets(const TutorialStep& step) const;
+    // The wait's own effect (as its notifier has it), then the script goes on.
+    void GoOn(const TutorialStep& step);
+    void Continue();
+    // Each tick: a kept step, the guest already on the wait's spots, or a station the wait names
+    // and the board lacks lets the tutorial go on.
+    void CheckTutorialWait();
+    bool IsTutorialRunning() const;
     bool WaitsFor(int wait) const;
-    // The customer's name is the waiting command's "customer".
-    bool IsWaitingCustomer(const Customer& customer) const;
+    void SetTargets(std::vector<StationSpot*> spots, const WString& customer);
+    // A station of the tutorial's drop targets.
+    bool IsTargetStation(const Station& station) const;
     // A wait command: the wait kind is set and the script stands.
     int Wait(int wait);
     // "enable" and "disable".
@@ -239,6 +259,7 @@ private:
 
     WalkGrid mWalkGrid;
     std::deque<Raise> mRaiseQueue;
+    std::vector<TutorialStep> mKeptSteps;  // since the tutorial last went on
     bool mLevelStarted = false;
     bool mLevelFinished = false;
 };

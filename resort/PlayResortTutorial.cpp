@@ -1,5 +1,6 @@
 // The level board's tutorial commands, waits and notifiers, its feature switches and its cursor
 // kinds.
+#include <algorithm>
 #include <iterator>
 #include <map>
 
@@ -109,7 +110,7 @@ int PlayResort::HandleScriptCommand(const ScriptCommand& command) {
         }
         EnableStations(false);
         while (!mDisabledFeatures.empty()) SetFeatureDisabled(*mDisabledFeatures.begin(), false);
-        mTargetSpots.clear();
+        SetTargets({}, {});
         for (Customer* customer : mCustomers) SetMouseBlocked(*customer, false);
         return 2;
     }
@@ -118,10 +119,10 @@ int PlayResort::HandleScriptCommand(const ScriptCommand& command) {
         return 2;
     }
     if (name == u"wait-for-enter-station") {
-        mTargetSpots.clear();
+        SetTargets({}, {});
         if (HasAttribute(u"station")) {
             if (Station* station = FindStation(GetAttribute(u"station")))
-                mTargetSpots = station->GetCustomerSpotsNamed(GetAttribute(u"spot"));
+                SetTargets(station->GetCustomerSpotsNamed(GetAttribute(u"spot")), GetAttribute(u"customer"));
         }
         return Wait(kWaitEnterStation);
     }
@@ -220,110 +221,187 @@ void PlayResort::SetFeatureDisabled(const WString& name, bool disabled) {
     Resort::SetFeatureDisabled(name, disabled);
 }
 
-std::vector<StationSpot*> PlayResort::GetDropTargets() const {
-    return mTargetSpots.empty() ? mCustomerSpots : mTargetSpots;
+// A guest the lesson does not name, or one none of its spots is the place of, could never meet
+// its wait there: held to them she could be carried nowhere (a tourist on the lagoon's wave).
+std::vector<StationSpot*> PlayResort::GetDropTargets(const Customer& customer) const {
+    if (mTargetSpots.empty() || (!mTargetCustomer.empty() && customer.GetName() != mTargetCustomer))
+        return mCustomerSpots;
+    const WString place = customer.GetWantPlace();
+    const bool herPlace =
+        std::any_of(mTargetSpots.begin(), mTargetSpots.end(), [&](StationSpot* spot) { return spot->IsPlace(place); });
+    return herPlace ? mTargetSpots : mCustomerSpots;
+}
+
+bool PlayResort::IsTargetStation(const Station& station) const {
+    return std::any_of(mTargetSpots.begin(), mTargetSpots.end(),
+                       [&](const StationSpot* spot) { return spot->mStation == &station; });
+}
+
+void PlayResort::SetTargets(std::vector<StationSpot*> spots, const WString& customer) {
+    mTargetSpots = std::move(spots);
+    mTargetCustomer = mTargetSpots.empty() ? WString() : customer;
 }
 
 void PlayResort::TargetStationSpots(const WString& stationName) {
-    mTargetSpots.clear();
+    std::vector<StationSpot*> spots;
     for (Station* station : FindStations(stationName))
-        mTargetSpots.insert(mTargetSpots.end(), station->mCustomerSpots.begin(), station->mCustomerSpots.end());
+        spots.insert(spots.end(), station->mCustomerSpots.begin(), station->mCustomerSpots.end());
+    SetTargets(std::move(spots), {});
 }
 
 // ---- Notifiers -------------------------------------------------------------------------------
 
 bool PlayResort::WaitsFor(int wait) const { return GetWaitKind() == wait; }
 
-bool PlayResort::Resume(int wait) {
-    if (!WaitsFor(wait)) return false;
+bool PlayResort::IsTutorialRunning() const { return !mTutorialName.empty() && !IsScriptFinished(); }
+
+void PlayResort::TakeStep(int wait, const WString& name, StationSpot* spot) {
+    if (!IsTutorialRunning()) return;
+    TutorialStep step{wait, name, spot};
+    if (Meets(step)) {
+        GoOn(step);
+        return;
+    }
+    // A quick hand, or a step taken while the script pauses or stands at another wait: the wait
+    // that comes next is met by it. What the script's own commands cause (a guest it brings in
+    // takes her first step) is no step of the player's.
+    if (GetWaitKind() == kWaitNone) return;
+    const bool kept = std::any_of(mKeptSteps.begin(), mKeptSteps.end(), [&](const TutorialStep& other) {
+        return other.wait == wait && other.name == name && other.spot.Get() == spot;
+    });
+    if (!kept) mKeptSteps.push_back(std::move(step));
+}
+
+bool PlayResort::Meets(const TutorialStep& step) const {
+    const int wait = GetWaitKind();
+    const bool disasterStart = step.wait == kWaitDisasterStart && wait == kWaitDisasterStartPauseForClick;
+    if (step.wait != wait && !disasterStart) return false;
+    switch (wait) {
+    case kWaitDragCustomer:
+    case kWaitNextCustomerStep:
+    case kWaitReceiveItem:
+        return step.name == GetAttribute(u"customer");
+    case kWaitEnterStation: {
+        // At the wait's station, when it names one: a guest the limits let go elsewhere did not
+        // take this step. (A drop may seat her on another spot of the station than the one she
+        // was let go over.)
+        const StationSpot* spot = step.spot;
+        if (step.name != GetAttribute(u"customer")) return false;
+        return mTargetSpots.empty() || (spot && IsTargetStation(*spot->mStation));
+    }
+    case kWaitStationActionQueued:
+    case kWaitStationActionStarted:
+        return step.name == GetAttribute(u"station");
+    default:
+        return true;
+    }
+}
+
+void PlayResort::GoOn(const TutorialStep& step) {
+    switch (GetWaitKind()) {
+    case kWaitEnterStation:
+        if (const WString* fail = FindAttribute(u"fail")) SetVariableInt(*fail, 0);
+        // Its drop limits end with it.
+        SetTargets({}, {});
+        break;
+    case kWaitDisasterStart:
+    case kWaitDisasterStartPauseForClick:
+        SetFeatureDisabled(u"timer", true);
+        break;
+    case kWaitDisasterClick:
+        mClickPending = false;
+        break;
+    case kWaitDisasterScared:
+    case kWaitDisasterParalyze:
+    case kWaitDisasterKilled:
+    case kWaitDisasterBlackout:
+        // The disaster did its deed: the board's click lock goes.
+        mDisasterClickLock = false;
+        break;
+    case kWaitOffloadingUnload:
+    case kWaitOffloadingLoad:
+        // Drops go to the customer spots of every station of that name.
+        TargetStationSpots(step.name);
+        break;
+    default:
+        break;
+    }
+    Continue();
+}
+
+void PlayResort::Continue() {
+    mKeptSteps.clear();
     Execute(true);
-    return true;
 }
 
-bool PlayResort::IsWaitingCustomer(const Customer& customer) const {
-    return customer.GetName() == GetAttribute(u"customer");
+void PlayResort::CheckTutorialWait() {
+    const int wait = GetWaitKind();
+    if (wait < kWaitDragCustomer || !IsTutorialRunning()) return;
+    for (const TutorialStep& step : mKeptSteps)
+        if (Meets(step)) {
+            GoOn(TutorialStep(step));
+            return;
+        }
+    // The guest it asks for is already at its station: dropped there before the wait began.
+    if (wait == kWaitEnterStation && !mTargetSpots.empty()) {
+        const WString& customer = GetAttribute(u"customer");
+        for (Customer* guest : mCustomers) {
+            StationSpot* spot = guest->GetSpot();
+            if (!spot || guest->GetName() != customer || !IsTargetStation(*spot->mStation)) continue;
+            GoOn({wait, customer, spot});
+            return;
+        }
+    }
+    // A step at a station the board lacks cannot be taken.
+    const bool atStation =
+        wait == kWaitEnterStation || wait == kWaitStationActionQueued || wait == kWaitStationActionStarted;
+    const bool atClouds = wait == kWaitHeartPickup || wait == kWaitHeartDrop || wait == kWaitHeartGive;
+    if ((atStation && HasAttribute(u"station") && !FindStation(GetAttribute(u"station"))) ||
+        (atClouds && !FindStation(u"heartcloud")))
+        GoOn({wait, {}, nullptr});
 }
 
-void PlayResort::NotifyCustomerStep(Customer& customer) {
-    if (WaitsFor(kWaitDragCustomer) && IsWaitingCustomer(customer)) Resume(kWaitDragCustomer);
-}
-
-void PlayResort::NotifyNextCustomerStep(Customer& customer) {
-    if (WaitsFor(kWaitNextCustomerStep) && IsWaitingCustomer(customer)) Resume(kWaitNextCustomerStep);
-}
-
-void PlayResort::NotifyItemReceived(Customer& customer) {
-    if (WaitsFor(kWaitReceiveItem) && IsWaitingCustomer(customer)) Resume(kWaitReceiveItem);
-}
+void PlayResort::NotifyCustomerStep(Customer& customer) { TakeStep(kWaitDragCustomer, customer.GetName()); }
+void PlayResort::NotifyNextCustomerStep(Customer& customer) { TakeStep(kWaitNextCustomerStep, customer.GetName()); }
+void PlayResort::NotifyItemReceived(Customer& customer) { TakeStep(kWaitReceiveItem, customer.GetName()); }
 
 // "fail" names a variable: its text is taken as written, not as the variable's value.
 void PlayResort::CheckEnterStationStep(Customer& customer) {
     const WString* fail = FindAttribute(u"fail");
-    if (!WaitsFor(kWaitEnterStation) || !IsWaitingCustomer(customer) || !fail) return;
+    if (!WaitsFor(kWaitEnterStation) || customer.GetName() != GetAttribute(u"customer") || !fail) return;
     SetVariableInt(*fail, 1);
-    mTargetSpots.clear();
-    Resume(kWaitEnterStation);
+    SetTargets({}, {});
+    Continue();
 }
 
 void PlayResort::CheckEnterStationDone(Customer& customer) {
-    if (!WaitsFor(kWaitEnterStation) || !IsWaitingCustomer(customer)) return;
-    if (const WString* fail = FindAttribute(u"fail")) SetVariableInt(*fail, 0);
-    Resume(kWaitEnterStation);
+    TakeStep(kWaitEnterStation, customer.GetName(), customer.GetSpot());
 }
 
 void PlayResort::NotifyStationStep(StationSpot* spot) {
-    if (WaitsFor(kWaitStationActionQueued) && spot && spot->mStation->GetName() == GetAttribute(u"station"))
-        Resume(kWaitStationActionQueued);
+    if (spot) TakeStep(kWaitStationActionQueued, spot->mStation->GetName());
 }
 
 void PlayResort::NotifyActionStarted(StationSpot* spot) {
-    if (WaitsFor(kWaitStationActionStarted) && spot && spot->mStation->GetName() == GetAttribute(u"station"))
-        Resume(kWaitStationActionStarted);
+    if (spot) TakeStep(kWaitStationActionStarted, spot->mStation->GetName());
 }
 
 bool PlayResort::ClickDisasterAt(int x, int y) { return mCurrentDisaster && mCurrentDisaster->OnCustomerPress(x, y); }
 
-void PlayResort::NotifyDisasterStarted() {
-    if (!WaitsFor(kWaitDisasterStart) && !WaitsFor(kWaitDisasterStartPauseForClick)) return;
-    SetFeatureDisabled(u"timer", true);
-    Execute(true);
-}
-
-void PlayResort::NotifyDisasterEnded() { Resume(kWaitDisasterEnd); }
-
-void PlayResort::NotifyDisasterClicked() {
-    if (!WaitsFor(kWaitDisasterClick)) return;
-    mClickPending = false;
-    Execute(true);
-}
-
-// The disaster did its deed: the board's click lock goes.
-void PlayResort::ResumeUnlocked(int wait) {
-    if (!WaitsFor(wait)) return;
-    mDisasterClickLock = false;
-    Execute(true);
-}
-
-void PlayResort::NotifyDisasterScared() { ResumeUnlocked(kWaitDisasterScared); }
-void PlayResort::NotifyDisasterParalyzed() { ResumeUnlocked(kWaitDisasterParalyze); }
-void PlayResort::NotifyDisasterKilled() { ResumeUnlocked(kWaitDisasterKilled); }
-void PlayResort::NotifyDisasterBlackout() { ResumeUnlocked(kWaitDisasterBlackout); }
-
-void PlayResort::NotifyHeartPickup() { Resume(kWaitHeartPickup); }
-void PlayResort::NotifyHeartDrop() { Resume(kWaitHeartDrop); }
-void PlayResort::NotifyHeartGive() { Resume(kWaitHeartGive); }
-void PlayResort::NotifyInvalidAction() { Resume(kWaitInvalidAction); }
-void PlayResort::NotifyItemPickedUp() { Resume(kWaitItemPickedUp); }
-
-void PlayResort::NotifyOffloadingUnload(const WString& stationName) { ResumeTargeting(kWaitOffloadingUnload, stationName); }
-void PlayResort::NotifyOffloadingLoad(const WString& stationName) { ResumeTargeting(kWaitOffloadingLoad, stationName); }
-
-// Drops go to the customer spots of every station of that name.
-void PlayResort::ResumeTargeting(int wait, const WString& stationName) {
-    if (!WaitsFor(wait)) return;
-    TargetStationSpots(stationName);
-    Execute(true);
-}
+void PlayResort::NotifyDisasterStarted() { TakeStep(kWaitDisasterStart); }
+void PlayResort::NotifyDisasterEnded() { TakeStep(kWaitDisasterEnd); }
+void PlayResort::NotifyDisasterClicked() { TakeStep(kWaitDisasterClick); }
+void PlayResort::NotifyDisasterScared() { TakeStep(kWaitDisasterScared); }
+void PlayResort::NotifyDisasterParalyzed() { TakeStep(kWaitDisasterParalyze); }
+void PlayResort::NotifyDisasterKilled() { TakeStep(kWaitDisasterKilled); }
+void PlayResort::NotifyDisasterBlackout() { TakeStep(kWaitDisasterBlackout); }
+void PlayResort::NotifyHeartPickup() { TakeStep(kWaitHeartPickup); }
+void PlayResort::NotifyHeartDrop() { TakeStep(kWaitHeartDrop); }
+void PlayResort::NotifyHeartGive() { TakeStep(kWaitHeartGive); }
+void PlayResort::NotifyInvalidAction() { TakeStep(kWaitInvalidAction); }
+void PlayResort::NotifyItemPickedUp() { TakeStep(kWaitItemPickedUp); }
+void PlayResort::NotifyOffloadingUnload(const WString& stationName) { TakeStep(kWaitOffloadingUnload, stationName); }
+void PlayResort::NotifyOffloadingLoad(const WString& stationName) { TakeStep(kWaitOffloadingLoad, stationName); }
 
 // ---- Cursor kinds ----------------------------------------------------------------------------
 

@@ -220,6 +220,8 @@ void ShopResort::StartTutorial() {
 
 void ShopResort::Update() {
     Resort::Update();
+    const int wait = GetWaitKind();
+    if ((wait == kWaitClickItem || wait == kWaitUpgradeItem) && IsStepOutOfReach(wait)) Execute(true);
     if (mScreen && mScreen->IsPresenting()) return;
     if (mTutorialPending && mTutorialRunning) {
         mTutorialPending = false;
@@ -283,12 +285,10 @@ int ShopResort::HandleScriptCommand(const ScriptCommand& command) {
         SwitchInput(name == u"disable");
         return 2;
     }
-    if (name == u"wait-for-click-item") {
-        SetWaitKind(kWaitClickItem);
-        return 1;
-    }
-    if (name == u"wait-for-upgrade-item") {
-        SetWaitKind(kWaitUpgradeItem);
+    if (name == u"wait-for-click-item" || name == u"wait-for-upgrade-item") {
+        const int wait = name == u"wait-for-click-item" ? kWaitClickItem : kWaitUpgradeItem;
+        if (IsStepOutOfReach(wait)) return 2;
+        SetWaitKind(wait);
         return 1;
     }
     if (name == u"wait-for-intro") {
@@ -305,6 +305,13 @@ int ShopResort::HandleScriptCommand(const ScriptCommand& command) {
         return 2;
     }
     return Resort::HandleScriptCommand(command);
+}
+
+// No card of that name (the station is at its top level or not owned), or a purchase the cash
+// cannot pay for: a step the player cannot take, so the tutorial does not wait for it.
+bool ShopResort::IsStepOutOfReach(int wait) const {
+    const ShopItem* item = FindItem(GetAttribute(u"name"));
+    return !item || (wait == kWaitUpgradeItem && item->IsTooExpensive());
 }
 
 void ShopResort::NotifyItemClicked(const ShopItem& item) {

@@ -3,7 +3,7 @@
 // characters, each with items that sell its next level. A hud shows the cash and the way on. A
 // tutorial script ("shop_tutorial_<resort><level>") may run once per player on the board
 // itself, held while the shop's screen presents an expansion; its commands switch the items
-// and wait for an item's click or purchase.
+// and wait for an item's click or purchase, unless the player cannot make it.
 #include <vector>
 
 #include "resort/Resort.h"
@@ -30,7 +30,8 @@ public:
     void AttachedToManager(WidgetManager* manager) override;
     // Clears gCurrentShopResort when it is this shop.
     void DetachedFromManager(WidgetManager* manager) override;
-    // A held tutorial starts once the screen no longer presents; else the hud shows its sign.
+    // A tutorial waiting for a step out of the player's reach goes on; a held tutorial starts
+    // once the screen no longer presents; else the hud shows its sign.
     void Update() override;
     // An item leaving the tree leaves the item lists.
     void RemoveChild(Widget* child) override;
@@ -82,6 +83,8 @@ private:
     void EndTutorial();
     void OnScriptFinished() override;
     void SetItemsBlocked(bool blocked);
+    // The item the waiting command names cannot be clicked (none) or bought (none, or too dear).
+    bool IsStepOutOfReach(int wait) const;
     // "enable" and "disable".
     void SwitchInput(bool disable);
     void Forget(Widget* widget);

@@ -746,7 +746,7 @@ bool HeadlessPlayer::SwitchMove(PlayResort& board) {
 StationSpot* HeadlessPlayer::FreeDropTarget(PlayResort& board, Customer& customer) const {
     const WString place = customer.GetWantPlace();
     StationSpot* booked = customer.WantsRoom() ? customer.GetVisual().mBookedSpot : nullptr;
-    for (StationSpot* spot : board.GetDropTargets()) {
+    for (StationSpot* spot : board.GetDropTargets(customer)) {
         if (!spot->IsPlace(place) || spot->mDisabled || !spot->GetDropSpot()) continue;
         if (booked ? spot != booked : spot->IsOccupied()) continue;
         const SpotDescription& d = *spot->mDescription;

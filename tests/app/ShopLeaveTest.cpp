@@ -3,7 +3,9 @@
 // the menus' ways, by closing the window or by a kill. The file and the next run hold one state:
 // what was bought for a level not played is taken back with its money refunded, never the
 // money kept without the purchase.
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,11 +94,12 @@ public:
     }
 
 protected:
-    // A new player with the resort's levels before the last record passed and the cash for both
-    // upgrades, saved as the level's end saves it; from the map to the shop before the next
-    // level. By default the island's first three levels.
+    // A new player with the resort's levels before the last record passed and the cash (by
+    // default for both upgrades) and station levels given, saved as the level's end saves it;
+    // from the map to the shop before the next level. By default the island's first three levels.
     ShoppingMenu* ReachShop(const WString& resort = u"island",
-                            std::vector<LevelRecord> levels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}}) {
+                            std::vector<LevelRecord> levels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}},
+                            int cash = kCash, const std::map<WString, int>& stations = {}) {
         if (!ReachMainMenuAsNewPlayer(u"Mirel")) return nullptr;
         ProfileProgress& profile = *gCurrentProfile;
         if (resort != profile.mMaxResort) PlayerProfile::UnlockResort(profile, resort);
@@ -106,7 +109,8 @@ protected:
         state.mExpansions.clear();
         const int next = int(levels.size()) - 1;
         profile.mMaxLevel = profile.mCurrentLevel = next;
-        profile.mCash = kCash;
+        profile.mCash = cash;
+        for (const auto& [station, level] : stations) state.SetStationLevel(station, level);
         profile.mPlayTime.mStarted = 1;  // the story's opening seen
         if (!SaveProfiles()) return nullptr;
         SwapToScreen(new MapMenu());
@@ -200,6 +204,74 @@ TEST_F(SlopesShopLeaveTest, ItsPurchasesForALevelNotPlayedAreTakenBackWithTheirM
     EXPECT_EQ(gCurrentProfile->mCash, kCash);
     EXPECT_EQ(PlayerProfile::GetResortState(*gCurrentProfile, u"slopes").GetStationLevel(u"skilift"), 0);
     EXPECT_EQ(EndRun(), 0);
+}
+
+// The shop's lesson before the island's second level asks for the massage deck's card, then its
+// purchase. A player who bought the deck before (in the shop before playing the first level
+// again) or has too little cash for it still gets the sign to open up, and leaves; one who can
+// buy it is kept until she has.
+class ShopLessonTest : public ShopLeaveTest {
+public:
+    // The hud's "done" once its sign has come down (within the limit); null when it did not. The
+    // hud has no sign while the lesson keeps the player in.
+    ButtonWidget* Sign(int limit) {
+        ButtonWidget* done = nullptr;
+        const bool down = TickUntil(
+            [&] {
+                const ButtonRecord* record = Hud() ? Hud()->FindButton(u"done") : nullptr;
+                done = record ? dynamic_cast<ButtonWidget*>(record->mWidget.Get()) : nullptr;
+                return done && int(done->mY) == 640;
+            },
+            limit);
+        return down ? done : nullptr;
+    }
+};
+
+TEST_F(ShopLessonTest, AStepThePlayerCannotTakeIsPassedOver) {
+    constexpr int kDeck = 100;
+    const struct {
+        const char* name;
+        int deckLevel;
+        int cash;
+        bool blocks;  // until the deck is bought
+    } rows[] = {
+        {"the deck at its top level", 1, 681, false},
+        {"too little cash for the deck", 0, kDeck - 1, false},
+        {"the road the lesson expects", 0, 681, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Each row a new player.
+        std::filesystem::remove(mFolders.dir / "data/Velnor/Palmoria/profiles.xml");
+        StartRun();
+        ShoppingMenu* shopping = ReachShop(u"island", {{1, 150}, {0, 0}}, row.cash, {{u"massage", row.deckLevel}});
+        ASSERT_NE(shopping, nullptr);
+        ShopResort* shop = shopping->GetShop();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_EQ(shop->GetTutorialName(), u"shop_tutorial_island2");
+        if (row.deckLevel == 0 && row.cash < kDeck) {
+            // The note asks for the card: its popup says the cash is short and is closed.
+            ShopItem* card = shop->FindItem(u"massage");
+            ASSERT_NE(card, nullptr);
+            ASSERT_TRUE(TickUntil([&] { return shop->GetWaitKind() == ShopResort::kWaitClickItem; }, 600));
+            ClickOn(*card);
+            UpgradeStationMenu* popup = Active<UpgradeStationMenu>(100);
+            ASSERT_NE(popup, nullptr);
+            Press(*popup, u"close");
+        }
+        ButtonWidget* done = Sign(1200);
+        EXPECT_EQ(done == nullptr, row.blocks);
+        if (row.blocks) {
+            EXPECT_TRUE(shop->IsTutorialBlocking());
+            Buy(*shop, u"massage", kDeck);
+            done = Sign(600);
+        }
+        ASSERT_NE(done, nullptr);
+        EXPECT_FALSE(shop->IsTutorialBlocking());
+        ClickOn(*done);
+        ASSERT_NE(Active<LevelStartMenu>(), nullptr);
+        EXPECT_EQ(EndRun(), 0);
+    }
 }
 
 const WayOut kWaysOut[] = {

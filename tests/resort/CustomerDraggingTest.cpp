@@ -67,7 +67,9 @@ const DropRow kDropRows[] = {
     {"NoSpotUnderThePoint", "massage", "", 700, 500, false, 11},
     {"ABookedGuestTakesNoOtherRoom", "room", "booked-room2", 400, 90, false, 0},
     {"ABookedGuestGoesBackToItsRoom", "room", "booked-room2", 460, 90, true, 11},
-    {"TheTutorialRestrictsTheTargets", "massage", "restricted-to-room1", 300, 290, false, 11},
+    {"TheTutorialRestrictsTheTargets", "room", "restricted-to-room1", 460, 90, false, 11},
+    // None of the tutorial's spots is her place: held to them she could go nowhere.
+    {"TheTutorialHoldsNoGuestElsewhereThanHerPlace", "massage", "restricted-to-room1", 300, 290, true, 11},
 };
 
 class DropTargetTest : public ::testing::TestWithParam<DropRow> {};

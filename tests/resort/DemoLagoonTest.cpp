@@ -149,7 +149,8 @@ protected:
         // The level's tutorial led the player to its last line.
         ASSERT_NE(board.GetScript(), nullptr);
         EXPECT_EQ(board.GetScript()->mName, u"play_tutorial_lagoon" + std::u16string(1, char16_t(u'1' + mLevel)));
-        EXPECT_TRUE(board.IsScriptFinished());
+        EXPECT_TRUE(board.IsScriptFinished()) << "it waits (" << board.GetWaitKind() << ") at command "
+                                              << board.GetProgramCounter();
     }
 
     std::map<int, int> mRetryAt;  // guest id to the tick it may be carried again
@@ -223,6 +224,32 @@ TEST_F(DemoLagoonTest, EverySnorkelerBoardsBeforeTheLeverAndAllComeBack) {
     EXPECT_EQ(divers.front(), snorkelers) << "both went down in the first dive";
     EXPECT_EQ(h.CountTrace("state " + std::to_string(int(Q::kPaused))), 3) << "each guest dived once";
     ExpectWon(4);
+}
+
+// The first level's lesson asks for a surfer on the wave, and its tourist wants the wave too. A
+// player who waits until all three guests have come and carries the newest (the tourist) to the
+// wave carries her on to the register once she has surfed; a surfer then takes the wave, the
+// lesson goes on, and the level is played to its end.
+TEST_F(DemoLagoonTest, ATouristOnTheWaveBeforeTheSurfersIsNotHeldThere) {
+    Start(0);
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 3u; }, 2000));
+    Customer* tourist = nullptr;
+    for (Customer* guest : h.Board().GetCustomers())
+        if (guest->GetName() == u"tourist") tourist = guest;
+    ASSERT_NE(tourist, nullptr);
+    ASSERT_TRUE(h.TickUntil([&] { return Waiting(*tourist); }, 200));
+    const BoardPoint wave = kDrops.at(u"surfboard"), desk = kDrops.at(u"register");
+    h.Carry(*tourist, wave.x, wave.y, 50);
+    ASSERT_TRUE(tourist->GetSpot() && tourist->GetSpot()->IsPlace(u"surfboard")) << Trace();
+    ASSERT_TRUE(h.TickUntil([&] { return tourist->GetStateId() == Q::kSurfing; }, 10)) << Trace();
+    ASSERT_TRUE(h.TickUntil([&] { return Waiting(*tourist) && tourist->WantsRegister(); }, 1000)) << Trace();
+    EXPECT_EQ(h.Board().GetWaitKind(), PlayResort::kWaitEnterStation) << "the lesson still asks for a surfer";
+    h.Carry(*tourist, desk.x, desk.y, 50);
+    EXPECT_TRUE(h.TickUntil([&] { return tourist->GetStateId() == Q::kRegister; }, 5)) << "she waits to pay\n"
+                                                                                       << Trace();
+    ASSERT_TRUE(Play([] { return std::nullopt; })) << Trace();
+    EXPECT_EQ(h.CountTrace("state " + std::to_string(int(Q::kSurfing))), 3) << "each guest surfed once";
+    ExpectWon(3);
 }
 
 // A surfer left on the wave until her hearts are gone asks for the way out: carried to a free

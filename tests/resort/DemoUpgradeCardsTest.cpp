@@ -208,7 +208,7 @@ public:
     // Carried from her spot onto a free spot of the place she asks for; false when none took her.
     bool Carry(Customer& guest) {
         const WString place = guest.GetWantPlace();
-        for (StationSpot* target : h.Board().GetDropTargets()) {
+        for (StationSpot* target : h.Board().GetDropTargets(guest)) {
             if (!target->IsPlace(place) || target->mDisabled || !guest.CanSitAt(*target) || !target->GetDropSpot())
                 continue;
             const BoardPoint from = Center(*guest.GetSpot()), to = Center(*target);

@@ -120,10 +120,10 @@ const CommandCase kCommandCases[] = {
      }},
     {"WaitForEnterStationNamesTheDropTargets", "<wait-for-enter-station station=\"spawn\" spot=\"spawn3\"/>",
      [](LevelTutorialTest& t) {
-         EXPECT_EQ(t.Board().GetDropTargets(), std::vector<StationSpot*>{t.Spot("spawn", "spawn3")});
+         EXPECT_EQ(t.Board().mTargetSpots, std::vector<StationSpot*>{t.Spot("spawn", "spawn3")});
      }},
     {"WaitForEnterStationWithoutAStationLeavesEverySpot", "<wait-for-enter-station/>",
-     [](LevelTutorialTest& t) { EXPECT_EQ(t.Board().GetDropTargets(), t.Board().GetCustomerSpots()); }},
+     [](LevelTutorialTest& t) { EXPECT_TRUE(t.Board().mTargetSpots.empty()); }},
 };
 
 class TutorialCommandTest : public LevelTutorialTest, public ::testing::WithParamInterface<CommandCase> {};
@@ -166,7 +166,11 @@ const WaitCase kWaitCases[] = {
      [](auto& t) { t.Board().NotifyCustomerStep(First(t)); }, nullptr, nullptr},
     {"EnterStationDone", "<wait-for-enter-station customer=\"guest\" station=\"massage\"/>",
      [](auto& t) { t.Board().CheckEnterStationStep(First(t)); },
-     [](auto& t) { t.Board().CheckEnterStationDone(First(t)); }, nullptr},
+     [](auto& t) {
+         First(t).MoveToSpot(*t.Spot("massage", "massage1"));
+         t.Board().CheckEnterStationDone(First(t));
+     },
+     nullptr},
     {"EnterStationFailed", "<wait-for-enter-station customer=\"guest\" station=\"massage\" fail=\"missed\"/>",
      [](auto& t) { t.Board().NotifyCustomerStep(First(t)); },
      [](auto& t) { t.Board().CheckEnterStationStep(First(t)); },
@@ -244,13 +248,13 @@ const WaitCase kWaitCases[] = {
      [](auto& t) { t.Board().NotifyOffloadingLoad(u"massage"); },
      [](auto& t) { t.Board().NotifyOffloadingUnload(u"massage"); },
      [](auto& t) {
-         EXPECT_EQ(t.Board().GetDropTargets(), std::vector<StationSpot*>{t.Spot("massage", "massage1")});
+         EXPECT_EQ(t.Board().mTargetSpots, std::vector<StationSpot*>{t.Spot("massage", "massage1")});
      }},
     {"OffloadingLoad", "<wait-for-offloading-state-load/>",
      [](auto& t) { t.Board().NotifyOffloadingUnload(u"massage"); },
      [](auto& t) { t.Board().NotifyOffloadingLoad(u"register"); },
      [](auto& t) {
-         EXPECT_EQ(t.Board().GetDropTargets(), std::vector<StationSpot*>{t.Spot("register", "hit")});
+         EXPECT_EQ(t.Board().mTargetSpots, std::vector<StationSpot*>{t.Spot("register", "hit")});
      }},
 };
 
@@ -272,6 +276,86 @@ TEST_P(TutorialWaitTest, OnlyItsNotifierResumesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialWaitTest, ::testing::ValuesIn(kWaitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A step the player takes before the tutorial waits for it (a quick hand while the script pauses
+// or shows a note) meets the wait when it begins, with the wait's own effect; so does the guest
+// it asks for already standing at its station, and a station the board lacks passes the step
+// over. One the player took while the tutorial stood at another wait is no step of the next.
+struct EarlyStepCase {
+    const char* name;
+    std::string commands;  // after a guest is brought in and a pause of 5 ticks
+    Poke during;           // in the pause
+    bool meets;
+    std::function<void(LevelTutorialTest&)> after;
+};
+
+void PrintTo(const EarlyStepCase& row, std::ostream* os) { *os << row.name; }
+
+const EarlyStepCase kEarlyStepCases[] = {
+    {"DroppedOnTheStation", "<wait-for-enter-station customer=\"guest\" station=\"massage\" fail=\"missed\"/>",
+     [](auto& t) {
+         First(t).MoveToSpot(*t.Spot("massage", "massage1"));
+         t.Board().CheckEnterStationDone(First(t));
+     },
+     true, [](auto& t) { EXPECT_EQ(t.Board().GetVariable(u"missed"), u"0"); }},
+    {"AlreadyOnTheStationWithoutAStep", "<wait-for-enter-station customer=\"guest\" station=\"massage\"/>",
+     [](auto& t) { First(t).MoveToSpot(*t.Spot("massage", "massage1")); }, true,
+     [](auto& t) { EXPECT_TRUE(t.Board().mTargetSpots.empty()) << "no limits once met"; }},
+    {"DroppedElsewhere", "<wait-for-enter-station customer=\"guest\" station=\"massage\"/>",
+     [](auto& t) {
+         First(t).MoveToSpot(*t.Spot("spawn", "spawn3"));
+         t.Board().CheckEnterStationDone(First(t));
+     },
+     false, nullptr},
+    {"AnotherGuestsDrop", "<wait-for-enter-station customer=\"surfer\" station=\"massage\"/>",
+     [](auto& t) {
+         First(t).MoveToSpot(*t.Spot("massage", "massage1"));
+         t.Board().CheckEnterStationDone(First(t));
+     },
+     false, nullptr},
+    {"StationActionQueued", "<wait-for-station-action-queued station=\"massage\"/>",
+     [](auto& t) { t.Board().NotifyStationStep(t.Spot("massage", "massage1")); }, true, nullptr},
+    {"ItemReceived", "<wait-for-receive-item customer=\"guest\"/>",
+     [](auto& t) { t.Board().NotifyItemReceived(First(t)); }, true, nullptr},
+    {"DisasterStarted", "<wait-for-disaster-start/>", [](auto& t) { t.Board().NotifyDisasterStarted(); }, true,
+     [](auto& t) { EXPECT_FALSE(t.Board().IsFeatureEnabled(u"timer")) << "the start holds the clock"; }},
+    {"AStationTheBoardLacks", "<wait-for-station-action-queued station=\"lounge\"/>", nullptr, true, nullptr},
+    {"AStepAtAnotherWait",
+     "<wait-for-station-action-queued station=\"register\"/><wait-for-station-action-queued station=\"massage\"/>",
+     [](auto& t) {
+         t.Board().NotifyStationStep(t.Spot("massage", "massage1"));
+         t.Board().NotifyStationStep(t.Spot("register", "pay0"));
+     },
+     false, nullptr},
+};
+
+class EarlyStepTest : public LevelTutorialTest, public ::testing::WithParamInterface<EarlyStepCase> {};
+
+TEST_P(EarlyStepTest, MeetsTheWaitWhenItBegins) {
+    const EarlyStepCase& c = GetParam();
+    Play("<next-step/><pause time=\"5\"/>" + c.commands);
+    ASSERT_EQ(Board().GetCustomers().size(), 1u);
+    if (c.during) c.during(*this);
+    h.Tick(10);
+    EXPECT_EQ(Resumed(), c.meets);
+    if (c.after) c.after(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EarlyStepTest, ::testing::ValuesIn(kEarlyStepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The drop limits of a wait hold the guests it names, and only while one of its spots is the
+// guest's place: any other guest goes where she likes.
+TEST_F(LevelTutorialTest, TheDropLimitsHoldOnlyTheGuestsTheWaitNames) {
+    Play("<next-step/><wait-for-enter-station customer=\"guest\" station=\"massage\"/>");
+    const std::vector<StationSpot*> table{Spot("massage", "massage1")};
+    EXPECT_EQ(Board().GetDropTargets(First(*this)), table);
+    Board().mTargetCustomer = u"surfer";
+    EXPECT_EQ(Board().GetDropTargets(First(*this)), Board().GetCustomerSpots());
+    Board().mTargetCustomer.clear();
+    Board().mTargetSpots = {Spot("register", "pay0")};
+    EXPECT_EQ(Board().GetDropTargets(First(*this)), Board().GetCustomerSpots()) << "the register is not her place";
+}
 
 TEST_F(LevelTutorialTest, NotifiersDoNothingWithoutATutorial) {
     Play("");

@@ -688,7 +688,7 @@ bool Monkey::PlanGuestDrag(PlayResort& board) {
     if (asking.empty()) return false;
     Customer& guest = *asking[size_t(Roll(int(asking.size())))];
     std::vector<StationSpot*> free, taken;
-    for (StationSpot* spot : board.GetDropTargets())
+    for (StationSpot* spot : board.GetDropTargets(guest))
         if (spot->IsPlace(guest.GetWantPlace())) (spot->IsOccupied() ? taken : free).push_back(spot);
     std::vector<StationSpot*>& spots = !free.empty() && (taken.empty() || Chance(80)) ? free : taken;
     if (spots.empty()) return false;
@@ -730,7 +730,7 @@ bool Monkey::PlanLongHold(PlayResort& board) {
         if (t.widget == &guest) from = &t;
     if (!from) return false;
     std::vector<StationSpot*> spots;
-    for (StationSpot* spot : board.GetDropTargets())
+    for (StationSpot* spot : board.GetDropTargets(guest))
         if (spot->IsPlace(guest.GetWantPlace())) spots.push_back(spot);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     PointOf(from, x0, y0);
