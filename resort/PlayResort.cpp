@@ -159,6 +159,7 @@ void PlayResort::Update() {
         // Removed widgets left the queue; the id guards against a new widget at the same place.
         if (HasChild(raise.widget) && raise.widget->GetId() == raise.id) RaiseToTop(raise.widget);
     }
+    PlacePointer();
     if (!IsFeatureEnabled(u"timer")) return;
     ++mTickCount;
     if (mLevel && mTickCount > mLevel->mLength) {

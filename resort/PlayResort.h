@@ -14,6 +14,7 @@
 #include "resort/Resort.h"
 #include "resort/WalkGrid.h"
 #include "widgets/RemovalListener.h"
+#include "widgets/WidgetRef.h"
 
 class AnimationWidget;
 class Customer;
@@ -76,8 +77,8 @@ public:
     void AttachedToManager(WidgetManager* manager) override;
     // Hands a software cursor back; clears gCurrentPlayResort when it is this board.
     void DetachedFromManager(WidgetManager* manager) override;
-    // One level tick: raises, then (while "timer" is enabled) the tick count, the end of the
-    // level and the spawns.
+    // One level tick: raises, the tutorial's pointer, then (while "timer" is enabled) the tick
+    // count, the end of the level and the spawns.
     void Update() override;
     // A leaving customer counts as lost (no hearts left) or satisfied; a leaving widget leaves
     // the raise queue.
@@ -137,6 +138,9 @@ public:
     // ---- Tutorial ----------------------------------------------------------------------------
     // The tutorial's commands; 0 for any other command.
     int HandleScriptCommand(const ScriptCommand& command) override;
+    // The tutorial ended (its last command ran, or it was stopped): the clock and the hearts
+    // ("timer", "heart-timer") run again and its pointer stops following.
+    void OnScriptFinished() override;
     // Where a dragged customer may be dropped: the tutorial's spots, else every customer spot.
     std::vector<StationSpot*> GetDropTargets() const;
     bool IsClickPending() const { return mClickPending; }
@@ -216,6 +220,13 @@ private:
         Widget* widget;
         int id;
     };
+    // The tutorial's widget that follows a guest ("follow-customer"): placed each tick at the
+    // offset from the top middle of her figure while she is on the board.
+    struct Pointer {
+        WString widget;
+        WidgetRef<Customer> customer;
+        int dx = 0, dy = 0;
+    };
 
     // Resumes the tutorial script when it stands at that wait.
     bool Resume(int wait);
@@ -230,6 +241,9 @@ private:
     void SwitchInput(bool disable);
     void SetDisasterClickLock(bool locked);
     void TargetStationSpots(const WString& stationName);
+    // "follow-customer": the first guest of that name on the board, or none (the pointer stays).
+    void FollowCustomer();
+    void PlacePointer();
     void PlayLevelMusic();
     void BuildTimerAndBackdrop();
     void BuildStations();
@@ -239,6 +253,7 @@ private:
 
     WalkGrid mWalkGrid;
     std::deque<Raise> mRaiseQueue;
+    Pointer mPointer;
     bool mLevelStarted = false;
     bool mLevelFinished = false;
 };
