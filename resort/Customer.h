@@ -180,6 +180,9 @@ public:
     CustomerVisual& GetVisual() { return mVisual; }
     CustomerVisual* GetDragVisual() { return mDrag.get(); }
     HeartMeter* GetHeartMeter() const { return mVisual.mHeartMeter; }
+    // The top middle of the picture the player sees of her (the carried one while she hangs
+    // from the cursor), in her parent's coordinates; false while no figure shows.
+    bool GetFigureTop(float& x, float& y) const;
 
     // ---- Display ---------------------------------------------------------------------------------
     // Sits on the spot: its Occupy, telling the station once; the hit rectangle follows.

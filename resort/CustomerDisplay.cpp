@@ -76,6 +76,18 @@ void Customer::SyncDepth(CustomerVisual& record) {
     if (&record == &mVisual) SetDepth(this, depth);
 }
 
+bool Customer::GetFigureTop(float& x, float& y) const {
+    const CustomerVisual& record = mDrag && mDrag->mBody ? *mDrag : mVisual;
+    const AnimationWidget* body = record.mBody;
+    if (!body || !body->mParent || !mParent) return false;
+    // The pose scripts centre her picture on the body's point.
+    x = body->mX;
+    y = body->mY + (record.mImageWidget ? record.mImageWidget->mY : 0.0f);
+    body->mParent->ToScreenCoords(x, y);
+    mParent->FromScreenCoords(x, y);
+    return true;
+}
+
 void Customer::PlayPose(CustomerVisual& record, const WString& mood, int heartDelta, int bubbleDelta, bool mirror,
                         bool fallback) {
     StationSpot* spot = record.mSpot;

@@ -160,6 +160,7 @@ void PlayResort::Update() {
         if (HasChild(raise.widget) && raise.widget->GetId() == raise.id) RaiseToTop(raise.widget);
     }
     CheckTutorialWait();
+    PlacePointer();
     if (!IsFeatureEnabled(u"timer")) return;
     ++mTickCount;
     if (mLevel && mTickCount > mLevel->mLength) {

@@ -77,8 +77,8 @@ public:
     void AttachedToManager(WidgetManager* manager) override;
     // Hands a software cursor back; clears gCurrentPlayResort when it is this board.
     void DetachedFromManager(WidgetManager* manager) override;
-    // One level tick: raises, the tutorial's wait, then (while "timer" is enabled) the tick
-    // count, the end of the level and the spawns.
+    // One level tick: raises, the tutorial's wait and pointer, then (while "timer" is enabled)
+    // the tick count, the end of the level and the spawns.
     void Update() override;
     // A leaving customer counts as lost (no hearts left) or satisfied; a leaving widget leaves
     // the raise queue.
@@ -138,6 +138,9 @@ public:
     // ---- Tutorial ----------------------------------------------------------------------------
     // The tutorial's commands; 0 for any other command.
     int HandleScriptCommand(const ScriptCommand& command) override;
+    // The tutorial ended (its last command ran, or it was stopped): the clock and the hearts
+    // ("timer", "heart-timer") run again, its drop limits end and its pointer stops following.
+    void OnScriptFinished() override;
     // Where the dragged customer may be dropped: the tutorial's spots while they hold her, else
     // every customer spot. They hold a guest its wait names (every guest when it names none) while
     // one of them is her place.
@@ -228,6 +231,13 @@ private:
         WString name;
         WidgetRef<StationSpot> spot;
     };
+    // The tutorial's widget that follows a guest ("follow-customer"): placed each tick at the
+    // offset from the top middle of her figure while she is on the board.
+    struct Pointer {
+        WString widget;
+        WidgetRef<Customer> customer;
+        int dx = 0, dy = 0;
+    };
 
     // The step meets the wait the tutorial stands at: the tutorial goes on (now or, when the step
     // is kept, at the board's next tick).
@@ -250,6 +260,9 @@ private:
     void SwitchInput(bool disable);
     void SetDisasterClickLock(bool locked);
     void TargetStationSpots(const WString& stationName);
+    // "follow-customer": the first guest of that name on the board, or none (the pointer stays).
+    void FollowCustomer();
+    void PlacePointer();
     void PlayLevelMusic();
     void BuildTimerAndBackdrop();
     void BuildStations();
@@ -260,6 +273,7 @@ private:
     WalkGrid mWalkGrid;
     std::deque<Raise> mRaiseQueue;
     std::vector<TutorialStep> mKeptSteps;  // since the tutorial last went on
+    Pointer mPointer;
     bool mLevelStarted = false;
     bool mLevelFinished = false;
 };

@@ -118,6 +118,10 @@ int PlayResort::HandleScriptCommand(const ScriptCommand& command) {
         SpawnNext();
         return 2;
     }
+    if (name == u"follow-customer") {
+        FollowCustomer();
+        return 2;
+    }
     if (name == u"wait-for-enter-station") {
         SetTargets({}, {});
         if (HasAttribute(u"station")) {
@@ -173,6 +177,18 @@ int PlayResort::HandleScriptCommand(const ScriptCommand& command) {
         return 2;
     }
     return 0;
+}
+
+// A lesson holds the clock, the line and the hearts only while it runs: one that ends (or is
+// stopped) before it let them go would leave the level standing for good.
+void PlayResort::OnScriptFinished() {
+    Resort::OnScriptFinished();
+    mPointer = {};
+    // Nothing it waited for can come now: its drop limits go with it.
+    SetTargets({}, {});
+    mKeptSteps.clear();
+    SetFeatureDisabled(u"timer", false);
+    SetFeatureDisabled(u"heart-timer", false);
 }
 
 int PlayResort::Wait(int wait) {
@@ -247,6 +263,34 @@ void PlayResort::TargetStationSpots(const WString& stationName) {
     for (Station* station : FindStations(stationName))
         spots.insert(spots.end(), station->mCustomerSpots.begin(), station->mCustomerSpots.end());
     SetTargets(std::move(spots), {});
+}
+
+void PlayResort::FollowCustomer() {
+    mPointer = {};
+    const WString name = GetAttribute(u"customer");
+    if (name.empty()) return;
+    for (Customer* customer : mCustomers)
+        if (customer->GetName() == name) {
+            mPointer = {GetAttribute(u"id"), customer, GetAttributeInt(u"x"), GetAttributeInt(u"y")};
+            break;
+        }
+    PlacePointer();
+}
+
+void PlayResort::PlacePointer() {
+    Customer* customer = mPointer.customer;
+    if (!customer) return;
+    // She left the board: the pointer stays where it was.
+    if (customer->mParent != this) {
+        mPointer = {};
+        return;
+    }
+    auto* widget = dynamic_cast<DynamicWidget*>(FindNamedWidget(mPointer.widget));
+    float x = 0, y = 0;
+    if (!widget || !widget->mParent || !customer->GetFigureTop(x, y)) return;
+    ToScreenCoords(x, y);
+    widget->mParent->FromScreenCoords(x, y);
+    widget->MoveTo(x + float(mPointer.dx), y + float(mPointer.dy));
 }
 
 // ---- Notifiers -------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "anim/AnimationStats.h"
 #include "bench/resort/BusyLevel.h"
 #include "bench/resort/LevelTicks.h"
+#include "core/StrFormat.h"
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
 #include "resort/SpawnStation.h"
@@ -41,7 +42,10 @@ public:
         std::ifstream grid(kDemo + Narrow(resort.mName) + ".txt", std::ios::binary);
         h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
         mLevelIndex = levelIndex;
-        h.Start(levelIndex);
+        // Its lesson seen: a lesson holds the clock, the line and the hearts until the player acts.
+        h.Publish(levelIndex);
+        h.mProgress->mTutorials.insert(StrFormat(u"play_tutorial_%s%d", resort.mName, levelIndex + 1));
+        h.NewBoard();
         Crowd();
     }
 

@@ -251,8 +251,8 @@ TEST_F(DemoIslandFamiliesTest, Level6AHeartCloudDraggedOntoAGuestGivesAHeart) {
 // A careful player with a mouse, one move at a time: a guest asking for a place is carried to a
 // free one, a service or a drink is ordered when Mirel has nothing else to do (a drink fetched
 // first: a juice from the bar, a smoothie from a tray, which Pip fills when he is free), the line
-// at the register is rung up, a spare drink goes in the bin, and a guest low on hearts gets a
-// heart cloud.
+// at the register is rung up, a spare drink goes in the bin, and a seated guest short of hearts
+// gets a heart cloud (as level 6's lesson asks).
 class IslandPlayer {
 public:
     explicit IslandPlayer(ResortHarness& harness) : h(harness) {}
@@ -313,7 +313,9 @@ private:
         if (!clouds || !clouds->mSpot || clouds->mCloudCount <= 0) return;
         for (Customer* guest : h.Board().GetCustomers()) {
             StationSpot* spot = guest->GetSpot();
-            if (!Waiting(*guest) || !spot || spot->IsPlace(u"spawn") || guest->GetHeartCount() > 2) continue;
+            if (!Waiting(*guest) || !spot || spot->IsPlace(u"spawn") ||
+                guest->GetHeartCount() >= guest->GetType().mPatienceMax)
+                continue;
             h.Press(420, 120);
             h.Tick();
             h.DragTo(int(spot->GetBoardX()), int(spot->GetBoardY()) - 30);

@@ -244,7 +244,10 @@ TEST(DemoSlopesRoadTest, TheIslandsLastLevelOpensTheSlopes) {
     ASSERT_EQ(order[1], u"slopes");
     const ResortDescription slopes = *FindResortDescription(u"slopes");
     const int last = int(h.mResort.mLevels.size()) - 1;
-    h.Start(last);
+    // Its lesson seen before: nobody acts here, and the lesson would hold the clock.
+    h.Publish(last);
+    h.mProgress->mTutorials.insert(u"play_tutorial_island6");
+    h.NewBoard();
     gResortOrder = order;
     gResortDescriptions[u"slopes"] = slopes;
     ProfileProgress& progress = *h.mProgress;

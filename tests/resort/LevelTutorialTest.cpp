@@ -32,14 +32,15 @@ bool Blocked(const Widget* widget) { return widget && (widget->mWidgetFlagsMod.m
 class LevelTutorialTest : public ::testing::Test {
 public:
     // The island with a heart-cloud station and two guests waiting to come; the tutorial is
-    // the given commands, then "resumed" is defined.
+    // the given commands, then "resumed" is defined and the tutorial stands (a lesson's end lets
+    // the clock go).
     void Play(const std::string& commands) {
         h.BuildIsland();
         h.AddStation("heartcloud", "heartcloud", {ResortHarness::Spot("cloud1", "heartcloud", 700, 100)});
         h.AddCustomer(100000, "guest", {"spawn", "massage", "bronze/service", "register"});
         h.AddCustomer(100000, "guest", {"spawn", "massage", "bronze/service", "register"});
         h.LoadScripts("<animation name=\"play_tutorial_island1\">" + commands +
-                      "<define resumed=\"1\"/></animation>");
+                      "<define resumed=\"1\"/><pause time=\"100000\"/></animation>");
         h.Start();
     }
     PlayResort& Board() { return h.Board(); }
@@ -391,6 +392,56 @@ TEST_F(LevelTutorialTest, ADisasterClickWaitLendsTheBoardsLockToTheDisaster) {
     EXPECT_TRUE(disaster.mTutorialFlag);
     EXPECT_TRUE(disaster.mClickLock);
     Board().ClearCurrentDisaster();
+}
+
+// A lesson that ends (here it is stopped) while it holds the clock and the hearts lets them go:
+// the level would stand for good. What else it switched off stays off.
+TEST_F(LevelTutorialTest, ALessonThatEndsLetsTheClockAndTheHeartsGo) {
+    Play("<disable feature=\"timer\"/><disable feature=\"heart-timer\"/><disable feature=\"right-click\"/><stop/>");
+    EXPECT_FALSE(Resumed());
+    EXPECT_TRUE(Board().IsFeatureEnabled(u"timer"));
+    EXPECT_TRUE(Board().IsFeatureEnabled(u"heart-timer"));
+    EXPECT_FALSE(Board().IsFeatureEnabled(u"right-click"));
+    EXPECT_FALSE(Board().GetTimerWidget()->mWidgetFlagsMod.mRemoveFlags & WIDGETFLAGS_UPDATE);
+    const int clock = Board().mTickCount;
+    h.Tick(3);
+    EXPECT_EQ(Board().mTickCount, clock + 3);
+}
+
+// A disaster's start holds the clock for the lesson's next note; a lesson with none left lets
+// it run on.
+TEST_F(LevelTutorialTest, ADisasterStartThatEndsTheLessonLeavesTheClockRunning) {
+    Play("<wait-for-disaster-start/><stop/>");
+    Board().NotifyDisasterStarted();
+    EXPECT_FALSE(Resumed());
+    EXPECT_TRUE(Board().IsFeatureEnabled(u"timer"));
+}
+
+// "follow-customer" keeps the script's widget over the named guest; once she has left the board
+// it stays where it was.
+TEST_F(LevelTutorialTest, APointerFollowsItsGuestUntilSheLeaves) {
+    Play("<next-step/><add-rect id=\"arrow\" x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>"
+         "<follow-customer id=\"arrow\" customer=\"guest\" x=\"-5\" y=\"-20\"/>");
+    Widget* arrow = Board().FindNamedWidget(u"arrow");
+    ASSERT_NE(arrow, nullptr);
+    Customer& guest = First(*this);
+    float x = 0, y = 0;
+    ASSERT_TRUE(guest.GetFigureTop(x, y));
+    EXPECT_EQ(arrow->mX, x - 5);
+    EXPECT_EQ(arrow->mY, y - 20);
+    const float lineX = x;
+    guest.MoveToSpot(*Spot("massage", "massage1"));
+    h.Tick();
+    ASSERT_TRUE(guest.GetFigureTop(x, y));
+    EXPECT_NE(x, lineX);
+    EXPECT_EQ(arrow->mX, x - 5);
+    EXPECT_EQ(arrow->mY, y - 20);
+    const float lastX = arrow->mX, lastY = arrow->mY;
+    guest.Leave();
+    h.Tick(3);
+    EXPECT_TRUE(Board().GetCustomers().empty());
+    EXPECT_EQ(arrow->mX, lastX);
+    EXPECT_EQ(arrow->mY, lastY);
 }
 
 TEST_F(LevelTutorialTest, TheRightClickSwitchReachesTheHeroine) {

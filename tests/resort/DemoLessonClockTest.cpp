@@ -1,0 +1,216 @@
+// The demo's lessons after the first, played headless from the demo's own files by mouse only:
+// while a lesson's first note asks for something, the day's clock, the line and the hearts
+// stand still, and they run once the player has done it. The island's arrow stays over the guest
+// its note names, wherever she is carried.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/StrFormat.h"
+#include "render/Image.h"
+#include "tests/resort/DemoResort.h"
+
+using namespace resort_test;
+
+namespace {
+
+class DemoLessonClockTest : public ::testing::Test {
+public:
+    // The level (1-based) of the resort as a player who just opened it finds it (the levels
+    // before it passed), its lesson unseen.
+    void Play(const char16_t* resort, int level) {
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, resort, problem)) << problem;
+        h.mApp.mWidth = 1024;
+        h.mApp.mHeight = 768;
+        h.mManager->SetCoordinateMapping(Rect{0, 0, 1024, 768}, Rect{0, 0, 1024, 768});
+        h.Publish(level - 1);
+        h.mProgress->mMaxResort = resort;
+        h.mProgress->mMaxLevel = level - 1;
+        std::vector<LevelRecord>& records = PlayerProfile::GetResortState(*h.mProgress, resort).mLevels;
+        records.resize(size_t(level), LevelRecord{1, 0});
+        records.back() = LevelRecord{0, 0};
+        h.NewBoard();
+        ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+        ASSERT_EQ(h.Board().GetTutorialName(), StrFormat(u"play_tutorial_%s%d", resort, level));
+    }
+    // The first guest of that name in the line.
+    Customer& Guest(const char16_t* name) {
+        for (Customer* guest : h.Board().GetCustomers())
+            if (guest->GetName() == name) return *guest;
+        ADD_FAILURE() << "no " << Narrow(name) << " on the board";
+        return *h.Board().GetCustomers().at(0);
+    }
+    void Click(int x, int y) {
+        h.Press(x, y);
+        h.Release(x, y);
+        h.Tick();
+    }
+    void ClickSpot(const char* station, const char* name) {
+        StationSpot* spot = h.SpotNamed(station, name);
+        ASSERT_NE(spot, nullptr) << station << "/" << name;
+        const SpotDescription& d = *spot->mDescription;
+        Click(int(spot->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
+              int(spot->GetBoardY()) + d.mClickY + d.mClickHeight / 2);
+    }
+    // Every guest's hearts, in the board's order.
+    std::vector<int> Hearts() {
+        std::vector<int> hearts;
+        for (Customer* guest : h.Board().GetCustomers()) hearts.push_back(guest->GetHeartCount());
+        return hearts;
+    }
+    // Where the lesson's arrow points: its picture's tip is 24 right of and 50 below its corner.
+    void ArrowTip(float& x, float& y) {
+        Widget* arrow = h.Board().FindNamedWidget(u"arrow");
+        ASSERT_NE(arrow, nullptr);
+        x = arrow->mX + 24;
+        y = arrow->mY + 50;
+    }
+
+    ResortHarness h;
+};
+
+struct LessonCase {
+    const char* name;
+    const char16_t* resort;
+    int level;
+    // What the level does before the note asks (nothing for most: the note comes at the start).
+    std::function<void(DemoLessonClockTest&)> before;
+    std::function<void(DemoLessonClockTest&)> firstAction;
+};
+
+void PrintTo(const LessonCase& row, std::ostream* os) { *os << row.name; }
+
+const LessonCase kLessons[] = {
+    {"IslandLoungers", u"island", 4, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"tourist"), 340, 700, 50); }},
+    {"IslandSmoothies", u"island", 5, nullptr, [](auto& t) { t.ClickSpot("smoothies", "blender"); }},
+    {"IslandHeartClouds", u"island", 6, nullptr,
+     [](auto& t) {
+         t.h.mManager->MouseMove(420, 120);
+         t.h.Press(420, 120);
+         t.h.Tick();
+     }},
+    {"SlopesLift", u"slopes", 1, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"skier"), 250, 300, 50); }},
+    {"SlopesDisco", u"slopes", 2, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"boarder"), 820, 330, 50); }},
+    {"SlopesBlackout", u"slopes", 3,
+     [](auto& t) {
+         ASSERT_TRUE(t.h.TickUntil([&] { return !t.h.Board().IsFeatureEnabled(u"timer"); }, 3000)) << "no blackout";
+     },
+     [](auto& t) { t.ClickSpot("blackout_switch", "fuse"); }},
+    {"LagoonWave", u"lagoon", 1, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"surfer"), 200, 400, 50); }},
+    {"LagoonSubmarine", u"lagoon", 2, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"snorkeler"), 730, 280, 50); }},
+    {"LagoonBoat", u"lagoon", 3, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"tourist"), 475, 400, 50); }},
+};
+
+class DemoLessonHoldTest : public DemoLessonClockTest, public ::testing::WithParamInterface<LessonCase> {};
+
+TEST_P(DemoLessonHoldTest, TheClockTheLineAndTheHeartsWaitForTheFirstAction) {
+    const LessonCase& c = GetParam();
+    Play(c.resort, c.level);
+    if (c.before) c.before(*this);
+    // Past the fright a disaster's start gives (it costs hearts of its own).
+    h.Tick(400);
+    PlayResort& board = h.Board();
+    ASSERT_FALSE(board.GetCustomers().empty()) << "a guest to learn with";
+    const int clock = board.mTickCount, next = board.mNextSpawnIndex, since = board.mTicksSinceSpawn;
+    const size_t guests = board.GetCustomers().size();
+    const std::vector<int> hearts = Hearts();
+    // Longer than any wait of the spawn tables and than a heart's patience.
+    h.Tick(1500);
+    EXPECT_EQ(board.mTickCount, clock);
+    EXPECT_EQ(board.mNextSpawnIndex, next);
+    EXPECT_EQ(board.GetCustomers().size(), guests);
+    EXPECT_EQ(Hearts(), hearts);
+
+    c.firstAction(*this);
+    h.Tick(5);
+    EXPECT_GT(board.mTickCount, clock) << "the clock runs once the note's action is done";
+    EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
+    EXPECT_GT(board.mTicksSinceSpawn, since) << "the line counts toward its next guest";
+    EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, DemoLessonHoldTest, ::testing::ValuesIn(kLessons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The storm holds the clock, the line and the hearts from its start until it has gone, blown
+// away or by itself.
+TEST_F(DemoLessonClockTest, TheStormHoldsTheClockUntilItHasGone) {
+    Play(u"lagoon", 3);
+    Image cloud(nullptr);
+    std::vector<uint32_t> pixels(380 * 200, 0xFFFFFFFFu);
+    cloud.SetBits(380, 200, false, pixels.data());
+    h.mApp.mImages[u"lagoon_storm_cloud"] = &cloud;
+    PlayResort& board = h.Board();
+    // The boat's lesson, done: the rider carried aboard, the boat sent, the riders taken on.
+    h.Tick(100);
+    h.Carry(Guest(u"tourist"), 475, 400, 50);
+    ASSERT_TRUE(h.TickUntil([&] { return board.GetWaitKind() == PlayResort::kWaitStationActionQueued; }, 50));
+    h.Tick(20);
+    Click(650, 470);
+    ASSERT_NE(board.GetWaitKind(), PlayResort::kWaitStationActionQueued) << "the boat was sent";
+    // The guests wait in the line (hearts going) until the storm comes; its fright (which costs
+    // hearts of its own) passes.
+    ASSERT_TRUE(h.TickUntil([&] { return board.GetCurrentDisaster() != nullptr; }, 5000));
+    h.Tick(450);
+    const int clock = board.mTickCount;
+    const std::vector<int> hearts = Hearts();
+    EXPECT_FALSE(board.IsFeatureEnabled(u"heart-timer"));
+    h.Tick(300);
+    EXPECT_EQ(board.mTickCount, clock);
+    EXPECT_EQ(Hearts(), hearts);
+    ASSERT_TRUE(h.TickUntil([&] { return board.GetCurrentDisaster() == nullptr; }, 2000)) << "it goes by itself";
+    h.Tick(5);
+    EXPECT_GT(board.mTickCount, clock);
+    EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
+}
+
+// Island level 4: the note says "drag the guest onto a sun lounger", later "click the guest":
+// the arrow's tip stays over her in the line, while she hangs from the cursor and on the lounger
+// she was put on.
+TEST_F(DemoLessonClockTest, TheArrowStaysOverTheGuestItsNoteNames) {
+    Play(u"island", 4);
+    h.Tick(40);
+    Customer& guest = Guest(u"tourist");
+    StationSpot* line = guest.GetSpot();
+    ASSERT_NE(line, nullptr);
+    const SpotDescription& spot = *line->mDescription;
+    float x = 0, y = 0;
+    ArrowTip(x, y);
+    EXPECT_NEAR(x, line->GetBoardX(), 2.0f);
+    EXPECT_NEAR(y, line->GetBoardY() + float(spot.mClickY), 8.0f) << "just over her head";
+
+    // Carried across the sand, she has the arrow over her all the way.
+    const int fromX = int(line->GetBoardX()), fromY = int(line->GetBoardY()) - 50;
+    h.mManager->MouseMove(fromX, fromY);
+    h.Press(fromX, fromY);
+    h.Tick();
+    for (int step = 1; step <= 10; ++step) {
+        const int mx = fromX + (600 - fromX) * step / 10, my = fromY + (480 - fromY) * step / 10;
+        h.DragTo(mx, my);
+        h.Tick(2);
+        // She hangs from the hand by her head.
+        ArrowTip(x, y);
+        EXPECT_NEAR(x, float(mx), 40.0f) << "step " << step;
+        EXPECT_NEAR(y, float(my), 40.0f) << "step " << step;
+    }
+    // Let go on the second lounger: the arrow goes to the juice bar the next note names.
+    h.DragTo(480, 700);
+    h.Tick();
+    h.Release(480, 700);
+    h.Tick(2);
+    ASSERT_EQ(guest.GetSpot(), h.SpotNamed("lounge", "chair1"));
+    h.Tick(60);
+    ArrowTip(x, y);
+    StationSpot* bar = h.SpotNamed("juicebar", "bar");
+    EXPECT_NEAR(x, bar->GetBoardX(), 2.0f);
+
+    // A juice fetched: "click the guest" points at her, on the lounger she lies on.
+    ClickSpot("juicebar", "bar");
+    StationSpot* chair = guest.GetSpot();
+    ArrowTip(x, y);
+    EXPECT_NEAR(x, chair->GetBoardX(), 2.0f);
+    EXPECT_NEAR(y, chair->GetBoardY() + float(chair->mDescription->mClickY), 8.0f);
+}
+
+}  // namespace
