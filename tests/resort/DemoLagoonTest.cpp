@@ -17,6 +17,7 @@
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptCommand.h"
 #include "core/StrFormat.h"
+#include "core/StringUtil.h"
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
 #include "render/Image.h"
@@ -149,8 +150,9 @@ protected:
         // The level's tutorial led the player to its last line.
         ASSERT_NE(board.GetScript(), nullptr);
         EXPECT_EQ(board.GetScript()->mName, u"play_tutorial_lagoon" + std::u16string(1, char16_t(u'1' + mLevel)));
-        EXPECT_TRUE(board.IsScriptFinished()) << "it waits (" << board.GetWaitKind() << ") at command "
-                                              << board.GetProgramCounter();
+        const ScriptCommand* command = board.GetCurrentCommand();
+        EXPECT_TRUE(board.IsScriptFinished()) << "it waits (" << board.GetWaitKind() << ") at "
+                                              << (command ? WStringToString(command->mName) : "the end");
     }
 
     std::map<int, int> mRetryAt;  // guest id to the tick it may be carried again
@@ -226,13 +228,16 @@ TEST_F(DemoLagoonTest, EverySnorkelerBoardsBeforeTheLeverAndAllComeBack) {
     ExpectWon(4);
 }
 
-// The first level's lesson asks for a surfer on the wave, and its tourist wants the wave too. A
-// player who waits until all three guests have come and carries the newest (the tourist) to the
-// wave carries her on to the register once she has surfed; a surfer then takes the wave, the
-// lesson goes on, and the level is played to its end.
+// The first level's lesson asks for a surfer on the wave, and its tourist wants the wave too. With
+// all three guests in the line, a player who carries the newest (the tourist) to the wave carries
+// her on to the register once she has surfed; a surfer then takes the wave, the lesson goes on,
+// and the level is played to its end.
 TEST_F(DemoLagoonTest, ATouristOnTheWaveBeforeTheSurfersIsNotHeldThere) {
     Start(0);
-    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 3u; }, 2000));
+    // The lesson holds the line until the first drop; the guests it holds back are brought in
+    // as its "next-step" brings them, so a tourist stands in the line while it asks for a surfer.
+    while (h.Board().GetCustomers().size() < 3u) ASSERT_TRUE(h.Board().SpawnNext());
+    ASSERT_EQ(h.Board().GetWaitKind(), PlayResort::kWaitEnterStation);
     Customer* tourist = nullptr;
     for (Customer* guest : h.Board().GetCustomers())
         if (guest->GetName() == u"tourist") tourist = guest;
