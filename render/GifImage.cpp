@@ -8,6 +8,9 @@
 
 namespace {
 
+// A GIF file is read whole; the largest image a reader decodes fits.
+constexpr size_t kMaxGifFileBytes = size_t(64) << 20;
+
 class ByteCursor {
 public:
     explicit ByteCursor(const std::vector<uint8_t>& bytes) : mBytes(bytes) {}
@@ -151,7 +154,7 @@ private:
 
 std::unique_ptr<ImageData> LoadGIFImage(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!PakReadAll(path, bytes)) return nullptr;
+    if (!PakReadAll(path, bytes, kMaxGifFileBytes)) return nullptr;
     auto refuse = [&](const std::string& why) {
         ReportImageError(path, why);
         return nullptr;
