@@ -22,6 +22,7 @@
 #include "widgets/ButtonWidget.h"
 #include "widgets/RemovalWidget.h"
 #include "widgets/Widget.h"
+#include "widgets/WidgetManager.h"
 
 namespace {
 
@@ -333,6 +334,7 @@ bool Animator::Execute(bool advance) {
         ~RunDepth() { --gRunDepth; }
     } depth;
     mWaitKind = kWaitNone;
+    mWaitPass = CurrentSubFramePass();
     int commands = 0;
     while (true) {
         if (advance) Step();
@@ -670,7 +672,15 @@ void Animator::SetClickedVariable(int value) {
     if (it != command->mAttributes.end()) SetVariableInt(it->second, value);
 }
 
+uint64_t Animator::CurrentSubFramePass() const {
+    const WidgetManager* manager = mOwnerWidget ? mOwnerWidget->mManager : nullptr;
+    return manager ? manager->GetSubFramePass() : 0;
+}
+
 void Animator::UpdateWait(float elapsed) {
+    // A wait that began in this pass (a child played by a widget visited earlier in it, say)
+    // counts from the next one, so every wait gives up at least the tick it began in.
+    if (CurrentSubFramePass() == mWaitPass) return;
     switch (mWaitKind) {
     case kWaitTime:
     case kWaitPress:

@@ -127,7 +127,8 @@ public:
     // advance false starts with the command at the program counter; true first steps past it.
     // True when the script is blocked, false when it has ended.
     bool Execute(bool advance);
-    // The per-tick wait test; elapsed is what the widget's sub-frame update receives.
+    // The per-tick wait test; elapsed is what the widget's sub-frame update receives. A wait
+    // is tested from the sub-frame pass after the one in which it began.
     void UpdateWait(float elapsed);
     bool IsScriptFinished() const;
 
@@ -301,6 +302,8 @@ private:
     void ForgetWidget(Widget* widget);
     std::vector<const Animator*> NameTables() const;
     void ResumeIfAttached();
+    // The widget manager's sub-frame pass count; 0 while detached.
+    uint64_t CurrentSubFramePass() const;
 
     AnimatorDispatch mDispatch{*this};
     Widget* mOwnerWidget = nullptr;
@@ -315,6 +318,7 @@ private:
     float mWaitTime = 0;
     int mLastButtonId = -1;
     int mWaitKind = kWaitNone;
+    uint64_t mWaitPass = 0;  // the sub-frame pass in which the last run began
     // Counts PlayScript calls, so a run notices that a command played a script in its own
     // script's place; that script has then run as far as it goes (mPlayRan, mPlayBlocked).
     unsigned mPlayCount = 0;

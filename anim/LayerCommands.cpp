@@ -6,6 +6,10 @@
 #include "anim/Animator.h"
 #include "anim/ButtonRecord.h"
 #include "anim/ScriptResources.h"
+#include "core/GameLog.h"
+#include "core/StrFormat.h"
+#include "platform/DebugOutput.h"
+#include "platform/Utf.h"
 #include "widgets/AnimationListener.h"
 #include "widgets/ButtonWidget.h"
 
@@ -30,6 +34,14 @@ bool IsPlayParameter(WStringView name) {
            name != u"same-layer";
 }
 
+// How deep a child played into the layer would be: itself and the scripted widgets around it.
+int PlayDepth(const WidgetContainer* layer) {
+    int depth = 1;
+    for (; layer; layer = layer->mParent)
+        if (dynamic_cast<const Animator*>(layer)) ++depth;
+    return depth;
+}
+
 }  // namespace
 
 ScriptStep LayerCommands::Play(Animator& a) {
@@ -37,6 +49,14 @@ ScriptStep LayerCommands::Play(Animator& a) {
     if (!HasScript(name)) return ScriptStep::kNext;
     Widget* layer = a.GetLayerWidget();
     if (!layer) return ScriptStep::kNext;
+    if (PlayDepth(layer) > kMaxPlayDepth) {
+        const WString text = StrFormat(u"Script \"%s\" would play a child animation more than %d deep and was stopped",
+                                       a.GetScript() ? a.GetScript()->mName : WString(), kMaxPlayDepth);
+        GameLog::WriteLine(text);
+        platform::DebugOutput(platform::Utf16ToUtf8(text) + "\n");
+        a.StopScript();
+        return ScriptStep::kBlock;
+    }
     auto* child = new AnimationWidget(name, a.GetAttributeInt(u"x"), a.GetAttributeInt(u"y"), true);
     child->mPriority = a.GetAttributeInt(u"depth");
     a.WatchAnimation(child->GetId());

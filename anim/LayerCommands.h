@@ -7,7 +7,11 @@
 // "play" starts an AnimationWidget that leaves its parent when its script ends, watched by this
 // script ("wait-for-animation", "wait-for-animations") and given the command's other attributes
 // as variables before its script starts. With "same-layer" its widgets go into this script's
-// layer, and it sees this script's widgets by name (Animator::SetSharesParentNames).
+// layer, and it sees this script's widgets by name (Animator::SetSharesParentNames). A script
+// that would play a child more than kMaxPlayDepth scripted widgets deep (counting the child and
+// the scripted widgets around its layer) is stopped with a log line instead: a script that plays
+// itself after a wait would otherwise deepen the tree by one widget a tick until the recursive
+// passes exhaust the stack.
 //
 // "attach" moves the button into another widget ("to", or the button named by "to-button"),
 // keeping its place on screen, its records in both button tables and its listener. Without a
@@ -19,6 +23,8 @@ class Widget;
 
 class LayerCommands {
 public:
+    static constexpr int kMaxPlayDepth = 64;
+
     static ScriptStep Play(Animator& animator);
     static ScriptStep PushLayer(Animator& animator);
     static ScriptStep PopLayer(Animator& animator);

@@ -13,6 +13,11 @@
 #include "core/StrFormat.h"
 #include "core/StringUtil.h"
 
+namespace {
+// A piece of music is read whole: twenty-five minutes of 44.1 kHz stereo WAV fit.
+constexpr size_t kMaxMusicFileBytes = size_t(256) << 20;
+}  // namespace
+
 BassMusicInterface::BassMusicInterface(platform::AudioMixer& mixer) : mMixer(mixer) {
     mMixer.SetStreamGroupVolume(mGlobalVolume);
 }
@@ -33,7 +38,7 @@ bool BassMusicInterface::LoadMusic(int id, const std::string& file) {
     std::string ext = dot == std::string::npos ? std::string() : StringToLower(file.substr(dot + 1));
     bool stream = ext == "wav" || ext == "ogg" || ext == "mp3";
     std::vector<uint8_t> bytes;
-    if (!PakReadAll(file, bytes)) return false;
+    if (!PakReadAll(file, bytes, kMaxMusicFileBytes)) return false;
     std::unique_ptr<platform::StreamDecoder> decoder;
     std::string error;
     if (!stream) {

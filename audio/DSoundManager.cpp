@@ -17,6 +17,8 @@
 namespace {
 
 constexpr uint32_t kReleaseSweepMs = 1000;
+// A sound effect's file (WAV or AU, the cache's too): six minutes of 44.1 kHz stereo fit.
+constexpr size_t kMaxSoundFileBytes = size_t(64) << 20;
 
 void LogBadSound(const std::string& path, const std::string& why) {
     GameLog::WriteLine(StrFormat(u"Bad sound file %s: %s", path, why));
@@ -117,7 +119,7 @@ bool DSoundManager::CreateSource(int id, DecodedSound& sound) {
 
 bool DSoundManager::ReadWaveFile(const std::string& path, DecodedSound& sound, bool logBadFile) {
     std::vector<uint8_t> bytes;
-    if (!PakReadAll(path, bytes)) return false;
+    if (!PakReadAll(path, bytes, kMaxSoundFileBytes)) return false;
     std::string error;
     if (ReadWaveSound(bytes, sound, error)) return true;
     if (logBadFile) LogBadSound(path, error);
@@ -135,7 +137,7 @@ bool DSoundManager::DecodeOggFile(const std::string& path, DecodedSound& sound) 
 
 bool DSoundManager::ReadAuFile(const std::string& path, DecodedSound& sound) {
     std::vector<uint8_t> bytes;
-    if (!PakReadAll(path, bytes)) return false;
+    if (!PakReadAll(path, bytes, kMaxSoundFileBytes)) return false;
     std::string error;
     if (ReadAuSound(bytes, sound, error)) return true;
     LogBadSound(path, error);

@@ -27,7 +27,9 @@ extern MersenneTwister gRandom;
 
 int RandInt(int range);
 int RandInt2(int range);
-int RandIntBetween(int min, int max);  // min > max draws from [max, min]
+// From [min, max): below the upper bound; min when the two are equal. With min > max the two
+// swap places: from [max, min).
+int RandIntBetween(int min, int max);
 float RandFloat0(float range);
 float RandFloat(double range);
 float RandFloatBetween(float min, float max);

@@ -9,7 +9,29 @@
 
 namespace {
 constexpr int kPadding = 3;
+
+bool IsFirstHalf(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsSecondHalf(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The units of the character before the caret: a line break ("\r\n") and a character beyond
+// the basic plane (a pair of surrogate halves) are one step each.
+size_t UnitsBefore(const std::u16string& text, size_t caret) {
+    if (caret == 0) return 0;
+    if (caret >= 2 && ((text[caret - 2] == u'\r' && text[caret - 1] == u'\n') ||
+                       (IsFirstHalf(text[caret - 2]) && IsSecondHalf(text[caret - 1]))))
+        return 2;
+    return 1;
 }
+
+// The units of the character after the caret, by the same rule.
+size_t UnitsAfter(const std::u16string& text, size_t caret) {
+    if (caret >= text.size()) return 0;
+    if (caret + 1 < text.size() && ((text[caret] == u'\r' && text[caret + 1] == u'\n') ||
+                                    (IsFirstHalf(text[caret]) && IsSecondHalf(text[caret + 1]))))
+        return 2;
+    return 1;
+}
+}  // namespace
 
 CrashTextBox::CrashTextBox(const Rect& rect, Font* font, const Style& style)
     : mRect(rect), mFont(font), mStyle(style) {}
@@ -22,7 +44,9 @@ void CrashTextBox::SetText(const std::u16string& text) {
 }
 
 void CrashTextBox::TypeChar(char16_t c) {
-    if (!mStyle.editable || c < 0x20 || c == 0x7F || mText.size() >= kMaxLength) return;
+    // A first half needs room for its second, so the box never ends in half a character.
+    const size_t units = IsFirstHalf(c) ? 2 : 1;
+    if (!mStyle.editable || c < 0x20 || c == 0x7F || mText.size() + units > kMaxLength) return;
     mText.insert(mCaret, 1, c);
     ++mCaret;
     mLaidOut = false;
@@ -31,31 +55,26 @@ void CrashTextBox::TypeChar(char16_t c) {
 void CrashTextBox::KeyDown(int key) {
     if (!mStyle.editable) return;
     switch (key) {
-    case platform::VK_BACK:
-        if (mCaret == 0) return;
-        // A line break is one step: "\r\n" goes as a whole.
-        if (mCaret >= 2 && mText.compare(mCaret - 2, 2, u"\r\n") == 0) {
-            mText.erase(mCaret - 2, 2);
-            mCaret -= 2;
-        } else {
-            mText.erase(--mCaret, 1);
-        }
+    case platform::VK_BACK: {
+        const size_t units = UnitsBefore(mText, mCaret);
+        if (units == 0) return;
+        mCaret -= units;
+        mText.erase(mCaret, units);
         break;
-    case platform::VK_DELETE:
-        if (mCaret >= mText.size()) return;
-        mText.erase(mCaret, mText.compare(mCaret, 2, u"\r\n") == 0 ? 2 : 1);
+    }
+    case platform::VK_DELETE: {
+        const size_t units = UnitsAfter(mText, mCaret);
+        if (units == 0) return;
+        mText.erase(mCaret, units);
         break;
+    }
     case platform::VK_RETURN:
         if (mText.size() + 2 > kMaxLength) return;
         mText.insert(mCaret, u"\r\n");
         mCaret += 2;
         break;
-    case platform::VK_LEFT:
-        if (mCaret > 0) mCaret -= mCaret >= 2 && mText.compare(mCaret - 2, 2, u"\r\n") == 0 ? 2 : 1;
-        return;
-    case platform::VK_RIGHT:
-        if (mCaret < mText.size()) mCaret += mText.compare(mCaret, 2, u"\r\n") == 0 ? 2 : 1;
-        return;
+    case platform::VK_LEFT: mCaret -= UnitsBefore(mText, mCaret); return;
+    case platform::VK_RIGHT: mCaret += UnitsAfter(mText, mCaret); return;
     case platform::VK_HOME: mCaret = 0; return;
     case platform::VK_END: mCaret = mText.size(); return;
     default: return;

@@ -29,7 +29,8 @@ public:
     const std::u16string& Text() const { return mText; }
 
     // Editing (editable boxes only): a character at the caret, or a key (backspace, delete,
-    // return, the arrows left and right, home, end).
+    // return, the arrows left and right, home, end). Keys move over and delete whole
+    // characters: a line break and a pair of surrogate halves are one step.
     void TypeChar(char16_t c);
     void KeyDown(int key);
     size_t Caret() const { return mCaret; }

@@ -122,7 +122,8 @@ bool PakInterface::MountPak(const std::string& path) {
         platform::DebugOutput("Pak not mounted: " + mMountError + "\n");
         return false;
     };
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe is refused below instead of waiting for a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return refuse(std::strerror(errno));
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

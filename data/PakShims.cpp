@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,8 +27,32 @@ void WithdrawPakInterface(PakInterfaceBase* pak) {
 }
 
 namespace {
-// A folder opens for reading, and then reports a size of its own: it is refused as no file.
+bool IsReadOnlyMode(const char* mode) { return mode && mode[0] == 'r' && !std::strchr(mode, '+'); }
+
+// Data is read only from regular files. The type is checked on a descriptor opened without
+// blocking, so a named pipe never waits for a writer; a device (/dev/zero) or a pipe is
+// refused as a folder is (EISDIR for a folder, EINVAL for the rest).
+FILE* OpenForReading(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    const bool known = fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int cause = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = cause;
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "r");
+    if (!f) close(fd);
+    return f;
+}
+
+// Other modes: a folder is no file either.
 FILE* OpenFile(const std::string& path, const char* mode) {
+    if (IsReadOnlyMode(mode)) return OpenForReading(path);
     FILE* f = std::fopen(path.c_str(), mode);
     if (!f) return nullptr;
     struct stat st;
@@ -111,7 +137,7 @@ int PakFileEof(PakFile* file) {
     return std::feof(file->mFile);
 }
 
-bool PakReadAll(const std::string& path, std::vector<uint8_t>& out) {
+bool PakReadAll(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
     out.clear();
     PakFile* file = PakFileOpen(path, "rb");
     if (!file) return false;
@@ -123,7 +149,9 @@ bool PakReadAll(const std::string& path, std::vector<uint8_t>& out) {
     const long reported = PakFileTell(file);
     PakFileSeek(file, 0, SEEK_SET);
     size_t step = reported > 0 ? std::min(size_t(reported), kFirstReadLimit) : kBlock;
+    bool tooLong = false;
     for (;;) {
+        step = std::min(step, maxBytes - out.size());
         const size_t old = out.size();
         out.resize(old + step);
         const size_t got = PakFileRead(out.data() + old, 1, step, file);
@@ -132,11 +160,15 @@ bool PakReadAll(const std::string& path, std::vector<uint8_t>& out) {
         // Full: one byte tells whether more follows before the buffer grows again.
         uint8_t next;
         if (PakFileRead(&next, 1, 1, file) != 1) break;
+        if (out.size() == maxBytes) {
+            tooLong = true;
+            break;
+        }
         out.push_back(next);
         step = std::max(out.size(), kBlock);
     }
-    // The end of the file, not a failed read, ended the loop.
-    const bool ok = PakFileEof(file) != 0;
+    // The end of the file, not a failed read or the bound, ended the loop.
+    const bool ok = !tooLong && PakFileEof(file) != 0;
     PakFileClose(file);
     if (!ok) out.clear();
     return ok;

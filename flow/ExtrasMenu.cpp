@@ -20,6 +20,11 @@
 #include "shell/GameApp.h"
 #include "widgets/Board.h"
 
+namespace {
+// A wallpaper picture copied out of the data.
+constexpr size_t kMaxWallpaperFileBytes = size_t(64) << 20;
+}  // namespace
+
 ExtrasMenu::ExtrasMenu() : InterpreterMenu(u"extras") {
     mThroughTransition = true;
     if (gCurrentProfile) gCurrentProfile->mNewWallpaper = false;
@@ -60,7 +65,7 @@ bool ExtrasMenu::SaveWallpaperTo(const WString& name, const std::string& folder)
     const std::string source = Assets::GetImagePath(name);
     if (source.empty()) return false;
     std::vector<uint8_t> bytes;
-    if (!PakReadAll(source + ".jpg", bytes)) return false;
+    if (!PakReadAll(source + ".jpg", bytes, kMaxWallpaperFileBytes)) return false;
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return false;
     const std::string target = folder + platform::Utf16ToUtf8(name) + ".jpg";

@@ -103,6 +103,9 @@ bool SettingsStore::Load() {
     if (!in) return true;  // no file yet: nothing stored
     std::string line, section;
     while (std::getline(in, line)) {
+        // An editor may have saved the file with CR LF line ends; a value never ends in a raw
+        // CR (Escape writes it as "\r").
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '[') {
             if (line.back() != ']') return false;

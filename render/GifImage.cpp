@@ -8,6 +8,11 @@
 
 namespace {
 
+// A GIF file is read whole; the largest image a reader decodes fits.
+constexpr size_t kMaxGifFileBytes = size_t(64) << 20;
+// The longest string one LZW code gives: the decoder's pixel stack.
+constexpr uint64_t kMaxPixelsPerCode = 4097;
+
 class ByteCursor {
 public:
     explicit ByteCursor(const std::vector<uint8_t>& bytes) : mBytes(bytes) {}
@@ -35,6 +40,14 @@ public:
         uint8_t block[256];
         while (SubBlock(block) > 0) {
         }
+    }
+    // The bytes the data sub-blocks from here on hold (up to the end of the run or the file),
+    // without reading them.
+    uint64_t SubBlockBytesAhead() const {
+        uint64_t total = 0;
+        for (size_t pos = mPos; pos < mBytes.size() && mBytes[pos] != 0; pos += size_t(mBytes[pos]) + 1)
+            total += std::min<uint64_t>(mBytes[pos], mBytes.size() - pos - 1);
+        return total;
     }
 
 private:
@@ -151,7 +164,7 @@ private:
 
 std::unique_ptr<ImageData> LoadGIFImage(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!PakReadAll(path, bytes)) return nullptr;
+    if (!PakReadAll(path, bytes, kMaxGifFileBytes)) return nullptr;
     auto refuse = [&](const std::string& why) {
         ReportImageError(path, why);
         return nullptr;
@@ -194,6 +207,11 @@ std::unique_ptr<ImageData> LoadGIFImage(const std::string& path) {
     bool interlaced = (desc[8] & 0x40) != 0;
     int minCodeSize = in.Get();
     if (minCodeSize < 0 || minCodeSize > 11) return refuse("bad LZW code size");
+    // Memory follows what the data can fill: each code takes at least minCodeSize + 1 bits and
+    // gives at most kMaxPixelsPerCode pixels, so a frame far beyond the data is not allocated.
+    const uint64_t codes = in.SubBlockBytesAhead() * 8 / uint64_t(minCodeSize + 1);
+    if (uint64_t(width) * height > codes * kMaxPixelsPerCode)
+        return refuse(StrFormat("its data cannot fill its size %u x %u", width, height));
 
     auto image = std::make_unique<ImageData>();
     if (!image->Allocate(width, height)) return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -68,6 +69,7 @@ std::vector<std::string> Tokens(std::string_view statement) {
 std::vector<ShaderConstantTable::Constant> ShaderConstantTable::ParseDeclarations(std::string_view hlsl) {
     std::string text = StripComments(hlsl);
     std::vector<Constant> out;
+    std::unordered_set<std::string> names;  // the first declaration of a name wins
     int depth = 0;
     std::string statement;
     for (char c : text) {
@@ -106,8 +108,7 @@ std::vector<ShaderConstantTable::Constant> ShaderConstantTable::ParseDeclaration
             if (n == 0 || n > 1024) continue;
             count = uint32_t(n);
         }
-        bool duplicate = std::any_of(out.begin(), out.end(), [&](const Constant& k) { return k.name == name; });
-        if (!duplicate) out.push_back(Constant{name, size * count, std::vector<uint8_t>(size * count, 0)});
+        if (names.insert(name).second) out.push_back(Constant{name, size * count, std::vector<uint8_t>(size * count, 0)});
     }
     return out;
 }

@@ -59,6 +59,9 @@ std::string gDemoFilePath;
 
 namespace {
 
+// The recording sent with a crash report.
+constexpr size_t kMaxDemoFileBytes = size_t(64) << 20;
+
 // Message boxes go through SDL once the SDL display is open.
 platform::SdlMessageBoxSink gSdlBoxes;
 bool gSdlBoxesInstalled = false;
@@ -666,7 +669,7 @@ std::string NuvraAppBase::GetDesktopFolder() {
 bool NuvraAppBase::ReadDemoFile(Buffer& buffer) {
     if (gDemoFilePath.empty()) return false;
     std::vector<uint8_t> bytes;
-    if (!PakReadAll(gDemoFilePath, bytes)) return false;
+    if (!PakReadAll(gDemoFilePath, bytes, kMaxDemoFileBytes)) return false;
     buffer.Clear();
     buffer.SetData(bytes);
     return true;

@@ -420,6 +420,7 @@ bool WidgetManager::UpdateFrame() {
 }
 
 bool WidgetManager::SubFrameUpdate(float fraction) {
+    ++mSubFramePass;
     FlagsRecord flags = MakeFlagsRecord();
     SubFrameUpdateAll(flags, fraction);
     return mRedraw;

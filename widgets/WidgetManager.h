@@ -49,6 +49,8 @@ public:
     // One tick of the tree; returns the redraw flag.
     bool UpdateFrame();
     bool SubFrameUpdate(float fraction);
+    // How many sub-frame passes have begun: during a pass, the number of that pass.
+    uint64_t GetSubFramePass() const { return mSubFramePass; }
     // Draws the frame into the screen image when the redraw flag is set; true when it drew.
     bool DrawScreen();
     // Every visible top-level widget into the context.
@@ -130,6 +132,8 @@ public:
     std::vector<ClickListener*> mClickListeners;
 
 private:
+    uint64_t mSubFramePass = 0;
+
     int EffectiveBaseFlags() const;
     FlagsRecord MakeFlagsRecord() const;
     void MouseMoveTo(int x, int y);

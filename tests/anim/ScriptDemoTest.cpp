@@ -1,12 +1,18 @@
 // The demo's screen built by its script alone (tools/script_demo) from the built demo pak: what
 // it shows, that its parts move on, and that pressing one of its buttons runs the button's
-// action.
+// action; and the tool on a script that removes its own screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
+#include "ScriptDemoTool.h"
 #include "ScriptScreen.h"
 #include "anim/AnimationWidget.h"
 #include "anim/ButtonRecord.h"
 #include "anim/NumericalTextWidget.h"
+#include "data/PakWriter.h"
+#include "tests/support/TempDir.h"
 #include "widgets/ButtonWidget.h"
 
 namespace {
@@ -67,5 +73,49 @@ TEST_F(ScriptDemoTest, PressingPlayRunsItsAction) {
     EXPECT_FALSE(screen.GetScreen()->IsScriptFinished());
     EXPECT_TRUE(screen.WritePng(::testing::TempDir() + "script_demo_pressed.png"));
 }
+
+// The demo content with its "script_demo" replaced by one that removes its own screen, by
+// itself or when a button is pressed: the tool draws what is left and says so instead of
+// reading the screen that is gone.
+struct RemovalCase {
+    const char* name;
+    const char* scripts;  // the animations of "anims/script_demo.xml"
+    std::vector<std::string> extraArgs;
+};
+
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptDemoToolTest : public ::testing::TestWithParam<RemovalCase> {};
+
+TEST_P(ScriptDemoToolTest, AScriptThatRemovesItsScreenIsReported) {
+    const RemovalCase& c = GetParam();
+    TempDir dir;
+    PakWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.AddFolder(PALMORIA_DEMO_CONTENT, error)) << error;
+    const std::string xml = std::string("<animations>") + c.scripts + "</animations>";
+    // A later entry of the same name replaces the first when the archive is mounted.
+    ASSERT_TRUE(writer.AddFile("properties/anims/script_demo.xml", std::vector<uint8_t>(xml.begin(), xml.end()), 0,
+                               error));
+    ASSERT_TRUE(writer.Write(dir / "removing.pak", error)) << error;
+    std::vector<std::string> args = {"--pak", dir / "removing.pak", "--out", dir / "frame.png", "--ticks", "10"};
+    args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScriptDemo(args, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("(the script removed its screen)"), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::exists(dir / "frame.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, ScriptDemoToolTest,
+    ::testing::Values(
+        RemovalCase{"DuringTheRun", R"(<animation name="script_demo"><pause time="2"/><remove id="self"/></animation>)",
+                    {}},
+        RemovalCase{"ByAPressedButton",
+                    R"(<animation name="script_demo"><add button="leave" type="Medium" text="play" x="650" y="392")"
+                    R"( align="center" call="script_demo_leave"/><persist/></animation>)"
+                    R"(<animation name="script_demo_leave"><remove id="self"/></animation>)",
+                    {"--press", "leave"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

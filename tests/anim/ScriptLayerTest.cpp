@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/GameLog.h"
+#include "anim/LayerCommands.h"
 #include "tests/anim/BuildTestUtil.h"
 
 namespace {
@@ -149,6 +150,37 @@ TEST_F(NestedRuns, AScriptThatPlaysItselfStopsAtTheBoundWithALogLine) {
     Tick(2);
     EXPECT_EQ(top->mParent, manager.get());
 }
+
+// The same script with a wait before its "play": each child is played in the sub-frame pass
+// that visits it next, and its wait counts from the tick after, so the script adds one widget a
+// tick (the first frame ends) until the bound on nested child animations stops it.
+class SelfPlayingAfterAWait : public NestedRuns, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SelfPlayingAfterAWait, GrowsOneWidgetATickUpToTheBound) {
+    Load(std::string(R"(<animation name="again">)") + GetParam() +
+         R"(<play animation="again" id="inner"/><persist/></animation>)");
+    auto* top = new AnimationWidget(u"again", 0, 0, false);
+    manager->AddChild(top);
+    auto depth = [&] {
+        int count = 0;
+        for (Widget* widget = top; widget; widget = dynamic_cast<Animator*>(widget)->FindNamedWidget(u"inner")) ++count;
+        return count;
+    };
+    EXPECT_EQ(depth(), 1);
+    for (int tick = 1; tick <= 3; ++tick) {
+        Tick();
+        EXPECT_EQ(depth(), 1 + tick) << "after tick " << tick;
+    }
+    Tick(LayerCommands::kMaxPlayDepth + 5);
+    // The widget that would have played deeper was stopped and left with its script.
+    EXPECT_EQ(depth(), LayerCommands::kMaxPlayDepth - 1);
+    EXPECT_NE(Log().find("Script \"again\" would play a child animation more than 64 deep and was stopped"), std::string::npos)
+        << Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, SelfPlayingAfterAWait,
+                         ::testing::Values(R"(<pause time="1"/>)", R"(<wait-for-animations/>)"),
+                         [](const auto& info) { return info.index == 0 ? "Pause" : "WaitForAnimations"; });
 
 // A script the table lacks ends as it starts, with one line in the log for its name: a widget
 // made to go with its script goes as it is added (or as it is told to play one), one that stays

@@ -83,6 +83,9 @@ TEST_F(AppTest, PacedModeSwitchesItselfOffAfterThreeFastBatches) {
     mApp.mWaitForVSync = true;
     ASSERT_TRUE(mGame.Start());
     mApp.mWidgetManager->AddChild(new Spinner);
+    // Loading over first: while it runs, draws are spaced and ticks wait for the clock, so
+    // batches would be slow for as long as the loading thread happened to take.
+    FinishLoading();
     // Paced ticks follow presents without waiting for the clock: every batch of 100 is fast.
     // The first batch only starts the count.
     while (!mApp.mPacingOff && mApp.mUpdateCount < 1000) ASSERT_TRUE(mGame.Tick(1));
@@ -93,6 +96,7 @@ TEST_F(AppTest, ASlowBatchStartsTheFastCountAgain) {
     mApp.mWaitForVSync = true;
     ASSERT_TRUE(mGame.Start());
     mApp.mWidgetManager->AddChild(new Spinner);
+    FinishLoading();
     while (mApp.mUpdateCount < 250) ASSERT_TRUE(mGame.Tick(1));
     mGame.Clock().Advance(900);  // the batch ending at tick 300 is slow
     while (!mApp.mPacingOff && mApp.mUpdateCount < 1000) ASSERT_TRUE(mGame.Tick(1));

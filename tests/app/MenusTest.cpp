@@ -218,7 +218,7 @@ TEST_F(MenusTest, WallpapersAreSavedWholeOrNotAtAll) {
     fs::create_directories(desktop);
     const std::string folder = desktop.string() + "/";
     std::vector<uint8_t> source;
-    ASSERT_TRUE(PakReadAll("images/screens/wallpaper_2.jpg", source));
+    ASSERT_TRUE(PakReadAll("images/screens/wallpaper_2.jpg", source, size_t(64) << 20));
 
     EXPECT_TRUE(ExtrasMenu::SaveWallpaperTo(u"wallpaper_2", folder));
     EXPECT_EQ(ReadFile(desktop / "wallpaper_2.jpg"), std::string(source.begin(), source.end()));

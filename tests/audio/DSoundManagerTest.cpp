@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <future>
 #include <thread>
 
 #include "platform/Clock.h"
 #include "platform/NullAudioOutput.h"
 #include "core/AppDataFolder.h"
+#include "data/PakInterface.h"
 #include "tests/audio/AudioTestUtil.h"
 #include "tests/support/TempDir.h"
 
@@ -67,29 +65,71 @@ TEST_F(Manager, ANameThatHoldsNoSoundIsLoadedAgain) {
     EXPECT_EQ(manager.GetNumSounds(), 1);
 }
 
-TEST_F(Manager, LoadSoundFileDecodesOutsideTheLock) {
-    // The sound's file is a pipe: the load waits inside the decode until the test writes it.
-    // Meanwhile the manager must go on serving this thread.
-    ASSERT_TRUE(manager.LoadSound(0, Beep()));
-    const std::string pipe = tmp / "slow.ogg";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    auto load = std::async(std::launch::async, [&] { return manager.LoadSoundFile(tmp / "slow"); });
-    {
-        std::ofstream writer(pipe, std::ios::binary);  // opens once the load has opened the pipe
-        auto served = std::async(std::launch::async, [&] {
-            DSoundInstance* instance = manager.GetSoundInstance(0);
-            return instance && manager.GetNumSounds() == 1 && manager.GetFreeSoundId() == 1;
-        });
-        // Bounded only so that a fault fails the test instead of hanging it.
-        bool done = served.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-        EXPECT_TRUE(done) << "the manager was locked during the decode";
-        writer << "not an ogg stream";
-        writer.close();
-        if (done) {
-            EXPECT_TRUE(served.get());
+namespace {
+// Disk files, except that the first read of the gated file waits until the test lets it go:
+// a decode that takes as long as the test wants.
+class GatedFiles : public PakInterfaceBase {
+public:
+    explicit GatedFiles(std::string gated) : mGated(std::move(gated)) {}
+    PakFile* FOpen(const std::string& path, const char* mode) override {
+        FILE* f = OpenDiskFile(path, mode);
+        if (!f) return nullptr;
+        return new PakFile{nullptr, path == mGated ? 1 : 0, f};
+    }
+    int FClose(PakFile* file) override {
+        std::fclose(file->mFile);
+        delete file;
+        return 0;
+    }
+    int FSeek(PakFile* file, long offset, int origin) override { return std::fseek(file->mFile, offset, origin); }
+    long FTell(PakFile* file) override { return std::ftell(file->mFile); }
+    size_t FRead(void* buffer, size_t elemSize, size_t count, PakFile* file) override {
+        if (file->mPos == 1) {
+            file->mPos = 0;
+            reached.set_value();
+            release.get_future().wait();
         }
+        return std::fread(buffer, elemSize, count, file->mFile);
+    }
+    int FGetC(PakFile* file) override { return std::fgetc(file->mFile); }
+    int UnGetC(int c, PakFile* file) override { return std::ungetc(c, file->mFile); }
+    char* FGetS(char* buffer, int count, PakFile* file) override { return std::fgets(buffer, count, file->mFile); }
+    int FEof(PakFile* file) override { return std::feof(file->mFile); }
+    PakFindData* FindFirstFile(const std::string&, PakFindResult&) override { return nullptr; }
+    bool FindNextFile(PakFindData*, PakFindResult&) override { return false; }
+    bool FindClose(PakFindData*) override { return true; }
+
+    std::promise<void> reached, release;
+
+private:
+    std::string mGated;
+};
+}  // namespace
+
+TEST_F(Manager, LoadSoundFileDecodesOutsideTheLock) {
+    // The sound's file is read slowly: the load waits inside the decode until the test lets it
+    // go. Meanwhile the manager must go on serving this thread.
+    ASSERT_TRUE(manager.LoadSound(0, Beep()));
+    tmp.Write("slow.ogg", "not an ogg stream");
+    GatedFiles files(tmp / "slow.ogg");
+    ASSERT_EQ(GetPakInterface(), nullptr);
+    PublishPakInterface(&files);
+    auto load = std::async(std::launch::async, [&] { return manager.LoadSoundFile(tmp / "slow"); });
+    // Bounded only so that a fault fails the test instead of hanging it.
+    const bool decoding = files.reached.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(decoding) << "the decode never read its file";
+    auto served = std::async(std::launch::async, [&] {
+        DSoundInstance* instance = manager.GetSoundInstance(0);
+        return instance && manager.GetNumSounds() == 1 && manager.GetFreeSoundId() == 1;
+    });
+    const bool done = served.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(done) << "the manager was locked during the decode";
+    files.release.set_value();
+    if (done) {
+        EXPECT_TRUE(served.get());
     }
     EXPECT_EQ(load.get(), -1);
+    WithdrawPakInterface(&files);
     EXPECT_EQ(manager.GetNumSounds(), 1);
 }
 

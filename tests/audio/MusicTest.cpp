@@ -180,7 +180,7 @@ TEST_F(Music, ASecondLoadKeepsTheFirstSongAndUnloadFreesIt) {
 
 TEST_F(Music, PlaysOggAndMp3Streams) {
     std::vector<uint8_t> ogg;
-    ASSERT_TRUE(PakReadAll(PALMORIA_OGG_STEREO, ogg));
+    ASSERT_TRUE(PakReadAll(PALMORIA_OGG_STEREO, ogg, size_t(64) << 20));
     tmp.Write("tone.ogg", AsString(ogg));
     tmp.Write("quiet.mp3", SilentMp3(20));
     ASSERT_TRUE(music.LoadMusic(1, tmp / "tone.ogg"));

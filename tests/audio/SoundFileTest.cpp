@@ -1,6 +1,7 @@
 #include "audio/SoundFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -180,7 +181,7 @@ struct Loading : ::testing::Test {
     std::string CacheFile(const std::string& name) const { return tmp / ("data/cached/" + name + ".wav"); }
     static std::string CopyOf(const char* path) {
         std::vector<uint8_t> bytes;
-        EXPECT_TRUE(PakReadAll(path, bytes));
+        EXPECT_TRUE(PakReadAll(path, bytes, size_t(64) << 20));
         return AsString(bytes);
     }
 };
@@ -249,6 +250,24 @@ TEST_F(Loading, AFolderNamedLikeASoundIsNoSound) {
     EXPECT_TRUE(std::filesystem::is_directory(CacheFile("sounds/ding")));
     std::filesystem::create_directories(tmp / "sounds/hollow.wav");
     EXPECT_FALSE(manager.LoadSound(1, "sounds\\hollow"));
+}
+
+// A cached copy that is no file is passed over without being read or waited for: a link to a
+// device that never ends, a named pipe nobody writes. The sound comes from its own file (a
+// WAVE, which is not cached, so nothing is written through the link).
+TEST_F(Loading, ACachedCopyThatIsNoFileIsPassedOver) {
+    std::filesystem::create_directories(tmp / "data/cached/sounds");
+    std::filesystem::create_symlink("/dev/zero", CacheFile("sounds/zero"));
+    ASSERT_EQ(mkfifo(CacheFile("sounds/pipe").c_str(), 0600), 0);
+    int id = 0;
+    for (const char* name : {"zero", "pipe"}) {
+        SCOPED_TRACE(name);
+        tmp.Write(std::string("sounds/") + name + ".wav", Riff(Chunk("data", kTone)));
+        ASSERT_TRUE(manager.LoadSound(id, std::string("sounds\\") + name));
+        EXPECT_EQ(manager.GetSampleSize(id), kTone.size());
+        ++id;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(CacheFile("sounds/zero")));
 }
 
 TEST_F(Loading, OnlyPlainRelativeNamesUseTheCache) {

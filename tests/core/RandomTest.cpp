@@ -33,7 +33,7 @@ TEST(Random, Helpers) {
         EXPECT_LE(f, 5.0f);
         int v = RandIntBetween(10, 3);
         EXPECT_GE(v, 3);
-        EXPECT_LE(v, 10);
+        EXPECT_LT(v, 10);  // below the upper bound, as with the bounds in order
         int w = RandIntBetween(-2000000000, 2000000000);
         EXPECT_GE(w, -2000000000);
         EXPECT_LT(w, 2000000000);

@@ -211,6 +211,40 @@ TEST_F(CrashWindowsTest, TheReportGoesOutWithTheDescription) {
     EXPECT_NE(request.find(std::string("name=\"errortext\"\r\n\r\n") + kCrashText + "\r\n"), std::string::npos);
 }
 
+// A character beyond the basic plane arrives as two halves; the keys move over it and delete
+// it whole, as the name box does, so the description never holds half of one.
+TEST_F(CrashWindowsTest, TheDescriptionIsEditedByWholeCharacters) {
+    CrashWindows& w = Open();
+    Click(u"Send Report");
+    const CrashTextBox& box = w.TextBoxes()[1];
+    auto keys = [&](std::initializer_list<int> codes) {
+        for (int code : codes) {
+            MessageRecord key;
+            key.kind = MessageKind::KeyDown;
+            key.key = code;
+            window.Inject(key);
+        }
+        w.Step();
+    };
+    Type(u"a\U0001F600b");
+    keys({platform::VK_LEFT, platform::VK_LEFT});
+    EXPECT_EQ(box.Caret(), 1u);
+    keys({platform::VK_DELETE});
+    EXPECT_EQ(box.Text(), u"ab");
+    Type(u"\U0001F600");
+    keys({platform::VK_BACK});
+    EXPECT_EQ(box.Text(), u"ab");
+    EXPECT_EQ(box.Caret(), 1u);
+    keys({platform::VK_END});
+    Type(u"\U0001F600");
+    keys({platform::VK_LEFT});
+    EXPECT_EQ(box.Caret(), 2u);
+    keys({platform::VK_RIGHT});
+    EXPECT_EQ(box.Caret(), 4u);
+    Click(u"Continue");
+    EXPECT_EQ(w.UserText(), "ab\xF0\x9F\x98\x80");
+}
+
 TEST_F(CrashWindowsTest, ALongDescriptionIsCutTo8192Characters) {
     CrashWindows& w = Open();
     Click(u"Send Report");

@@ -59,7 +59,7 @@ TEST(PakDamage, RefusedArchivesAddNothingAndDiskStillWorks) {
         EXPECT_NE(pak.GetMountError().find(c.why), std::string::npos) << c.name << ": " << pak.GetMountError();
         EXPECT_TRUE(pak.GetEntries().empty()) << c.name;
         std::vector<uint8_t> read;
-        EXPECT_TRUE(PakReadAll("a.txt", read)) << c.name;
+        EXPECT_TRUE(PakReadAll("a.txt", read, 1 << 20)) << c.name;
         EXPECT_EQ(AsString(read), "disk") << c.name;
     }
 }

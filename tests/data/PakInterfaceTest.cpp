@@ -1,9 +1,14 @@
 #include "data/PakInterface.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "tests/data/DataTestUtil.h"
@@ -148,9 +153,9 @@ TEST_F(PakTest, DiskIsReadOnlyWhenTheArchiveLacksTheFile) {
     EXPECT_EQ(ReadAll("notes.txt", "r+"), "");  // not a plain reading mode: the disk file
 
     std::vector<uint8_t> bytes;
-    EXPECT_TRUE(PakReadAll("images/sub/bar.png", bytes));
+    EXPECT_TRUE(PakReadAll("images/sub/bar.png", bytes, 1 << 20));
     EXPECT_EQ(AsString(bytes), "BAR");
-    EXPECT_FALSE(PakReadAll("nowhere", bytes));
+    EXPECT_FALSE(PakReadAll("nowhere", bytes, 1 << 20));
 }
 
 TEST_F(PakTest, ListsArchiveEntriesThenDiskMatches) {
@@ -230,9 +235,65 @@ TEST(PakShims, AFolderIsNoFile) {
             SCOPED_TRACE(name + (archive ? " with an archive" : ""));
             EXPECT_EQ(PakFileOpen(tmp.path() + "/" + name, "rb"), nullptr);
             std::vector<uint8_t> bytes{1, 2};
-            EXPECT_FALSE(PakReadAll(tmp.path() + "/" + name, bytes));
+            EXPECT_FALSE(PakReadAll(tmp.path() + "/" + name, bytes, 1 << 20));
             EXPECT_TRUE(bytes.empty());
         }
+    }
+}
+
+// Only regular files are data. A named pipe is refused without waiting for a writer (the test
+// holds the pipe open itself, so an open that waited would not hang here), a device that never
+// ends (a link to /dev/zero) without being read.
+TEST(PakShims, OnlyRegularFilesOpenForReading) {
+    TempDir tmp;
+    ASSERT_EQ(mkfifo((tmp / "pipe.wav").c_str(), 0600), 0);
+    const int held = open((tmp / "pipe.wav").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    std::filesystem::create_symlink("/dev/zero", tmp / "zero.wav");
+    tmp.Write("plain.wav", "RIFF");
+    for (bool archive : {false, true}) {
+        std::unique_ptr<PakInterface> pak;
+        if (archive) pak = std::make_unique<PakInterface>();
+        for (const char* name : {"pipe.wav", "zero.wav", "PIPE.WAV"}) {
+            SCOPED_TRACE(std::string(name) + (archive ? " with an archive" : ""));
+            EXPECT_EQ(PakFileOpen(tmp / name, "rb"), nullptr);
+            std::vector<uint8_t> bytes{1};
+            EXPECT_FALSE(PakReadAll(tmp / name, bytes, 1 << 20));
+            EXPECT_TRUE(bytes.empty());
+        }
+        PakFile* plain = PakFileOpen(tmp / "plain.wav", "r");
+        ASSERT_NE(plain, nullptr);
+        char got[8] = {};
+        EXPECT_EQ(PakFileRead(got, 1, sizeof got, plain), 4u);
+        PakFileClose(plain);
+    }
+    PakInterface pak;
+    EXPECT_FALSE(pak.MountPak(tmp / "pipe.wav"));
+    EXPECT_EQ(pak.GetMountError(), tmp / "pipe.wav" + ": not a regular file");
+    close(held);
+}
+
+// Each kind of file has its bound: a file (or archive entry) that holds more is refused whole.
+TEST(PakShims, ReadAllRefusesWhatIsLongerThanItsBound) {
+    TempDir tmp;
+    tmp.Write("ten.bin", "0123456789");
+    const std::vector<uint8_t> archive = BuildPak({{"ten.bin", "0123456789"}});
+    tmp.Write("ten.pak", AsString(archive));
+    for (bool mounted : {false, true}) {
+        std::unique_ptr<PakInterface> pak;
+        std::string path = tmp / "ten.bin";
+        if (mounted) {
+            pak = std::make_unique<PakInterface>();
+            ASSERT_TRUE(pak->MountPak(tmp / "ten.pak"));
+            path = "ten.bin";
+        }
+        SCOPED_TRACE(mounted ? "archive entry" : "disk file");
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(PakReadAll(path, bytes, 10));
+        EXPECT_EQ(AsString(bytes), "0123456789");
+        EXPECT_FALSE(PakReadAll(path, bytes, 9));
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_FALSE(PakReadAll(path, bytes, 0));
     }
 }
 
@@ -274,8 +335,8 @@ TEST(PakShims, ReadAllHoldsWhatWasReadNotWhatTheFileReports) {
     OverstatingFiles files;
     PublishPakInterface(&files);
     std::vector<uint8_t> small, large;
-    const bool readSmall = PakReadAll(tmp / "small.bin", small);
-    const bool readLarge = PakReadAll(tmp / "big.bin", large);
+    const bool readSmall = PakReadAll(tmp / "small.bin", small, 1 << 20);
+    const bool readLarge = PakReadAll(tmp / "big.bin", large, 1 << 20);
     WithdrawPakInterface(&files);
     EXPECT_TRUE(readSmall);
     EXPECT_EQ(AsString(small), "abc");

@@ -35,7 +35,7 @@ TEST(PakTool, CreateListExtractRoundTrip) {
     PakInterface pak;
     ASSERT_TRUE(pak.MountPak(tmp / "out.pak"));
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(PakReadAll("PROPERTIES/Constants.xml", bytes));
+    ASSERT_TRUE(PakReadAll("PROPERTIES/Constants.xml", bytes, 1 << 20));
     EXPECT_EQ(AsString(bytes), "<constants/>");
 }
 

@@ -81,6 +81,25 @@ TEST(SettingsStore, AConfigFolderThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(error, "the folder " + tmp.path() + "/Nuvra/Palmoria could not be created: Permission denied");
 }
 
+// A file saved by an editor that writes CR LF reads as the same file with LF.
+TEST(SettingsStore, CrLfLineEndsAreLineEnds) {
+    TempDir tmp;
+    ScopedEnv config("XDG_CONFIG_HOME", tmp.path());
+    tmp.Write("Nuvra/Palmoria/settings.ini",
+              "# saved elsewhere\r\nMusicVolume=i:77\r\n\r\n[Test3D]\r\nRuntimeError=s:lost\\r\r\nDone=i:1");
+    platform::SettingsStore store("SOFTWARE\\Nuvra\\Palmoria");
+    EXPECT_FALSE(store.WasDamaged());
+    EXPECT_FALSE(std::filesystem::exists(tmp / "Nuvra/Palmoria/settings.ini.bad"));
+    int v = 0;
+    ASSERT_TRUE(store.ReadInteger("MusicVolume", v));
+    EXPECT_EQ(v, 77);
+    std::string text;
+    ASSERT_TRUE(store.ReadString("Test3D\\RuntimeError", text));
+    EXPECT_EQ(text, "lost\r");
+    ASSERT_TRUE(store.ReadInteger("Test3D\\Done", v));
+    EXPECT_EQ(v, 1);
+}
+
 // A number past the 32-bit range is refused, not wrapped; the rest of the file stays.
 TEST(SettingsStore, IntegersOutsideTheRangeReadAsAbsent) {
     TempDir tmp;

@@ -303,6 +303,22 @@ TEST_F(ImageFilesTest, GifRefusals) {
     EXPECT_EQ(o->mBits, (std::vector<uint32_t>{0xFFFFFFFFu, 0u}));
 }
 
+// Some sixty bytes declaring a frame of 14344 x 1536: their codes fill a few hundred thousand
+// pixels at most, so the 88 MB frame is refused before it is allocated.
+TEST_F(ImageFilesTest, AGifFrameFarBeyondWhatItsDataCanFillIsRefused) {
+    const std::vector<uint32_t> palette = {0xFF000000u, 0xFFFFFFFFu};
+    const std::string data = GifLzw({0, 1, 1, 0}, 2);
+    const std::string huge = GifFile(14344, 1536, palette, 2, data);
+    ASSERT_LT(huge.size(), 64u);
+    dir.Write("huge.gif", huge);
+    EXPECT_EQ(LoadGIFImage(dir / "huge.gif"), nullptr);
+    // The same codes in a frame they can fill decode.
+    dir.Write("small.gif", GifFile(2, 2, palette, 2, data));
+    auto small = LoadGIFImage(dir / "small.gif");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->mBits, (std::vector<uint32_t>{0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u}));
+}
+
 TEST_F(ImageFilesTest, TgaAcceptsOnlyTopLeftThirtyTwoBitAndRefusesShortFiles) {
     std::string pixels = std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
     dir.Write("ok.tga", TgaHeader(2, 1, 32, 0x28) + pixels);

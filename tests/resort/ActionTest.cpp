@@ -157,8 +157,10 @@ const JobRow kJobRows[] = {
     {"ServeAnEmptySpot", [](ActionTest& t) { t.guest->LeaveSpot(); },
      [](ActionTest& t) { return new ServeCustomer(M(t), t.massage, -1, -1); }, 1,
      [](ActionTest& t) { EXPECT_EQ(t.h.mHost.Count("service"), 0); }},
+    // The effect made in the first update counts its pause of 20 from the second: it completes
+    // in the 21st, and the action ends in the 22nd.
     {"ServeAServiceUntilTheStationCompletesIt", nullptr,
-     [](ActionTest& t) { return new ServeCustomer(M(t), t.massage, -1, -1); }, 21,
+     [](ActionTest& t) { return new ServeCustomer(M(t), t.massage, -1, -1); }, 22,
      [](ActionTest& t) {
          EXPECT_EQ(t.h.mHost.Count("service"), 1);
          EXPECT_EQ(t.guest->GetStateId(), Q::kServiceSpot);
