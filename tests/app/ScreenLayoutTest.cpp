@@ -11,6 +11,7 @@
 #include "anim/ConfirmMainMenu.h"
 #include "data/Localization.h"
 #include "flow/ExpansionMenu.h"
+#include "flow/IntroMenu.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
 #include "flow/LoadingMenu.h"
@@ -358,6 +359,68 @@ TEST_F(ScreenLayoutTest, TheEndingsLinesFitTheBandUnderItsPicture) {
     for (size_t i = 0; i < std::size(lines); ++i)
         for (size_t j = i + 1; j < std::size(lines); ++j)
             ExpectApart(Named(*outro, lines[i]), Named(*outro, lines[j]), 0, "two lines");
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The story's opening read to its end: the last frame it leaves, which the map's transition fades
+// from, is its picture, not a black screen holding only "Click to go on".
+TEST_F(ScreenLayoutTest, TheStorysOpeningEndsOnItsPictureNotOnABlackFrame) {
+    StartRun();
+    MainMenu* menu = ReachMainMenuAsNewPlayer(u"Mirel");
+    ASSERT_NE(menu, nullptr);
+    ClickOn(*Button(*menu, u"play"));
+    ASSERT_TRUE(TickUntil([&] { return Find<IntroMenu>() != nullptr; }, 50));
+    // Frames drawn as a person sees them: the transition holds the last one.
+    mGame->SetLoopDraws(true);
+    for (int line = 0; line < 3 && Find<IntroMenu>(); ++line) {
+        mGame->Tick(120);
+        if (Find<IntroMenu>()) ClickOn(*Find<IntroMenu>());
+    }
+    ASSERT_TRUE(TickUntil([&] { return Find<IntroMenu>() == nullptr; }, 300));
+    mGame->SetLoopDraws(false);
+    // The transition holds the opening's last frame at full strength now.
+    ASSERT_TRUE(mGame->DrawFrame());
+    int lit = 0, samples = 0;
+    for (int y = 24; y < 768; y += 48)
+        for (int x = 24; x < 1024; x += 48) {
+            const uint32_t p = mGame->Pixel(x, y);
+            ++samples;
+            if (std::max({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}) > 64) ++lit;
+        }
+    EXPECT_GT(lit, samples * 3 / 4) << lit << " of " << samples << " points are lit";
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The heart clouds' blue upgrade bought: the shop shows the cloud with its blue heart, as the
+// level will, not the red one it had.
+TEST_F(ScreenLayoutTest, TheShopShowsTheHeartCloudsBlueHeartOnceUpgraded) {
+    StartRun();
+    ProfileProgress* profile = NewPlayer();
+    ASSERT_NE(profile, nullptr);
+    ResortState& island = PlayerProfile::GetResortState(*profile, u"island");
+    island.mLevels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}};
+    island.mExpansions.clear();
+    profile->mMaxLevel = profile->mCurrentLevel = 3;
+    profile->mHeartCloudLevel = 1;
+    LoadResort(u"island");
+    SwapToScreen(new ShoppingMenu(-1, -1));
+    ShoppingMenu* shopping = Active<ShoppingMenu>();
+    ASSERT_NE(shopping, nullptr);
+    ASSERT_NE(shopping->GetShop(), nullptr);
+    ASSERT_NE(shopping->GetShop()->FindStation(u"heartcloud"), nullptr);
+    mGame->Tick(30);
+    ASSERT_TRUE(mGame->DrawFrame());
+    // The heart in the middle of the mother cloud.
+    int red = 0, blue = 0;
+    for (int y = 105; y < 160; ++y)
+        for (int x = 395; x < 445; ++x) {
+            const uint32_t p = mGame->Pixel(x, y);
+            const int r = int(p >> 16 & 0xFF), b = int(p & 0xFF);
+            if (r > b + 80) ++red;
+            if (b > r + 80) ++blue;
+        }
+    EXPECT_GT(blue, 100) << blue << " blue and " << red << " red points";
+    EXPECT_LT(red, blue / 4) << blue << " blue and " << red << " red points";
     EXPECT_EQ(EndRun(), 0);
 }
 
