@@ -188,7 +188,7 @@ TEST_F(ScreenLayoutTest, EachExpansionsNoticeNamesItsResortAndKeepsItsPictureInI
 }
 
 // The choice of an expansion on each resort: its own picture behind (not black), the caption
-// above, the card in the middle.
+// above, the card in the middle, what it brings under it.
 TEST_F(ScreenLayoutTest, EachResortsExpansionChoiceShowsTheResortACaptionAndACentredCard) {
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
@@ -208,6 +208,11 @@ TEST_F(ScreenLayoutTest, EachResortsExpansionChoiceShowsTheResortACaptionAndACen
         const Widget* text = Named(*menu, u"text");
         ExpectInside(heading, Box{0, 0, 1024, card.top}, 0, "the caption over the card");
         ExpectInside(text, Box{0, 0, 1024, card.top}, 0, "the words over the card");
+        // What it brings, on its plate under the card, with the pointer away.
+        ASSERT_NE(menu->GetPopup(), nullptr);
+        const Widget* plate = Named(*menu->GetPopup(), u"plate");
+        if (plate) ExpectInside(Named(*menu->GetPopup(), u"name"), ScreenBox(*plate), 4, "the caption on its plate");
+        ExpectApart(plate, menu->GetButtons()[0], 8, "the caption's plate and the card");
         ASSERT_TRUE(mGame->DrawFrame());
         // Beside the card the resort shows through the shade: not a black screen.
         int lit = 0, samples = 0;
