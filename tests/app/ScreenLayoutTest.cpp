@@ -229,16 +229,20 @@ TEST_F(ScreenLayoutTest, EachResortsExpansionChoiceShowsTheResortACaptionAndACen
 }
 
 // The results with the expert goal reached, and lost with the expansion taken back: the line
-// under the banner keeps clear of the banner and of the money.
-TEST_F(ScreenLayoutTest, TheResultsKeepTheLineUnderTheBannerClearOfTheMoney) {
+// under the banner keeps clear of the banner and of the money. Lost with the shop's purchases
+// taken back as well: their line stands on the screen under the board, clear of it.
+TEST_F(ScreenLayoutTest, TheResultsKeepTheirLinesClearOfTheBannerTheMoneyAndTheBoard) {
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
     const struct {
         const char* name;
         int result;
         const char16_t* takenBack;
+        int refunded;
         const char16_t* line;
-    } cases[] = {{"expert", 2, u"", u"expert-line"}, {"lost", 0, u"expansion_cabana", u"taken-back"}};
+    } cases[] = {{"expert", 2, u"", 0, u"expert-line"},
+                 {"lost", 0, u"expansion_cabana", 0, u"taken-back"},
+                 {"lost, purchases refunded", 0, u"expansion_cabana", 1250, u"taken-back"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LevelResults results;
@@ -249,6 +253,7 @@ TEST_F(ScreenLayoutTest, TheResultsKeepTheLineUnderTheBannerClearOfTheMoney) {
         results.mTips = 35;
         results.mSatisfiedCustomers = 9;
         results.mExpansionTakenBack = c.takenBack;
+        results.mRefunded = c.refunded;
         SwapToScreen(new LevelCompleteMenu(results));
         LevelCompleteMenu* menu = Active<LevelCompleteMenu>();
         ASSERT_NE(menu, nullptr);
@@ -260,6 +265,13 @@ TEST_F(ScreenLayoutTest, TheResultsKeepTheLineUnderTheBannerClearOfTheMoney) {
         // 15 pixels between the boxes read as jammed.
         for (const char16_t* money : {u"cash-word", u"cash-amount"})
             ExpectApart(line, Named(*menu, money), 16, "the line and " + platform::Utf16ToUtf8(money));
+        if (c.refunded > 0) {
+            const Widget* refunded = Named(*menu, u"refunded");
+            ExpectInside(refunded, Box{0, 0, 1024, 768}, 8, "the refund's line");
+            ExpectApart(refunded, panel, 8, "the refund's line and the board");
+        } else {
+            EXPECT_EQ(menu->FindNamedWidget(u"refunded"), nullptr);
+        }
     }
     EXPECT_EQ(EndRun(), 0);
 }
@@ -426,6 +438,29 @@ TEST_F(ScreenLayoutTest, TheShopShowsTheHeartCloudsBlueHeartOnceUpgraded) {
         }
     EXPECT_GT(blue, 100) << blue << " blue and " << red << " red points";
     EXPECT_LT(red, blue / 4) << blue << " blue and " << red << " red points";
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The question before the main menu, from a level and from the shop: its words stay on the panel,
+// clear of the heading and the buttons.
+TEST_F(ScreenLayoutTest, TheQuestionsBeforeTheMainMenuKeepTheirWordsOnThePanel) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    for (const char16_t* key : {u"quit_to_mainmenu", u"quit_shop_to_mainmenu"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(key));
+        OpenScreen(new ConfirmMainMenu(nullptr, key));
+        ConfirmMainMenu* question = Active<ConfirmMainMenu>();
+        ASSERT_NE(question, nullptr);
+        mGame->Tick(30);
+        const Widget* words = Named(*question, u"message");
+        const Widget* panel = Named(*question, u"panel");
+        if (panel) ExpectInside(words, ScreenBox(*panel), 24, "the words");
+        ExpectApart(words, Named(*question, u"heading"), 8, "the words and the heading");
+        for (const char16_t* button : {u"ok", u"close"})
+            ExpectApart(words, Button(*question, button), 8, "the words and " + platform::Utf16ToUtf8(button));
+        question->RemoveFromParent();
+        ASSERT_TRUE(TickUntil([&] { return Find<ConfirmMainMenu>() == nullptr; }, 200));
+    }
     EXPECT_EQ(EndRun(), 0);
 }
 
