@@ -292,6 +292,33 @@ TEST_P(DemoLayoutTest, HeartRowsOfNeighboursStayApartAndOffTheSigns) {
     }
 }
 
+// Where guests stand side by side waiting to be taken to pay (the register's places, the slopes'
+// finish), each wish and heart row stays apart from the neighbours' and off the signs a person
+// reads (the welcome signs, the finish banner, the DJ's booth, the ticket hut).
+TEST_P(DemoLayoutTest, PayWishesAndHeartsStayApartAndOffTheSigns) {
+    const std::vector<Box> stations = StationPictures(int(h.mResort.mLevels.size()) - 1);
+    const std::regex waiting("^(register|ski_end)/");
+    const std::regex signs("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut");
+    std::vector<Place> places = Places(true);
+    std::erase_if(places, [&](const Place& p) { return !std::regex_search(p.name, waiting); });
+    ASSERT_FALSE(places.empty());
+    for (const Place& a : places) {
+        EXPECT_TRUE(a.wish.OnScreen()) << a.wish;
+        for (const Place& b : places) {
+            if (&a == &b || a.name.substr(0, a.name.find('/')) != b.name.substr(0, b.name.find('/'))) continue;
+            EXPECT_FALSE(a.wish.Grown(2).Overlaps(b.wish)) << a.wish << " against " << b.wish;
+            EXPECT_FALSE(a.wish.Overlaps(b.hearts)) << a.wish << " over " << b.hearts;
+            EXPECT_FALSE(a.wish.Overlaps(b.figure)) << a.wish << " over " << b.figure;
+            EXPECT_FALSE(a.hearts.Overlaps(b.figure)) << a.hearts << " over " << b.figure;
+        }
+        for (const Box& station : stations) {
+            if (!std::regex_search(station.what, signs)) continue;
+            EXPECT_FALSE(a.wish.Overlaps(station)) << a.wish << " over " << station;
+            EXPECT_FALSE(a.hearts.Overlaps(station)) << a.hearts << " over " << station;
+        }
+    }
+}
+
 // A tip rises from the register's line, its text starting at the spot's tip point: the widest
 // the demo pays, "+$24" (six hearts of a surfer) in the large font, some 64 pixels, stays on the
 // screen with room to spare.
