@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 #include <regex>
 #include <sstream>
 
 #include "anim/AnimationWidget.h"
+#include "anim/Script.h"
 #include "anim/ScriptCommand.h"
 #include "render/Image.h"
 #include "resort/Customer.h"
@@ -315,6 +317,44 @@ TEST_P(DemoLayoutTest, PayWishesAndHeartsStayApartAndOffTheSigns) {
             if (!std::regex_search(station.what, signs)) continue;
             EXPECT_FALSE(a.wish.Overlaps(station)) << a.wish << " over " << station;
             EXPECT_FALSE(a.hearts.Overlaps(station)) << a.hearts << " over " << station;
+        }
+    }
+}
+
+// A guest's body plays "customer_<pose>_<mood>" (or her own "<name>_<pose>_<mood>") for each mood
+// the game gives her at a place; in every one she is drawn where her place's pose puts her (a hop
+// or a shake aside). A mood the resort had no script for left her picture at its corner on the
+// spot (the cabana's guest out of hearts lay outside the hut).
+TEST_P(DemoLayoutTest, EveryMoodOfAPlaceDrawsTheGuestWhereItsPoseDoes) {
+    const char16_t* moods[] = {u"idle", u"upset", u"upset_idle", u"happy", u"attach", u"done", u"upset_idle_done"};
+    std::set<WString> poses;
+    for (const StationDescription& station : h.mResort.mStations)
+        for (const auto& [name, spot] : station.mSpots)
+            if (GuestsStandOn(spot)) poses.insert(spot.mCustomerPositions[0]);
+    ASSERT_FALSE(h.mResort.mCustomerTypes.empty());
+    for (const auto& [guest, type] : h.mResort.mCustomerTypes) {
+        for (const WString& pose : poses) {
+            Image* picture = h.mApp.mImages[guest + u"_" + pose + u"_idle"];
+            // Where the picture stands in the body once its script has begun.
+            auto place = [&](const char16_t* mood) {
+                const WString own = guest + u"_" + pose + u"_" + mood;
+                auto* body = new AnimationWidget(HasScript(own) ? own : u"customer_" + pose + u"_" + mood, 400, 400, false);
+                auto* c = new DynamicWidget(0, 0, picture, 1.0f);
+                body->AddNamedWidget(u"c", c);
+                h.Board().AddChild(body);
+                h.Tick(2);
+                const std::pair<float, float> at{c->mX, c->mY};
+                body->RemoveFromParent();
+                h.Tick();
+                return at;
+            };
+            const auto idle = place(u"idle");
+            for (const char16_t* mood : moods) {
+                const auto at = place(mood);
+                EXPECT_TRUE(std::fabs(at.first - idle.first) <= 16 && std::fabs(at.second - idle.second) <= 16)
+                    << Narrow(guest) << " " << Narrow(pose) << " " << Narrow(mood) << " at (" << at.first << ", "
+                    << at.second << "), idle at (" << idle.first << ", " << idle.second << ")";
+            }
         }
     }
 }
