@@ -3,6 +3,9 @@
 // resort, the testing link is the developer's alone, the way back to the main menu asks over the
 // screen it leaves, and the ending has words of its own.
 #include <algorithm>
+#include <regex>
+#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,9 @@
 #include "gamedata/ResortState.h"
 #include "resort/ShopItem.h"
 #include "resort/ShopResort.h"
+#include "resort/Station.h"
+#include "render/Image.h"
+#include "gamedata/StationDescription.h"
 
 namespace {
 
@@ -460,6 +466,65 @@ TEST_F(ScreenLayoutTest, TheQuestionsBeforeTheMainMenuKeepTheirWordsOnThePanel) 
             ExpectApart(words, Button(*question, button), 8, "the words and " + platform::Utf16ToUtf8(button));
         question->RemoveFromParent();
         ASSERT_TRUE(TickUntil([&] { return Find<ConfirmMainMenu>() == nullptr; }, 200));
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Every resort's shop with every station built and the cash for everything: no card or price tag
+// lies on a sign a person reads (the welcome signs, the finish banner, the DJ's booth, the ticket
+// hut, the chalet's "Apres Ski" painted on the slopes' picture) or on another card.
+TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
+    StartRun();
+    ProfileProgress* profile = NewPlayer();
+    ASSERT_NE(profile, nullptr);
+    const std::regex signs("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut");
+    const std::map<WString, std::vector<Box>> painted = {{u"slopes", {Box{784, 134, 916, 168}}}};
+    for (const WString& resort : gResortOrder) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(resort));
+        ResortState& state = PlayerProfile::GetResortState(*profile, resort);
+        state.mLevels = {{1, 150}, {0, 0}};
+        state.mExpansions.clear();
+        for (const StationDescription& station : FindResortDescription(resort)->mStations)
+            state.SetStationLevel(station.mName, 0);
+        profile->mCash = 100000;
+        LoadResort(resort);
+        SwapToScreen(new ShoppingMenu(-1, -1));
+        ShoppingMenu* shopping = Active<ShoppingMenu>();
+        ASSERT_NE(shopping, nullptr);
+        ASSERT_NE(shopping->GetShop(), nullptr);
+        mGame->Tick(30);
+        std::vector<std::pair<std::string, Box>> blocked;
+        if (auto found = painted.find(resort); found != painted.end())
+            for (const Box& box : found->second) blocked.push_back({"a painted sign", box});
+        std::function<void(const WidgetContainer&)> collect = [&](const WidgetContainer& root) {
+            for (Widget* child : root.GetChildren()) {
+                auto* w = dynamic_cast<DynamicWidget*>(child);
+                if (!w || !w->mVisible) continue;
+                if (w->mImage && std::regex_search(platform::Utf16ToUtf8(w->mImage->mName), signs))
+                    blocked.push_back({platform::Utf16ToUtf8(w->mImage->mName), ScreenBox(*w)});
+                collect(*w);
+            }
+        };
+        for (Station* station : shopping->GetShop()->mStations) collect(*station);
+        std::vector<std::pair<std::string, Box>> cards;
+        for (ShopItem* item : shopping->GetShop()->GetItems()) {
+            const std::string name = platform::Utf16ToUtf8(item->GetName());
+            cards.push_back({name, ScreenBox(*item)});
+            for (Widget* child : item->GetChildren())
+                if (auto* tag = dynamic_cast<AnimationWidget*>(child); tag && tag->FindNamedWidget(u"tag"))
+                    cards.push_back({name + "'s tag", ScreenBox(*tag->FindNamedWidget(u"tag"))});
+        }
+        ASSERT_FALSE(cards.empty());
+        auto overlap = [](const Box& a, const Box& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        for (const auto& [card, box] : cards) {
+            for (const auto& [sign, signBox] : blocked)
+                EXPECT_FALSE(overlap(box, signBox)) << card << " at " << box << " on " << sign << " at " << signBox;
+            for (const auto& [other, otherBox] : cards)
+                if (card.substr(0, card.find('\'')) != other.substr(0, other.find('\'')))
+                    EXPECT_FALSE(overlap(box, otherBox)) << card << " at " << box << " on " << other << " at " << otherBox;
+        }
     }
     EXPECT_EQ(EndRun(), 0);
 }
