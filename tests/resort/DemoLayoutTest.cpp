@@ -19,6 +19,7 @@
 #include "anim/ScriptCommand.h"
 #include "render/Image.h"
 #include "resort/Customer.h"
+#include "resort/CustomerRequestQueue.h"
 #include "resort/Station.h"
 #include "resort/Vendor.h"
 #include "tests/resort/DemoResort.h"
@@ -413,6 +414,53 @@ TEST(DemoLagoonLayout, TheSubmarinesReadyArrowPointsAtItsLever) {
     const Box& target = pictures[0];
     EXPECT_TRUE(tipX > target.x1 && tipX < target.x2) << drawn << " over " << target;
     EXPECT_TRUE(tipY > target.y1 - 24 && tipY < target.y1 + 24) << drawn << " over " << target;
+}
+
+// A rider climbs on a chair of the lift's level, the plain one or the heated one the shop sells,
+// drawn under her picture and going with her (the rider's own picture holds no chair: it showed
+// a blue chair on the heated lift).
+TEST(DemoSlopesLayout, ARiderClimbsOnAChairOfTheLiftsLevel) {
+    const struct {
+        int level;
+        const char16_t* chair;
+    } cases[] = {{0, u"slopes_lift_chair"}, {1, u"slopes_lift_chair_1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("lift level " + std::to_string(c.level));
+        ResortHarness h;
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+        Pictures().Lend(h);
+        h.mStationLevels["skilift"] = c.level;
+        h.Start(0);
+        Station* lift = h.FindStation("skilift");
+        ASSERT_NE(lift, nullptr);
+        ASSERT_EQ(lift->mLevel, c.level);
+        Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
+        ASSERT_NE(skier, nullptr);
+        const WidgetRef<Customer> watched(skier);
+        StationSpot* seat = h.SpotNamed("skilift", "seat0");
+        ASSERT_NE(seat, nullptr);
+        h.Carry(*skier, int(seat->GetBoardX()), int(seat->GetBoardY()) - 45, 50);
+        ASSERT_TRUE(h.TickUntil([&] { return lift->IsAvailable(); }, 2000));
+        h.Press(440, 330);
+        h.Release(440, 330);
+        ASSERT_TRUE(h.TickUntil([&] { return watched && watched->GetStateId() == CustomerRequestQueue::kSkiLiftMoving; }, 2000));
+        h.Tick(30);
+        AnimationWidget* body = watched->GetVisual().mBody;
+        ASSERT_NE(body, nullptr);
+        const Widget* picture = body->FindNamedWidget(u"c");
+        ASSERT_NE(picture, nullptr);
+        const DynamicWidget* chair = nullptr;
+        for (Widget* child : body->GetChildren())
+            if (auto* w = dynamic_cast<DynamicWidget*>(child); w && w->mImage && Narrow(w->mImage->mName).find("chair") != std::string::npos)
+                chair = w;
+        ASSERT_NE(chair, nullptr) << "no chair under the rider";
+        EXPECT_EQ(chair->mImage->mName, c.chair);
+        EXPECT_LT(chair->mPriority, picture->mPriority) << "the chair lies under her";
+        // Its seat is hers.
+        EXPECT_NEAR(chair->mX + 52, picture->mX + 48, 2);
+        EXPECT_NEAR(chair->mY + 141, picture->mY + 140, 2);
+    }
 }
 
 }  // namespace
