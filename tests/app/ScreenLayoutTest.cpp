@@ -521,9 +521,10 @@ TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
         for (const auto& [card, box] : cards) {
             for (const auto& [sign, signBox] : blocked)
                 EXPECT_FALSE(overlap(box, signBox)) << card << " at " << box << " on " << sign << " at " << signBox;
-            for (const auto& [other, otherBox] : cards)
-                if (card.substr(0, card.find('\'')) != other.substr(0, other.find('\'')))
-                    EXPECT_FALSE(overlap(box, otherBox)) << card << " at " << box << " on " << other << " at " << otherBox;
+            for (const auto& [other, otherBox] : cards) {
+                if (card.substr(0, card.find('\'')) == other.substr(0, other.find('\''))) continue;
+                EXPECT_FALSE(overlap(box, otherBox)) << card << " at " << box << " on " << other << " at " << otherBox;
+            }
         }
     }
     EXPECT_EQ(EndRun(), 0);
