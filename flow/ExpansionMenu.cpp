@@ -38,6 +38,8 @@ int ExpansionMenu::HandleScriptCommand(const ScriptCommand& command) {
         mButtons.push_back(button);
         AddChild(button);
     }
+    // The only expansion on offer says what it brings from the start, not only under the pointer.
+    if (n == 1) OpenPopup(0);
     return 2;
 }
 
@@ -47,23 +49,30 @@ int ExpansionMenu::IndexOf(int id) const {
     return -1;
 }
 
-void ExpansionMenu::ClosePopup() {
-    if (mPopup && mPopup->mParent) mPopup->RemoveFromParent();
-    mPopup = nullptr;
-}
-
-void ExpansionMenu::OnButtonEnter(int id) {
-    const int index = IndexOf(id);
+void ExpansionMenu::OpenPopup(int index) {
     if (index < 0 || !gCurrentResortState || size_t(index) >= gCurrentResortState->mExpansions.size()) return;
     ClosePopup();
     mPopup = new AnimationWidget(u"expantion_description", 0, 0, false);
     mPopup->SetVariable(u"description", gCurrentResortState->mExpansions[size_t(index)].GetName() + u"Name");
     mPopup->mMouseVisible = false;
+    mPopupIndex = index;
     AddChild(mPopup);
 }
 
+void ExpansionMenu::ClosePopup() {
+    if (mPopup && mPopup->mParent) mPopup->RemoveFromParent();
+    mPopup = nullptr;
+    mPopupIndex = -1;
+}
+
+void ExpansionMenu::OnButtonEnter(int id) {
+    const int index = IndexOf(id);
+    if (index < 0 || (mPopup && index == mPopupIndex)) return;
+    OpenPopup(index);
+}
+
 void ExpansionMenu::OnButtonLeave(int id) {
-    if (IndexOf(id) >= 0) ClosePopup();
+    if (IndexOf(id) >= 0 && mButtons.size() > 1) ClosePopup();
 }
 
 void ExpansionMenu::OnButtonClicked(int id) {

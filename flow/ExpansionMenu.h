@@ -1,7 +1,8 @@
 #pragma once
 // The choice of an expansion before a level ("expansion_menu"): one button per expansion the
 // current resort offers, in a centred row or column ("expansions"); hovering one shows its
-// description, clicking it plays its minigame. Items of an expansion tried before are taken
+// description (a single one on offer shows it wherever the pointer rests), clicking it plays its
+// minigame. Items of an expansion tried before are taken
 // back first. The script gets "resort", the current resort's index, for its backdrop.
 #include <vector>
 
@@ -29,8 +30,10 @@ public:
 private:
     // The button's expansion index; -1 for another widget.
     int IndexOf(int id) const;
+    void OpenPopup(int index);
     void ClosePopup();
 
     std::vector<ButtonWidget*> mButtons;
     AnimationWidget* mPopup = nullptr;
+    int mPopupIndex = -1;  // whose description the popup shows
 };

@@ -6,6 +6,7 @@
 #include "data/Assets.h"
 #include "data/Constants.h"
 #include "flow/OpenScreen.h"
+#include "flow/QuitQuestion.h"
 #include "render/Image.h"
 #include "shell/GameApp.h"
 #include "widgets/Checkbox.h"
@@ -123,7 +124,7 @@ void OptionsMenu::CheckboxChecked(int id, bool checked) {
 }
 
 void OptionsMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
-    if (action == u"main-menu") OpenScreen(new ConfirmMainMenu(this, u"quit_to_mainmenu"));
+    if (action == u"main-menu") OpenScreen(new ConfirmMainMenu(this, QuitQuestionKey()));
     else DialogMenu::OnScriptEvent(action, parameter, object);
 }
 

@@ -8,6 +8,7 @@
 #include "flow/MapMenu.h"
 #include "flow/OpenScreen.h"
 #include "flow/OptionsMenu.h"
+#include "flow/QuitQuestion.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileProgress.h"
 #include "gamedata/ResortDescription.h"
@@ -36,7 +37,7 @@ void PauseMenu::OnScriptEvent(const WString& action, const WString& parameter, i
     } else if (action == u"options") {
         OpenScreen(new OptionsMenu(u"pause"));
     } else if (action == u"quit") {
-        OpenScreen(new ConfirmMainMenu(nullptr, u"quit_to_mainmenu"));
+        OpenScreen(new ConfirmMainMenu(nullptr, QuitQuestionKey()));
     } else if (action == u"credits") {
         OpenScreen(new CreditsMenu(false));
         Close();

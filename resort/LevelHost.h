@@ -18,6 +18,8 @@ struct LevelResults {
     // A lost level takes back the expansion built for it: its name ("expansion_cabana"), else
     // empty.
     WString mExpansionTakenBack;
+    // And the shop's purchases made for it: the cash they gave back (0 when none).
+    int mRefunded = 0;
 };
 
 class LevelHost {

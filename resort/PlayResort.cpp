@@ -304,7 +304,10 @@ void PlayResort::FinishLevel() {
     if (const ResortState* state = gCurrentResortState; result == 0 && state && state->mExpansionIndex >= 0 &&
                                                         size_t(state->mExpansionIndex) < state->mExpansions.size())
         takenBack = state->mExpansions[size_t(state->mExpansionIndex)].GetName();
+    // Lost, the purchases made for the level are taken back and their cash given back.
+    const int cashBefore = gCurrentProfile ? gCurrentProfile->mCash : 0;
     if (!RecordResult(result, total, newLevel, newWallpaper)) return;
+    const int refunded = result == 0 && gCurrentProfile ? std::max(0, gCurrentProfile->mCash - cashBefore) : 0;
     SaveProfiles();
     LevelResults results;
     results.mResortName = mResortName;
@@ -317,6 +320,7 @@ void PlayResort::FinishLevel() {
     results.mLostCustomers = mLostCustomers;
     results.mNewWallpaper = newWallpaper;
     results.mExpansionTakenBack = takenBack;
+    results.mRefunded = refunded;
     if (LevelHost* host = GetLevelHost()) host->ShowLevelComplete(results);
 }
 

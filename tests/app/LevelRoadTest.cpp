@@ -608,6 +608,13 @@ TEST_F(LevelRoadTest, ALostLevelSaysItsExpansionIsTakenBack) {
     ExpansionMenu* menu = Reached<ExpansionMenu>();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GetButtons().size(), 1u);
+    // Wherever the pointer rests, the offer says what the cabana brings.
+    auto captioned = [&](ExpansionMenu& offer) {
+        mGame->MouseMove(1010, 20);
+        mGame->Tick(30);
+        return offer.GetPopup() && offer.GetPopup()->GetVariable(u"description") == u"expansion_cabanaName";
+    };
+    EXPECT_TRUE(captioned(*menu));
     ClickOn(*menu->GetButtons()[0]);
     MinigameMenu* minigame = Reached<MinigameMenu>();
     ASSERT_NE(minigame, nullptr);
@@ -638,9 +645,11 @@ TEST_F(LevelRoadTest, ALostLevelSaysItsExpansionIsTakenBack) {
     EXPECT_NE(results->FindNamedWidget(u"taken-back"), nullptr) << "the page says it";
     const WString said = gLocalizedTexts.Get(results->GetVariable(u"taken-back-text"));
     EXPECT_NE(said.find(u"cabana"), WString::npos) << platform::Utf16ToUtf8(said);
-    // Again: the cabana is offered again.
+    // Again: the cabana is offered again, with its caption.
     ClickOn(*Button(*results, u"retry"));
-    EXPECT_NE(Reached<ExpansionMenu>(), nullptr);
+    ExpansionMenu* again = Reached<ExpansionMenu>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(captioned(*again));
     EXPECT_EQ(EndRun(), 0);
 }
 

@@ -3,6 +3,9 @@
 // resort, the testing link is the developer's alone, the way back to the main menu asks over the
 // screen it leaves, and the ending has words of its own.
 #include <algorithm>
+#include <regex>
+#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "anim/ConfirmMainMenu.h"
 #include "data/Localization.h"
 #include "flow/ExpansionMenu.h"
+#include "flow/IntroMenu.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
 #include "flow/LoadingMenu.h"
@@ -27,6 +31,9 @@
 #include "gamedata/ResortState.h"
 #include "resort/ShopItem.h"
 #include "resort/ShopResort.h"
+#include "resort/Station.h"
+#include "render/Image.h"
+#include "gamedata/StationDescription.h"
 
 namespace {
 
@@ -187,7 +194,7 @@ TEST_F(ScreenLayoutTest, EachExpansionsNoticeNamesItsResortAndKeepsItsPictureInI
 }
 
 // The choice of an expansion on each resort: its own picture behind (not black), the caption
-// above, the card in the middle.
+// above, the card in the middle, what it brings under it.
 TEST_F(ScreenLayoutTest, EachResortsExpansionChoiceShowsTheResortACaptionAndACentredCard) {
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
@@ -207,6 +214,11 @@ TEST_F(ScreenLayoutTest, EachResortsExpansionChoiceShowsTheResortACaptionAndACen
         const Widget* text = Named(*menu, u"text");
         ExpectInside(heading, Box{0, 0, 1024, card.top}, 0, "the caption over the card");
         ExpectInside(text, Box{0, 0, 1024, card.top}, 0, "the words over the card");
+        // What it brings, on its plate under the card, with the pointer away.
+        ASSERT_NE(menu->GetPopup(), nullptr);
+        const Widget* plate = Named(*menu->GetPopup(), u"plate");
+        if (plate) ExpectInside(Named(*menu->GetPopup(), u"name"), ScreenBox(*plate), 4, "the caption on its plate");
+        ExpectApart(plate, menu->GetButtons()[0], 8, "the caption's plate and the card");
         ASSERT_TRUE(mGame->DrawFrame());
         // Beside the card the resort shows through the shade: not a black screen.
         int lit = 0, samples = 0;
@@ -223,16 +235,20 @@ TEST_F(ScreenLayoutTest, EachResortsExpansionChoiceShowsTheResortACaptionAndACen
 }
 
 // The results with the expert goal reached, and lost with the expansion taken back: the line
-// under the banner keeps clear of the banner and of the money.
-TEST_F(ScreenLayoutTest, TheResultsKeepTheLineUnderTheBannerClearOfTheMoney) {
+// under the banner keeps clear of the banner and of the money. Lost with the shop's purchases
+// taken back as well: their line stands on the screen under the board, clear of it.
+TEST_F(ScreenLayoutTest, TheResultsKeepTheirLinesClearOfTheBannerTheMoneyAndTheBoard) {
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
     const struct {
         const char* name;
         int result;
         const char16_t* takenBack;
+        int refunded;
         const char16_t* line;
-    } cases[] = {{"expert", 2, u"", u"expert-line"}, {"lost", 0, u"expansion_cabana", u"taken-back"}};
+    } cases[] = {{"expert", 2, u"", 0, u"expert-line"},
+                 {"lost", 0, u"expansion_cabana", 0, u"taken-back"},
+                 {"lost, purchases refunded", 0, u"expansion_cabana", 1250, u"taken-back"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LevelResults results;
@@ -243,6 +259,7 @@ TEST_F(ScreenLayoutTest, TheResultsKeepTheLineUnderTheBannerClearOfTheMoney) {
         results.mTips = 35;
         results.mSatisfiedCustomers = 9;
         results.mExpansionTakenBack = c.takenBack;
+        results.mRefunded = c.refunded;
         SwapToScreen(new LevelCompleteMenu(results));
         LevelCompleteMenu* menu = Active<LevelCompleteMenu>();
         ASSERT_NE(menu, nullptr);
@@ -254,6 +271,13 @@ TEST_F(ScreenLayoutTest, TheResultsKeepTheLineUnderTheBannerClearOfTheMoney) {
         // 15 pixels between the boxes read as jammed.
         for (const char16_t* money : {u"cash-word", u"cash-amount"})
             ExpectApart(line, Named(*menu, money), 16, "the line and " + platform::Utf16ToUtf8(money));
+        if (c.refunded > 0) {
+            const Widget* refunded = Named(*menu, u"refunded");
+            ExpectInside(refunded, Box{0, 0, 1024, 768}, 8, "the refund's line");
+            ExpectApart(refunded, panel, 8, "the refund's line and the board");
+        } else {
+            EXPECT_EQ(menu->FindNamedWidget(u"refunded"), nullptr);
+        }
     }
     EXPECT_EQ(EndRun(), 0);
 }
@@ -358,6 +382,151 @@ TEST_F(ScreenLayoutTest, TheEndingsLinesFitTheBandUnderItsPicture) {
     for (size_t i = 0; i < std::size(lines); ++i)
         for (size_t j = i + 1; j < std::size(lines); ++j)
             ExpectApart(Named(*outro, lines[i]), Named(*outro, lines[j]), 0, "two lines");
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The story's opening read to its end: the last frame it leaves, which the map's transition fades
+// from, is its picture, not a black screen holding only "Click to go on".
+TEST_F(ScreenLayoutTest, TheStorysOpeningEndsOnItsPictureNotOnABlackFrame) {
+    StartRun();
+    MainMenu* menu = ReachMainMenuAsNewPlayer(u"Mirel");
+    ASSERT_NE(menu, nullptr);
+    ClickOn(*Button(*menu, u"play"));
+    ASSERT_TRUE(TickUntil([&] { return Find<IntroMenu>() != nullptr; }, 50));
+    // Frames drawn as a person sees them: the transition holds the last one.
+    mGame->SetLoopDraws(true);
+    for (int line = 0; line < 3 && Find<IntroMenu>(); ++line) {
+        mGame->Tick(120);
+        if (Find<IntroMenu>()) ClickOn(*Find<IntroMenu>());
+    }
+    ASSERT_TRUE(TickUntil([&] { return Find<IntroMenu>() == nullptr; }, 300));
+    mGame->SetLoopDraws(false);
+    // The transition holds the opening's last frame at full strength now.
+    ASSERT_TRUE(mGame->DrawFrame());
+    int lit = 0, samples = 0;
+    for (int y = 24; y < 768; y += 48)
+        for (int x = 24; x < 1024; x += 48) {
+            const uint32_t p = mGame->Pixel(x, y);
+            ++samples;
+            if (std::max({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)}) > 64) ++lit;
+        }
+    EXPECT_GT(lit, samples * 3 / 4) << lit << " of " << samples << " points are lit";
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The heart clouds' blue upgrade bought: the shop shows the cloud with its blue heart, as the
+// level will, not the red one it had.
+TEST_F(ScreenLayoutTest, TheShopShowsTheHeartCloudsBlueHeartOnceUpgraded) {
+    StartRun();
+    ProfileProgress* profile = NewPlayer();
+    ASSERT_NE(profile, nullptr);
+    ResortState& island = PlayerProfile::GetResortState(*profile, u"island");
+    island.mLevels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}};
+    island.mExpansions.clear();
+    profile->mMaxLevel = profile->mCurrentLevel = 3;
+    profile->mHeartCloudLevel = 1;
+    LoadResort(u"island");
+    SwapToScreen(new ShoppingMenu(-1, -1));
+    ShoppingMenu* shopping = Active<ShoppingMenu>();
+    ASSERT_NE(shopping, nullptr);
+    ASSERT_NE(shopping->GetShop(), nullptr);
+    ASSERT_NE(shopping->GetShop()->FindStation(u"heartcloud"), nullptr);
+    mGame->Tick(30);
+    ASSERT_TRUE(mGame->DrawFrame());
+    // The heart in the middle of the mother cloud.
+    int red = 0, blue = 0;
+    for (int y = 105; y < 160; ++y)
+        for (int x = 395; x < 445; ++x) {
+            const uint32_t p = mGame->Pixel(x, y);
+            const int r = int(p >> 16 & 0xFF), b = int(p & 0xFF);
+            if (r > b + 80) ++red;
+            if (b > r + 80) ++blue;
+        }
+    EXPECT_GT(blue, 100) << blue << " blue and " << red << " red points";
+    EXPECT_LT(red, blue / 4) << blue << " blue and " << red << " red points";
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The question before the main menu, from a level and from the shop: its words stay on the panel,
+// clear of the heading and the buttons.
+TEST_F(ScreenLayoutTest, TheQuestionsBeforeTheMainMenuKeepTheirWordsOnThePanel) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    for (const char16_t* key : {u"quit_to_mainmenu", u"quit_shop_to_mainmenu"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(key));
+        OpenScreen(new ConfirmMainMenu(nullptr, key));
+        ConfirmMainMenu* question = Active<ConfirmMainMenu>();
+        ASSERT_NE(question, nullptr);
+        mGame->Tick(30);
+        const Widget* words = Named(*question, u"message");
+        const Widget* panel = Named(*question, u"panel");
+        if (panel) ExpectInside(words, ScreenBox(*panel), 24, "the words");
+        ExpectApart(words, Named(*question, u"heading"), 8, "the words and the heading");
+        for (const char16_t* button : {u"ok", u"close"})
+            ExpectApart(words, Button(*question, button), 8, "the words and " + platform::Utf16ToUtf8(button));
+        question->RemoveFromParent();
+        ASSERT_TRUE(TickUntil([&] { return Find<ConfirmMainMenu>() == nullptr; }, 200));
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Every resort's shop with every station built and the cash for everything: no card or price tag
+// lies on a sign a person reads (the welcome signs, the finish banner, the DJ's booth, the ticket
+// hut, the chalet's "Apres Ski" painted on the slopes' picture) or on another card.
+TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
+    StartRun();
+    ProfileProgress* profile = NewPlayer();
+    ASSERT_NE(profile, nullptr);
+    const std::regex signs("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut");
+    const std::map<WString, std::vector<Box>> painted = {{u"slopes", {Box{784, 134, 916, 168}}}};
+    for (const WString& resort : gResortOrder) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(resort));
+        ResortState& state = PlayerProfile::GetResortState(*profile, resort);
+        state.mLevels = {{1, 150}, {0, 0}};
+        state.mExpansions.clear();
+        for (const StationDescription& station : FindResortDescription(resort)->mStations)
+            state.SetStationLevel(station.mName, 0);
+        profile->mCash = 100000;
+        LoadResort(resort);
+        SwapToScreen(new ShoppingMenu(-1, -1));
+        ShoppingMenu* shopping = Active<ShoppingMenu>();
+        ASSERT_NE(shopping, nullptr);
+        ASSERT_NE(shopping->GetShop(), nullptr);
+        mGame->Tick(30);
+        std::vector<std::pair<std::string, Box>> blocked;
+        if (auto found = painted.find(resort); found != painted.end())
+            for (const Box& box : found->second) blocked.push_back({"a painted sign", box});
+        std::function<void(const WidgetContainer&)> collect = [&](const WidgetContainer& root) {
+            for (Widget* child : root.GetChildren()) {
+                auto* w = dynamic_cast<DynamicWidget*>(child);
+                if (!w || !w->mVisible) continue;
+                if (w->mImage && std::regex_search(platform::Utf16ToUtf8(w->mImage->mName), signs))
+                    blocked.push_back({platform::Utf16ToUtf8(w->mImage->mName), ScreenBox(*w)});
+                collect(*w);
+            }
+        };
+        for (Station* station : shopping->GetShop()->mStations) collect(*station);
+        std::vector<std::pair<std::string, Box>> cards;
+        for (ShopItem* item : shopping->GetShop()->GetItems()) {
+            const std::string name = platform::Utf16ToUtf8(item->GetName());
+            cards.push_back({name, ScreenBox(*item)});
+            for (Widget* child : item->GetChildren())
+                if (auto* tag = dynamic_cast<AnimationWidget*>(child); tag && tag->FindNamedWidget(u"tag"))
+                    cards.push_back({name + "'s tag", ScreenBox(*tag->FindNamedWidget(u"tag"))});
+        }
+        ASSERT_FALSE(cards.empty());
+        auto overlap = [](const Box& a, const Box& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        for (const auto& [card, box] : cards) {
+            for (const auto& [sign, signBox] : blocked)
+                EXPECT_FALSE(overlap(box, signBox)) << card << " at " << box << " on " << sign << " at " << signBox;
+            for (const auto& [other, otherBox] : cards) {
+                if (card.substr(0, card.find('\'')) == other.substr(0, other.find('\''))) continue;
+                EXPECT_FALSE(overlap(box, otherBox)) << card << " at " << box << " on " << other << " at " << otherBox;
+            }
+        }
+    }
     EXPECT_EQ(EndRun(), 0);
 }
 

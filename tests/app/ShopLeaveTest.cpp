@@ -11,6 +11,8 @@
 
 #include "GameTestUtil.h"
 #include "anim/ConfirmMenu.h"
+#include "data/Localization.h"
+#include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
 #include "flow/LoadingMenu.h"
 #include "flow/MapMenu.h"
@@ -23,6 +25,7 @@
 #include "gamedata/ProfileManager.h"
 #include "gamedata/ResortState.h"
 #include "platform/Utf.h"
+#include "resort/PlayResort.h"
 #include "resort/ShopHud.h"
 #include "resort/ShopItem.h"
 #include "resort/ShopResort.h"
@@ -73,6 +76,14 @@ public:
         ok->ToScreenCoords(x, y);
         ASSERT_TRUE(TickUntil([&] { return mApp->mWidgetManager->GetWidgetAt(int(x), int(y)) == ok; }, 200));
         ClickOn(*ok);
+    }
+    // The question says what leaving the shop does: its purchases are refunded (the test then
+    // reads the file for it), not that a day is lost.
+    void ExpectTheShopsQuestion() {
+        ConfirmMenu* question = Active<ConfirmMenu>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(u"quit_shop_to_mainmenu_text"));
+        EXPECT_NE(question->GetVariable(u"text").find(u"refunded"), WString::npos);
     }
     void CloseWindow() {
         platform::MessageRecord record;
@@ -274,6 +285,42 @@ TEST_F(ShopLessonTest, AStepThePlayerCannotTakeIsPassedOver) {
     }
 }
 
+// Bought for a level that is then lost: the purchases are taken back with their money, and the
+// results say so with the amount.
+class ShopThenLostLevelTest : public ShopLeaveTest {};
+
+TEST_F(ShopThenLostLevelTest, TheResultsSayThePurchasesAreRefunded) {
+    StartRun();
+    ShoppingMenu* shopping = ReachShop();
+    ASSERT_NE(shopping, nullptr);
+    ShopResort* shop = shopping->GetShop();
+    ASSERT_NE(shop, nullptr);
+    Buy(*shop, u"juicebar", kLanterns);
+    Buy(*shop, u"mirel", kQuickFeet);
+    ShopHud* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    ButtonWidget* done = Button(*hud, u"done");
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return int(done->mY) == 640; }, 300));
+    ClickOn(*done);
+    LevelStartMenu* start = Active<LevelStartMenu>();
+    ASSERT_NE(start, nullptr);
+    Press(*start, u"done");
+    ASSERT_TRUE(TickUntil([&] { return gCurrentPlayResort != nullptr; }, 300));
+    Type(u"hutrevok");  // the level ends short of its goal
+    LevelCompleteMenu* results = Active<LevelCompleteMenu>();
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->GetResults().mResult, 0);
+    EXPECT_EQ(gCurrentProfile->mCash, kCash);
+    EXPECT_EQ(results->GetResults().mRefunded, kLanterns + kQuickFeet);
+    EXPECT_EQ(results->GetVariable(u"purchases-refunded"), u"1");
+    EXPECT_NE(results->FindNamedWidget(u"refunded"), nullptr) << "the page says it";
+    EXPECT_NE(results->GetVariable(u"refund-text").find(LevelCompleteMenu::FormatMoney(kLanterns + kQuickFeet)),
+              WString::npos)
+        << platform::Utf16ToUtf8(results->GetVariable(u"refund-text"));
+    EXPECT_EQ(EndRun(), 0);
+}
+
 const WayOut kWaysOut[] = {
     {"PauseQuitThenMainMenuQuit",
      [](ShopLeaveTest& t) {
@@ -283,6 +330,7 @@ const WayOut kWaysOut[] = {
          PauseMenu* pause = t.Active<PauseMenu>();
          ASSERT_NE(pause, nullptr);
          t.Press(*pause, u"quit");
+         t.ExpectTheShopsQuestion();
          t.Confirm();
          t.QuitFromMainMenu();
      }},
@@ -294,6 +342,7 @@ const WayOut kWaysOut[] = {
          OptionsMenu* options = t.Active<OptionsMenu>();
          ASSERT_NE(options, nullptr);
          t.Press(*options, u"main-menu");
+         t.ExpectTheShopsQuestion();
          t.Confirm();
          ASSERT_NE(t.ReachedMainMenu(), nullptr);
          t.CloseWindow();

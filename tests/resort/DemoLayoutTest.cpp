@@ -9,14 +9,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 #include <regex>
 #include <sstream>
 
 #include "anim/AnimationWidget.h"
+#include "anim/Script.h"
 #include "anim/ScriptCommand.h"
 #include "render/Image.h"
 #include "resort/Customer.h"
+#include "resort/CustomerRequestQueue.h"
 #include "resort/Station.h"
 #include "resort/Vendor.h"
 #include "tests/resort/DemoResort.h"
@@ -292,6 +295,71 @@ TEST_P(DemoLayoutTest, HeartRowsOfNeighboursStayApartAndOffTheSigns) {
     }
 }
 
+// Where guests stand side by side waiting to be taken to pay (the register's places, the slopes'
+// finish), each wish and heart row stays apart from the neighbours' and off the signs a person
+// reads (the welcome signs, the finish banner, the DJ's booth, the ticket hut).
+TEST_P(DemoLayoutTest, PayWishesAndHeartsStayApartAndOffTheSigns) {
+    const std::vector<Box> stations = StationPictures(int(h.mResort.mLevels.size()) - 1);
+    const std::regex waiting("^(register|ski_end)/");
+    const std::regex signs("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut");
+    std::vector<Place> places = Places(true);
+    std::erase_if(places, [&](const Place& p) { return !std::regex_search(p.name, waiting); });
+    ASSERT_FALSE(places.empty());
+    for (const Place& a : places) {
+        EXPECT_TRUE(a.wish.OnScreen()) << a.wish;
+        for (const Place& b : places) {
+            if (&a == &b || a.name.substr(0, a.name.find('/')) != b.name.substr(0, b.name.find('/'))) continue;
+            EXPECT_FALSE(a.wish.Grown(2).Overlaps(b.wish)) << a.wish << " against " << b.wish;
+            EXPECT_FALSE(a.wish.Overlaps(b.hearts)) << a.wish << " over " << b.hearts;
+            EXPECT_FALSE(a.wish.Overlaps(b.figure)) << a.wish << " over " << b.figure;
+            EXPECT_FALSE(a.hearts.Overlaps(b.figure)) << a.hearts << " over " << b.figure;
+        }
+        for (const Box& station : stations) {
+            if (!std::regex_search(station.what, signs)) continue;
+            EXPECT_FALSE(a.wish.Overlaps(station)) << a.wish << " over " << station;
+            EXPECT_FALSE(a.hearts.Overlaps(station)) << a.hearts << " over " << station;
+        }
+    }
+}
+
+// A guest's body plays "customer_<pose>_<mood>" (or her own "<name>_<pose>_<mood>") for each mood
+// the game gives her at a place; in every one she is drawn where her place's pose puts her (a hop
+// or a shake aside). A mood the resort had no script for left her picture at its corner on the
+// spot (the cabana's guest out of hearts lay outside the hut).
+TEST_P(DemoLayoutTest, EveryMoodOfAPlaceDrawsTheGuestWhereItsPoseDoes) {
+    const char16_t* moods[] = {u"idle", u"upset", u"upset_idle", u"happy", u"attach", u"done", u"upset_idle_done"};
+    std::set<WString> poses;
+    for (const StationDescription& station : h.mResort.mStations)
+        for (const auto& [name, spot] : station.mSpots)
+            if (GuestsStandOn(spot)) poses.insert(spot.mCustomerPositions[0]);
+    ASSERT_FALSE(h.mResort.mCustomerTypes.empty());
+    for (const auto& [guest, type] : h.mResort.mCustomerTypes) {
+        for (const WString& pose : poses) {
+            Image* picture = h.mApp.mImages[guest + u"_" + pose + u"_idle"];
+            // Where the picture stands in the body once its script has begun.
+            auto place = [&](const char16_t* mood) {
+                const WString own = guest + u"_" + pose + u"_" + mood;
+                auto* body = new AnimationWidget(HasScript(own) ? own : u"customer_" + pose + u"_" + mood, 400, 400, false);
+                auto* c = new DynamicWidget(0, 0, picture, 1.0f);
+                body->AddNamedWidget(u"c", c);
+                h.Board().AddChild(body);
+                h.Tick(2);
+                const std::pair<float, float> at{c->mX, c->mY};
+                body->RemoveFromParent();
+                h.Tick();
+                return at;
+            };
+            const auto idle = place(u"idle");
+            for (const char16_t* mood : moods) {
+                const auto at = place(mood);
+                EXPECT_TRUE(std::fabs(at.first - idle.first) <= 16 && std::fabs(at.second - idle.second) <= 16)
+                    << Narrow(guest) << " " << Narrow(pose) << " " << Narrow(mood) << " at (" << at.first << ", "
+                    << at.second << "), idle at (" << idle.first << ", " << idle.second << ")";
+            }
+        }
+    }
+}
+
 // A tip rises from the register's line, its text starting at the spot's tip point: the widest
 // the demo pays, "+$24" (six hearts of a surfer) in the large font, some 64 pixels, stays on the
 // screen with room to spare.
@@ -346,6 +414,53 @@ TEST(DemoLagoonLayout, TheSubmarinesReadyArrowPointsAtItsLever) {
     const Box& target = pictures[0];
     EXPECT_TRUE(tipX > target.x1 && tipX < target.x2) << drawn << " over " << target;
     EXPECT_TRUE(tipY > target.y1 - 24 && tipY < target.y1 + 24) << drawn << " over " << target;
+}
+
+// A rider climbs on a chair of the lift's level, the plain one or the heated one the shop sells,
+// drawn under her picture and going with her (the rider's own picture holds no chair: it showed
+// a blue chair on the heated lift).
+TEST(DemoSlopesLayout, ARiderClimbsOnAChairOfTheLiftsLevel) {
+    const struct {
+        int level;
+        const char16_t* chair;
+    } cases[] = {{0, u"slopes_lift_chair"}, {1, u"slopes_lift_chair_1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("lift level " + std::to_string(c.level));
+        ResortHarness h;
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+        Pictures().Lend(h);
+        h.mStationLevels["skilift"] = c.level;
+        h.Start(0);
+        Station* lift = h.FindStation("skilift");
+        ASSERT_NE(lift, nullptr);
+        ASSERT_EQ(lift->mLevel, c.level);
+        Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
+        ASSERT_NE(skier, nullptr);
+        const WidgetRef<Customer> watched(skier);
+        StationSpot* seat = h.SpotNamed("skilift", "seat0");
+        ASSERT_NE(seat, nullptr);
+        h.Carry(*skier, int(seat->GetBoardX()), int(seat->GetBoardY()) - 45, 50);
+        ASSERT_TRUE(h.TickUntil([&] { return lift->IsAvailable(); }, 2000));
+        h.Press(440, 330);
+        h.Release(440, 330);
+        ASSERT_TRUE(h.TickUntil([&] { return watched && watched->GetStateId() == CustomerRequestQueue::kSkiLiftMoving; }, 2000));
+        h.Tick(30);
+        AnimationWidget* body = watched->GetVisual().mBody;
+        ASSERT_NE(body, nullptr);
+        const Widget* picture = body->FindNamedWidget(u"c");
+        ASSERT_NE(picture, nullptr);
+        const DynamicWidget* chair = nullptr;
+        for (Widget* child : body->GetChildren())
+            if (auto* w = dynamic_cast<DynamicWidget*>(child); w && w->mImage && Narrow(w->mImage->mName).find("chair") != std::string::npos)
+                chair = w;
+        ASSERT_NE(chair, nullptr) << "no chair under the rider";
+        EXPECT_EQ(chair->mImage->mName, c.chair);
+        EXPECT_LT(chair->mPriority, picture->mPriority) << "the chair lies under her";
+        // Its seat is hers.
+        EXPECT_NEAR(chair->mX + 52, picture->mX + 48, 2);
+        EXPECT_NEAR(chair->mY + 141, picture->mY + 140, 2);
+    }
 }
 
 }  // namespace

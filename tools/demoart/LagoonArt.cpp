@@ -56,6 +56,16 @@ void PlanksDown(Canvas& c, float x, float y, float w, float h, uint32_t seed) {
     c.Stroke(Path::Rect(x, y, w, h), 2, Palette::WoodDark.Darker(0.2f));
 }
 
+// The submarine's pier out to its berth (placed at 858, 292; the planks run 872-938, 300-476).
+void Pier(Canvas& c) {
+    const float ox = 858, oy = 292;
+    PlanksDown(c, 872 - ox, 300 - oy, 66, 176, 42);
+    for (float py : {320.0f, 392.0f, 460.0f}) {
+        Scenery::Shade(c, Path::Rect(866 - ox, py - oy, 8, 18), Palette::WoodDark, 1.5f);
+        Scenery::Shade(c, Path::Rect(936 - ox, py - oy, 8, 18), Palette::WoodDark, 1.5f);
+    }
+}
+
 void LagoonLevel(Canvas& c) {
     Scenery::Sky(c, 0, 66, Palette::SkyTop, Palette::SkyLow);
     Scenery::Cloud(c, 860, 38, 0.45f, 0.9f);
@@ -109,17 +119,10 @@ void LagoonLevel(Canvas& c) {
     beach.LineTo(1024, 768).LineTo(0, 768).Close();
     Scenery::Sand(c, beach, 40);
     Scenery::Shore(c, 468, 7, 40);
-    // The boat's jetty at the water's edge, the submarine's pier out to its berth.
+    // The boat's jetty at the water's edge and a rope coil on it. The submarine's pier is the
+    // submarine's own picture: the screens that show the bare level leave open water there.
     Planks(c, 332, 462, 290, 24, 12, 41);
     for (float px : {344.0f, 476.0f, 608.0f}) Scenery::Shade(c, Path::Rect(px - 5, 484, 10, 14), Palette::WoodDark, 1.5f);
-    PlanksDown(c, 872, 300, 66, 176, 42);
-    for (float py : {320.0f, 392.0f, 460.0f}) {
-        Scenery::Shade(c, Path::Rect(866, py, 8, 18), Palette::WoodDark, 1.5f);
-        Scenery::Shade(c, Path::Rect(936, py, 8, 18), Palette::WoodDark, 1.5f);
-    }
-    // A life ring on the pier and a rope coil on the jetty.
-    c.Stroke(Path::Circle(926, 330, 11), 7, Palette::Coral);
-    c.Stroke(Path::Circle(926, 330, 11), 1.5f, Palette::Coral.Darker(0.5f));
     c.Stroke(Path::Circle(612, 474, 7), 4, Rgba::Hex(0xE8D8B0));
     // The sandy walk along the beach, and its stepping stones.
     c.Fill(Path::RoundRect(60, 582, 900, 40, 20), Rgba::Hex(0xE9C68A, 0.45f));
@@ -417,8 +420,10 @@ std::vector<float> ThunderSound() {
 void LagoonArt::Add(Catalog& c) {
     c.Image("images/resort/lagoon/lagoon_level.png", 1024, 768,
             "the lagoon level: turquoise water inside a reef, the islet (upper left) where the banana boat lands, "
-            "the jetty (332-622, 462), the submarine's pier (872-938, 300-476), the beach along the bottom",
+            "the jetty (332-622, 462), open water where the submarine's pier stands, the beach along the bottom",
             LagoonLevel);
+    c.Image("images/lagoon/lagoon_pier.png", 96, 200,
+            "the submarine's pier out to its berth, drawn with the submarine (placed at 858, 292)", Pier);
     const std::string l = "images/lagoon/";
     c.Image(l + "lagoon_banana_boat.png", 260, 110, "the banana boat: a yellow float with three blue seats, nose up at the right",
             [](Canvas& canvas) { BananaBoat(canvas, false); });

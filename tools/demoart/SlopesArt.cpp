@@ -34,6 +34,7 @@ const Rgba kRock = Rgba::Hex(0x7D8796);
 const Rgba kPine = Rgba::Hex(0x2E7D5B);
 const Rgba kPineDark = Rgba::Hex(0x1C5A42);
 const Rgba kSteel = Rgba::Hex(0x59636E);
+const Rgba kChairBlue = Rgba::Hex(0x2E6FB8);
 const Rgba kLog = Rgba::Hex(0xA0643A);
 
 // The lift's up cable: it passes 135 pixels over each chair's seat (the seats rise along it).
@@ -233,18 +234,22 @@ void SlopesLevel(Canvas& c) {
     for (float y : {630.0f, 644.0f}) c.Fill(Path::Circle(sx, y, 2.4f), Palette::Ink);
 }
 
+// Where a chair's safety bar is: up (no rider), down (the shop's card), or not drawn (a rider's
+// picture brings its own, down over her).
+enum class Bar { kUp, kDown, kNone };
+
 // The chair of a chair lift with its seat at (x, y): the hanger up to the cable, the back, the
-// seat. Without a rider the safety bar is up.
-void Chair(Canvas& c, float x, float y, float cable, bool barDown, Rgba color) {
+// seat, the safety bar.
+void Chair(Canvas& c, float x, float y, float cable, Bar bar, Rgba color) {
     c.Stroke(Path().MoveTo(x, cable).LineTo(x, y - 56), 3, kSteel.Darker(0.3f));
     c.Fill(Path::RoundRect(x - 8, cable - 6, 16, 10, 3), kSteel.Darker(0.4f));
     c.Stroke(Path().MoveTo(x, y - 56).QuadTo(x - 34, y - 56, x - 34, y - 30).LineTo(x - 34, y - 6), 3, kSteel.Darker(0.3f));
     Scenery::Shade(c, Path::RoundRect(x - 34, y - 46, 68, 30, 6), color, 1.5f);
     Scenery::Shade(c, Path::RoundRect(x - 36, y - 10, 72, 10, 4), color.Darker(0.1f), 1.5f);
-    if (barDown) {
+    if (bar == Bar::kDown) {
         c.Stroke(Path().MoveTo(x - 30, y - 58).LineTo(x - 30, y - 24).LineTo(x + 30, y - 24).LineTo(x + 30, y - 58), 2.5f,
                  kSteel.Darker(0.2f));
-    } else {
+    } else if (bar == Bar::kUp) {
         c.Stroke(Path().MoveTo(x - 30, y - 58).LineTo(x - 30, y - 96).LineTo(x + 30, y - 96).LineTo(x + 30, y - 58), 2.5f,
                  kSteel.Darker(0.2f), 0.8f);
     }
@@ -281,14 +286,23 @@ void LiftBase(Canvas& c, bool heated) {
     SnowCap(c, 96 - ox, 204 - ox, 200 - oy, 8);
     const Path word = Typeface::Bold().TextCentred("LIFT", 15, 150 - ox, 262 - oy);
     c.Fill(word, Palette::Cream);
-    const Rgba colors[] = {Rgba::Hex(0x2E6FB8), Rgba::Hex(0xF29E1F), Rgba::Hex(0x2EA36F)};
     const float seats[][2] = {{250, 345}, {320, 315}, {390, 285}};
-    for (int i = 0; i < 3; ++i) {
-        const float x = seats[i][0] - ox, y = seats[i][1] - oy;
+    for (const auto& seat : seats) {
+        const float x = seat[0] - ox, y = seat[1] - oy;
         if (heated) ChairWarmth(c, x, y);
-        Chair(c, x, y, CableY(seats[i][0]) - oy, false, colors[i]);
+        Chair(c, x, y, CableY(seat[0]) - oy, Bar::kUp, kChairBlue);
         if (heated) ChairBlanket(c, x, y);
     }
+}
+
+// One chair of the lift as it climbs with its rider (the seat at 52, 141; the cable runs 135
+// above every seat): the same chair as the valley station's, heated or not, under the rider's
+// picture, which brings the safety bar.
+void LiftChair(Canvas& c, bool heated) {
+    const float x = 52, y = 141;
+    if (heated) ChairWarmth(c, x, y);
+    Chair(c, x, y, y - 135, Bar::kNone, kChairBlue);
+    if (heated) ChairBlanket(c, x, y);
 }
 
 // The heated chairs as the shop sells them: one chair with its blanket on a snowy slope.
@@ -298,7 +312,7 @@ void HeatedChairCard(Canvas& c) {
     c.Stroke(Path().MoveTo(0, 14).LineTo(w, 2), 2.5f, kSteel.Darker(0.3f));
     const float x = w / 2, y = h - 8;
     ChairWarmth(c, x, y);
-    Chair(c, x, y, 8, true, Rgba::Hex(0x2E6FB8));
+    Chair(c, x, y, 8, Bar::kDown, kChairBlue);
     ChairBlanket(c, x, y);
 }
 
@@ -595,13 +609,11 @@ Figure::Look Boarder() {
 }
 
 // On a chair of the lift, the seat's middle at (48, 140) of the cel: calm, then delighted.
-void LiftCel(Canvas& cel, const Figure::Look& look, Rgba chair, int i) {
+// A rider seated on a chair of the lift, the seat at (48, 140): the chair itself is the lift's
+// (the valley station's, or the one that climbs with her), so the picture holds the rider and the
+// safety bar in front of her only.
+void LiftCel(Canvas& cel, const Figure::Look& look, int i) {
     const float x = 48, y = 140;
-    // The back and hanger behind, the rider, then the seat's front and the safety bar.
-    cel.Stroke(Path().MoveTo(x, 4).LineTo(x, y - 56), 3, kSteel.Darker(0.3f));
-    cel.Fill(Path::RoundRect(x - 8, 0, 16, 8, 3), kSteel.Darker(0.4f));
-    cel.Stroke(Path().MoveTo(x, y - 56).QuadTo(x - 34, y - 56, x - 34, y - 30).LineTo(x - 34, y - 6), 3, kSteel.Darker(0.3f));
-    Scenery::Shade(cel, Path::RoundRect(x - 34, y - 62, 68, 44, 6), chair, 1.5f);
     Figure::Pose pose;
     pose.sitting = true;
     pose.shadow = false;
@@ -611,7 +623,6 @@ void LiftCel(Canvas& cel, const Figure::Look& look, Rgba chair, int i) {
         pose.armA = pose.armB = 0.6f;
     }
     Figure::Draw(cel, look, pose, x, y + 6, 1.0f);
-    Scenery::Shade(cel, Path::RoundRect(x - 36, y - 10, 72, 10, 4), chair.Darker(0.1f), 1.5f);
     cel.Stroke(Path().MoveTo(x - 30, y - 58).LineTo(x - 30, y - 30).LineTo(x + 30, y - 30).LineTo(x + 30, y - 58), 2.5f,
                kSteel.Darker(0.2f));
 }
@@ -645,11 +656,13 @@ void SkiCel(Canvas& cel, const Figure::Look& look, bool board) {
         cel.Fill(Path::Circle(4 + float(i) * 5, 98 - float(i % 3) * 4, 3 + float(i % 2)), Rgba::Hex(0xFFFFFF, 0.85f));
 }
 
-void Guest(Catalog& c, const std::string& name, const Figure::Look& look, Rgba chair, bool board, const std::string& who) {
+void Guest(Catalog& c, const std::string& name, const Figure::Look& look, bool board, const std::string& who) {
     const std::string base = "images/characters/" + name;
     CharacterArt::StandSheet(c, base, look, who);
-    c.Sheet(base + "_lift.png", 96, 150, 2, 1, who + " riding a chair of the lift, the seat at (48, 140): calm, delighted",
-            [look, chair](Canvas& cel, int i) { LiftCel(cel, look, chair, i); });
+    c.Sheet(base + "_lift.png", 96, 150, 2, 1,
+            who + " seated on a chair of the lift (the chair is the lift's), the seat at (48, 140), the safety bar "
+                  "down: calm, delighted",
+            [look](Canvas& cel, int i) { LiftCel(cel, look, i); });
     c.Image(base + "_ski.png", 96, 112, who + (board ? " boarding" : " skiing") + " down the piste, feet at (48, 106)",
             [look, board](Canvas& cel) { SkiCel(cel, look, board); });
 }
@@ -668,6 +681,11 @@ void SlopesArt::Add(Catalog& c) {
     c.Image(s + "slopes_lift_base_1.png", 340, 240,
             "the lift's valley station with its chairs heated: blankets and a warm glow (placed at 110, 120)",
             [](Canvas& canvas) { LiftBase(canvas, true); });
+    c.Image(s + "slopes_lift_chair.png", 104, 150, "a chair of the lift climbing with its rider, the seat at (52, 141)",
+            [](Canvas& canvas) { LiftChair(canvas, false); });
+    c.Image(s + "slopes_lift_chair_1.png", 104, 150,
+            "a heated chair of the lift climbing with its rider, the seat at (52, 141)",
+            [](Canvas& canvas) { LiftChair(canvas, true); });
     c.Sheet(s + "slopes_glitter_ball.png", 56, 76, 2, 1, "the glitter ball hung over the disco: two cels of twinkles",
             GlitterBall);
     ShopArt::CardSheet(c, "images/shop/skilift_1.png", 170, 120, "the lift's heated chairs", HeatedChairCard);
@@ -722,8 +740,8 @@ void SlopesArt::Add(Catalog& c) {
                 std::string("map: the slopes' sign, ") + state,
                 [shade = shade, off = std::string(state) == "disabled"](Canvas& canvas) { MapSignSlopes(canvas, shade, off); });
 
-    Guest(c, "skier", Skier(), Rgba::Hex(0x2E6FB8), false, "the skier");
-    Guest(c, "boarder", Boarder(), Rgba::Hex(0xF29E1F), true, "the boarder");
+    Guest(c, "skier", Skier(), false, "the skier");
+    Guest(c, "boarder", Boarder(), true, "the boarder");
 
     const std::string d = "sounds/";
     using Wave = Synth::Wave;
