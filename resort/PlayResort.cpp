@@ -159,9 +159,10 @@ void PlayResort::Update() {
         // Removed widgets left the queue; the id guards against a new widget at the same place.
         if (HasChild(raise.widget) && raise.widget->GetId() == raise.id) RaiseToTop(raise.widget);
     }
+    mOutOfHeartsGuide.Update();
     if (!IsFeatureEnabled(u"timer")) return;
     ++mTickCount;
-    if (mLevel && mTickCount > mLevel->mLength) {
+    if (IsTimeUp()) {
         // Time is up: nothing spawns; the level waits for its customers, then for the persons.
         if (mLevelFinished) return;
         if (mCustomers.empty() && !mLevelEnded) {
@@ -176,6 +177,8 @@ void PlayResort::Update() {
     ++mTicksSinceSpawn;
     if (mTicksSinceSpawn >= (*mSpawnTable)[mNextSpawnIndex].mTime) SpawnNext();
 }
+
+bool PlayResort::IsTimeUp() const { return mLevel && mTickCount > mLevel->mLength; }
 
 bool PlayResort::SpawnNext() {
     if (!mSpawnTable || size_t(mNextSpawnIndex) >= mSpawnTable->size()) return false;
