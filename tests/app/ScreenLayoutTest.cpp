@@ -371,8 +371,8 @@ TEST_F(ScreenLayoutTest, TheOutOfHeartsNotesKeepTheirWordsOnThePanelBesideTheLes
         for (const StationDescription& station : description->mStations) {
             if (station.mType != u"spawn") continue;
             for (const auto& [name, spot] : station.mSpots) {
-                const Box place{spot.mX + spot.mClickX, spot.mY + spot.mClickY, spot.mX + spot.mClickX + spot.mClickWidth,
-                                spot.mY + spot.mClickY + spot.mClickHeight};
+                const int left = spot.mX + spot.mClickX, top = spot.mY + spot.mClickY;
+                const Box place{left, top, left + spot.mClickWidth, top + spot.mClickHeight};
                 EXPECT_TRUE(apart(note.panel, place)) << resort << ": the line's " << platform::Utf16ToUtf8(name);
             }
         }

@@ -2,8 +2,9 @@
 // can happen in the three resorts: she waits to be carried back to the line; the first time in
 // the player's game a note says so and an arrow points at a free place of the line; carried to
 // where the arrow points, she leaves. Played from the demo's own files by injected mouse input.
-// And while the line comes and goes around her, the arrow never rests on a taken place while
-// another is free, and nothing of the note holds the level.
+// A rider out of hearts waits aboard for the ride's lever (its ready sign points at it), and at the
+// ride's end for the player. And while the line comes and goes around her, the arrow never rests
+// on a taken place while another is free, and nothing of the note holds the level.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -16,7 +17,6 @@
 #include "tests/resort/ResortHarness.h"
 
 using namespace resort_test;
-using Q = CustomerRequestQueue;
 using Mode = OutOfHeartsGuide::Mode;
 
 namespace {
@@ -27,13 +27,13 @@ struct StrandPoint {
 
 struct StrandCase {
     const char16_t* resort;
-    int level;                       // index
-    std::map<std::string, int> stations;  // built for the level (an expansion's)
-    const char16_t* want;            // the place the guest asks for at the line
-    StrandPoint drop;                 // where the player lets her go
-    std::optional<StrandPoint> lever; // clicked once she is there (a ride)
-    bool leverLate;                  // only once her hearts are gone
-    const char16_t* strandedAt;      // the station she waits at without hearts
+    int level;                             // index
+    std::map<std::string, int> stations;   // built for the level (an expansion's)
+    const char16_t* want;                  // the place the guest asks for at the line
+    StrandPoint drop;                      // where the player lets her go
+    std::optional<StrandPoint> lever;      // clicked once she is there (a ride)
+    bool leverLate;                        // only once her hearts are gone
+    const char16_t* strandedAt;            // the station she waits at without hearts
 };
 
 std::ostream& operator<<(std::ostream& out, const StrandCase& c) {
@@ -53,7 +53,8 @@ protected:
         LevelDescription& level = h.mResort.mLevels.at(size_t(c.level));
         level.mLength = 1000000;
         auto asks = [&](const SpawnRecord& entry) {
-            return std::any_of(entry.mWants.begin(), entry.mWants.end(), [&](const WantStep& want) { return want.mName == c.want; });
+            return std::any_of(entry.mWants.begin(), entry.mWants.end(),
+                               [&](const WantStep& want) { return want.mName == c.want; });
         };
         auto first = std::find_if(level.mSpawns.begin(), level.mSpawns.end(), asks);
         ASSERT_NE(first, level.mSpawns.end());
@@ -71,7 +72,6 @@ protected:
         OutOfHeartsGuide::TargetPoint(*guest.GetSpot(), px, py);
         h.Press(px, py);
         h.Tick();
-
         h.DragTo((px + x) / 2, (py + y) / 2);
         h.Tick();
         h.DragTo(x, y);
@@ -98,7 +98,9 @@ TEST_P(DemoOutOfHeartsTest, SheWaitsToBeCarriedBackAndTheArrowShowsWhere) {
     ASSERT_NE(guest, nullptr);
     CarryTo(*guest, c.drop.x, c.drop.y);
     ASSERT_NE(guest->GetSpot()->mStation->GetName(), u"spawn") << "she was let go at her place";
-    if (c.lever && c.leverLate) ASSERT_TRUE(h.TickUntil([&] { return guest->mOutOfHearts; }, 30000));
+    if (c.lever && c.leverLate) {
+        ASSERT_TRUE(h.TickUntil([&] { return guest->mOutOfHearts; }, 30000));
+    }
     if (c.lever) Click(*c.lever);
     const OutOfHeartsGuide& guide = h.Board().GetOutOfHeartsGuide();
     ASSERT_TRUE(h.TickUntil([&] { return !OnBoard(guest) || guest->WaitsToBeCarried(); }, 30000));
@@ -146,8 +148,8 @@ TEST(DemoOutOfHeartsLineTest, TheArrowLeavesATakenPlaceForAFreeOneAndNothingIsHe
         ASSERT_EQ(guide.GetMode(), Mode::kLesson) << "tick " << tick;
         StationSpot* target = guide.GetTarget();
         ASSERT_NE(target, nullptr);
-        const bool anyFree =
-            std::any_of(line->mSpots.begin(), line->mSpots.end(), [](StationSpot* spot) { return !spot->IsOccupied(); });
+        const bool anyFree = std::any_of(line->mSpots.begin(), line->mSpots.end(),
+                                         [](StationSpot* spot) { return !spot->IsOccupied(); });
         if (anyFree) EXPECT_FALSE(target->IsOccupied()) << "tick " << tick;
         else ++full;
         // A note, not a lesson's hold: every place takes guests, the clock and the hearts run.
@@ -161,16 +163,17 @@ TEST(DemoOutOfHeartsLineTest, TheArrowLeavesATakenPlaceForAFreeOneAndNothingIsHe
 
 INSTANTIATE_TEST_SUITE_P(
     EveryPlace, DemoOutOfHeartsTest,
-    ::testing::Values(StrandCase{u"island", 1, {}, u"massage", {380, 260}, {}, false, u"massage"},
-                      StrandCase{u"island", 1, {{"cabana", 0}}, u"room", {760, 230}, {}, false, u"cabana"},
-                      StrandCase{u"island", 3, {}, u"lounge", {340, 700}, {}, false, u"lounge"},
-                      StrandCase{u"slopes", 0, {}, u"skilift", {250, 300}, StrandPoint{440, 330}, false, u"ski_end"},
-                      StrandCase{u"slopes", 0, {}, u"skilift", {250, 300}, StrandPoint{440, 330}, true, u"ski_end"},
-                      StrandCase{u"slopes", 1, {}, u"disco_floor", {820, 330}, {}, false, u"disco_floor"},
-                      StrandCase{u"lagoon", 0, {}, u"surfboard", {200, 400}, {}, false, u"surfboard"},
-                      StrandCase{u"lagoon", 1, {}, u"submarine", {730, 280}, StrandPoint{790, 470}, false, u"submarine"},
-                      StrandCase{u"lagoon", 1, {}, u"submarine", {730, 280}, StrandPoint{790, 470}, true, u"submarine"},
-                      StrandCase{u"lagoon", 2, {}, u"boat", {475, 400}, StrandPoint{650, 470}, false, u"banana_boat"},
-                      StrandCase{u"lagoon", 2, {}, u"boat", {475, 400}, StrandPoint{650, 470}, true, u"banana_boat"}));
+    ::testing::Values(
+        StrandCase{u"island", 1, {}, u"massage", {380, 260}, {}, false, u"massage"},
+        StrandCase{u"island", 1, {{"cabana", 0}}, u"room", {760, 230}, {}, false, u"cabana"},
+        StrandCase{u"island", 3, {}, u"lounge", {340, 700}, {}, false, u"lounge"},
+        StrandCase{u"slopes", 0, {}, u"skilift", {250, 300}, StrandPoint{440, 330}, false, u"ski_end"},
+        StrandCase{u"slopes", 0, {}, u"skilift", {250, 300}, StrandPoint{440, 330}, true, u"ski_end"},
+        StrandCase{u"slopes", 1, {}, u"disco_floor", {820, 330}, {}, false, u"disco_floor"},
+        StrandCase{u"lagoon", 0, {}, u"surfboard", {200, 400}, {}, false, u"surfboard"},
+        StrandCase{u"lagoon", 1, {}, u"submarine", {730, 280}, StrandPoint{790, 470}, false, u"submarine"},
+        StrandCase{u"lagoon", 1, {}, u"submarine", {730, 280}, StrandPoint{790, 470}, true, u"submarine"},
+        StrandCase{u"lagoon", 2, {}, u"boat", {475, 400}, StrandPoint{650, 470}, false, u"banana_boat"},
+        StrandCase{u"lagoon", 2, {}, u"boat", {475, 400}, StrandPoint{650, 470}, true, u"banana_boat"}));
 
 }  // namespace
