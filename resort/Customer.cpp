@@ -400,6 +400,14 @@ bool Customer::CanSitAt(const StationSpot& spot) const {
     return booked ? &spot == booked : !spot.IsOccupied();
 }
 
+bool Customer::AsksToBeCarried() const { return mVisual.mBubble && (WantsRoom() || WantsStation()); }
+
+bool Customer::WaitsToBeCarried() const {
+    const StationSpot* spot = mVisual.mSpot;
+    return mOutOfHearts && spot && !spot->IsPlace(GetWantPlace()) && mState && mState->PicksUpOnPress() &&
+           mRequests.IsEmpty() && AsksToBeCarried();
+}
+
 bool Customer::IsBeingServed() const {
     using Q = CustomerRequestQueue;
     for (uint32_t id : {Q::kService, Q::kServiceSpot, Q::kServiceParalyze})

@@ -155,6 +155,12 @@ public:
     bool IsAtCheckout() const;
     // The spot is free for her (a guest with a booked room: that room only).
     bool CanSitAt(const StationSpot& spot) const;
+    // Her bubble shows and asks for a place she is carried to (a room or a station): in an idle
+    // state a press on her picks her up.
+    bool AsksToBeCarried() const;
+    // Out of hearts and idle on a spot that is not her last want's place: she leaves only once
+    // the player carries her there.
+    bool WaitsToBeCarried() const;
     // The meter shows no heart (and is not full).
     bool HasNoHearts() const;
     bool WantsRoom() const;

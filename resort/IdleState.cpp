@@ -33,7 +33,7 @@ void IdleState::MouseDown(int x, int y, int button) {
     if (button != 0) return;
     ClickDisaster(x, y);
     Customer& c = mCustomer;
-    if (c.mVisual.mBubble && c.ContainsPoint(x, y) && (c.WantsRoom() || c.WantsStation())) {
+    if (c.AsksToBeCarried() && c.ContainsPoint(x, y)) {
         PlayResortSound(u"Button");
         auto request = CustomerStateRequest::Make(CustomerRequestQueue::kDragging);
         request->mMouseX = x;

@@ -161,9 +161,10 @@ void PlayResort::Update() {
     }
     CheckTutorialWait();
     PlacePointer();
+    mOutOfHeartsGuide.Update();
     if (!IsFeatureEnabled(u"timer")) return;
     ++mTickCount;
-    if (mLevel && mTickCount > mLevel->mLength) {
+    if (IsTimeUp()) {
         // Time is up: nothing spawns; the level waits for its customers, then for the persons.
         if (mLevelFinished) return;
         if (mCustomers.empty() && !mLevelEnded) {
@@ -178,6 +179,8 @@ void PlayResort::Update() {
     ++mTicksSinceSpawn;
     if (mTicksSinceSpawn >= (*mSpawnTable)[mNextSpawnIndex].mTime) SpawnNext();
 }
+
+bool PlayResort::IsTimeUp() const { return mLevel && mTickCount > mLevel->mLength; }
 
 bool PlayResort::SpawnNext() {
     if (!mSpawnTable || size_t(mNextSpawnIndex) >= mSpawnTable->size()) return false;

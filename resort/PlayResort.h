@@ -5,11 +5,13 @@
 // table and, once the time is up and the last customer has left, judges the goals; when the
 // persons have played their end it writes the results into the profile and opens the screen
 // after the level (through the LevelHost). It keeps the level's cash, tips and customer counts
-// with their scoring bubbles, runs the tutorial's commands and waits, and decides the cursor.
+// with their scoring bubbles, runs the tutorial's commands and waits, and decides the cursor. Its
+// OutOfHeartsGuide shows the way to a guest out of hearts who waits to be carried.
 #include <deque>
 #include <vector>
 
 #include "resort/LevelActor.h"
+#include "resort/OutOfHeartsGuide.h"
 #include "resort/Payment.h"
 #include "resort/Resort.h"
 #include "resort/WalkGrid.h"
@@ -103,6 +105,8 @@ public:
     // the profiles and opens the results (or, after the last level, the outro).
     void FinishLevel();
     bool IsLevelFinished() const { return mLevelFinished; }
+    // The level's length has run out: nothing spawns, the level waits for its guests to leave.
+    bool IsTimeUp() const;
 
     // The level's cash (never below 0) with a bubble at the cash offset from (x, y).
     void AddCash(int amount, int x, int y, int pauseTime, Payment::Kind kind, int guestId = 0);
@@ -181,6 +185,7 @@ public:
     AnimationWidget* GetBackdrop() const { return mBackdrop; }
     const WString& GetTutorialName() const { return mTutorialName; }
     WalkGrid& GetWalkGrid() { return mWalkGrid; }
+    const OutOfHeartsGuide& GetOutOfHeartsGuide() const { return mOutOfHeartsGuide; }
 
     AnimationWidget* mBackdrop = nullptr;
     int mTickCount = 0;
@@ -271,6 +276,7 @@ private:
     bool RecordResult(int result, int total, bool& newLevel, bool& newWallpaper);
 
     WalkGrid mWalkGrid;
+    OutOfHeartsGuide mOutOfHeartsGuide{*this};
     std::deque<Raise> mRaiseQueue;
     std::vector<TutorialStep> mKeptSteps;  // since the tutorial last went on
     Pointer mPointer;

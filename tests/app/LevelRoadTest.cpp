@@ -55,6 +55,7 @@
 #include "gamedata/StationDescription.h"
 #include "resort/Customer.h"
 #include "resort/Merchant.h"
+#include "resort/OutOfHeartsGuide.h"
 #include "resort/CustomerRequestQueue.h"
 #include "platform/NullAudioOutput.h"
 #include "render/D3DInterface.h"
@@ -561,6 +562,66 @@ TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
     EXPECT_EQ(map->GetVariable(u"state-line"), u"map_level_tried");
     EXPECT_EQ(map->GetVariable(u"best-line"), u"Tries so far: 1");
     EXPECT_NE(SavedProfiles().find(u"<level state=\"0\" cash=\"0\" losses=\"1\"/>"), WString::npos);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// A guest carried to the massage table and never served runs out of hearts there and waits to be
+// carried back to the line. The first time, the lesson's note says so (and the saved profile
+// remembers it) while the day goes on; once the time is up and only she is left, the note says it
+// again, the arrow points at a free place of the line, and carried there she leaves and the day
+// ends. The next day the lesson is not repeated, but the end of the day says it once more.
+TEST_F(LevelRoadTest, AGuestOutOfHeartsIsShownTheWayBackOnceAndAtTheEndOfEachDay) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    gCurrentProfile->mTutorials.insert(u"play_tutorial_island1");
+    for (int day = 0; day < 2; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day + 1));
+        ASSERT_NE(StartLevelFromMap(), nullptr);
+        const OutOfHeartsGuide& guide = gCurrentPlayResort->GetOutOfHeartsGuide();
+        Customer* guest = nullptr;
+        ASSERT_TRUE(TickUntil([&] { return (guest = GuestInLine()) != nullptr; }, 300));
+        DragFrom(*guest, 380, 280);
+        ASSERT_TRUE(TickUntil([&] { return Alive(guest) && guest->GetWantPlace() == u"bronze"; }, 100));
+        ASSERT_TRUE(TickUntil([&] { return guest->WaitsToBeCarried(); }, 6000));
+        mGame->Tick(1);
+        EXPECT_EQ(guest->GetSpot()->mStation->GetName(), u"massage");
+        ASSERT_GT(gCurrentPlayResort->GetCustomers().size(), 1u) << "another guest still waits in the line";
+        if (day == 0) {
+            EXPECT_EQ(guide.GetMode(), OutOfHeartsGuide::Mode::kLesson);
+            ASSERT_NE(guide.GetNote(), nullptr);
+            EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_lesson");
+            EXPECT_EQ(gCurrentProfile->mTutorials.count(OutOfHeartsGuide::kLessonName), 1u);
+        } else {
+            EXPECT_EQ(guide.GetMode(), OutOfHeartsGuide::Mode::kNone) << "the lesson comes once";
+            EXPECT_EQ(guide.GetNote(), nullptr);
+        }
+        // The others run out of hearts in the line and leave: only she is left.
+        ASSERT_TRUE(TickUntil([&] { return guide.GetMode() == OutOfHeartsGuide::Mode::kTimeUp; }, 6000));
+        EXPECT_TRUE(gCurrentPlayResort->IsTimeUp());
+        for (Customer* other : gCurrentPlayResort->GetCustomers())
+            EXPECT_TRUE(other == guest || other->GetStateId() == Q::kCompleted) << "a guest still to be served";
+        ASSERT_NE(guide.GetNote(), nullptr);
+        EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_time_up");
+        StationSpot* place = guide.GetTarget();
+        ASSERT_NE(place, nullptr);
+        EXPECT_TRUE(place->IsPlace(u"spawn"));
+        EXPECT_FALSE(place->IsOccupied());
+        // Left where she is, she stays and the day does not end.
+        ASSERT_FALSE(TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 1000));
+        int x = 0, y = 0;
+        OutOfHeartsGuide::TargetPoint(*place, x, y);
+        EXPECT_EQ(guide.GetArrow()->mX, float(x));
+        EXPECT_EQ(guide.GetArrow()->mY, float(y));
+        DragFrom(*guest, x, y);
+        ASSERT_TRUE(TickUntil([&] { return Find<LevelCompleteMenu>() != nullptr; }, 1500));
+        LevelCompleteMenu* results = Reached<LevelCompleteMenu>();
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(results->GetResults().mSatisfiedCustomers, 0);
+        EXPECT_EQ(results->GetResults().mLostCustomers, 3);
+        EXPECT_NE(SavedProfiles().find(u"<tutorial name=\"lesson_out_of_hearts\"/>"), WString::npos);
+        ClickOn(*Button(*results, u"continue"));
+        ASSERT_NE(Reached<MapMenu>(), nullptr);
+    }
     EXPECT_EQ(EndRun(), 0);
 }
 

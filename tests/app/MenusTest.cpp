@@ -181,7 +181,7 @@ TEST_F(MenusTest, HelpPagesStopAtBothEndsAndThePagesSwitchTheFrameButtons) {
     ASSERT_NE(ReachMenu(), nullptr);
     HelpMenu* help = OpenFromMainMenu<HelpMenu>(u"help");
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->GetPageCount(), 5);
+    EXPECT_EQ(help->GetPageCount(), 6);
     EXPECT_EQ(help->GetPageIndex(), 0);
     EXPECT_EQ(help->GetPage()->GetScript()->mName, u"help_menu_full_screen_0");
     auto disabled = [&](const char16_t* name) { return help->FindButton(name)->mWidget->mDisabled; };
@@ -191,14 +191,15 @@ TEST_F(MenusTest, HelpPagesStopAtBothEndsAndThePagesSwitchTheFrameButtons) {
     const struct {
         const char16_t* event;
         int page;
-    } steps[] = {{u"previous", 0}, {u"next", 1}, {u"next", 2}, {u"next", 3}, {u"next", 4},
-                 {u"next", 4},     {u"previous", 3}, {u"previous", 2}, {u"previous", 1}, {u"previous", 0}, {u"previous", 0}};
+    } steps[] = {{u"previous", 0}, {u"next", 1},     {u"next", 2},     {u"next", 3},     {u"next", 4},
+                 {u"next", 5},     {u"next", 5},     {u"previous", 4}, {u"previous", 3}, {u"previous", 2},
+                 {u"previous", 1}, {u"previous", 0}, {u"previous", 0}};
     for (const auto& s : steps) {
         help->OnScriptEvent(s.event, u"", 0);
         mGame->Tick(1);
         EXPECT_EQ(help->GetPageIndex(), s.page) << "after " << platform::Utf16ToUtf8(s.event);
         EXPECT_EQ(help->GetPage()->GetScript()->mName, HelpMenu::PageScript(u"full_screen", s.page));
-        if (s.page == 4) {
+        if (s.page == 5) {
             EXPECT_TRUE(disabled(u"next"));
         }
     }

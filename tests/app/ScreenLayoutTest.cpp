@@ -29,6 +29,7 @@
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
+#include "gamedata/StationDescription.h"
 #include "resort/ShopItem.h"
 #include "resort/ShopResort.h"
 #include "resort/Station.h"
@@ -363,6 +364,52 @@ TEST_F(ScreenLayoutTest, BackToTheMainMenuAsksOverTheScreenItLeaves) {
     ASSERT_NE(ok, nullptr);
     ClickOn(*ok);
     EXPECT_NE(ReachedMainMenu(), nullptr);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Each resort's note for a guest out of hearts, with either of its texts: the words stay on its
+// panel, and the panel keeps clear of the place of the resort's level lessons (both may show at
+// once) and of the line, where its arrow points.
+TEST_F(ScreenLayoutTest, TheOutOfHeartsNotesKeepTheirWordsOnThePanelBesideTheLessons) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    const struct {
+        const char16_t* resort;
+        Box panel;                  // as its script draws it (the island's note is a scaled picture)
+        std::vector<Box> lessons;   // where the resort's level lessons put their words
+    } notes[] = {
+        {u"island", {8, 66, 318, 182}, {{548, 68, 1008, 172}, {544, 250, 1004, 354}}},
+        {u"slopes", {262, 668, 842, 760}, {{92, 70, 932, 114}}},
+        {u"lagoon", {262, 576, 812, 666}, {{262, 670, 842, 754}}},
+    };
+    auto apart = [](const Box& p, const Box& q) {
+        return p.right <= q.left || q.right <= p.left || p.bottom <= q.top || q.bottom <= p.top;
+    };
+    for (const auto& note : notes) {
+        const std::string resort = platform::Utf16ToUtf8(note.resort);
+        LoadResort(note.resort);
+        if (HasFatalFailure()) return;
+        for (const Box& lesson : note.lessons) EXPECT_TRUE(apart(note.panel, lesson)) << resort << ": " << lesson;
+        const ResortDescription* description = FindResortDescription(note.resort);
+        ASSERT_NE(description, nullptr);
+        for (const StationDescription& station : description->mStations) {
+            if (station.mType != u"spawn") continue;
+            for (const auto& [name, spot] : station.mSpots) {
+                const int left = spot.mX + spot.mClickX, top = spot.mY + spot.mClickY;
+                const Box place{left, top, left + spot.mClickWidth, top + spot.mClickHeight};
+                EXPECT_TRUE(apart(note.panel, place)) << resort << ": the line's " << platform::Utf16ToUtf8(name);
+            }
+        }
+        for (const char16_t* text : {u"out_of_hearts_lesson", u"out_of_hearts_time_up"}) {
+            auto* widget = new AnimationWidget(WString(note.resort) + u"_out_of_hearts", 0, 0, false);
+            widget->SetVariable(u"text", text);
+            mApp->GetWidgetManager()->AddChild(widget);
+            mGame->Tick(2);
+            ExpectInside(Named(*widget, u"words"), note.panel, 4, resort + " " + platform::Utf16ToUtf8(text));
+            widget->RemoveFromParent();
+            mGame->Tick(1);
+        }
+    }
     EXPECT_EQ(EndRun(), 0);
 }
 

@@ -36,6 +36,8 @@ public:
     void ShowOutro() override;
     void ShowPauseMenu(int resortIndex) override;
 
+    // Stations the level starts with besides the resort's own (an expansion's); set before Start.
+    void BuildStation(const WString& name) { mBuilt.push_back(name); }
     // The running level; none before loading has finished.
     PlayResort* GetBoard() const { return mBoard; }
     const std::vector<LevelResults>& GetResults() const { return mResults; }
@@ -43,6 +45,7 @@ public:
 private:
     int mLevel;
     WString mResort;
+    std::vector<WString> mBuilt;
     ProfileProgress mProfile;
     WidgetRef<PlayResort> mBoard;
     std::vector<LevelResults> mResults;

@@ -4,17 +4,20 @@
 // asks for.
 //
 // Usage: level_demo [--resort NAME] [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry]
-//                   [--cash N] [--pak DIR] [--window]
+//                   [--click X,Y] [--build STATION] [--cash N] [--pak DIR] [--window]
 //   --resort NAME  the resort (default island)
 //   --level N   the resort's level, from 1 (default 1)
 //   --frames N  headless: ticks to run before the picture (default 600)
 //   --carry     headless: guests are carried to a free spot they ask for as they arrive
+//   --click X,Y headless: a click at the board point every 300 ticks (a ride's lever)
+//   --build STATION  the level starts with the station built (an expansion's, such as "cabana")
 //   --cash N    headless: the level has earned N at its start (the hud shows it)
 //   --window    a window to play in with the mouse
 //   --pak DIR   the folder holding main.pak (default: the build's demo folder)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "LevelDemoApp.h"
 #include "TemporaryHome.h"
@@ -32,7 +35,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: level_demo [--resort NAME] [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry]\n"
-                 "                  [--cash N] [--pak DIR] [--window]\n");
+                 "                  [--click X,Y] [--build STATION] [--cash N] [--pak DIR] [--window]\n");
     return 2;
 }
 
@@ -70,11 +73,25 @@ void CarryOne(HeadlessGame& game, PlayResort& board) {
     send(platform::MessageKind::LButtonUp, tx, ty);
 }
 
+// A click at the board point, the way the player presses a lever.
+void Click(HeadlessGame& game, int x, int y) {
+    platform::MessageRecord record;
+    record.x = x;
+    record.y = y;
+    for (platform::MessageKind kind :
+         {platform::MessageKind::MouseMove, platform::MessageKind::LButtonDown, platform::MessageKind::LButtonUp}) {
+        record.kind = kind;
+        game.Inject(record);
+        game.Tick(1);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string out, pakDir = PALMORIA_DEMO_DIR, resort = "island";
-    int frames = 600, level = 1, cash = 0;
+    std::vector<std::string> built;
+    int frames = 600, level = 1, cash = 0, clickX = -1, clickY = -1;
     unsigned seed = 4357;
     bool window = false, carry = false;
     for (int i = 1; i < argc; ++i) {
@@ -88,6 +105,10 @@ int main(int argc, char** argv) {
         else if (arg == "--pak" && hasValue) pakDir = argv[++i];
         else if (arg == "--cash" && hasValue) cash = std::atoi(argv[++i]);
         else if (arg == "--carry") carry = true;
+        else if (arg == "--build" && hasValue) built.push_back(argv[++i]);
+        else if (arg == "--click" && hasValue) {
+            if (std::sscanf(argv[++i], "%d,%d", &clickX, &clickY) != 2) return Usage();
+        }
         else if (arg == "--window") window = true;
         else return Usage();
     }
@@ -98,6 +119,7 @@ int main(int argc, char** argv) {
 
     if (window) {
         auto* app = new LevelDemoApp(level - 1, WString(resort.begin(), resort.end()));
+        for (const std::string& station : built) app->BuildStation(WString(station.begin(), station.end()));
         app->mAppDir = pakDir;
         app->Init();
         app->Start();
@@ -108,6 +130,7 @@ int main(int argc, char** argv) {
 
     HeadlessGame game;
     auto& app = game.Create<LevelDemoApp>(level - 1, WString(resort.begin(), resort.end()));
+    for (const std::string& station : built) app.BuildStation(WString(station.begin(), station.end()));
     app.mAppDir = pakDir;
     if (!game.Start()) return Fail("the application did not start");
     game.SetLoopDraws(false);
@@ -117,6 +140,7 @@ int main(int argc, char** argv) {
     app.GetBoard()->mCash = cash;
     for (int tick = 0; tick < frames; ++tick) {
         if (carry && tick % 20 == 0) CarryOne(game, *app.GetBoard());
+        if (clickX >= 0 && tick % 300 == 150) Click(game, clickX, clickY);
         if (!game.Tick(1)) return Fail("the run ended");
     }
     if (!game.DrawFrame() || !WritePicture(game, out)) return Fail("cannot write " + out);

@@ -1,0 +1,57 @@
+#pragma once
+// Tells the player about a guest who ran out of hearts away from her last want's place: she
+// leaves only once carried there (in the demo, back to the line), and nothing else on the board
+// says so. The first time in a player's game this matters, a lesson note says it (remembered
+// among the profile's seen tutorials, so once per player); once the level's time is up and only
+// guests out of hearts are left, a note says it again, every time. While a note shows, an arrow
+// points at the free spot of her place nearest to her. Nothing of it takes the mouse, limits the
+// drops or holds the clock.
+//
+// The note is the resort's script "<resort>_out_of_hearts" (its variable "text" names the
+// localized text), drawn beside the place of the resort's level lessons, so that a level lesson
+// still on screen (one waiting for a step this guest can no longer take) stays readable; the
+// arrow is "out_of_hearts_arrow", placed with its tip at the middle of the spot's hit rectangle.
+#include "core/Text.h"
+#include "widgets/WidgetRef.h"
+
+class AnimationWidget;
+class Customer;
+class PlayResort;
+class StationSpot;
+
+class OutOfHeartsGuide {
+public:
+    // The profile's tutorial name of the lesson.
+    static constexpr const char16_t* kLessonName = u"lesson_out_of_hearts";
+
+    enum class Mode { kNone, kLesson, kTimeUp };
+
+    explicit OutOfHeartsGuide(PlayResort& board) : mBoard(board) {}
+
+    // Once per board tick, whether the clock runs or not.
+    void Update();
+
+    Mode GetMode() const { return mMode; }
+    AnimationWidget* GetNote() const { return mNote; }
+    AnimationWidget* GetArrow() const { return mArrow; }
+    // The spot the arrow points at; null while no note shows.
+    StationSpot* GetTarget() const { return mTarget; }
+    // The point the arrow's tip shows for a spot: the middle of its hit rectangle on the board.
+    static void TargetPoint(const StationSpot& spot, int& x, int& y);
+
+private:
+    // What the board asks for now; guest: the one the arrow is for.
+    Mode WantedMode(const Customer*& guest) const;
+    void Show(Mode mode);
+    void Hide();
+    // The free spot of her place nearest to her (the kept one while it stays free for her); the
+    // nearest of all when none is free.
+    StationSpot* FindTarget(const Customer& guest) const;
+    void PointAt(StationSpot* spot);
+
+    PlayResort& mBoard;
+    Mode mMode = Mode::kNone;
+    WidgetRef<AnimationWidget> mNote;
+    WidgetRef<AnimationWidget> mArrow;
+    WidgetRef<StationSpot> mTarget;
+};
