@@ -128,13 +128,15 @@ TEST_P(DemoOutOfHeartsTest, SheWaitsToBeCarriedBackAndTheArrowShowsWhere) {
 
 // The island's last level as it comes (the line full most of the time, the next guest coming as a
 // place frees), every guest left where she stands but one, carried to the massage table and never
-// served; its own lesson (the heart clouds) runs beside the note.
+// served. Its own lesson is seen: it would hold the hearts until a cloud is taken.
 TEST(DemoOutOfHeartsLineTest, TheArrowLeavesATakenPlaceForAFreeOneAndNothingIsHeld) {
     ResortHarness h;
     std::string problem;
     ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
     h.mResort.mLevels.at(5).mLength = 1000000;
-    h.Start(5);
+    h.Publish(5);
+    h.mProgress->mTutorials.insert(u"play_tutorial_island6");
+    h.NewBoard();
     Customer* guest = h.WaitForGuestWanting(u"massage", 3000);
     ASSERT_NE(guest, nullptr);
     h.Carry(*guest, 380, 260, 50);
@@ -153,7 +155,7 @@ TEST(DemoOutOfHeartsLineTest, TheArrowLeavesATakenPlaceForAFreeOneAndNothingIsHe
         if (anyFree) EXPECT_FALSE(target->IsOccupied()) << "tick " << tick;
         else ++full;
         // A note, not a lesson's hold: every place takes guests, the clock and the hearts run.
-        EXPECT_EQ(h.Board().GetDropTargets().size(), h.Board().GetCustomerSpots().size());
+        EXPECT_EQ(h.Board().GetDropTargets(*guest).size(), h.Board().GetCustomerSpots().size());
         EXPECT_EQ(h.Board().mDisabledFeatures, features);
         EXPECT_FALSE(guide.GetNote()->mMouseVisible);
         EXPECT_FALSE(guide.GetArrow()->mMouseVisible);
