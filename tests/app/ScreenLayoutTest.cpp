@@ -96,6 +96,21 @@ protected:
         Find<LoadingMenu>()->WaitUntilDone();
         mGame->Tick(2);
     }
+    // The island's shop before its fourth level, for a new player whose profile the test has
+    // set first (setup); null when it did not open.
+    ShopResort* IslandShopBeforeLevelFour(const std::function<void(ProfileProgress&)>& setup) {
+        ProfileProgress* profile = NewPlayer();
+        if (!profile) return nullptr;
+        ResortState& island = PlayerProfile::GetResortState(*profile, u"island");
+        island.mLevels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}};
+        island.mExpansions.clear();
+        profile->mMaxLevel = profile->mCurrentLevel = 3;
+        setup(*profile);
+        LoadResort(u"island");
+        SwapToScreen(new ShoppingMenu(-1, -1));
+        ShoppingMenu* shopping = Active<ShoppingMenu>();
+        return shopping ? shopping->GetShop() : nullptr;
+    }
     static std::vector<std::pair<WString, ExpansionDescription>> Expansions() {
         std::vector<std::pair<WString, ExpansionDescription>> all;
         for (const WString& resort : gResortOrder)
@@ -109,20 +124,10 @@ protected:
 // panel and its rows stay under the item's picture.
 TEST_F(ScreenLayoutTest, UpgradePopupsKeepTheirWordsOnThePanelAndTheirRowsUnderThePicture) {
     StartRun();
-    ProfileProgress* profile = NewPlayer();
-    ASSERT_NE(profile, nullptr);
-    ResortState& island = PlayerProfile::GetResortState(*profile, u"island");
-    island.mLevels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}};
-    island.mExpansions.clear();
-    profile->mMaxLevel = profile->mCurrentLevel = 3;
-    profile->mCash = 5000;
-    LoadResort(u"island");
-    SwapToScreen(new ShoppingMenu(-1, -1));
-    ShoppingMenu* shopping = Active<ShoppingMenu>();
-    ASSERT_NE(shopping, nullptr);
-    ASSERT_NE(shopping->GetShop(), nullptr);
-    std::vector<ShopItem*> items = shopping->GetShop()->GetItems();
-    ASSERT_NE(shopping->GetShop()->FindItem(u"juicebar"), nullptr);
+    ShopResort* shop = IslandShopBeforeLevelFour([](ProfileProgress& profile) { profile.mCash = 5000; });
+    ASSERT_NE(shop, nullptr);
+    std::vector<ShopItem*> items = shop->GetItems();
+    ASSERT_NE(shop->FindItem(u"juicebar"), nullptr);
     for (ShopItem* item : items) {
         const std::string name = platform::Utf16ToUtf8(item->GetName());
         SCOPED_TRACE(name);
@@ -465,19 +470,9 @@ TEST_F(ScreenLayoutTest, TheStorysOpeningEndsOnItsPictureNotOnABlackFrame) {
 // level will, not the red one it had.
 TEST_F(ScreenLayoutTest, TheShopShowsTheHeartCloudsBlueHeartOnceUpgraded) {
     StartRun();
-    ProfileProgress* profile = NewPlayer();
-    ASSERT_NE(profile, nullptr);
-    ResortState& island = PlayerProfile::GetResortState(*profile, u"island");
-    island.mLevels = {{1, 150}, {1, 300}, {1, 400}, {0, 0}};
-    island.mExpansions.clear();
-    profile->mMaxLevel = profile->mCurrentLevel = 3;
-    profile->mHeartCloudLevel = 1;
-    LoadResort(u"island");
-    SwapToScreen(new ShoppingMenu(-1, -1));
-    ShoppingMenu* shopping = Active<ShoppingMenu>();
-    ASSERT_NE(shopping, nullptr);
-    ASSERT_NE(shopping->GetShop(), nullptr);
-    ASSERT_NE(shopping->GetShop()->FindStation(u"heartcloud"), nullptr);
+    ShopResort* shop = IslandShopBeforeLevelFour([](ProfileProgress& profile) { profile.mHeartCloudLevel = 1; });
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->FindStation(u"heartcloud"), nullptr);
     mGame->Tick(30);
     ASSERT_TRUE(mGame->DrawFrame());
     // The heart in the middle of the mother cloud.

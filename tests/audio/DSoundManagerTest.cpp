@@ -12,6 +12,7 @@
 #include "core/AppDataFolder.h"
 #include "data/PakInterface.h"
 #include "tests/audio/AudioTestUtil.h"
+#include "tests/support/DiskFiles.h"
 #include "tests/support/TempDir.h"
 
 using platform::AudioMixer;
@@ -68,36 +69,22 @@ TEST_F(Manager, ANameThatHoldsNoSoundIsLoadedAgain) {
 namespace {
 // Disk files, except that the first read of the gated file waits until the test lets it go:
 // a decode that takes as long as the test wants.
-class GatedFiles : public PakInterfaceBase {
+class GatedFiles : public DiskFiles {
 public:
     explicit GatedFiles(std::string gated) : mGated(std::move(gated)) {}
     PakFile* FOpen(const std::string& path, const char* mode) override {
-        FILE* f = OpenDiskFile(path, mode);
-        if (!f) return nullptr;
-        return new PakFile{nullptr, path == mGated ? 1 : 0, f};
+        PakFile* file = DiskFiles::FOpen(path, mode);
+        if (file && path == mGated) file->mPos = 1;
+        return file;
     }
-    int FClose(PakFile* file) override {
-        std::fclose(file->mFile);
-        delete file;
-        return 0;
-    }
-    int FSeek(PakFile* file, long offset, int origin) override { return std::fseek(file->mFile, offset, origin); }
-    long FTell(PakFile* file) override { return std::ftell(file->mFile); }
     size_t FRead(void* buffer, size_t elemSize, size_t count, PakFile* file) override {
         if (file->mPos == 1) {
             file->mPos = 0;
             reached.set_value();
             release.get_future().wait();
         }
-        return std::fread(buffer, elemSize, count, file->mFile);
+        return DiskFiles::FRead(buffer, elemSize, count, file);
     }
-    int FGetC(PakFile* file) override { return std::fgetc(file->mFile); }
-    int UnGetC(int c, PakFile* file) override { return std::ungetc(c, file->mFile); }
-    char* FGetS(char* buffer, int count, PakFile* file) override { return std::fgets(buffer, count, file->mFile); }
-    int FEof(PakFile* file) override { return std::feof(file->mFile); }
-    PakFindData* FindFirstFile(const std::string&, PakFindResult&) override { return nullptr; }
-    bool FindNextFile(PakFindData*, PakFindResult&) override { return false; }
-    bool FindClose(PakFindData*) override { return true; }
 
     std::promise<void> reached, release;
 

@@ -51,9 +51,7 @@ protected:
         ASSERT_TRUE(LoadDemoResort(h, u"lagoon", problem)) << problem;
         mLevel = level;
         // The game's screen, and a cloud with pixels to be clicked.
-        h.mApp.mWidth = 1024;
-        h.mApp.mHeight = 768;
-        h.mManager->SetCoordinateMapping(Rect{0, 0, 1024, 768}, Rect{0, 0, 1024, 768});
+        UseTheGameScreen(h);
         std::vector<uint32_t> pixels(380 * 200, 0xFFFFFFFFu);
         mCloud.SetBits(380, 200, false, pixels.data());
         h.mApp.mImages[u"lagoon_storm_cloud"] = &mCloud;

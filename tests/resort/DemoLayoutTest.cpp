@@ -127,9 +127,7 @@ protected:
         std::string problem;
         ASSERT_TRUE(LoadDemoResort(h, GetParam(), problem)) << problem;
         Pictures().Lend(h);
-        h.mApp.mWidth = int(kScreenWidth);
-        h.mApp.mHeight = int(kScreenHeight);
-        h.mManager->SetCoordinateMapping(Rect{0, 0, 1024, 768}, Rect{0, 0, 1024, 768});
+        UseTheGameScreen(h);
         for (const StationDescription& station : h.mResort.mStations)
             if (!station.mStartWith) h.mStationLevels[Narrow(station.mName)] = 0;
         for (const auto& [name, type] : h.mResort.mCustomerTypes) mMostHearts = std::max(mMostHearts, type.mPatienceMax);

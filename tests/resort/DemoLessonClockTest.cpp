@@ -21,9 +21,7 @@ public:
     void Play(const char16_t* resort, int level) {
         std::string problem;
         ASSERT_TRUE(LoadDemoResort(h, resort, problem)) << problem;
-        h.mApp.mWidth = 1024;
-        h.mApp.mHeight = 768;
-        h.mManager->SetCoordinateMapping(Rect{0, 0, 1024, 768}, Rect{0, 0, 1024, 768});
+        UseTheGameScreen(h);
         h.Publish(level - 1);
         h.mProgress->mMaxResort = resort;
         h.mProgress->mMaxLevel = level - 1;

@@ -45,9 +45,7 @@ protected:
     void Start(const StrandCase& c) {
         std::string problem;
         ASSERT_TRUE(LoadDemoResort(h, c.resort, problem)) << problem;
-        h.mApp.mWidth = 1024;
-        h.mApp.mHeight = 768;
-        h.mManager->SetCoordinateMapping(Rect{0, 0, 1024, 768}, Rect{0, 0, 1024, 768});
+        UseTheGameScreen(h);
         // The day never ends, and nobody comes after the first guest who asks for the place: only
         // the lesson speaks, and the line's places stay as the arrow found them.
         LevelDescription& level = h.mResort.mLevels.at(size_t(c.level));

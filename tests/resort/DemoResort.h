@@ -36,6 +36,13 @@ inline bool LoadDemoResort(ResortHarness& h, const WString& name, std::string& p
     return true;
 }
 
+// The harness's screen is the game's, 1024 x 768, its points the board's.
+inline void UseTheGameScreen(ResortHarness& h) {
+    h.mApp.mWidth = 1024;
+    h.mApp.mHeight = 768;
+    h.mManager->SetCoordinateMapping(Rect{0, 0, 1024, 768}, Rect{0, 0, 1024, 768});
+}
+
 // A whole file as bytes (empty when it cannot be read).
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -172,9 +172,7 @@ public:
         mOk = LoadDemoResort(h, resort, problem);
         EXPECT_TRUE(mOk) << problem;
         if (!mOk) return;
-        h.mApp.mWidth = 1024;
-        h.mApp.mHeight = 768;
-        h.mManager->SetCoordinateMapping(Rect{0, 0, 1024, 768}, Rect{0, 0, 1024, 768});
+        UseTheGameScreen(h);
         const int last = int(h.mResort.mLevels.size()) - 1;
         LevelDescription& level = h.mResort.mLevels[size_t(last)];
         level.mSpawns = guests;
