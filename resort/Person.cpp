@@ -17,6 +17,9 @@
 Person::Person(const PersonDescription& description)
     : DynamicWidget(description.mX, description.mY, nullptr, 1.0f), mDescription(&description) {
     mMouseVisible = false;
+    // Nor do her pictures (her poses' and her items'): standing at a station, she would take the
+    // presses meant for it.
+    mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
     mImageXOffset = gConstants.Get(u"image-x-offset");
     mImageYOffset = gConstants.Get(u"image-y-offset");
     mImageXOffsetWalkLeft = gConstants.Get(u"image-x-offset-walk-left");

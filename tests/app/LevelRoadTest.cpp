@@ -55,6 +55,7 @@
 #include "gamedata/StationDescription.h"
 #include "resort/Customer.h"
 #include "resort/Merchant.h"
+#include "resort/SkiLift.h"
 #include "resort/OutOfHeartsGuide.h"
 #include "resort/CustomerRequestQueue.h"
 #include "platform/NullAudioOutput.h"
@@ -1208,6 +1209,36 @@ TEST_P(ResortSignTest, TheSignLeadsToTheResortsFirstLevel) {
     ASSERT_NE(gCurrentPlayResort, nullptr);
     EXPECT_EQ(gCurrentPlayResort->mResortName, c.resort);
     EXPECT_NE(gCurrentPlayResort->FindStation(c.station), nullptr);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Mirel's pictures take no press: sent to the lift's lever while nobody sits on a chair, she stays
+// there, and a press on the lever once skiers sit goes to the lever under her, not to her.
+TEST_F(LevelRoadTest, MirelStandingAtTheLeverLeavesItsPressToTheLever) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    Type(u"mibretal");
+    MapMenu* map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetSelectedResort()->mName, u"slopes");
+    gCurrentProfile->mTutorials.insert(u"play_tutorial_slopes1");
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    PlayResort& board = *gCurrentPlayResort;
+    auto* lift = dynamic_cast<SkiLift*>(board.FindStation(u"skilift"));
+    ASSERT_NE(lift, nullptr);
+    const int leverX = 440, leverY = 330;
+    Press(leverX, leverY);
+    ASSERT_EQ(gMerchant->GetActionCount(), 1);
+    ASSERT_TRUE(TickUntil([&] { return gMerchant->GetActionCount() == 0; }, 1000));
+    // The empty chairs go round once.
+    ASSERT_TRUE(TickUntil([&] { return lift->IsAvailable(); }, 1000));
+    Customer* skier = nullptr;
+    ASSERT_TRUE(TickUntil([&] { return (skier = GuestInLine()) != nullptr; }, 1000));
+    DragFrom(*skier, 250, 310);
+    ASSERT_TRUE(TickUntil([&] { return Alive(skier) && skier->GetStateId() == Q::kSkiLiftIdle; }, 50));
+    Press(leverX, leverY);
+    EXPECT_EQ(gMerchant->GetActionCount(), 1) << "the press reached the lever";
+    EXPECT_TRUE(TickUntil([&] { return lift->IsRunning(); }, 300));
     EXPECT_EQ(EndRun(), 0);
 }
 
