@@ -10,8 +10,10 @@ LiveValueRegistry& LiveValueRegistry::Get() {
 
 int LiveValueRegistry::Add(const void* owner, void* value, bool isFloat) {
     if (!value) return 0;
+    // Only its own owner's: another owner's handle goes when that owner releases it (a screen
+    // made anew over the old one registers the same cash before the old one goes).
     for (const auto& [handle, entry] : mEntries)
-        if (entry.mValue == value && entry.mIsFloat == isFloat) return handle;
+        if (entry.mOwner == owner && entry.mValue == value && entry.mIsFloat == isFloat) return handle;
     // Handles are not reused while the counter lasts, so a stale one finds nothing.
     do {
         if (mNext <= 0 || mNext == INT_MAX) mNext = 1;

@@ -14,7 +14,8 @@ class LiveValueRegistry {
 public:
     static LiveValueRegistry& Get();
 
-    // A handle to the value (never 0); the same value registered again keeps its handle.
+    // A handle to the value (never 0); the same value registered again by the same owner keeps
+    // its handle, another owner gets one of its own.
     int Register(const void* owner, int32_t* value);
     int Register(const void* owner, float* value);
     void Release(int handle);

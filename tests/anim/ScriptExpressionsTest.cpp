@@ -206,6 +206,22 @@ TEST_F(AnalyzeTest, NoHandleForAWidgetWhoseEndIsNotHeardOf) {
     EXPECT_FALSE(LiveValueRegistry::Get().Has(self));
 }
 
+// Two screens show the same cash, the new one made before the old one goes: the old one's
+// release leaves the new one reading.
+TEST(LiveValueRegistry, EachOwnerReleasesOnlyItsOwnHandle) {
+    LiveValueRegistry& registry = LiveValueRegistry::Get();
+    int32_t cash = 148;
+    int oldScreen = 0, newScreen = 0;
+    const int oldHandle = registry.Register(&oldScreen, &cash);
+    const int newHandle = registry.Register(&newScreen, &cash);
+    registry.ReleaseOwner(&oldScreen);
+    EXPECT_FALSE(registry.Has(oldHandle));
+    cash = 48;
+    EXPECT_EQ(registry.ReadInt(newHandle), 48);
+    registry.ReleaseOwner(&newScreen);
+    EXPECT_FALSE(registry.Has(newHandle));
+}
+
 TEST(LiveValueRegistry, HandlesReadTheirValueUntilReleased) {
     LiveValueRegistry& registry = LiveValueRegistry::Get();
     int32_t cash = 250;

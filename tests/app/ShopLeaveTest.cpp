@@ -11,6 +11,7 @@
 
 #include "GameTestUtil.h"
 #include "anim/ConfirmMenu.h"
+#include "anim/LiveValueRegistry.h"
 #include "data/Localization.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
@@ -392,3 +393,31 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, ShopLeaveTest, ::testing::ValuesIn(kWaysOut),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// "Restart" from the shop's menu, again and again: each time the purchases are taken back with
+// their money, and the new shop's counter shows the cash a new purchase leaves (the old shop's
+// counter went with the old shop, after the new one had taken the same cash).
+TEST_F(ShopLeaveTest, EachRestartOfTheShopRefundsAndItsCounterShowsTheCash) {
+    StartRun();
+    ASSERT_NE(ReachShop(u"island", {{1, 148}, {0, 0}}, 148), nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("restart " + std::to_string(round));
+        ShoppingMenu* shopping = Active<ShoppingMenu>(300);
+        ASSERT_NE(shopping, nullptr);
+        ShopResort* shop = shopping->GetShop();
+        ASSERT_TRUE(TickUntil([&] { return shop->GetWaitKind() == ShopResort::kWaitClickItem; }, 900));
+        EXPECT_EQ(gCurrentProfile->mCash, 148);
+        Buy(*shop, u"massage", 100);
+        EXPECT_EQ(gCurrentProfile->mCash, 48);
+        ShopHud* hud = Hud();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(LiveValueRegistry::Get().ReadInt(std::stoi(platform::Utf16ToUtf8(hud->GetVariable(u"cash-ptr")))), 48) << "the counter's value";
+        ClickOn(*Button(*hud, u"pause"));
+        PauseMenu* pause = Active<PauseMenu>(200);
+        ASSERT_NE(pause, nullptr);
+        ClickOn(*Button(*pause, u"restart"));
+        ASSERT_TRUE(TickUntil([&] { return Find<PauseMenu>() == nullptr && Find<ShoppingMenu>() != shopping; }, 300));
+        EXPECT_EQ(gCurrentResortState->GetStationLevel(u"massage"), 0);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
