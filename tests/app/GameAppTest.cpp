@@ -157,7 +157,8 @@ TEST_F(GameAppTest, TheFirstPlayShowsTheIntroOnceForTheProfile) {
     ASSERT_TRUE(TickUntil([&] { return Find<IntroMenu>() != nullptr; }, 50));
     EXPECT_EQ(gCurrentProfile->mPlayTime.mStarted, 1);
     // Each line of the story waits for a click; its end comes back through the board.
-    for (int line = 0; line < 3 && Find<IntroMenu>(); ++line) {
+    for (int line = 0; line < 3; ++line) {
+        ASSERT_NE(Find<IntroMenu>(), nullptr) << "line " << line + 1 << " never came";
         TickUntil([] { return false; }, 120);
         ClickOn(*Find<IntroMenu>());
     }
