@@ -19,10 +19,11 @@ int CurrentResortIndex() {
 }
 
 // A scripted widget on the hud whose events the board hears.
-void AddBoardAnimation(Hud& hud, WStringView script) {
+AnimationWidget* AddBoardAnimation(Hud& hud, WStringView script) {
     auto* widget = new AnimationWidget(script, 0, 0, false);
     if (gCurrentPlayResort) gCurrentPlayResort->Listen(widget);
     hud.AddChild(widget);
+    return widget;
 }
 
 }  // namespace
@@ -61,12 +62,17 @@ void Hud::Update() {
     mTotal = (mCashSource ? *mCashSource : 0) + (mTipsSource ? *mTipsSource : 0);
     if (mStage == kTowardsGoal) UpdateGoal();
     else if (mStage == kTowardsExpertGoal) UpdateExpertGoal();
+    // One payment past both goals: the expert goal's banner follows the goal's, not over it.
+    if (mExpertBannerDue && !mGoalBanner) {
+        mExpertBannerDue = false;
+        AddBoardAnimation(*this, u"expert_goal_achieved");
+    }
 }
 
 void Hud::UpdateGoal() {
     mFill = FillBetween(mTotal, 0, mGoal);
     if (mFill < 1.0) return;
-    AddBoardAnimation(*this, u"basic_goal_achieved");
+    mGoalBanner = AddBoardAnimation(*this, u"basic_goal_achieved");
     mShownGoal = mExpertGoal;
     mStage = kTowardsExpertGoal;
     if (mMeter) {
@@ -80,7 +86,7 @@ void Hud::UpdateGoal() {
 void Hud::UpdateExpertGoal() {
     mFill = FillBetween(mTotal, mGoal, mExpertGoal);
     if (mFill < 1.0) return;
-    AddBoardAnimation(*this, u"expert_goal_achieved");
+    mExpertBannerDue = true;
     mStage = kExpertGoalReached;
 }
 

@@ -7,6 +7,7 @@
 
 #include "anim/Animation.h"
 #include "anim/DynamicWidget.h"
+#include "widgets/WidgetRef.h"
 
 class AnimationWidget;
 class Meter;
@@ -51,4 +52,6 @@ private:
     int32_t mGoal;
     int32_t mExpertGoal;
     double mFill = 0;
+    WidgetRef<AnimationWidget> mGoalBanner;  // while the goal's banner shows
+    bool mExpertBannerDue = false;
 };

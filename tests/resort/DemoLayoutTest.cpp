@@ -331,7 +331,8 @@ TEST_P(DemoLayoutTest, EveryMoodOfAPlaceDrawsTheGuestWhereItsPoseDoes) {
         for (const auto& [name, spot] : station.mSpots)
             if (GuestsStandOn(spot)) poses.insert(spot.mCustomerPositions[0]);
     ASSERT_FALSE(h.mResort.mCustomerTypes.empty());
-    for (const auto& [guest, type] : h.mResort.mCustomerTypes) {
+    for (const auto& entry : h.mResort.mCustomerTypes) {
+        const WString& guest = entry.first;  // a plain name: lambdas below capture it
         for (const WString& pose : poses) {
             Image* picture = h.mApp.mImages[guest + u"_" + pose + u"_idle"];
             // Where the picture stands in the body once its script has begun.

@@ -171,8 +171,37 @@ TEST_F(HudTest, ReachingTheGoalShowsItAndSwapsTheMeterToTheExpertBar) {
     EXPECT_EQ(meter->mBackground, bar.get());
     EXPECT_EQ(hud->GetVariable(u"expert-shown"), u"1");
     EXPECT_FALSE(OnHud(u"expert_goal_achieved"));
+    // The goal's banner has gone (its script fades it out) when the expert goal is reached.
+    for (Widget* child : hud->GetChildren())
+        if (auto* banner = dynamic_cast<AnimationWidget*>(child);
+            banner && banner->GetScript() && banner->GetScript()->mName == u"basic_goal_achieved") {
+            banner->RemoveFromParent();
+            break;
+        }
     Earn(800);
+    h.Tick();
     EXPECT_TRUE(OnHud(u"expert_goal_achieved"));
+}
+
+// One payment past both goals: the goal's banner first, the expert goal's once it has gone, never
+// one over the other.
+TEST_F(HudTest, TheExpertGoalsBannerWaitsForTheGoalsBanner) {
+    h.LoadScripts(R"(
+        <animation name="basic_goal_achieved"><pause time="100"/><fade-out id="self" opacity="0" speed="1"/></animation>
+        <animation name="expert_goal_achieved"><pause time="100"/></animation>)");
+    Start(500, 800);
+    Earn(900);
+    h.Tick();
+    ASSERT_EQ(hud->GetStage(), Hud::kExpertGoalReached);
+    int together = 0, ticks = 0;
+    while (!OnHud(u"expert_goal_achieved") && ticks++ < 300) {
+        together += OnHud(u"basic_goal_achieved") && OnHud(u"expert_goal_achieved");
+        h.Tick();
+    }
+    EXPECT_TRUE(OnHud(u"expert_goal_achieved"));
+    EXPECT_FALSE(OnHud(u"basic_goal_achieved"));
+    EXPECT_GE(ticks, 100) << "it came once the goal's banner had gone";
+    EXPECT_EQ(together, 0);
 }
 
 TEST_F(HudTest, TheScriptReadsTheTotalAndTheShownGoalAsLiveValues) {
