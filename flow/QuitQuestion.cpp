@@ -1,5 +1,25 @@
 #include "flow/QuitQuestion.h"
 
+#include "flow/ExpansionMenu.h"
+#include "flow/MinigameMenu.h"
 #include "resort/ShopResort.h"
+#include "shell/GameApp.h"
 
-WString QuitQuestionKey() { return gCurrentShopResort ? u"quit_shop_to_mainmenu" : u"quit_to_mainmenu"; }
+namespace {
+// True when a screen of that kind is open, under the dialog that asks.
+template <class Screen>
+bool IsOpen() {
+    if (!gGameApp) return false;
+    for (Widget* dialog : gGameApp->mDialogList)
+        if (dynamic_cast<Screen*>(dialog)) return true;
+    return false;
+}
+}  // namespace
+
+WString QuitQuestionKey() {
+    if (gCurrentShopResort) return u"quit_shop_to_mainmenu";
+    // The minigame's screen opens as the choice's closes: the minigame first.
+    if (IsOpen<MinigameMenu>()) return u"quit_minigame_to_mainmenu";
+    if (IsOpen<ExpansionMenu>()) return u"quit_expansion_to_mainmenu";
+    return u"quit_to_mainmenu";
+}

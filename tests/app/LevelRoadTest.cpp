@@ -40,6 +40,7 @@
 #include "resort/ShopResort.h"
 #include "resort/Station.h"
 #include "gamedata/ResortDescription.h"
+#include "anim/ConfirmMainMenu.h"
 #include "anim/DynamicWidget.h"
 #include "anim/OverlayAnimation.h"
 #include "anim/Script.h"
@@ -712,6 +713,68 @@ TEST_F(LevelRoadTest, ALostLevelSaysItsExpansionIsTakenBack) {
     ExpansionMenu* again = Reached<ExpansionMenu>();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(captioned(*again));
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Leaving for the main menu from the choice of a new attraction, or from its minigame, loses
+// nothing and builds nothing: the question says so, the level before stays won, and the next
+// level's road offers the attraction again.
+TEST_F(LevelRoadTest, LeavingTheChoiceOfAnAttractionKeepsItsOffer) {
+    const struct {
+        const char* name;
+        bool inMinigame;
+        const char16_t* question;
+    } rows[] = {
+        {"from the choice", false, u"quit_expansion_to_mainmenu"},
+        {"from its minigame", true, u"quit_minigame_to_mainmenu"},
+    };
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
+    state.mLevels = {{1, 150}, {1, 300}, {0, 0}};
+    state.mExpansions = FindResortDescription(u"island")->mLevels.at(1).mExpansions;
+    profile.mMaxLevel = profile.mCurrentLevel = 2;
+    profile.mTutorials.insert(u"catch_tutorial");
+    SwapScreens([] { LevelFlow::ShowNextMenu(); });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpansionMenu* menu = Reached<ExpansionMenu>();
+        ASSERT_NE(menu, nullptr);
+        if (row.inMinigame) {
+            ClickOn(*menu->GetButtons()[0]);
+            MinigameMenu* minigame = Reached<MinigameMenu>();
+            ASSERT_NE(minigame, nullptr);
+            // The demo's minigame screen has no pause button; a script's "pause" opens the menu.
+            minigame->OnScriptEvent(u"pause", WString(), 0);
+        } else {
+            ClickOn(*Button(*menu, u"pause"));
+        }
+        PauseMenu* pause = Reached<PauseMenu>();
+        ASSERT_NE(pause, nullptr);
+        ClickOn(*Button(*pause, u"quit"));
+        ConfirmMainMenu* question = Reached<ConfirmMainMenu>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(WString(row.question) + u"_text"));
+        ButtonWidget* leave = Button(*question, u"ok");
+        ASSERT_NE(leave, nullptr);
+        float x = leave->mWidth / 2.0f, y = leave->mHeight / 2.0f;
+        leave->ToScreenCoords(x, y);
+        ASSERT_TRUE(TickUntil([&] { return mApp->mWidgetManager->GetWidgetAt(int(x), int(y)) == leave; }, 200));
+        ClickOn(*leave);
+        MainMenu* main = ReachedMainMenu();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(state.mLevels.at(1).mState, 1) << "the level before stays won";
+        EXPECT_EQ(state.GetStationLevel(u"cabana"), -1) << "nothing is built";
+        // The next level's road: the cabana is offered again.
+        ClickOn(*Button(*main, u"play"));
+        MapMenu* map = Reached<MapMenu>();
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->GetSelectedLevel(), 2);
+        ClickOn(*Button(*map, u"play"));
+        if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+    }
+    EXPECT_NE(Reached<ExpansionMenu>(), nullptr);
     EXPECT_EQ(EndRun(), 0);
 }
 

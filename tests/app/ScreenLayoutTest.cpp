@@ -489,12 +489,13 @@ TEST_F(ScreenLayoutTest, TheShopShowsTheHeartCloudsBlueHeartOnceUpgraded) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// The question before the main menu, from a level and from the shop: its words stay on the panel,
-// clear of the heading and the buttons.
+// The question before the main menu, from a level, the shop, the choice of an attraction and its
+// minigame: its words stay on the panel, clear of the heading and the buttons.
 TEST_F(ScreenLayoutTest, TheQuestionsBeforeTheMainMenuKeepTheirWordsOnThePanel) {
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
-    for (const char16_t* key : {u"quit_to_mainmenu", u"quit_shop_to_mainmenu"}) {
+    for (const char16_t* key :
+         {u"quit_to_mainmenu", u"quit_shop_to_mainmenu", u"quit_expansion_to_mainmenu", u"quit_minigame_to_mainmenu"}) {
         SCOPED_TRACE(platform::Utf16ToUtf8(key));
         OpenScreen(new ConfirmMainMenu(nullptr, key));
         ConfirmMainMenu* question = Active<ConfirmMainMenu>();

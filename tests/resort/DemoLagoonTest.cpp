@@ -38,7 +38,7 @@ struct BoardPoint {
     int x, y;
 };
 const std::map<std::u16string, BoardPoint> kDrops = {
-    {u"surfboard", {200, 400}}, {u"submarine", {730, 280}}, {u"boat", {475, 400}}, {u"register", {900, 600}}};
+    {u"surfboard", {60, 400}}, {u"submarine", {730, 280}}, {u"boat", {475, 400}}, {u"register", {900, 600}}};
 constexpr BoardPoint kDesk{850, 600};
 constexpr BoardPoint kBoatLever{650, 470};
 constexpr BoardPoint kSubLever{790, 470};

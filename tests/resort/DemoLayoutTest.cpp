@@ -2,8 +2,9 @@
 // demo's own files: the scripts run with the game's commands on pictures of the sizes the demo's
 // art has, so every box below is where the game draws it. A guest in the line shows her wish
 // beside herself, clear of the other guests, their wishes and the stations; heart rows of
-// neighbouring places stay apart and off the signs; a tip at the register stays on the screen;
-// the submarine's "ready" arrow points at its lever.
+// neighbouring places stay apart and off the signs; with every place filled no wish or heart row
+// lies on another guest, her wish or her hearts, or on a sign; a tip at the register stays on
+// the screen; the submarine's "ready" arrow points at its lever.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ using namespace resort_test;
 namespace {
 
 constexpr float kScreenWidth = 1024, kScreenHeight = 768;
+// The hud's bar and its shadow cover the board's top rows.
+constexpr float kHudBottom = 64;
 
 struct Box {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -45,6 +48,21 @@ struct Box {
 std::ostream& operator<<(std::ostream& out, const Box& b) {
     return out << b.what << " (" << b.x1 << ", " << b.y1 << ")-(" << b.x2 << ", " << b.y2 << ")";
 }
+
+// The signs a person reads on the stations: the whole picture, or for a building with its name
+// on a board, the board within the picture.
+const std::regex kSignPictures("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut");
+const std::map<std::string, Box> kBoardsWithin = {
+    {"slopes_ticket_hut", {54, 110, 126, 130, "the ticket hut's 'Tickets'"}},
+};
+// Signs painted into a resort's picture of the level, where the demo's art draws them.
+struct PaintedSign {
+    const char16_t* resort;
+    Box box;
+};
+const PaintedSign kPaintedSigns[] = {
+    {u"slopes", {784, 138, 916, 170, "the chalet's name 'Apres Ski'"}},
+};
 
 // Where a widget's picture is drawn on the board (its scale turns it about its middle).
 Box DrawnBox(const DynamicWidget& w, const std::string& what) {
@@ -199,6 +217,7 @@ protected:
     struct Place {
         std::string name;
         Box figure, wish, hearts;
+        bool wishes = false;  // a spot with a bubble point shows the guest's next wish there
     };
     // Every spot a guest stands, sits or lies on, named "station/spot".
     std::vector<Place> Places(bool withWishes) {
@@ -207,8 +226,9 @@ protected:
             for (const auto& [name, spot] : station.mSpots) {
                 if (!GuestsStandOn(spot)) continue;
                 const std::string at = Narrow(station.mName) + "/" + Narrow(name);
+                const bool wishes = spot.mBubbleX != 0 || spot.mBubbleY != 0;
                 places.push_back({at, Figure(spot, at), withWishes ? Wish(spot, at + " wish") : Box{},
-                                  Hearts(spot, at + " hearts")});
+                                  Hearts(spot, at + " hearts"), wishes});
             }
         return places;
     }
@@ -293,29 +313,49 @@ TEST_P(DemoLayoutTest, HeartRowsOfNeighboursStayApartAndOffTheSigns) {
     }
 }
 
-// Where guests stand side by side waiting to be taken to pay (the register's places, the slopes'
-// finish), each wish and heart row stays apart from the neighbours' and off the signs a person
-// reads (the welcome signs, the finish banner, the DJ's booth, the ticket hut).
-TEST_P(DemoLayoutTest, PayWishesAndHeartsStayApartAndOffTheSigns) {
-    const std::vector<Box> stations = StationPictures(int(h.mResort.mLevels.size()) - 1);
-    const std::regex waiting("^(register|ski_end)/");
-    const std::regex signs("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut");
-    std::vector<Place> places = Places(true);
-    std::erase_if(places, [&](const Place& p) { return !std::regex_search(p.name, waiting); });
-    ASSERT_FALSE(places.empty());
+// Every place of the board filled: wherever guests wait with a wish (the register's places, a
+// ride's landing, the disco's floor, the loungers, the tables, the line), each wish lies below the
+// hud and clear of every other guest: off her figure, her wish and her hearts; no heart row lies
+// over another guest or her hearts; and neither lies on a sign a person reads (the welcome signs,
+// the finish banner, the DJ's booth, the ticket hut's board, the chalet's name painted on the
+// slopes).
+TEST_P(DemoLayoutTest, WishesAndHeartsStayApartAndOffTheSigns) {
+    std::vector<Box> signs;
+    for (const Box& picture : StationPictures(int(h.mResort.mLevels.size()) - 1)) {
+        if (!std::regex_search(picture.what, kSignPictures)) continue;
+        const std::string name = picture.what.substr(picture.what.find(':') + 1);
+        const auto board = kBoardsWithin.find(name);
+        if (board == kBoardsWithin.end()) signs.push_back(picture);
+        else signs.push_back({picture.x1 + board->second.x1, picture.y1 + board->second.y1, picture.x1 + board->second.x2,
+                              picture.y1 + board->second.y2, board->second.what});
+    }
+    for (const PaintedSign& painted : kPaintedSigns)
+        if (WString(painted.resort) == GetParam()) signs.push_back(painted.box);
+    ASSERT_FALSE(signs.empty());
+    const std::vector<Place> places = Places(true);
     for (const Place& a : places) {
-        EXPECT_TRUE(a.wish.OnScreen()) << a.wish;
-        for (const Place& b : places) {
-            if (&a == &b || a.name.substr(0, a.name.find('/')) != b.name.substr(0, b.name.find('/'))) continue;
-            EXPECT_FALSE(a.wish.Grown(2).Overlaps(b.wish)) << a.wish << " against " << b.wish;
-            EXPECT_FALSE(a.wish.Overlaps(b.hearts)) << a.wish << " over " << b.hearts;
-            EXPECT_FALSE(a.wish.Overlaps(b.figure)) << a.wish << " over " << b.figure;
-            EXPECT_FALSE(a.hearts.Overlaps(b.figure)) << a.hearts << " over " << b.figure;
+        EXPECT_GE(a.hearts.y1, kHudBottom) << a.hearts;
+        if (a.wishes) {
+            EXPECT_TRUE(a.wish.OnScreen()) << a.wish;
+            EXPECT_GE(a.wish.y1, kHudBottom) << a.wish;
         }
-        for (const Box& station : stations) {
-            if (!std::regex_search(station.what, signs)) continue;
-            EXPECT_FALSE(a.wish.Overlaps(station)) << a.wish << " over " << station;
-            EXPECT_FALSE(a.hearts.Overlaps(station)) << a.hearts << " over " << station;
+        for (const Place& b : places) {
+            if (&a == &b) continue;
+            if (a.wishes) {
+                if (b.wishes) {
+                    EXPECT_FALSE(a.wish.Grown(2).Overlaps(b.wish)) << a.wish << " against " << b.wish;
+                }
+                EXPECT_FALSE(a.wish.Overlaps(b.hearts)) << a.wish << " over " << b.hearts;
+                EXPECT_FALSE(a.wish.Overlaps(b.figure)) << a.wish << " over " << b.figure;
+            }
+            EXPECT_FALSE(a.hearts.Overlaps(b.figure)) << a.hearts << " over " << b.figure;
+            EXPECT_FALSE(a.hearts.Grown(2).Overlaps(b.hearts)) << a.hearts << " against " << b.hearts;
+        }
+        for (const Box& sign : signs) {
+            if (a.wishes) {
+                EXPECT_FALSE(a.wish.Overlaps(sign)) << a.wish << " over " << sign;
+            }
+            EXPECT_FALSE(a.hearts.Overlaps(sign)) << a.hearts << " over " << sign;
         }
     }
 }

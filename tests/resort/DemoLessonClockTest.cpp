@@ -95,7 +95,7 @@ const LessonCase kLessons[] = {
          ASSERT_TRUE(t.h.TickUntil([&] { return !t.h.Board().IsFeatureEnabled(u"timer"); }, 3000)) << "no blackout";
      },
      [](auto& t) { t.ClickSpot("blackout_switch", "fuse"); }},
-    {"LagoonWave", u"lagoon", 1, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"surfer"), 200, 400, 50); }},
+    {"LagoonWave", u"lagoon", 1, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"surfer"), 60, 400, 50); }},
     {"LagoonSubmarine", u"lagoon", 2, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"snorkeler"), 730, 280, 50); }},
     {"LagoonBoat", u"lagoon", 3, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"tourist"), 475, 400, 50); }},
 };

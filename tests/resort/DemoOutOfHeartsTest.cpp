@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrandCase{u"slopes", 0, {}, u"skilift", {250, 300}, StrandPoint{440, 330}, false, u"ski_end"},
         StrandCase{u"slopes", 0, {}, u"skilift", {250, 300}, StrandPoint{440, 330}, true, u"ski_end"},
         StrandCase{u"slopes", 1, {}, u"disco_floor", {820, 330}, {}, false, u"disco_floor"},
-        StrandCase{u"lagoon", 0, {}, u"surfboard", {200, 400}, {}, false, u"surfboard"},
+        StrandCase{u"lagoon", 0, {}, u"surfboard", {60, 400}, {}, false, u"surfboard"},
         StrandCase{u"lagoon", 1, {}, u"submarine", {730, 280}, StrandPoint{790, 470}, false, u"submarine"},
         StrandCase{u"lagoon", 1, {}, u"submarine", {730, 280}, StrandPoint{790, 470}, true, u"submarine"},
         StrandCase{u"lagoon", 2, {}, u"boat", {475, 400}, StrandPoint{650, 470}, false, u"banana_boat"},
