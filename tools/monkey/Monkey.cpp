@@ -296,6 +296,9 @@ void Monkey::PrintSummary(double seconds) const {
                 mChecks.GetLongestClosedStation().c_str());
     std::printf("\n  longest step of the heroine's action: %d ticks (%s)", mChecks.GetLongestActionStep(),
                 mChecks.GetLongestActionStepName().c_str());
+    std::printf("\n  longest stays without getting forward (kind of place: ticks at the place):");
+    for (const auto& [kind, longest] : mChecks.GetProgress().GetLongest())
+        std::printf(" %s: %d at %s;", kind.c_str(), longest.ticks, longest.place.c_str());
     std::printf("\n  inputs:");
     for (const auto& [kind, count] : mInputCounts) std::printf(" %s %lld;", kind.c_str(), static_cast<long long>(count));
     std::printf("\n  fingerprint %016llx\n", static_cast<unsigned long long>(mFingerprint));
