@@ -13,6 +13,7 @@
 #include "flow/MapMenu.h"
 #include "flow/MyGameApp.h"
 #include "flow/PlayLevelMenu.h"
+#include "flow/ProfileNameWidget.h"
 #include "flow/ShoppingMenu.h"
 #include "gamedata/LevelDescription.h"
 #include "platform/HeadlessWindowSystem.h"
@@ -90,10 +91,14 @@ std::string Describe(const platform::MessageRecord& r) {
 
 // What a press of the button does for the flow: the buttons that lead on are pressed more.
 int ButtonWeight(const std::string& label) {
-    for (const char* on : {"button play", "button done", "button continue", "button ok", "button next", "button resume",
-                           "button buy", "button close", "button retry"})
+    // A game paused is mostly taken up again, and a level seldom given up.
+    if (label == "button resume") return 30;
+    for (const char* on : {"button play", "button done", "button continue", "button ok", "button next", "button buy",
+                           "button close", "button retry"})
         if (label == on) return 12;
-    if (label == "button quit" || label == "button main-menu" || label == "button testing") return 1;
+    if (label == "button quit" || label == "button main-menu" || label == "button testing" ||
+        label == "button restart" || label == "button map-screen")
+        return 1;
     return 4;
 }
 
@@ -428,9 +433,14 @@ const Target* Monkey::PickTarget(bool preferFront) {
         case Target::kButton: w = ButtonWeight(t.label); break;
         case Target::kCustomer: w = 8; break;
         case Target::kSpot: w = 5; break;
+        case Target::kCard: w = 6; break;
         case Target::kOther: w = 1; break;
         }
-        if (t.disabled) w = 1;
+        // What does not take the press where a hand goes first (closed by a lesson, covered) is
+        // soon seen to do nothing.
+        int x = 0, y = 0;
+        MiddleOf(t, x, y);
+        if (t.disabled || !Reaches(*mApp->GetWidgetManager(), t, x, y)) w = 1;
         if (preferFront && !t.inFront) w = std::max(1, w / 4);
         weights.push_back(w);
         total += w;
@@ -475,8 +485,10 @@ void Monkey::PlanNext() {
             }
         table.emplace_back(act, w);
     };
-    // Typing where the keyboard has a text field.
-    if (dynamic_cast<EnterNameMenu*>(front) || dynamic_cast<EditWidget*>(mApp->GetWidgetManager()->GetFocusWidget()))
+    // Typing where the keyboard has a text field (a slot of the player screen chosen to be named
+    // is one).
+    Widget* focus = mApp->GetWidgetManager()->GetFocusWidget();
+    if (dynamic_cast<EnterNameMenu*>(front) || dynamic_cast<EditWidget*>(focus) || dynamic_cast<ProfileNameWidget*>(focus))
         weight(kText, 300);
     if (dynamic_cast<MapMenu*>(front)) weight(kMapCode, 30);
     if (dynamic_cast<ShoppingMenu*>(front)) weight(kShopCode, 10);
