@@ -100,6 +100,10 @@ std::string ProgressCheck::AfterTick(NuvraAppBase& app, const Widget* front) {
 
     if (front != screen || !app.mHasFocus) return {};
     if (level && (!board || board->IsUpdateSuspended())) return {};
+    // In the shop she can go on whenever its sign to open the level shows: only the ticks while
+    // its lesson or its presentation of an expansion holds the sign back count.
+    if (const auto* shopping = dynamic_cast<const ShoppingMenu*>(screen))
+        if (!shopping->IsPresenting() && !(shopping->GetShop() && shopping->GetShop()->IsTutorialBlocking())) return {};
     const int ticks = ++mStays[mPlace];
     Longest& longest = mLongest[mKind];
     if (ticks > longest.ticks) longest = {ticks, mPlace};

@@ -4,7 +4,8 @@
 // loading, expansion, minigame, shop, level start, level, results) also the resort and level
 // it leads to. A tick counts for the place when its screen is in front and the game has the
 // focus (a pause menu, the options or a help page over it count nothing, nor does a board that
-// does not run). The ticks of a place add up over its visits until she gets forward from it:
+// does not run, nor a shop whose sign to open the level shows: she may go on at any moment).
+// The ticks of a place add up over its visits until she gets forward from it:
 // - a side screen (the main menu, the players, the credits, ...) and the map at every change
 //   of screen;
 // - a road screen when she leaves it for a later one of the road (the shop for the level
@@ -25,11 +26,11 @@ class Widget;
 class ProgressCheck {
 public:
     // Ticks of play at one place without getting forward. The longest legitimate stays in the
-    // soaks (the random player's, whose hand is slow and wanders) are under 3500: the shop with
-    // its lesson and popups over a few visits, the player screen and the extras; a level's last
-    // guests (one out of hearts left where she stood until a while after the clock) and island
-    // level 1's lesson, which holds the clock, under 1500; a minigame under 1200. The bound is
-    // over twice the longest and still fails within minutes of play.
+    // soaks (the random player's, whose hand is slow and wanders) are under 3500: the player
+    // screen, the extras, the shop's lesson over a few visits; a level's last guests (one out of
+    // hearts left where she stood until a while after the clock) and island level 1's lesson,
+    // which holds the clock, under 1500; a minigame under 1400. The bound is over twice the
+    // longest and still fails within minutes of play.
     static constexpr int kStayTicks = 8000;
 
     // After each tick, with the screen in front; the failure's description, or empty.
