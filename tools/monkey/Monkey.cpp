@@ -100,9 +100,10 @@ std::string Describe(const platform::MessageRecord& r) {
 
 // What a press of the button does for the flow: the buttons that lead on are pressed more.
 int ButtonWeight(const std::string& label) {
-    // A game paused is mostly taken up again, and a level seldom given up.
+    // A person came to play; a game paused is mostly taken up again, and a level seldom given up.
+    if (label == "button play") return 24;
     if (label == "button resume") return 30;
-    for (const char* on : {"button play", "button done", "button continue", "button ok", "button next", "button buy",
+    for (const char* on : {"button done", "button continue", "button ok", "button next", "button buy",
                            "button close", "button retry"})
         if (label == on) return 12;
     if (label == "button quit" || label == "button main-menu" || label == "button testing" ||
@@ -1005,12 +1006,19 @@ void Monkey::ChooseHabits() {
 void Monkey::ChooseStartingPlayer() {
     // A third of the seeds (1, 4, 7, ...: two of CI's four) meet the game as a new player at its
     // title; the others come back to a game played before: a quarter of them after the first
-    // level (where a replay and the shop's first lesson meet), the rest anywhere on the road.
-    // Short runs then reach the map, the shops and the later resorts, not only the way in.
+    // level (where a replay and the shop's first lesson meet), the rest in a resort chosen
+    // evenly, after any of its levels. Short runs then reach the map, the shops and every
+    // resort, not only the way in.
     if (mOptions.seed % 3 == 1) return;
-    const int road = RoadLevels();
-    if (road < 2) return;
-    const int passed = Chance(25) ? 1 : 1 + Roll(road - 1);
+    const std::vector<int> resorts = ResortLevels();
+    if (resorts.empty()) return;
+    int passed = 1;
+    if (!Chance(25)) {
+        const int resort = Roll(int(resorts.size()));
+        passed = 0;
+        for (int i = 0; i < resort; ++i) passed += resorts[size_t(i)];
+        passed = std::max(1, passed + Roll(resorts[size_t(resort)]));
+    }
     const std::string where = MakeReturningPlayer(passed, mDice);
     if (where.empty()) return;
     mStartingPlayer = "back after " + std::to_string(passed) + " levels passed, at " + where;

@@ -82,10 +82,10 @@ void PassLevel(ProfileProgress& profile, ResortState& state, const ResortDescrip
 
 }  // namespace
 
-int RoadLevels() {
-    int levels = 0;
+std::vector<int> ResortLevels() {
+    std::vector<int> levels;
     for (const WString& name : gResortOrder)
-        if (const ResortDescription* resort = FindResortDescription(name)) levels += int(resort->mLevels.size());
+        if (const ResortDescription* resort = FindResortDescription(name)) levels.push_back(int(resort->mLevels.size()));
     return levels;
 }
 

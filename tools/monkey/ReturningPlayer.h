@@ -3,6 +3,7 @@
 // passed the first levels of the road, made with the game's own profile functions once the
 // game has loaded (before its title takes a press), so a run can start anywhere on the road.
 #include <string>
+#include <vector>
 
 class MersenneTwister;
 
@@ -13,5 +14,5 @@ class MersenneTwister;
 // she passed and the story's opening. Returns where she stands ("island 3, $420"), empty
 // when no profile could be made.
 std::string MakeReturningPlayer(int passed, MersenneTwister& dice);
-// The levels of the whole road.
-int RoadLevels();
+// The number of levels of each resort, in the map's order.
+std::vector<int> ResortLevels();
