@@ -35,10 +35,7 @@ const Script* Lesson(const Animator& board, const WString& lesson) {
 
 }  // namespace
 
-void ProgressCheck::GameStarted() {
-    mScreen = nullptr;
-    mScreenId = 0;
-}
+void ProgressCheck::GameStarted() { mScreen.Reset(); }
 
 ProgressCheck::LevelMarks ProgressCheck::MarksOf(const PlayResort& board) {
     LevelMarks marks;
@@ -71,7 +68,7 @@ std::string ProgressCheck::PlaceOf(const Widget& screen, std::string& kind, int&
 }
 
 std::string ProgressCheck::AfterTick(NuvraAppBase& app, const Widget* front) {
-    const Widget* screen = app.mDialogList.empty() ? nullptr : app.mDialogList.front();
+    Widget* screen = app.mDialogList.empty() ? nullptr : app.mDialogList.front();
     const PlayResort* board = gCurrentPlayResort;
     const LevelMarks marks = board ? MarksOf(*board) : LevelMarks{};
     // A level that ended: she got forward from every place.
@@ -80,16 +77,15 @@ std::string ProgressCheck::AfterTick(NuvraAppBase& app, const Widget* front) {
         mMarks = marks;
         return {};
     }
-    if (screen != mScreen || screen->GetId() != mScreenId) {
+    if (!mScreen.Holds(screen)) {
         std::string kind;
         int rank = 0;
         const std::string place = PlaceOf(*screen, kind, rank);
         // Leaving a side screen, the map, the results, or a road screen for a later one is
         // getting forward from it; stepping back (to the map, the main menu) keeps its ticks.
-        if (mScreen && (mRank <= 1 || mRank == 8 || (rank > mRank && place != mPlace))) mStays.erase(mPlace);
+        if (!mPlace.empty() && (mRank <= 1 || mRank == 8 || (rank > mRank && place != mPlace))) mStays.erase(mPlace);
         if (dynamic_cast<const LevelCompleteMenu*>(screen)) mStays.clear();
         mScreen = screen;
-        mScreenId = screen->GetId();
         mPlace = place;
         mKind = kind;
         mRank = rank;
@@ -114,7 +110,7 @@ std::string ProgressCheck::AfterTick(NuvraAppBase& app, const Widget* front) {
 
 std::string ProgressCheck::Describe(const std::string& place) const {
     std::string text = place;
-    if (const PlayResort* board = gCurrentPlayResort; board && dynamic_cast<const PlayLevelMenu*>(mScreen)) {
+    if (const PlayResort* board = gCurrentPlayResort; board && dynamic_cast<const PlayLevelMenu*>(mScreen.Get())) {
         const int length = board->GetLevel() ? board->GetLevel()->mLength : 0;
         text += " (the clock at " + std::to_string(board->mTickCount) + "/" + std::to_string(length);
         if (Lesson(*board, board->GetTutorialName()))
@@ -126,7 +122,7 @@ std::string ProgressCheck::Describe(const std::string& place) const {
                     std::to_string(c->GetStateId()) + " wanting " + Narrow(c->GetWantPlace()) + " with " +
                     std::to_string(c->GetHeartCount()) + " hearts;";
         text += ")";
-    } else if (const ShopResort* shop = gCurrentShopResort; shop && dynamic_cast<const ShoppingMenu*>(mScreen)) {
+    } else if (const ShopResort* shop = gCurrentShopResort; shop && dynamic_cast<const ShoppingMenu*>(mScreen.Get())) {
         text += " (cash " + std::to_string(ShopItem::Cash());
         if (shop->IsTutorialRunning())
             text += ", the lesson " + Narrow(shop->GetTutorialName()) + (shop->IsTutorialBlocking() ? " holding" : " done") +

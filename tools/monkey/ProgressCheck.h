@@ -19,6 +19,8 @@
 #include <map>
 #include <string>
 
+#include "widgets/WidgetRef.h"
+
 class NuvraAppBase;
 class PlayResort;
 class Widget;
@@ -66,8 +68,7 @@ private:
     std::map<std::string, int> mStays;  // ticks at each place since she last got forward from it
     std::string mPlace, mKind;
     int mRank = 0;
-    const Widget* mScreen = nullptr;
-    int mScreenId = 0;
+    WidgetRef<Widget> mScreen;  // the screen at the bottom of the dialogs when last seen
     LevelMarks mMarks;
     std::map<std::string, Longest> mLongest;
 };
