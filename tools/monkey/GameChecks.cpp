@@ -64,6 +64,7 @@ void GameChecks::GameStarted() {
     mUpdateCount = -1;
     mBoardId = 0;
     mPressedGuest = 0;
+    mProgress.GameStarted();
 }
 
 std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, bool leftDown, bool pressed,
@@ -83,6 +84,7 @@ std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, bool l
     if (failed.empty()) failed = CheckStations();
     if (failed.empty()) failed = CheckHeroine();
     if (failed.empty()) failed = CheckScreens(app, front);
+    if (failed.empty()) failed = mProgress.AfterTick(app, front);
     return failed;
 }
 

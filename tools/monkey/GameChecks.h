@@ -6,13 +6,15 @@
 // holds two guests; the level's cash and tips are what its payments made them, and a guest pays
 // the register once, at her checkout; no station that takes guests stays closed with nobody on
 // it, and the heroine's queue never waits for ever on one step of an action; once the title is
-// left, a screen is always open.
+// left, a screen is always open; the player gets forward (ProgressCheck).
 // It also keeps the figures of the run: screens seen, levels started and ended, the longest
 // closing and the longest step seen.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "ProgressCheck.h"
 
 class NuvraAppBase;
 class Widget;
@@ -74,6 +76,7 @@ public:
     // Payments checked, and register checkouts among them.
     int64_t GetPaymentsChecked() const { return mPaymentsChecked; }
     int64_t GetCheckoutsChecked() const { return mCheckoutsChecked; }
+    const ProgressCheck& GetProgress() const { return mProgress; }
 
 private:
     std::string CheckLevel(NuvraAppBase& app);
@@ -116,4 +119,5 @@ private:
     int mLongestNoScreen = 0;
     std::vector<std::pair<std::string, int64_t>> mScreens;
     std::map<std::string, size_t> mScreenIndex;
+    ProgressCheck mProgress;
 };

@@ -7,23 +7,33 @@
 #include <filesystem>
 
 #include "InputLog.h"
+#include "ReturningPlayer.h"
 #include "TemporaryHome.h"
+#include "anim/Script.h"
 #include "flow/EnterNameMenu.h"
+#include "flow/LevelCompleteMenu.h"
 #include "flow/LoadingMenu.h"
 #include "flow/MapMenu.h"
 #include "flow/MyGameApp.h"
 #include "flow/PlayLevelMenu.h"
+#include "flow/ProfileNameWidget.h"
 #include "flow/ShoppingMenu.h"
+#include "flow/UpgradeStationMenu.h"
 #include "gamedata/LevelDescription.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
 #include "platform/HeadlessWindowSystem.h"
 #include "platform/InputTranslation.h"
 #include "platform/NullAudioOutput.h"
 #include "platform/VirtualKeys.h"
 #include "resort/Customer.h"
 #include "resort/PlayResort.h"
+#include "resort/ShopItem.h"
+#include "resort/ShopResort.h"
 #include "resort/StationSpot.h"
 #include "shell/HeadlessGame.h"
 #include "shell/MouseSpeedScaler.h"
+#include "widgets/ButtonWidget.h"
 #include "widgets/EditWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -90,10 +100,15 @@ std::string Describe(const platform::MessageRecord& r) {
 
 // What a press of the button does for the flow: the buttons that lead on are pressed more.
 int ButtonWeight(const std::string& label) {
-    for (const char* on : {"button play", "button done", "button continue", "button ok", "button next", "button resume",
-                           "button buy", "button close", "button retry"})
+    // A person came to play; a game paused is mostly taken up again, and a level seldom given up.
+    if (label == "button play") return 24;
+    if (label == "button resume") return 30;
+    for (const char* on : {"button done", "button continue", "button ok", "button next", "button buy",
+                           "button close", "button retry"})
         if (label == on) return 12;
-    if (label == "button quit" || label == "button main-menu" || label == "button testing") return 1;
+    if (label == "button quit" || label == "button main-menu" || label == "button testing" ||
+        label == "button restart" || label == "button map-screen")
+        return 1;
     return 4;
 }
 
@@ -126,6 +141,10 @@ bool Monkey::StartGame() {
     // The loading thread's work ends before the first tick: the game reaches the same state at
     // the same tick every run.
     mApp->mLoadingDone.wait(false);
+    if (mStarts == 1) {
+        ChooseStartingPlayer();
+        ChooseHabits();
+    }
     mLog.NoteTick();
     mChecks.GameStarted();
     mPlan.clear();
@@ -230,6 +249,12 @@ int Monkey::Run() {
 
         mScreen = ScreenName(FrontScreen(*mApp));
         mLog.SetPlace(mTick, mScreen);
+        WatchLessons(FrontScreen(*mApp));
+        if (mQuickHandsUntil >= mTick && !mLeftDown && PlanIsLoose()) {
+            mPlan.clear();
+            mQuickHandsUntil = -1;
+            PlanQuickHands();
+        }
         if (mPlan.empty()) PlanNext();
         const Frame frame = mPlan.front();
         mPlan.pop_front();
@@ -280,7 +305,8 @@ void Monkey::PrintSummary(double seconds) const {
     std::printf("palmoria_monkey: seed %u: %lld ticks played in %.1f s, every check held\n", mOptions.seed,
                 static_cast<long long>(mTick), seconds);
     std::printf("  replay: palmoria_monkey --seed %u --ticks %lld\n", mOptions.seed, static_cast<long long>(mTick));
-    std::printf("  game starts: %d\n", mStarts);
+    std::printf("  game starts: %d; the player: %s; replays %d%% of map visits, buys in %d%% of shop visits\n", mStarts,
+                mStartingPlayer.c_str(), mHabits.replays, mHabits.shops);
     std::printf("  screens (ticks in front):");
     for (const auto& [name, ticks] : mChecks.GetScreens()) std::printf(" %s %lld;", name.c_str(), static_cast<long long>(ticks));
     int ended = 0;
@@ -296,6 +322,11 @@ void Monkey::PrintSummary(double seconds) const {
                 mChecks.GetLongestClosedStation().c_str());
     std::printf("\n  longest step of the heroine's action: %d ticks (%s)", mChecks.GetLongestActionStep(),
                 mChecks.GetLongestActionStepName().c_str());
+    std::printf("\n  longest stays without getting forward (kind of place: ticks at the place):");
+    for (const auto& [kind, longest] : mChecks.GetProgress().GetLongest())
+        std::printf(" %s: %d at %s;", kind.c_str(), longest.ticks, longest.place.c_str());
+    std::printf("\n  detours:");
+    for (const auto& [kind, count] : mDetours) std::printf(" %s %lld;", kind.c_str(), static_cast<long long>(count));
     std::printf("\n  inputs:");
     for (const auto& [kind, count] : mInputCounts) std::printf(" %s %lld;", kind.c_str(), static_cast<long long>(count));
     std::printf("\n  fingerprint %016llx\n", static_cast<unsigned long long>(mFingerprint));
@@ -425,9 +456,14 @@ const Target* Monkey::PickTarget(bool preferFront) {
         case Target::kButton: w = ButtonWeight(t.label); break;
         case Target::kCustomer: w = 8; break;
         case Target::kSpot: w = 5; break;
+        case Target::kCard: w = 6; break;
         case Target::kOther: w = 1; break;
         }
-        if (t.disabled) w = 1;
+        // What does not take the press where a hand goes first (closed by a lesson, covered) is
+        // soon seen to do nothing.
+        int x = 0, y = 0;
+        MiddleOf(t, x, y);
+        if (t.disabled || !Reaches(*mApp->GetWidgetManager(), t, x, y)) w = 1;
         if (preferFront && !t.inFront) w = std::max(1, w / 4);
         weights.push_back(w);
         total += w;
@@ -456,6 +492,7 @@ void Monkey::PlanNext() {
     if (dynamic_cast<PlayLevelMenu*>(front) && gCurrentPlayResort && !gCurrentPlayResort->IsLevelFinished())
         board = gCurrentPlayResort;
     if (board && PlanLevelCode(*board)) return;
+    if (PlanDetour(front)) return;
 
     enum Act { kClick, kTap, kDouble, kTriple, kHover, kDrag, kGuestDrag, kRight, kWheel, kKey, kText, kEscape, kEnter,
                kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode, kAnyCode, kServe, kLongHold };
@@ -472,8 +509,10 @@ void Monkey::PlanNext() {
             }
         table.emplace_back(act, w);
     };
-    // Typing where the keyboard has a text field.
-    if (dynamic_cast<EnterNameMenu*>(front) || dynamic_cast<EditWidget*>(mApp->GetWidgetManager()->GetFocusWidget()))
+    // Typing where the keyboard has a text field (a slot of the player screen chosen to be named
+    // is one).
+    Widget* focus = mApp->GetWidgetManager()->GetFocusWidget();
+    if (dynamic_cast<EnterNameMenu*>(front) || dynamic_cast<EditWidget*>(focus) || dynamic_cast<ProfileNameWidget*>(focus))
         weight(kText, 300);
     if (dynamic_cast<MapMenu*>(front)) weight(kMapCode, 30);
     if (dynamic_cast<ShoppingMenu*>(front)) weight(kShopCode, 10);
@@ -683,7 +722,7 @@ bool Monkey::PlanGuestDrag(PlayResort& board) {
     for (Customer* c : board.GetCustomers())
         if (c->GetVisual().mBubble && c->GetSpot() && c->GetStateId() == CustomerRequestQueue::kIdle &&
             (c->WantsRoom() || c->WantsStation() || c->WantsRegister() || c->HasNoHearts()) &&
-            !c->GetSpot()->IsPlace(c->GetWantPlace()))
+            !c->GetSpot()->IsPlace(c->GetWantPlace()) && !LeavesWhereSheStands(board, *c))
             asking.push_back(c);
     if (asking.empty()) return false;
     Customer& guest = *asking[size_t(Roll(int(asking.size())))];
@@ -722,7 +761,9 @@ bool Monkey::PlanLongHold(PlayResort& board) {
     // a move every tick or few, over the tick the next guest is due: a person taking her time.
     std::vector<Customer*> idle;
     for (Customer* c : board.GetCustomers())
-        if (c->GetSpot() && c->GetVisual().mBubble && c->GetStateId() == CustomerRequestQueue::kIdle) idle.push_back(c);
+        if (c->GetSpot() && c->GetVisual().mBubble && c->GetStateId() == CustomerRequestQueue::kIdle &&
+            !LeavesWhereSheStands(board, *c))
+            idle.push_back(c);
     if (idle.empty()) return false;
     Customer& guest = *idle[size_t(Roll(int(idle.size())))];
     const Target* from = nullptr;
@@ -949,5 +990,256 @@ bool Monkey::PlanLevelCode(PlayResort& board) {
     // Typed again later when other keys came in between.
     mLevelPlan.atTick = board.mTickCount + 300;
     PlanCode(mLevelPlan.code);
+    return true;
+}
+
+// ---- A person's detours --------------------------------------------------------------------------
+
+void Monkey::ChooseHabits() {
+    // Some players replay what they passed before going on, some buy whatever they can: each
+    // seed's player leans one way or the other, so that every lean comes up in a few seeds.
+    mHabits.replays = Chance(40) ? 70 : 15;
+    mHabits.leavesResults = mHabits.replays > 50 ? 60 : 25;
+    mHabits.shops = Chance(50) ? 80 : 25;
+}
+
+void Monkey::ChooseStartingPlayer() {
+    // A third of the seeds (1, 4, 7, ...: two of CI's four) meet the game as a new player at its
+    // title; the others come back to a game played before: a quarter of them after the first
+    // level (where a replay and the shop's first lesson meet), the rest in a resort chosen
+    // evenly, after any of its levels. Short runs then reach the map, the shops and every
+    // resort, not only the way in.
+    if (mOptions.seed % 3 == 1) return;
+    const std::vector<int> resorts = ResortLevels();
+    if (resorts.empty()) return;
+    int passed = 1;
+    if (!Chance(25)) {
+        const int resort = Roll(int(resorts.size()));
+        passed = 0;
+        for (int i = 0; i < resort; ++i) passed += resorts[size_t(i)];
+        passed = std::max(1, passed + Roll(resorts[size_t(resort)]));
+    }
+    const std::string where = MakeReturningPlayer(passed, mDice);
+    if (where.empty()) return;
+    mStartingPlayer = "back after " + std::to_string(passed) + " levels passed, at " + where;
+    mLog.Add("the player comes back: " + mStartingPlayer);
+    if (mOptions.verbose) std::printf("the player comes back: %s\n", mStartingPlayer.c_str());
+}
+
+bool Monkey::PlanDetour(Widget* front) {
+    if (!front) return false;
+    // The popup of a card opened to buy it: its "Buy" (once it shows).
+    if (dynamic_cast<UpgradeStationMenu*>(front)) {
+        if (!mBuyDue || !PlanButton("button buy", "buy the card")) return false;
+        mBuyDue = false;
+        Detour("bought in the shop while no lesson asked");
+        return true;
+    }
+    mBuyDue = false;
+    // One decision per screen, taken once what it is about shows.
+    auto decide = [&](int percent) {
+        if (front->GetId() == mDecidedScreen) return false;
+        mDecidedScreen = front->GetId();
+        return Chance(percent);
+    };
+    if (auto* map = dynamic_cast<MapMenu*>(front)) {
+        if (!map->GetSelectedResort() || map->GetLevels().empty()) return false;
+        return decide(mHabits.replays) && PlanReplay(*map);
+    }
+    if (dynamic_cast<LevelCompleteMenu*>(front)) {
+        const bool shown = std::any_of(mTargets.begin(), mTargets.end(),
+                                       [](const Target& t) { return t.inFront && t.label == "button retry"; });
+        return shown && decide(mHabits.leavesResults) && PlanResultsChoice();
+    }
+    if (dynamic_cast<ShoppingMenu*>(front)) {
+        ShopResort* shop = gCurrentShopResort;
+        auto* menu = static_cast<ShoppingMenu*>(front);
+        if (!shop || menu->IsPresenting() || shop->IsTutorialBlocking()) return false;
+        // A shopper goes for the cards first, before "Open up!", until nothing is affordable.
+        if (front->GetId() != mDecidedScreen) mShopper = decide(mHabits.shops);
+        return mShopper && Chance(40) && PlanPurchase(*shop);
+    }
+    return false;
+}
+
+bool Monkey::PlanReplay(MapMenu& map) {
+    if (!gCurrentProfile) return false;
+    const ResortState& state = PlayerProfile::GetResortState(*gCurrentProfile, map.GetSelectedResort()->mName);
+    std::vector<size_t> passed;
+    for (size_t i = 0; i < map.GetLevels().size() && i < state.mLevels.size(); ++i)
+        if (state.mLevels[i].mState >= 1) passed.push_back(i);
+    if (passed.empty()) return false;
+    const size_t level = passed[size_t(Roll(int(passed.size())))];
+    if (int(level) != map.GetSelectedLevel()) {
+        const Target flag = TargetOf(*map.GetLevels()[level].mButton, &map, mApp->mWidth, mApp->mHeight);
+        int x = 0, y = 0;
+        PointOf(&flag, x, y);
+        MoveTo(x, y, 1 + Roll(5), "replay level " + std::to_string(level + 1) + ": its flag");
+        Mouse(NewFrame(), MessageKind::LButtonDown, x, y);
+        PlanRest(Roll(6));
+        Mouse(NewFrame(), MessageKind::LButtonUp, x, y);
+        PlanRest(10 + Roll(40));
+    }
+    // The map's "play" is there from the start.
+    if (!PlanButton("button play", "replay level " + std::to_string(level + 1))) return false;
+    Detour("replay from the map");
+    return true;
+}
+
+bool Monkey::PlanResultsChoice() {
+    const bool again = Roll(3) < 2;
+    if (!PlanButton(again ? "button retry" : "button map", again ? "Again" : "Map")) return false;
+    Detour(again ? "Again on the results" : "Map on the results");
+    return true;
+}
+
+bool Monkey::PlanPurchase(ShopResort& shop) {
+    std::vector<std::pair<float, const Target*>> cards;
+    for (const Target& t : mTargets) {
+        if (t.kind != Target::kCard || !t.inFront) continue;
+        const auto* item = static_cast<const ShopItem*>(t.widget);
+        int x = 0, y = 0;
+        if (shop.HasItem(item) && !item->IsTooExpensive() &&
+            FindPressPoint(*mApp->GetWidgetManager(), t, mDice, x, y))
+            cards.emplace_back(item->GetPrice(), &t);
+    }
+    if (cards.empty()) return false;
+    // Mostly the cheapest first, as a careful spender buys.
+    std::sort(cards.begin(), cards.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const Target& card = *cards[Chance(60) ? 0 : size_t(Roll(int(cards.size())))].second;
+    int x = 0, y = 0;
+    PointOf(&card, x, y);
+    MoveTo(x, y, 1 + Roll(5), "open " + card.label + " to buy it");
+    Mouse(NewFrame(), MessageKind::LButtonDown, x, y);
+    PlanRest(Roll(6));
+    Mouse(NewFrame(), MessageKind::LButtonUp, x, y);
+    mBuyDue = true;
+    return true;
+}
+
+bool Monkey::PlanButton(const std::string& label, const std::string& note) {
+    for (const Target& t : mTargets) {
+        if (!t.inFront || t.disabled || t.label != label) continue;
+        int x = 0, y = 0;
+        PointOf(&t, x, y);
+        MoveTo(x, y, 1 + Roll(5), note + ": " + label);
+        if (Chance(30)) PlanRest(1 + Roll(20));
+        Mouse(NewFrame(), MessageKind::LButtonDown, x, y);
+        PlanRest(Roll(6));
+        Mouse(NewFrame(), MessageKind::LButtonUp, x, y);
+        return true;
+    }
+    return false;
+}
+
+void Monkey::WatchLessons(Widget* front) {
+    const Animator* board = nullptr;
+    WString lesson;
+    if (dynamic_cast<PlayLevelMenu*>(front) && gCurrentPlayResort) {
+        board = gCurrentPlayResort;
+        lesson = gCurrentPlayResort->GetTutorialName();
+    } else if (dynamic_cast<ShoppingMenu*>(front) && gCurrentShopResort && gCurrentShopResort->IsTutorialRunning()) {
+        board = gCurrentShopResort;
+        lesson = gCurrentShopResort->GetTutorialName();
+    }
+    if (!board || lesson.empty() || !board->GetScript() || board->GetScript()->mName != lesson) return;
+    // A step waits for the player: a click, a press, or something done on the board.
+    const int wait = board->GetWaitKind();
+    if (wait != Animator::kWaitClick && wait != Animator::kWaitPress && wait != Animator::kWaitDepress &&
+        wait < Animator::kFirstGameWait)
+        return;
+    const int id = dynamic_cast<const Widget*>(board)->GetId();
+    if (id == mLessonBoard && board->GetProgramCounter() == mLessonStep) return;
+    mLessonBoard = id;
+    mLessonStep = board->GetProgramCounter();
+    // Half the time the hand is quick: within the next few ticks, as soon as it is free.
+    if (Chance(50)) mQuickHandsUntil = mTick + 20;
+}
+
+bool Monkey::PlanIsLoose() const {
+    for (const Frame& frame : mPlan) {
+        if (frame.pointerInside >= 0) return false;
+        for (const platform::MessageRecord& record : frame.records)
+            if (record.kind != MessageKind::MouseMove) return false;
+    }
+    return true;
+}
+
+void Monkey::PlanQuickHands() {
+    // What a quick hand gives right after a lesson's step comes up, a few ticks apart: a guest
+    // (or anything) thrown at once to her place or anywhere and pressed again where she
+    // landed, a right and a left click at one point, taps.
+    Widget* front = FrontScreen(*mApp);
+    mTargets = CollectTargets(*mApp->GetWidgetManager(), front, mApp->mWidth, mApp->mHeight);
+    std::vector<const Target*> guests;
+    for (const Target& t : mTargets)
+        if (t.kind == Target::kCustomer && t.inFront) guests.push_back(&t);
+    const size_t first = mPlan.size();
+    const int acts = 2 + Roll(4);
+    for (int i = 0; i < acts; ++i) {
+        const Target* from = !guests.empty() && Chance(70) ? guests[size_t(Roll(int(guests.size())))] : PickTarget(true);
+        int x0 = 0, y0 = 0;
+        PointOf(from, x0, y0);
+        const int kind = Roll(4);
+        if (kind <= 1) {
+            // Thrown: pressed, one to three moves, let go; perhaps pressed again at once there.
+            int x1 = 0, y1 = 0;
+            const auto* guest = from ? dynamic_cast<const Customer*>(from->widget) : nullptr;
+            const PlayResort* board = gCurrentPlayResort;
+            std::vector<StationSpot*> places;
+            if (guest && board)
+                for (StationSpot* spot : board->GetDropTargets())
+                    if (spot->IsPlace(guest->GetWantPlace())) places.push_back(spot);
+            if (!places.empty() && Chance(60)) {
+                const Target spot = TargetOf(*places[size_t(Roll(int(places.size())))], front, mApp->mWidth, mApp->mHeight);
+                PointOf(&spot, x1, y1);
+            } else {
+                PointOf(Chance(50) ? PickTarget(false) : nullptr, x1, y1);
+            }
+            Frame& press = NewFrame();
+            Mouse(press, MessageKind::MouseMove, x0, y0);
+            Mouse(press, MessageKind::LButtonDown, x0, y0);
+            MoveTo(x1, y1, 1 + Roll(3));
+            Mouse(NewFrame(), MessageKind::LButtonUp, x1, y1);
+            if (Chance(50)) {
+                int x2 = 0, y2 = 0;
+                RandomPoint(x2, y2);
+                Mouse(NewFrame(), MessageKind::LButtonDown, x1, y1);
+                MoveTo(x2, y2, 1 + Roll(3));
+                Mouse(NewFrame(), MessageKind::LButtonUp, x2, y2);
+            }
+        } else if (kind == 2) {
+            Frame& press = NewFrame();
+            Mouse(press, MessageKind::MouseMove, x0, y0);
+            Mouse(press, MessageKind::RButtonDown, x0, y0);
+            Mouse(NewFrame(), MessageKind::RButtonUp, x0, y0);
+            Mouse(NewFrame(), MessageKind::LButtonDown, x0, y0);
+            Mouse(NewFrame(), MessageKind::LButtonUp, x0, y0);
+        } else {
+            Frame& tap = NewFrame();
+            Mouse(tap, MessageKind::MouseMove, x0, y0);
+            Mouse(tap, MessageKind::LButtonDown, x0, y0);
+            Mouse(tap, MessageKind::LButtonUp, x0, y0);
+        }
+        PlanRest(Roll(3));
+    }
+    if (mPlan.size() > first) mPlan[first].note = "quick hands at the lesson's new step";
+    Detour("quick hands at a lesson's step");
+}
+
+bool Monkey::LeavesWhereSheStands(const PlayResort& board, const Customer& guest) {
+    if (!guest.HasNoHearts() || !guest.GetSpot() || guest.GetSpot()->IsPlace(guest.GetWantPlace())) return false;
+    if (board.GetId() != mLeavingBoard) {
+        // Three levels in five are played by one who leaves a guest out of hearts where she
+        // stands until a while (up to 25 s) after the clock ran out, then carries her back.
+        mLeavingBoard = board.GetId();
+        mLeaving = Chance(60);
+        mLeaveTicks = Roll(2500);
+        mLeftGuests.clear();
+    }
+    const int length = board.GetLevel() ? board.GetLevel()->mLength : 0;
+    if (!mLeaving || board.mTickCount > length + mLeaveTicks) return false;
+    if (mLeftGuests.insert(guest.GetId()).second) Detour("guests left out of hearts where they stood");
     return true;
 }

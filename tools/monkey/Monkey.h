@@ -6,7 +6,10 @@
 // to the place they ask for, the typed codes that open levels and end them), but also hovering
 // and resting, taps, double and triple clicks, drags to anywhere and out of the window, a guest
 // held for seconds while the hand creeps on and the next guest comes, right presses, keys,
-// typing, focus changes and full screen switches. After every tick the game is
+// typing, focus changes and full screen switches. It takes a person's detours: it may come back
+// to a game played before (ReturningPlayer), replay a passed level from the map or through
+// "Again", buy in the shop before a lesson asks, leave a guest out of hearts where she stands
+// for a while, and press quickly when a lesson's step comes up. After every tick the game is
 // checked (GameChecks). The seed alone decides every input, and every thread is waited for at a
 // fixed point, so a seed replays exactly.
 #include <chrono>
@@ -14,6 +17,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,9 +29,11 @@
 class Customer;
 class HeadlessGame;
 class InputLog;
+class MapMenu;
 class MouseSpeedScaler;
 class MyGameApp;
 class PlayResort;
+class ShopResort;
 class StationSpot;
 class TemporaryHome;
 
@@ -102,6 +108,32 @@ private:
     // Typed codes at fixed points of a level, by its plan.
     bool PlanLevelCode(PlayResort& board);
 
+    // ---- A person's detours --------------------------------------------------------------
+    // At the first start, by the dice: a new player, or one who comes back having passed some
+    // levels.
+    void ChooseStartingPlayer();
+    // At the first start, by the dice: how often the player takes each detour.
+    void ChooseHabits();
+    // The detour the screen in front invites, when the dice take it; false for none.
+    bool PlanDetour(Widget* front);
+    // On the map: a passed level chosen and played again.
+    bool PlanReplay(MapMenu& map);
+    // On the results: "Again" or "Map".
+    bool PlanResultsChoice();
+    // In the shop: an affordable card opened (its popup's "Buy" follows), while no lesson asks.
+    bool PlanPurchase(ShopResort& shop);
+    // A click on the button of the screen in front with that label; false when it is not there.
+    bool PlanButton(const std::string& label, const std::string& note);
+    // A new step of the lesson of the board in front came up: quick hands are due, by the dice.
+    void WatchLessons(Widget* front);
+    // Presses and drags on the board a few ticks apart, as a quick hand gives them.
+    void PlanQuickHands();
+    // A plan that holds no button, key, focus or pointer change: a new one may replace it.
+    bool PlanIsLoose() const;
+    // Whether the level's player leaves that guest out of hearts where she stands for now.
+    bool LeavesWhereSheStands(const PlayResort& board, const Customer& guest);
+    void Detour(const std::string& kind) { ++mDetours[kind]; }
+
     // ---- Where -------------------------------------------------------------------------------
     // A target of the screen by the weights of its kind; null for none.
     const Target* PickTarget(bool preferFront);
@@ -145,6 +177,27 @@ private:
     int64_t mReleaseTick = -1;
     bool mFocusLost = false;
 
+    // The detours: the player's leanings, the screen the last was decided on (one decision per
+    // screen), and what a detour begun waits for.
+    struct Habits {
+        int replays = 0;        // percent of map visits that replay a passed level
+        int leavesResults = 0;  // percent of results left by "Again" or "Map"
+        int shops = 0;          // percent of shop visits that buy before "Open up!"
+    };
+    Habits mHabits;
+    int mDecidedScreen = 0;
+    bool mShopper = false;           // the shop's player buys before "Open up!"
+    bool mBuyDue = false;            // a card was opened to buy: its popup's "Buy" is pressed
+    int mLessonBoard = 0;            // the lesson's board and step last seen
+    size_t mLessonStep = 0;
+    int64_t mQuickHandsUntil = -1;   // quick hands are due until this tick
+    int mLeavingBoard = 0;           // the level whose player leaves guests out of hearts
+    bool mLeaving = false;
+    int mLeaveTicks = 0;             // ... until this many ticks past the level's clock
+    std::set<int> mLeftGuests;
+    std::string mStartingPlayer = "a new player";
+
     std::map<std::string, int64_t> mInputCounts;
+    std::map<std::string, int64_t> mDetours;
     uint64_t mFingerprint = 1469598103934665603ull;
 };

@@ -17,6 +17,7 @@
 #include "gamedata/StationDescription.h"
 #include "resort/Customer.h"
 #include "resort/PlayResort.h"
+#include "resort/ShopItem.h"
 #include "resort/Station.h"
 #include "resort/StationSpot.h"
 #include "shell/NuvraAppBase.h"
@@ -73,6 +74,9 @@ void Describe(Widget& widget, Target& target) {
             ToScreenBox(*spot->mParent, x, y, x + float(d->mClickWidth), y + float(d->mClickHeight), target);
             return;
         }
+    } else if (auto* card = dynamic_cast<ShopItem*>(&widget)) {
+        target.kind = Target::kCard;
+        target.label = "card " + Narrow(card->GetName());
     } else if (dynamic_cast<ButtonWidget*>(&widget)) {
         target.kind = Target::kButton;
         const std::string name = ButtonName(widget);
@@ -147,27 +151,34 @@ std::vector<Target> CollectTargets(WidgetManager& manager, const Widget* front, 
     return out;
 }
 
+bool Reaches(WidgetManager& manager, const Target& target, int x, int y) {
+    const Widget* hit = manager.GetWidgetAt(x, y);
+    if (!hit) return false;
+    // A guest is reached on herself or through her spot, never through her bubble or meter
+    // (they take the press themselves); a spot also through its guest.
+    if (auto* customer = dynamic_cast<const Customer*>(target.widget)) return hit == customer || hit == customer->GetSpot();
+    if (IsInside(hit, target.widget)) return true;
+    auto* spot = dynamic_cast<const StationSpot*>(target.widget);
+    return spot && hit == spot->mOccupant;
+}
+
+void MiddleOf(const Target& target, int& x, int& y) {
+    x = int(target.left + (target.right - target.left) / 2);
+    y = int(target.top + (target.bottom - target.top) / 2);
+}
+
 bool FindPressPoint(WidgetManager& manager, const Target& target, MersenneTwister& dice, int& x, int& y) {
     const float w = target.right - target.left, h = target.bottom - target.top;
-    auto reaches = [&](int px, int py) {
-        const Widget* hit = manager.GetWidgetAt(px, py);
-        if (!hit) return false;
-        // A guest is also reached through her spot, a spot through its guest.
-        if (IsInside(hit, target.widget)) return true;
-        if (auto* customer = dynamic_cast<const Customer*>(target.widget); customer && hit == customer->GetSpot())
-            return true;
-        if (auto* spot = dynamic_cast<const StationSpot*>(target.widget); spot && hit == spot->mOccupant) return true;
-        return false;
-    };
-    const int midX = int(target.left + w / 2), midY = int(target.top + h / 2);
-    if (reaches(midX, midY)) {
+    int midX = 0, midY = 0;
+    MiddleOf(target, midX, midY);
+    if (Reaches(manager, target, midX, midY)) {
         x = midX;
         y = midY;
         return true;
     }
     for (int i = 0; i < 8; ++i) {
         const int px = int(target.left + dice.NextFloat(w)), py = int(target.top + dice.NextFloat(h));
-        if (reaches(px, py)) {
+        if (Reaches(manager, target, px, py)) {
             x = px;
             y = py;
             return true;

@@ -1,7 +1,7 @@
 #pragma once
 // What a person sees of the running game: the screen in front, its name, and the things on
-// screen a hand might go for (buttons, guests, spots, anything else that takes the mouse), each
-// with the rectangle in game coordinates where a press reaches it.
+// screen a hand might go for (buttons, guests, spots, the shop's cards, anything else that
+// takes the mouse), each with the rectangle in game coordinates where a press reaches it.
 #include <string>
 #include <vector>
 
@@ -11,11 +11,11 @@ class Widget;
 class WidgetManager;
 
 struct Target {
-    enum Kind { kButton, kCustomer, kSpot, kOther };
+    enum Kind { kButton, kCustomer, kSpot, kCard, kOther };
     Widget* widget = nullptr;
     Kind kind = kOther;
     float left = 0, top = 0, right = 0, bottom = 0;
-    std::string label;     // for the log: "button play", "guest Bea#12", "spot massage/1"
+    std::string label;     // for the log: "button play", "guest Bea#12", "spot massage/1", "card massage"
     bool inFront = false;  // part of the screen in front
     bool disabled = false;
 };
@@ -34,6 +34,12 @@ Target TargetOf(Widget& widget, const Widget* front, int width, int height);
 // Everything visible in the tree that takes the mouse, in tree order, clipped to the game area.
 std::vector<Target> CollectTargets(WidgetManager& manager, const Widget* front, int width, int height);
 
+// Whether a press at the game point reaches the target: it lands on the target or inside it; a
+// guest is reached on herself or through her spot only (a press on her bubble or her heart meter
+// goes to them), a spot also through its guest.
+bool Reaches(WidgetManager& manager, const Target& target, int x, int y);
+// The middle of the target's rectangle.
+void MiddleOf(const Target& target, int& x, int& y);
 // A point of the target's rectangle where a press reaches it (its middle first, then a few at
 // random); false when none of the tries does (the middle is given then).
 bool FindPressPoint(WidgetManager& manager, const Target& target, MersenneTwister& dice, int& x, int& y);
