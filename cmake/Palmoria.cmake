@@ -9,6 +9,20 @@ if(PALMORIA_SANITIZE)
   add_link_options(-fsanitize=${PALMORIA_SANITIZE})
 endif()
 
+# palmoria_build_paths(target NAME FOLDER ...): the folders of tests/support/BuildPaths.h that
+# the target reads, defined in one generated file of its own.
+function(palmoria_build_paths target)
+  set(text "#include \"tests/support/BuildPaths.h\"\n")
+  while(ARGN)
+    list(POP_FRONT ARGN name folder)
+    string(APPEND text "const char ${name}[] = \"${folder}\";\n")
+  endwhile()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(file ${binary_dir}/paths/${target}/BuildPaths.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+  target_sources(${target} PRIVATE ${file})
+endfunction()
+
 # palmoria_library(name SOURCES ... DEPS ... [PUBLIC_DEPS ...])
 function(palmoria_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

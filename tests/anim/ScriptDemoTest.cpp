@@ -8,6 +8,7 @@
 #include "anim/ButtonRecord.h"
 #include "anim/NumericalTextWidget.h"
 #include "widgets/ButtonWidget.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override { ASSERT_EQ(screen.GetError(), ""); }
     Widget* Named(const char16_t* name) const { return screen.GetScreen()->FindNamedWidget(name); }
 
-    ScriptScreen screen{PALMORIA_DEMO_PAK, u"script_demo"};
+    ScriptScreen screen{kDemoPak, u"script_demo"};
 };
 
 TEST_F(ScriptDemoTest, TheScriptBuildsTheWholeScreen) {

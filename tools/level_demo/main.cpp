@@ -26,6 +26,7 @@
 #include "resort/Station.h"
 #include "resort/StationSpot.h"
 #include "shell/HeadlessGame.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void CarryOne(HeadlessGame& game, PlayResort& board) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, pakDir = PALMORIA_DEMO_DIR, resort = "island";
+    std::string out, pakDir = kDemoDir, resort = "island";
     int frames = 600, level = 1, cash = 0;
     unsigned seed = 4357;
     bool window = false, carry = false;
