@@ -9,6 +9,55 @@ if(PALMORIA_SANITIZE)
   add_link_options(-fsanitize=${PALMORIA_SANITIZE})
 endif()
 
+# palmoria_batches(target): compiles the target's sources in batches of eight, each batch a file
+# in the build folder that includes them. The headers (most of all the standard library's) are
+# parsed once per batch instead of once per file, which takes about three quarters off a
+# library's compile. CMake's own unity build names the sources by absolute paths, which a clone
+# in another folder would not find in the compiler cache: a batch names them by their path from
+# the source folder. A helper in a file's anonymous namespace is therefore named for its file. A
+# source with compile settings of its own is compiled alone. Run at the end of the folder, once
+# those settings are made.
+function(palmoria_batches target)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL palmoria_make_batches ${target})")
+endfunction()
+
+function(palmoria_make_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(batched "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE inside)
+    foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(inside FALSE)
+      endif()
+    endforeach()
+    if(inside)
+      set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+      list(APPEND batched ${relative})
+    endif()
+  endforeach()
+  list(LENGTH batched total)
+  set(first 0)
+  set(index 0)
+  while(first LESS total)
+    list(SUBLIST batched ${first} 8 batch)
+    list(TRANSFORM batch REPLACE "(.+)" "#include \"\\1\"\n")
+    list(JOIN batch "" text)
+    set(file ${binary_dir}/batches/${target}/batch${index}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+    target_sources(${target} PRIVATE ${file})
+    math(EXPR first "${first} + 8")
+    math(EXPR index "${index} + 1")
+  endwhile()
+endfunction()
+
 # palmoria_build_paths(target NAME FOLDER ...): the folders of tests/support/BuildPaths.h that
 # the target reads, defined in one generated file of its own.
 function(palmoria_build_paths target)
@@ -29,7 +78,10 @@ function(palmoria_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
+  # A type from a file's anonymous namespace is no longer in the main file of its batch.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  palmoria_batches(${name})
 endfunction()
 
 # palmoria_test(name SOURCES ... DEPS ...): a GoogleTest binary registered with CTest.
@@ -42,10 +94,9 @@ function(palmoria_test name)
   # Test code is compiled lightly (the code under test keeps the build type's optimisation):
   # it halves the test build, which dominates a cold CI run.
   target_compile_options(${name} PRIVATE -O1 -g1)
-  # Compiled in batches of files: the test headers (GoogleTest's, GoogleMock's, the fixtures') are
-  # parsed once per batch, which about halves the test build. A helper in a file's anonymous
-  # namespace is therefore named for its file.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # In batches, as the libraries: the test headers (GoogleTest's, GoogleMock's, the fixtures')
+  # are parsed once per batch, which about halves the test build.
+  palmoria_batches(${name})
   # A fixture in an anonymous namespace is no longer in the main file of its batch.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(PALMORIA_SANITIZE)
