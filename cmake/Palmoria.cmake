@@ -9,6 +9,16 @@ if(PALMORIA_SANITIZE)
   add_link_options(-fsanitize=${PALMORIA_SANITIZE})
 endif()
 
+# The compiler cache, when installed: paths are taken relative to the source folder and the
+# build folder is left out of its keys, so a clone in another folder finds what an earlier clone
+# compiled.
+find_program(PALMORIA_CCACHE ccache)
+if(PALMORIA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER
+    ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true ${PALMORIA_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
+endif()
+
 # palmoria_batches(target): compiles the target's sources in batches of eight, each batch a file
 # in the build folder that includes them. The headers (most of all the standard library's) are
 # parsed once per batch instead of once per file, which takes about three quarters off a
