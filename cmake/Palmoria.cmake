@@ -91,6 +91,11 @@ function(palmoria_library name)
   # A type from a file's anonymous namespace is no longer in the main file of its batch.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(PALMORIA_FUZZ)
+    # The fuzzers' coverage counters: in the libraries the fuzz targets exercise, not in the
+    # tests and tools of the same build.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   palmoria_batches(${name})
 endfunction()
 
@@ -101,9 +106,10 @@ function(palmoria_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  # Test code is compiled lightly (the code under test keeps the build type's optimisation):
-  # it halves the test build, which dominates a cold CI run.
-  target_compile_options(${name} PRIVATE -O1 -g1)
+  # Test code is compiled for the shortest compile (the code under test keeps the build type's
+  # optimisation): GCC's -Og, or clang's -O0 (its -Og optimises as -O1, which takes three times
+  # as long under the sanitizers). The test build dominates a cold CI run.
+  target_compile_options(${name} PRIVATE $<IF:$<CXX_COMPILER_ID:GNU>,-Og,-O0> -g1)
   # In batches, as the libraries: the test headers (GoogleTest's, GoogleMock's, the fixtures')
   # are parsed once per batch, which about halves the test build.
   palmoria_batches(${name})
