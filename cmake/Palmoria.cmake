@@ -99,6 +99,17 @@ function(palmoria_library name)
   palmoria_batches(${name})
 endfunction()
 
+# palmoria_test_shards(name): registers a GoogleTest binary with CTest as four shards (GoogleTest's
+# own sharding). A process per test would spend most of the run starting processes: eight times
+# the tests' own time, and under the sanitizers every start takes about a second.
+function(palmoria_test_shards name)
+  foreach(shard RANGE 3)
+    add_test(NAME ${name}.shard${shard} COMMAND ${name})
+    set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
+      "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()
+
 # palmoria_test(name SOURCES ... DEPS ...): a GoogleTest binary registered with CTest.
 function(palmoria_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -115,18 +126,7 @@ function(palmoria_test name)
   palmoria_batches(${name})
   # A fixture in an anonymous namespace is no longer in the main file of its batch.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  if(PALMORIA_SANITIZE)
-    # Under the sanitizers every process start costs about a second, so a test per process would
-    # spend most of the run starting: the binary runs in a few shards instead.
-    foreach(shard RANGE 3)
-      add_test(NAME ${name}.shard${shard} COMMAND ${name})
-      set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
-        "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
-    endforeach()
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
-  endif()
+  palmoria_test_shards(${name})
 endfunction()
 
 # palmoria_bench(name SOURCES ... DEPS ...): a Google Benchmark program (not run by CTest).
