@@ -136,6 +136,8 @@ function(palmoria_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  palmoria_batches(${name})
 endfunction()
 
 # palmoria_fuzz(name SOURCES ... DEPS ...): a libFuzzer target; corpus in fuzz/corpus/<name>.
