@@ -3,7 +3,7 @@
 #include "anim/ScriptAttributeSource.h"
 
 namespace {
-constexpr float kPi = 3.1415925f;
+constexpr float kCurvePi = 3.1415925f;
 
 float FloatOr(const ScriptAttributeSource* attributes, WStringView name, float fallback) {
     return attributes ? attributes->GetAttributeFloatOr(name, fallback) : fallback;
@@ -39,7 +39,7 @@ EasingCurvePtr MakeCurve(WStringView name, const ScriptAttributeSource* attribut
     if (name == u"in-elastic") {
         const float base = FloatOr(attributes, u"base", 10000.0f);
         float frequency = float(IntOr(attributes, u"period", 5)) * 2.5f;
-        frequency = frequency * kPi;
+        frequency = frequency * kCurvePi;
         return std::make_unique<InElastic>(base, frequency, FloatOr(attributes, u"fraction", 1.0f));
     }
     if (name == u"in-back") return std::make_unique<InBack>(FloatOr(attributes, u"accel", 2.0f));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 #include "anim/OscillatingCurve.h"
 #include "anim/ParabolicCurve.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Opacity above 1 draws the cel again additively once per further unit; after this many extra
 // passes every channel that any pass adds to has reached 255, so more passes change nothing.
 constexpr int kMaxExtraPasses = 255;
@@ -551,7 +551,7 @@ void DynamicWidget::StepCircleAndShear(float elapsed) {
             mCircleAngle = mCircleEndAngle;
             mCircleSpeed = 0;
         }
-        const double t = -double(mCircleAngle) * kPi / 180.0;
+        const double t = -double(mCircleAngle) * std::numbers::pi / 180.0;
         StartTween(mCircleCenterX + mCircleRadius * float(std::cos(t)),
                    mCircleCenterY + mCircleRadius * float(std::sin(t)), kNotGiven, 0, 0, 0, false, 0);
     }
@@ -679,7 +679,7 @@ void DynamicWidget::StartCircle(float x, float y, float angle, float speed) {
     mCircleCenterX = x;
     mCircleCenterY = y;
     mCircleRadius = std::hypot(mX - x, mY - y);
-    mCircleAngle = -float(std::atan2(double(mY - y), double(mX - x)) * 180.0 / kPi);
+    mCircleAngle = -float(std::atan2(double(mY - y), double(mX - x)) * 180.0 / std::numbers::pi);
     mCircleEndAngle = mCircleAngle + angle;
     if (speed < 0) speed = 1;
     mCircleSpeed = angle <= 0 ? -speed : speed;
@@ -737,7 +737,7 @@ void DynamicWidget::Bob(float amplitudeX, float amplitudeY, float speed, int pha
     if (index >= kMaxEffectIndex) return;
     const Offset before = GetWobbleOffset();
     if (speed <= 0) speed = 100;
-    const float halfPeriod = float(speed / kPi);
+    const float halfPeriod = float(speed / std::numbers::pi);
     const bool still = amplitudeX == 0 && amplitudeY == 0;
     if (index < 0 && still) {
         mBobs.clear();
@@ -754,8 +754,8 @@ void DynamicWidget::Bob(float amplitudeX, float amplitudeY, float speed, int pha
         bob.mAmplitudeX = amplitudeX;
         bob.mAmplitudeY = amplitudeY;
         bob.mHalfPeriod = halfPeriod;
-        if (phaseMode == 1) bob.mPhase = RandFloat(2 * kPi * halfPeriod);
-        else if (phaseMode == 2) bob.mPhase = float(phase / kPi);
+        if (phaseMode == 1) bob.mPhase = RandFloat(2 * std::numbers::pi * halfPeriod);
+        else if (phaseMode == 2) bob.mPhase = float(phase / std::numbers::pi);
         else if (still || isNew) bob.mPhase = 0;
         else if (samePos && oldHalfPeriod != 0) bob.mPhase *= halfPeriod / oldHalfPeriod;
     }
@@ -769,17 +769,17 @@ void DynamicWidget::Bob(float amplitudeX, float amplitudeY, float speed, int pha
 void DynamicWidget::Sway(float amplitudeX, float amplitudeY, float speed, bool randomPhase, bool samePos) {
     const Offset before = GetWobbleOffset();
     const float oldHalfPeriod = mSwayHalfPeriod;
-    mSwayHalfPeriod = float((speed > 0 ? speed : 100.0f) / kPi);
+    mSwayHalfPeriod = float((speed > 0 ? speed : 100.0f) / std::numbers::pi);
     mSwayAmplitudeX = amplitudeX;
     mSwayAmplitudeY = amplitudeY;
     if (randomPhase) {
-        mSwayPhase = RandFloat(2 * kPi * mSwayHalfPeriod);
+        mSwayPhase = RandFloat(2 * std::numbers::pi * mSwayHalfPeriod);
         if (samePos) {
             const Offset after = GetWobbleOffset();
             StartTween(mX + before.x - after.x, mY + before.y - after.y, kNotGiven, 0, 0, 0, false, 0);
         }
     } else if (samePos && amplitudeX == 0 && amplitudeY == 0) {
-        mSwayPhase = RandFloat(2 * kPi * mSwayHalfPeriod);
+        mSwayPhase = RandFloat(2 * std::numbers::pi * mSwayHalfPeriod);
     } else if (samePos && oldHalfPeriod != 0) {
         mSwayPhase *= mSwayHalfPeriod / oldHalfPeriod;
     } else {
@@ -868,11 +868,11 @@ void DynamicWidget::StartOpacityPulse(float amplitude, float speed, int index, i
     OpacityWave& wave = mOpacityWaves[size_t(index)];
     wave.mAmplitude = amplitude;
     if (timer != kNotGiven) wave.mPhase = timer;
-    else if (startMode < -1) wave.mPhase = RandFloat(2 * kPi);
-    else wave.mPhase = float(startMode * kPi / 2);
+    else if (startMode < -1) wave.mPhase = RandFloat(2 * std::numbers::pi);
+    else wave.mPhase = float(startMode * std::numbers::pi / 2);
     // A speed so small that pi / speed is beyond the float range is no speed either.
-    if (!(speed > 0) || kPi / speed > std::numeric_limits<float>::max()) speed = 100;
-    wave.mPhaseRate = float(kPi / speed);
+    if (!(speed > 0) || std::numbers::pi / speed > std::numeric_limits<float>::max()) speed = 100;
+    wave.mPhaseRate = float(std::numbers::pi / speed);
     RecomputeOpacity();
 }
 

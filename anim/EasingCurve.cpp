@@ -3,7 +3,7 @@
 #include <cmath>
 
 namespace {
-constexpr float kPi = 3.1415925f;
+constexpr float kEasingPi = 3.1415925f;
 
 // Never null: a missing inner curve is the straight line.
 EasingCurvePtr OrLinear(EasingCurvePtr curve) { return curve ? std::move(curve) : std::make_unique<Linear>(); }
@@ -41,7 +41,7 @@ float InQuint::Evaluate(float t) const {
 }
 
 float InSine::Evaluate(float t) const {
-    float angle = t * kPi;
+    float angle = t * kEasingPi;
     angle = angle * 0.5f;
     const float cosine = std::cos(angle);
     return 1.0f - cosine;

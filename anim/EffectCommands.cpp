@@ -1,6 +1,7 @@
 #include "anim/EffectCommands.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "anim/Animator.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kNotGiven = DynamicWidget::kNotGiven;
 constexpr int kNotGivenInt = 268435456;
 
@@ -144,7 +144,7 @@ void Circle(Animator& animator, const ScriptCommand&, DynamicWidget& widget) {
 void Bob(Animator& animator, const ScriptCommand&, DynamicWidget& widget) {
     float horizontal = 0, vertical = 0;
     if (animator.HasAttribute(u"amplitude")) {
-        const double angle = double(animator.GetAttributeFloat(u"angle")) * kPi / 180.0;
+        const double angle = double(animator.GetAttributeFloat(u"angle")) * std::numbers::pi / 180.0;
         const double amplitude = animator.GetAttributeFloat(u"amplitude");
         horizontal = float(std::cos(angle) * amplitude);
         vertical = float(std::sin(angle) * amplitude);

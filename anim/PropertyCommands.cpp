@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "anim/Animator.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kNotGiven = DynamicWidget::kNotGiven;
 constexpr float kDefaultCurveSpeed = 0.01f;
 constexpr float kDefaultPeriod = 200.0f;
@@ -109,7 +109,7 @@ void AlignPoint(Animator& animator, const DynamicWidget& widget, float& x, float
 
 // The two components along "angle" (degrees; y grows downwards) of "amplitude".
 std::vector<float> AlongAngle(Animator& animator) {
-    const double angle = double(animator.GetAttributeFloat(u"angle")) * kPi / 180.0;
+    const double angle = double(animator.GetAttributeFloat(u"angle")) * std::numbers::pi / 180.0;
     const double amplitude = animator.GetAttributeFloat(u"amplitude");
     return {float(std::cos(angle) * amplitude), float(std::sin(angle) * amplitude)};
 }

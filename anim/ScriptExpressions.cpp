@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <unordered_map>
 
 #include "anim/Animator.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 enum Op {
     kNone,
@@ -231,11 +231,11 @@ bool ScriptExpressions::Run(Animator& a, const ScriptCommand& command) {
         a.SetVariableFloat(name, value);
         break;
     }
-    case kSin: a.SetVariableDouble(name, std::sin(double(FloatOf(a, u"value", u"name")) * kPi / 180)); break;
-    case kCos: a.SetVariableDouble(name, std::cos(double(FloatOf(a, u"value", u"name")) * kPi / 180)); break;
-    case kTan: a.SetVariableDouble(name, std::tan(double(FloatOf(a, u"value", u"name")) * kPi / 180)); break;
+    case kSin: a.SetVariableDouble(name, std::sin(double(FloatOf(a, u"value", u"name")) * std::numbers::pi / 180)); break;
+    case kCos: a.SetVariableDouble(name, std::cos(double(FloatOf(a, u"value", u"name")) * std::numbers::pi / 180)); break;
+    case kTan: a.SetVariableDouble(name, std::tan(double(FloatOf(a, u"value", u"name")) * std::numbers::pi / 180)); break;
     case kAtan:
-        a.SetVariableDouble(name, std::atan2(double(a.GetAttributeFloat(u"y")), double(a.GetAttributeFloat(u"x"))) * 180 / kPi);
+        a.SetVariableDouble(name, std::atan2(double(a.GetAttributeFloat(u"y")), double(a.GetAttributeFloat(u"x"))) * 180 / std::numbers::pi);
         break;
     case kRand: a.SetVariableFloat(name, RandFloatBetween(a.GetAttributeFloat(u"min"), a.GetAttributeFloat(u"max"))); break;
     case kRandInt: a.SetVariableInt(name, RandIntBetween(a.GetAttributeInt(u"min"), a.GetAttributeInt(u"max"))); break;

@@ -9,13 +9,105 @@ if(PALMORIA_SANITIZE)
   add_link_options(-fsanitize=${PALMORIA_SANITIZE})
 endif()
 
+# The compiler cache, when installed: paths are taken relative to the source folder and the
+# build folder is left out of its keys, so a clone in another folder finds what an earlier clone
+# compiled.
+find_program(PALMORIA_CCACHE ccache)
+if(PALMORIA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER
+    ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true ${PALMORIA_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
+endif()
+
+# palmoria_batches(target): compiles the target's sources in batches of eight, each batch a file
+# in the build folder that includes them. The headers (most of all the standard library's) are
+# parsed once per batch instead of once per file, which takes about three quarters off a
+# library's compile. CMake's own unity build names the sources by absolute paths, which a clone
+# in another folder would not find in the compiler cache: a batch names them by their path from
+# the source folder. A helper in a file's anonymous namespace is therefore named for its file. A
+# source with compile settings of its own is compiled alone. Run at the end of the folder, once
+# those settings are made.
+function(palmoria_batches target)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL palmoria_make_batches ${target})")
+endfunction()
+
+function(palmoria_make_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(batched "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE inside)
+    foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(inside FALSE)
+      endif()
+    endforeach()
+    if(inside)
+      set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+      list(APPEND batched ${relative})
+    endif()
+  endforeach()
+  list(LENGTH batched total)
+  set(first 0)
+  set(index 0)
+  while(first LESS total)
+    list(SUBLIST batched ${first} 8 batch)
+    list(TRANSFORM batch REPLACE "(.+)" "#include \"\\1\"\n")
+    list(JOIN batch "" text)
+    set(file ${binary_dir}/batches/${target}/batch${index}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+    target_sources(${target} PRIVATE ${file})
+    math(EXPR first "${first} + 8")
+    math(EXPR index "${index} + 1")
+  endwhile()
+endfunction()
+
+# palmoria_build_paths(target NAME FOLDER ...): the folders of tests/support/BuildPaths.h that
+# the target reads, defined in one generated file of its own.
+function(palmoria_build_paths target)
+  set(text "#include \"tests/support/BuildPaths.h\"\n")
+  while(ARGN)
+    list(POP_FRONT ARGN name folder)
+    string(APPEND text "const char ${name}[] = \"${folder}\";\n")
+  endwhile()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(file ${binary_dir}/paths/${target}/BuildPaths.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+  target_sources(${target} PRIVATE ${file})
+endfunction()
+
 # palmoria_library(name SOURCES ... DEPS ... [PUBLIC_DEPS ...])
 function(palmoria_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
+  # A type from a file's anonymous namespace is no longer in the main file of its batch.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(PALMORIA_FUZZ)
+    # The fuzzers' coverage counters: in the libraries the fuzz targets exercise, not in the
+    # tests and tools of the same build.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+  palmoria_batches(${name})
+endfunction()
+
+# palmoria_test_shards(name): registers a GoogleTest binary with CTest as four shards (GoogleTest's
+# own sharding). A process per test would spend most of the run starting processes: eight times
+# the tests' own time, and under the sanitizers every start takes about a second.
+function(palmoria_test_shards name)
+  foreach(shard RANGE 3)
+    add_test(NAME ${name}.shard${shard} COMMAND ${name})
+    set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
+      "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # palmoria_test(name SOURCES ... DEPS ...): a GoogleTest binary registered with CTest.
@@ -25,27 +117,16 @@ function(palmoria_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  # Test code is compiled lightly (the code under test keeps the build type's optimisation):
-  # it halves the test build, which dominates a cold CI run.
-  target_compile_options(${name} PRIVATE -O1 -g1)
-  # Compiled in batches of files: the test headers (GoogleTest's, GoogleMock's, the fixtures') are
-  # parsed once per batch, which about halves the test build. A helper in a file's anonymous
-  # namespace is therefore named for its file.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Test code is compiled for the shortest compile (the code under test keeps the build type's
+  # optimisation): GCC's -Og, or clang's -O0 (its -Og optimises as -O1, which takes three times
+  # as long under the sanitizers). The test build dominates a cold CI run.
+  target_compile_options(${name} PRIVATE $<IF:$<CXX_COMPILER_ID:GNU>,-Og,-O0> -g1)
+  # In batches, as the libraries: the test headers (GoogleTest's, GoogleMock's, the fixtures')
+  # are parsed once per batch, which about halves the test build.
+  palmoria_batches(${name})
   # A fixture in an anonymous namespace is no longer in the main file of its batch.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  if(PALMORIA_SANITIZE)
-    # Under the sanitizers every process start costs about a second, so a test per process would
-    # spend most of the run starting: the binary runs in a few shards instead.
-    foreach(shard RANGE 3)
-      add_test(NAME ${name}.shard${shard} COMMAND ${name})
-      set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
-        "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
-    endforeach()
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
-  endif()
+  palmoria_test_shards(${name})
 endfunction()
 
 # palmoria_bench(name SOURCES ... DEPS ...): a Google Benchmark program (not run by CTest).
@@ -55,6 +136,8 @@ function(palmoria_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  palmoria_batches(${name})
 endfunction()
 
 # palmoria_fuzz(name SOURCES ... DEPS ...): a libFuzzer target; corpus in fuzz/corpus/<name>.

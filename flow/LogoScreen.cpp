@@ -14,14 +14,14 @@ constexpr int kLetterX[5] = {0, 88, 172, 263, 354};
 // Where the trail starts growing downward behind the ball.
 constexpr int kTrailTurn = 408;
 
-Image* Picture(const char16_t* name) { return gGameApp ? gGameApp->GetImage(name) : nullptr; }
+Image* LogoPicture(const char16_t* name) { return gGameApp ? gGameApp->GetImage(name) : nullptr; }
 }  // namespace
 
-LogoScreen::LogoScreen() : Menu(nullptr, false, false), mTrail(Picture(u"Trail")), mTrademark(Picture(u"VelnorTM")) {
+LogoScreen::LogoScreen() : Menu(nullptr, false, false), mTrail(LogoPicture(u"Trail")), mTrademark(LogoPicture(u"VelnorTM")) {
     const int x0 = mWidth / 2 - 270;
     const int y = mHeight / 2 - 550;
     for (int i = 0; i < 5; ++i) {
-        mLetters[size_t(i)] = new LogoLetter(x0 + kLetterX[i], y, Picture(kLetters[i]));
+        mLetters[size_t(i)] = new LogoLetter(x0 + kLetterX[i], y, LogoPicture(kLetters[i]));
         AddChild(mLetters[size_t(i)]);
     }
     mLetters[0]->Drop();
@@ -34,14 +34,14 @@ void LogoScreen::UpdateF(float dt) {
         mLetters[i]->ClearLanded();
         mLetters[i + 1]->Drop();
         if (i == 0 && !mBall) {
-            mBall = new LogoBall(Picture(u"Ball"));
+            mBall = new LogoBall(LogoPicture(u"Ball"));
             AddChild(mBall);
         }
     }
     if (!mBall || !mBall->HasBounced()) return;
     mBall->ClearBounced();
-    if (mBall->GetBounceCount() == 1) mLetters[1]->Tilt(Picture(u"E_Tilt"), -4, 5, mBall->GetVelocityY(), mBall);
-    else if (mBall->GetBounceCount() == 2) mLetters[3]->Tilt(Picture(u"N_Tilt"), -6, 17, mBall->GetVelocityY(), mBall);
+    if (mBall->GetBounceCount() == 1) mLetters[1]->Tilt(LogoPicture(u"E_Tilt"), -4, 5, mBall->GetVelocityY(), mBall);
+    else if (mBall->GetBounceCount() == 2) mLetters[3]->Tilt(LogoPicture(u"N_Tilt"), -6, 17, mBall->GetVelocityY(), mBall);
 }
 
 void LogoScreen::Update() {

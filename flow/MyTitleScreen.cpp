@@ -7,11 +7,11 @@
 #include "widgets/ButtonWidget.h"
 
 namespace {
-Image* Picture(const char16_t* name) { return gGameApp ? gGameApp->GetImage(name) : nullptr; }
+Image* TitlePicture(const char16_t* name) { return gGameApp ? gGameApp->GetImage(name) : nullptr; }
 }  // namespace
 
 MyTitleScreen::MyTitleScreen()
-    : TitleScreen(Picture(u"TitleBackground")), mCloudBig(Picture(u"cloud_big")), mCloudSmall(Picture(u"cloud_small")) {}
+    : TitleScreen(TitlePicture(u"TitleBackground")), mCloudBig(TitlePicture(u"cloud_big")), mCloudSmall(TitlePicture(u"cloud_small")) {}
 
 void MyTitleScreen::Update() {
     TitleScreen::Update();

@@ -12,20 +12,20 @@
 #include "widgets/WidgetManager.h"
 
 namespace {
-Image* Picture(const char16_t* name) { return gGameApp ? gGameApp->GetImage(name) : nullptr; }
+Image* MenuPicture(const char16_t* name) { return gGameApp ? gGameApp->GetImage(name) : nullptr; }
 
 void SetShown(ButtonWidget* button, bool shown) {
     if (button) button->SetVisible(shown);
 }
 }  // namespace
 
-PlayerSelectMenu::PlayerSelectMenu() : Menu(Picture(u"MainMenu"), false, false), mSelected(gSelectedProfile) {
+PlayerSelectMenu::PlayerSelectMenu() : Menu(MenuPicture(u"MainMenu"), false, false), mSelected(gSelectedProfile) {
     mThroughTransition = true;
     if (gGameApp) SetBounds(0, 0, gGameApp->GetWidth(), gGameApp->GetHeight());
     const int middle = mWidth / 2;
     mDeleteButton = AddButton(gLocalizedTexts.Get(u"player_select_delete"), middle - 100, 635,
-                              Picture(u"ButtonFlippedUp"), Picture(u"ButtonFlippedDown"),
-                              Picture(u"ButtonFlippedOver"), nullptr);
+                              MenuPicture(u"ButtonFlippedUp"), MenuPicture(u"ButtonFlippedDown"),
+                              MenuPicture(u"ButtonFlippedOver"), nullptr);
     MyGameApp::SetLargeLabel(*mDeleteButton);
     mDeleteButton->mListener = this;
     mDoneButton = AddAppButton(middle + 100, 635, gLocalizedTexts.Get(u"player_select_cancel"));

@@ -8,16 +8,16 @@
 #include "shell/GameApp.h"
 
 namespace {
-Image* Picture(const char16_t* name) { return gGameApp ? gGameApp->GetImage(name) : nullptr; }
+Image* ButtonPicture(const char16_t* name) { return gGameApp ? gGameApp->GetImage(name) : nullptr; }
 }  // namespace
 
 ProfileNameWidget::ProfileNameWidget(int x, int y, const WString& name, PlayerSelectMenu* owner)
     : mEmpty(name.empty()), mOwner(owner) {
     SetNormalFont(Fonts::GetFont(u"tutorial"));
     mLabel = mEmpty ? gLocalizedTexts.Get(u"no_profile") : name;
-    mNormalImage = Picture(u"ProfileButtonUp");
-    mOverImage = Picture(u"ProfileButtonOver");
-    mDownImage = Picture(u"ProfileButtonDown");
+    mNormalImage = ButtonPicture(u"ProfileButtonUp");
+    mOverImage = ButtonPicture(u"ProfileButtonOver");
+    mDownImage = ButtonPicture(u"ProfileButtonDown");
     const int width = mNormalImage ? mNormalImage->mWidth : 0;
     const int height = mNormalImage ? mNormalImage->mHeight : 0;
     SetBounds(float(x - width / 2), float(y), width, height);
@@ -25,8 +25,8 @@ ProfileNameWidget::ProfileNameWidget(int x, int y, const WString& name, PlayerSe
 }
 
 void ProfileNameWidget::RefreshImages() {
-    mNormalImage = Picture(u"ProfileButtonUp");
-    mOverImage = Picture(u"ProfileButtonOver");
+    mNormalImage = ButtonPicture(u"ProfileButtonUp");
+    mOverImage = ButtonPicture(u"ProfileButtonOver");
     if (mEmpty) mLabel = gLocalizedTexts.Get(u"no_profile");
     RequestRedraw();
 }

@@ -12,20 +12,20 @@ struct OggDecoder::File {
 
 namespace {
 
-size_t ReadCallback(void* ptr, size_t size, size_t nmemb, void* source) {
+size_t OggRead(void* ptr, size_t size, size_t nmemb, void* source) {
     if (!source || size == 0) return 0;
     return static_cast<ByteSource*>(source)->Read(ptr, size * nmemb) / size;
 }
 
-int SeekCallback(void* source, ogg_int64_t offset, int whence) {
+int OggSeek(void* source, ogg_int64_t offset, int whence) {
     if (!source) return -1;
     return static_cast<ByteSource*>(source)->Seek(offset, whence);
 }
 
 // The decoder owns nothing it could close: the source belongs to the OggDecoder.
-int CloseCallback(void*) { return 0; }
+int OggClose(void*) { return 0; }
 
-long TellCallback(void* source) {
+long OggTell(void* source) {
     if (!source) return -1;
     return long(static_cast<ByteSource*>(source)->Tell());
 }
@@ -37,7 +37,7 @@ std::unique_ptr<OggDecoder> OggDecoder::Open(std::unique_ptr<ByteSource> source)
     std::unique_ptr<OggDecoder> decoder(new OggDecoder);
     decoder->mSource = std::move(source);
     decoder->mFile = std::make_unique<File>();
-    ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
+    ov_callbacks callbacks{OggRead, OggSeek, OggClose, OggTell};
     if (ov_open_callbacks(decoder->mSource.get(), &decoder->mFile->vf, nullptr, 0, callbacks) != 0) {
         decoder->mFile.reset();
         return nullptr;

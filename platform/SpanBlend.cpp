@@ -226,12 +226,12 @@ int64_t LastUsedTexel(const AxisSpan& span, int64_t first, int64_t right) {
     return x;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+int64_t SpanFloorDiv(int64_t a, int64_t b) {  // b > 0
     int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }  // b > 0
+int64_t SpanCeilDiv(int64_t a, int64_t b) { return -SpanFloorDiv(-a, b); }  // b > 0
 
 // The horizontal step for one pixel: the two columns at `rel` (16.16, from the first column),
 // weighted by the 7-bit fraction and divided by 2^14, as four 32-bit channels.
@@ -376,11 +376,11 @@ bool BlendAxisSpan(uint32_t* dst, int count, const AxisSpan& span, const BlendPa
         int64_t from = (used0 - 1) * 65536 - span.sx, to = (used1 + 1) * 65536 - span.sx;
         int64_t a = 0, b = count;
         if (span.ds > 0) {
-            a = CeilDiv(from, span.ds);
-            b = CeilDiv(to, span.ds);
+            a = SpanCeilDiv(from, span.ds);
+            b = SpanCeilDiv(to, span.ds);
         } else if (span.ds < 0) {
-            a = FloorDiv(-to, -span.ds) + 1;
-            b = FloorDiv(-from, -span.ds) + 1;
+            a = SpanFloorDiv(-to, -span.ds) + 1;
+            b = SpanFloorDiv(-from, -span.ds) + 1;
         } else if (from > 0 || to <= 0) {
             return true;
         }

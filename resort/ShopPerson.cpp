@@ -6,7 +6,7 @@
 #include "widgets/WidgetAppHost.h"
 
 namespace {
-const std::vector<BuyPopInfo> kNoRows;
+const std::vector<BuyPopInfo> kNoPersonRows;
 }  // namespace
 
 ShopPerson::ShopPerson(const PersonDescription& record, int32_t* levelCounter, const WString& kind, int x, int y)
@@ -33,7 +33,7 @@ void ShopPerson::Update() {
 
 WString ShopPerson::GetName() const { return mRecord->mName; }
 
-const std::vector<BuyPopInfo>& ShopPerson::GetPopInfo() const { return mEntry ? mEntry->mPopInfo : kNoRows; }
+const std::vector<BuyPopInfo>& ShopPerson::GetPopInfo() const { return mEntry ? mEntry->mPopInfo : kNoPersonRows; }
 
 WString ShopPerson::GetImageName() const { return mEntry ? mEntry->mIcon : WString(); }
 

@@ -10,7 +10,7 @@
 #include "widgets/WidgetAppHost.h"
 
 namespace {
-const std::vector<BuyPopInfo> kNoRows;
+const std::vector<BuyPopInfo> kNoStationRows;
 }  // namespace
 
 int ShopStation::CurrentLevel(const StationDescription* description) {
@@ -53,7 +53,7 @@ void ShopStation::Update() {
 
 WString ShopStation::GetName() const { return mStationDescription ? mStationDescription->mName : WString(); }
 
-const std::vector<BuyPopInfo>& ShopStation::GetPopInfo() const { return mRecord ? mRecord->mPopInfo : kNoRows; }
+const std::vector<BuyPopInfo>& ShopStation::GetPopInfo() const { return mRecord ? mRecord->mPopInfo : kNoStationRows; }
 
 WString ShopStation::GetImageName() const { return StrFormat(u"%s_%d", GetName(), mLevel); }
 

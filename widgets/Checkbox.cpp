@@ -7,12 +7,12 @@
 
 namespace {
 
-int LookUpSound(const WString& name) {
+int CheckboxSound(const WString& name) {
     AssetIdSource* source = GetAssetIdSource();
     return source ? source->GetSoundId(name) : 0;
 }
 
-void PlaySound(int soundId) {
+void PlayCheckboxSound(int soundId) {
     if (WidgetAppHost* host = GetWidgetAppHost()) host->PlaySoundDefault(soundId);
 }
 
@@ -21,8 +21,8 @@ void PlaySound(int soundId) {
 Checkbox::Checkbox(Image* unchecked, Image* uncheckedOver, Image* checked, Image* checkedOver,
                    CheckboxListener* listener)
     : mListener(listener),
-      mHoverSound(LookUpSound(u"Highlight")),
-      mToggleSound(LookUpSound(u"Button")),
+      mHoverSound(CheckboxSound(u"Highlight")),
+      mToggleSound(CheckboxSound(u"Button")),
       mUncheckedImage(unchecked),
       mCheckedImage(checked),
       mUncheckedOverImage(uncheckedOver),
@@ -49,13 +49,13 @@ void Checkbox::Draw(Graphics& g) {
 void Checkbox::MousePressed(int /*x*/, int /*y*/, int /*button*/, int /*clicks*/) {
     mChecked = !mChecked;
     if (mListener) mListener->CheckboxChecked(mId, mChecked);
-    if (mPlaySounds) PlaySound(mToggleSound);
+    if (mPlaySounds) PlayCheckboxSound(mToggleSound);
     RequestRedraw();
 }
 
 void Checkbox::MouseEnter() {
     RequestRedraw();
-    if (mPlaySounds) PlaySound(mHoverSound);
+    if (mPlaySounds) PlayCheckboxSound(mHoverSound);
 }
 
 void Checkbox::MouseLeave() {

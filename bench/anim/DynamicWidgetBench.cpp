@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768, kWidgets = 500;
+constexpr int kWidth = 1024, kHeight = 768, kDrawnWidgets = 500;
 constexpr float kNG = DynamicWidget::kNotGiven;
 
 class BenchDeviceHost : public DeviceHost {
@@ -60,7 +60,7 @@ public:
         mLarge = Ball(mD3d, 48, 4);
         mManager.SetCoordinateMapping(Rect{0, 0, kWidth, kHeight}, Rect{0, 0, kWidth, kHeight});
         mManager.mScreenImage = mD3d.mDrawBuffer;
-        for (int i = 0; i < kWidgets; ++i) {
+        for (int i = 0; i < kDrawnWidgets; ++i) {
             Image* image = i % 3 == 0 ? mLarge.get() : mSmall.get();
             auto* widget = new DynamicWidget(RandInt(kWidth - 48), RandInt(kHeight - 48), image, 1);
             mManager.AddChild(widget);

@@ -6,12 +6,13 @@
 
 #include "flow/MyGameApp.h"
 #include "shell/HeadlessGame.h"
+#include "tests/support/BuildPaths.h"
 
 // Null when start-up failed.
 inline std::unique_ptr<HeadlessGame> StartDemoGame(MyGameApp*& app) {
     auto game = std::make_unique<HeadlessGame>();
     app = &game->Create<MyGameApp>();
-    app->mAppDir = PALMORIA_DEMO_DIR;
+    app->mAppDir = kDemoDir;
     app->mIsWindowed = true;
     if (!game->Start()) return nullptr;
     game->SetLoopDraws(false);

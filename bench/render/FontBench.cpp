@@ -11,6 +11,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/ImageFont.h"
+#include "tests/support/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -49,7 +50,7 @@ struct Setup {
     Color color;
 
     Setup() {
-        if (chdir(PALMORIA_DEMO_CONTENT) != 0 || d3d.CreateDevice(nullptr, true, false) != RESULT_OK) return;
+        if (chdir(kDemoContent) != 0 || d3d.CreateDevice(nullptr, true, false) != RESULT_OK) return;
         assets = std::make_unique<DeviceImageAssetHost>(&d3d);
         Assets::SetHost(assets.get());
         Fonts::Load(false);

@@ -21,13 +21,14 @@
 #include "gamedata/GameStats.h"
 #include "resort/SpawnStation.h"
 #include "tests/resort/ResortHarness.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
 using resort_test::Narrow;
 using resort_test::ResortHarness;
 
-const std::string kDemo = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/";
+const std::string kDemo = std::string(kSourceDir) + "/demo/properties/";
 constexpr int kGuests = 30;
 constexpr int kTicks = 1000;
 

@@ -18,6 +18,7 @@
 #include "render/Image.h"
 #include "resort/Hud.h"
 #include "resort/Meter.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ public:
             h.mApp.mWidth = kWidth;
             h.mApp.mHeight = kHeight;
             for (const auto& [name, picture] : mPictures) h.mApp.mImages[name] = picture.get();
-            AnimationStats scripts(false, {}, std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/");
+            AnimationStats scripts(false, {}, std::string(kSourceDir) + "/demo/properties/");
             for (StationDescription& station : h.mResort.mStations)
                 if (station.mName.starts_with(u"svc"))
                     station.mLevels[0].mAnimation = u"busy_station" + station.mName.substr(3);

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int kTicks = 1000;
+constexpr int kRideTicks = 1000;
 
 void BM_RideLevelTick(benchmark::State& state) {
     using resort_bench::RideLevel;
     resort_bench::TimeLevelTicks(
-        state, kTicks, [] { return std::make_unique<RideLevel>(); }, [](RideLevel& level, int) { level.Tick(); });
+        state, kRideTicks, [] { return std::make_unique<RideLevel>(); }, [](RideLevel& level, int) { level.Tick(); });
 }
 BENCHMARK(BM_RideLevelTick)->Unit(benchmark::kMillisecond);
 

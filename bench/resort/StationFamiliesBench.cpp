@@ -16,7 +16,7 @@ namespace {
 using resort_bench::BusyLevel;
 using resort_test::ResortHarness;
 
-constexpr int kTicks = 1000;
+constexpr int kFamiliesTicks = 1000;
 
 void AddFamilies(ResortHarness& h) {
     StationDescription& bar = h.AddStation("bar", "item", {ResortHarness::Spot("bar0", "bar", 820, 500, "")});
@@ -67,7 +67,7 @@ void BM_StationFamiliesTick(benchmark::State& state) {
                                 R"(<animation name="storm"><pause time="20"/><scare customers="2" scared-time="60"/>
                                    <pause time="100"/></animation>)";
     resort_bench::TimeLevelTicks(
-        state, kTicks, [&] { return std::make_unique<BusyLevel>(scripts, AddFamilies); },
+        state, kFamiliesTicks, [&] { return std::make_unique<BusyLevel>(scripts, AddFamilies); },
         [](BusyLevel& level, int tick) {
             if (tick % 100 == 0) {
                 // Pip prepares; Mirel fetches a juice and throws it away.

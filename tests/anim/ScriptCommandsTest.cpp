@@ -33,6 +33,7 @@
 #include "tests/data/DataTestUtil.h"
 #include "tests/render/TestFont.h"
 #include "widgets/WidgetFlags.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ private:
 };
 
 std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(PALMORIA_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::ifstream in(std::string(kSourceDir) + "/" + path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

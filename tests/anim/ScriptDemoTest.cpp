@@ -14,6 +14,7 @@
 #include "data/PakWriter.h"
 #include "tests/support/TempDir.h"
 #include "widgets/ButtonWidget.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override { ASSERT_EQ(screen.GetError(), ""); }
     Widget* Named(const char16_t* name) const { return screen.GetScreen()->FindNamedWidget(name); }
 
-    ScriptScreen screen{PALMORIA_DEMO_PAK, u"script_demo"};
+    ScriptScreen screen{kDemoPak, u"script_demo"};
 };
 
 TEST_F(ScriptDemoTest, TheScriptBuildsTheWholeScreen) {
@@ -92,7 +93,7 @@ TEST_P(ScriptDemoToolTest, AScriptThatRemovesItsScreenIsReported) {
     TempDir dir;
     PakWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.AddFolder(PALMORIA_DEMO_CONTENT, error)) << error;
+    ASSERT_TRUE(writer.AddFolder(kDemoContent, error)) << error;
     const std::string xml = std::string("<animations>") + c.scripts + "</animations>";
     // A later entry of the same name replaces the first when the archive is mounted.
     ASSERT_TRUE(writer.AddFile("properties/anims/script_demo.xml", std::vector<uint8_t>(xml.begin(), xml.end()), 0,

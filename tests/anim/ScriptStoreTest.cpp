@@ -8,6 +8,7 @@
 #include "anim/AnimationStats.h"
 #include "data/Parser.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 std::vector<WString> gParseErrors;
@@ -237,8 +238,8 @@ TEST(DemoScripts, ReadCleanly) {
     gScriptMap.Clear();
     gParseErrors.clear();
     SetParseErrorReporter(RecordParseError);
-    const AnimationStats count(true, {}, PALMORIA_SOURCE_DIR "/demo/properties/");
-    const AnimationStats stats(false, {}, PALMORIA_SOURCE_DIR "/demo/properties/");
+    const AnimationStats count(true, {}, std::string(kSourceDir) + "/demo/properties/");
+    const AnimationStats stats(false, {}, std::string(kSourceDir) + "/demo/properties/");
     SetParseErrorReporter(nullptr);
     EXPECT_TRUE(gParseErrors.empty()) << Narrow(gParseErrors.empty() ? WString() : gParseErrors[0]);
     EXPECT_TRUE(stats.GetProblems().empty()) << Narrow(stats.GetProblems().empty() ? WString() : stats.GetProblems()[0]);

@@ -11,6 +11,7 @@
 #include "render/ShaderProgram.h"
 #include "widgets/Board.h"
 #include "widgets/WidgetManager.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using GameAppTest = GameRunTest;
 TEST_F(GameAppTest, AScreenSaverShowsTheTitleAtOnce) {
     mGame = std::make_unique<HeadlessGame>();
     mApp = &mGame->Create<MyGameApp>();
-    mApp->mAppDir = PALMORIA_DEMO_DIR;
+    mApp->mAppDir = kDemoDir;
     mApp->SetCommandLine({"-screensaver"});
     ASSERT_TRUE(mGame->Start());
     EXPECT_EQ(Find<LogoScreen>(), nullptr);

@@ -14,6 +14,7 @@
 #include "platform/Utf.h"
 #include "platform/VirtualKeys.h"
 #include "widgets/ButtonWidget.h"
+#include "tests/support/BuildPaths.h"
 
 class GameRunTest : public ::testing::Test {
 protected:
@@ -22,7 +23,7 @@ protected:
     MyGameApp& StartRun() {
         mGame = std::make_unique<HeadlessGame>();
         mApp = &mGame->Create<MyGameApp>();
-        mApp->mAppDir = PALMORIA_DEMO_DIR;
+        mApp->mAppDir = kDemoDir;
         // In a window of the game's size, window points are game points.
         mApp->mIsWindowed = true;
         EXPECT_TRUE(mGame->Start());

@@ -8,6 +8,7 @@
 #include "tests/audio/AudioTestUtil.h"
 #include "tests/support/ModWriter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(Music, ASecondLoadKeepsTheFirstSongAndUnloadFreesIt) {
 
 TEST_F(Music, PlaysOggAndMp3Streams) {
     std::vector<uint8_t> ogg;
-    ASSERT_TRUE(PakReadAll(PALMORIA_OGG_STEREO, ogg, size_t(64) << 20));
+    ASSERT_TRUE(PakReadAll(kOggStereo, ogg, size_t(64) << 20));
     tmp.Write("tone.ogg", AsString(ogg));
     tmp.Write("quiet.mp3", SilentMp3(20));
     ASSERT_TRUE(music.LoadMusic(1, tmp / "tone.ogg"));

@@ -13,6 +13,7 @@
 #include "core/GameLog.h"
 #include "tests/audio/AudioTestUtil.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/BuildPaths.h"
 
 using namespace std::string_literals;
 
@@ -189,7 +190,7 @@ struct Loading : ::testing::Test {
 }  // namespace
 
 TEST_F(Loading, OggIsDecodedCachedAndReadFromTheCacheTheSecondTime) {
-    tmp.Write("sounds/tone.ogg", CopyOf(PALMORIA_OGG_MONO));
+    tmp.Write("sounds/tone.ogg", CopyOf(kOggMono));
     ASSERT_TRUE(manager.LoadSound(7, "sounds\\tone"));
     uint32_t size = manager.GetSampleSize(7);
     EXPECT_EQ(size, 11025u * 2);
@@ -209,7 +210,7 @@ TEST_F(Loading, OggIsDecodedCachedAndReadFromTheCacheTheSecondTime) {
 }
 
 TEST_F(Loading, StereoOggDecodesToItsFullLength) {
-    tmp.Write("stereo.ogg", CopyOf(PALMORIA_OGG_STEREO));
+    tmp.Write("stereo.ogg", CopyOf(kOggStereo));
     ASSERT_TRUE(manager.LoadSound(1, "stereo"));
     EXPECT_EQ(manager.GetSampleSize(1), 20000u * 4);
 }
@@ -279,7 +280,7 @@ TEST_F(Loading, OnlyPlainRelativeNamesUseTheCache) {
 }
 
 TEST_F(Loading, ReadsOggThroughThePakLayer) {
-    tmp.Write("t.ogg", CopyOf(PALMORIA_OGG_MONO));
+    tmp.Write("t.ogg", CopyOf(kOggMono));
     auto source = PakByteSource::Open("t.ogg");
     ASSERT_TRUE(source);
     DecodedSound sound;

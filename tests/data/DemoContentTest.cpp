@@ -5,6 +5,7 @@
 #include "data/Constants.h"
 #include "data/MyLocalization.h"
 #include "tests/data/DataTestUtil.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 std::vector<WString> gReports;
@@ -21,7 +22,7 @@ public:
 }  // namespace
 
 TEST(DemoContent, ReadsCleanly) {
-    ScopedCwd cwd(PALMORIA_SOURCE_DIR "/demo");
+    ScopedCwd cwd(std::string(kSourceDir) + "/demo");
     ASSERT_TRUE(cwd.ok());
     SetParseErrorReporter(Capture);
     Constants::Load();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/demoart/Catalog.h"
+#include "tests/support/BuildPaths.h"
 
 using namespace demoart;
 
@@ -30,7 +31,7 @@ uint32_t Be32(const std::string& b, size_t at) {
 }
 
 TEST(Manifest, TheCheckedInCopyIsWhatTheBuilderPrints) {
-    const std::string kept = ReadFile(std::filesystem::path(PALMORIA_SOURCE_DIR) / "tools/demoart/manifest.txt");
+    const std::string kept = ReadFile(std::filesystem::path(kSourceDir) / "tools/demoart/manifest.txt");
     EXPECT_EQ(kept, Catalog::Demo().Manifest()) << "regenerate it: build/tools/demoart/demoart --list > tools/demoart/manifest.txt";
     // The build reads the output paths from it as a CMake list.
     EXPECT_EQ(kept.find(';'), std::string::npos);
@@ -69,7 +70,7 @@ TEST(Manifest, OutputsHaveUniquePathsAndWholeCels) {
 }
 
 TEST(Manifest, TheBuiltTreeHoldsExactlyWhatItLists) {
-    const std::filesystem::path root = PALMORIA_DEMO_GENERATED;
+    const std::filesystem::path root = kDemoGenerated;
     std::set<std::string> listed;
     for (const Output& o : Catalog::Demo().Outputs()) {
         SCOPED_TRACE(o.path);
@@ -104,7 +105,7 @@ TEST(Manifest, TheBuiltTreeHoldsExactlyWhatItLists) {
 TEST(Manifest, EveryFileTheCatalogueNamesIsMade) {
     std::set<std::string> paths;
     for (const Output& o : Catalog::Demo().Outputs()) paths.insert(o.path);
-    const std::filesystem::path demo = std::filesystem::path(PALMORIA_SOURCE_DIR) / "demo";
+    const std::filesystem::path demo = std::filesystem::path(kSourceDir) / "demo";
     const std::string assets = ReadFile(demo / "properties/assets.xml");
     const std::regex entry(R"re(<(image|sound|music) name="([^"]+)" path="([^"]+)")re");
     const std::map<std::string, std::vector<std::string>> extensions = {
@@ -116,7 +117,7 @@ TEST(Manifest, EveryFileTheCatalogueNamesIsMade) {
         bool found = false;
         for (const std::string& ext : extensions.at((*it)[1].str()))
             found = found || paths.count(base + ext) || std::filesystem::exists(demo / (base + ext)) ||
-                    std::filesystem::exists(std::filesystem::path(PALMORIA_DEMO_GENERATED) / (base + ext));
+                    std::filesystem::exists(std::filesystem::path(kDemoGenerated) / (base + ext));
         EXPECT_TRUE(found) << base;
     }
     EXPECT_GT(entries, 100);

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "tools/demoart/ScreenArt.h"
+#include "tests/support/BuildPaths.h"
 
 using namespace demoart;
 
 namespace {
 
 TEST(MapArt, EachResortsFlagsStandOverItsOwnDiscs) {
-    std::ifstream in(std::filesystem::path(PALMORIA_SOURCE_DIR) / "demo/properties/anims/road.xml");
+    std::ifstream in(std::filesystem::path(kSourceDir) / "demo/properties/anims/road.xml");
     const std::string script((std::istreambuf_iterator<char>(in)), {});
     ASSERT_FALSE(script.empty());
     const std::regex level(R"re(<level type="MapFlag" resort="(\w+)" x="(\d+)" y="(\d+)"/>)re");

@@ -16,6 +16,7 @@
 #include "tools/demoart/Catalog.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/WaveFile.h"
+#include "tests/support/BuildPaths.h"
 
 using namespace demoart;
 
@@ -121,7 +122,7 @@ TEST(MusicSet, EveryTuneIsAModuleThatPlaysAudiblyAndLoops) {
 // The catalogue's Ogg Vorbis tune, as the build made it with tools/oggmusic, decodes with the
 // game's decoder: stereo at 44.1 kHz, the module's length, audible and unclipped.
 TEST(MusicSet, TheOggTuneDecodesAsTheModulePlayedOnce) {
-    std::ifstream in(PALMORIA_DEMO_GENERATED "/tunes/title_theme.ogg", std::ios::binary);
+    std::ifstream in(std::string(kDemoGenerated) + "/tunes/title_theme.ogg", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_FALSE(bytes.empty());
     auto decoder = platform::OggDecoder::Open(std::make_unique<platform::MemoryByteSource>(

@@ -4,6 +4,7 @@
 
 #include "tests/gamedata/GameDataTestUtil.h"
 #include "tools/gamedata_dump/GameDataDump.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 using gamedata_test::GameDataTest;
@@ -13,7 +14,7 @@ class GameDataDumpTest : public GameDataTest {};
 
 TEST_F(GameDataDumpTest, TheDemoDataLoadsWithoutProblemsAndShowsItsResort) {
     std::ostringstream out, problems;
-    EXPECT_EQ(DumpGameData(std::string(PALMORIA_SOURCE_DIR) + "/demo/properties", out, problems), 0)
+    EXPECT_EQ(DumpGameData(std::string(kSourceDir) + "/demo/properties", out, problems), 0)
         << problems.str();
     const std::string text = out.str();
     for (const char* expected :
@@ -30,7 +31,7 @@ TEST_F(GameDataDumpTest, TheDemoDataLoadsWithoutProblemsAndShowsItsResort) {
 // Every expansion of the demo names a minigame it has, and a station it grants is built at
 // level 0 when the minigame is lost and one level up when it is won: both levels exist.
 TEST_F(GameDataDumpTest, EveryDemoExpansionHasItsMinigameAndBothLevelsOfItsStation) {
-    const std::string demo = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/";
+    const std::string demo = std::string(kSourceDir) + "/demo/properties/";
     GameStats game(demo);
     MinigameStats minigames(demo);
     int expansions = 0;

@@ -5,6 +5,7 @@
 #include "render/ImageFont.h"
 #include "render/SysFont.h"
 #include "tests/render/FontFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class DemoFontsTest : public FontTest {
 protected:
     void SetUp() override {
         FontTest::SetUp();
-        demoCwd = std::make_unique<ScopedCwd>(PALMORIA_DEMO_CONTENT);
+        demoCwd = std::make_unique<ScopedCwd>(kDemoContent);
         ASSERT_TRUE(demoCwd->ok());
     }
     void TearDown() override {

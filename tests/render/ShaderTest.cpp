@@ -10,6 +10,7 @@
 #include "render/VertexShader.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/BuildPaths.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +29,7 @@ const char* kBothStages =
     "float4 PS(float2 uv : TEXCOORD0) : COLOR0 { float Local = 1; return Tint * Strength; }\n";
 
 std::string ReadShipped(const std::string& name) {
-    std::ifstream in(std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/" + name);
+    std::ifstream in(std::string(kSourceDir) + "/demo/properties/" + name);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

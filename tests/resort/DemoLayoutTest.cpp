@@ -24,6 +24,7 @@
 #include "resort/Station.h"
 #include "resort/Vendor.h"
 #include "tests/resort/DemoResort.h"
+#include "tests/support/BuildPaths.h"
 
 using namespace resort_test;
 
@@ -94,7 +95,7 @@ public:
     DemoPictures() {
         std::map<std::string, std::pair<int, int>> sizes;
         std::map<std::string, std::pair<int, int>> cels;
-        std::istringstream manifest(ReadFile(std::string(PALMORIA_SOURCE_DIR) + "/tools/demoart/manifest.txt"));
+        std::istringstream manifest(ReadFile(std::string(kSourceDir) + "/tools/demoart/manifest.txt"));
         const std::regex line(R"(^(\S+)\.png\s+(\d+)x(\d+)(?:\s+cels\s+(\d+)x(\d+))?)");
         for (std::string text; std::getline(manifest, text);) {
             std::smatch m;

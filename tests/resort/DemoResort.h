@@ -10,10 +10,11 @@
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
 #include "tests/resort/ResortHarness.h"
+#include "tests/support/BuildPaths.h"
 
 namespace resort_test {
 
-inline const std::string kDemoProperties = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/";
+inline const std::string kDemoProperties = std::string(kSourceDir) + "/demo/properties/";
 
 // False (with the reason) when a file does not read cleanly.
 inline bool LoadDemoResort(ResortHarness& h, const WString& name, std::string& problem) {

@@ -19,6 +19,7 @@
 #include "resort/SkiLift.h"
 #include "tests/resort/DemoResort.h"
 #include "tests/resort/ResortHarness.h"
+#include "tests/support/BuildPaths.h"
 
 using namespace resort_test;
 using Q = CustomerRequestQueue;
@@ -278,7 +279,7 @@ protected:
         ASSERT_TRUE(scripts.GetProblems().empty());
         // The catalogue's names (pictures and aliases) and the files the art builder writes.
         const std::string assets = ReadFile(kDemoProperties + "assets.xml");
-        const std::string manifest = ReadFile(std::string(PALMORIA_SOURCE_DIR) + "/tools/demoart/manifest.txt");
+        const std::string manifest = ReadFile(std::string(kSourceDir) + "/tools/demoart/manifest.txt");
         const std::regex entry(R"re(<(image|alias|sound|music) name="([^"]+)"(?: path="([^"]+)")?)re");
         for (auto it = std::sregex_iterator(assets.begin(), assets.end(), entry); it != std::sregex_iterator(); ++it) {
             const std::smatch& m = *it;

@@ -5,10 +5,11 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/walkgrid/WalkGridTool.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
-const std::string kDemoGrid = std::string(PALMORIA_SOURCE_DIR) + "/demo/properties/island.txt";
+const std::string kDemoGrid = std::string(kSourceDir) + "/demo/properties/island.txt";
 
 TEST(WalkGridToolTest, TheDemoGridListsItsPointsWithoutProblems) {
     std::ostringstream out, problems;

@@ -6,13 +6,13 @@
 #include "tools/demoart/Catalog.h"
 #include "tools/demoart/Figure.h"
 #include "tools/demoart/Palette.h"
+#include "tools/demoart/Path.h"
 #include "tools/demoart/Typeface.h"
 
 namespace demoart {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 using Look = Figure::Look;
 using Pose = Figure::Pose;
 

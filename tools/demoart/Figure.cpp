@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "tools/demoart/Noise.h"
+#include "tools/demoart/Path.h"
 #include "tools/demoart/Scenery.h"
 
 namespace demoart {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // The figure's frame: feet at 0, hips, shoulders and the head's centre above them.
 constexpr float kHipY = -34, kWaistY = -42, kShoulderY = -59, kNeckY = -62, kHeadY = -80, kHeadR = 17.5f;
 constexpr Rgba kEyeInk = Rgba::Hex(0x2B1A12);

@@ -5,14 +5,13 @@
 #include <map>
 
 #include "tools/demoart/Palette.h"
+#include "tools/demoart/Path.h"
 #include "tools/demoart/Scenery.h"
 #include "tools/demoart/Typeface.h"
 
 namespace demoart {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Every icon is drawn in a 100 x 100 box around (0, 0) and placed by this transform.
 struct Box {

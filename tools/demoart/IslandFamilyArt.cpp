@@ -6,6 +6,7 @@
 #include "tools/demoart/Icons.h"
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
+#include "tools/demoart/Path.h"
 #include "tools/demoart/Scenery.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/Typeface.h"
@@ -14,8 +15,6 @@
 namespace demoart {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // A tall glass with a straw, its bottom at (cx, bottom), filled with a gradient; a garnish on
 // the rim (an orange slice or a strawberry).

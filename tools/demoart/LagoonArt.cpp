@@ -11,6 +11,7 @@
 #include "tools/demoart/Icons.h"
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
+#include "tools/demoart/Path.h"
 #include "tools/demoart/Scenery.h"
 #include "tools/demoart/ScreenArt.h"
 #include "tools/demoart/ShopArt.h"
@@ -21,7 +22,6 @@ namespace demoart {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr Rgba kBanana = Rgba::Hex(0xFFD93B);
 constexpr Rgba kSubYellow = Rgba::Hex(0xFFC61A);
 

@@ -120,7 +120,7 @@ void NamePanel(Canvas& c) {
     c.Stroke(Path::RoundRect(10, 42, 240, 36, 8), 1.2f, Rgba::Hex(0x000000, 0.5f));
 }
 
-void Arrow(Canvas& c) {
+void ArrowCursor(Canvas& c) {
     Path arrow;
     arrow.MoveTo(2, 1).LineTo(2, 24).LineTo(8, 18.5f).LineTo(12.5f, 28).LineTo(16.5f, 26).LineTo(12, 17).LineTo(20, 17).Close();
     c.Shadow(arrow, 1, 2, 1.5f, Rgba::Hex(0x000000, 0.4f));
@@ -174,7 +174,7 @@ void MenuArt::Add(Catalog& c) {
           [](Canvas& canvas, ButtonFace face) { Pill(canvas, 3, 2, 178, 48, face); });
     Faces(c, ui + "button_flipped", kFaceNames, 184, 56, "the warning button, for deleting (text drawn by the widget)", 4,
           [](Canvas& canvas, ButtonFace face) { Pill(canvas, 3, 2, 178, 48, face, kFlippedButton); });
-    c.Image(cursors + "custom_pointer.png", 32, 32, "cursor: the arrow (hot spot 2,1)", Arrow);
+    c.Image(cursors + "custom_pointer.png", 32, 32, "cursor: the arrow (hot spot 2,1)", ArrowCursor);
     c.Image(cursors + "custom_text.png", 32, 32, "cursor: the text beam (hot spot 16,16)", TextBeam);
     c.Image(cursors + "custom_no.png", 32, 32, "cursor: no entry (hot spot 16,16)", NoEntry);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,6 @@ namespace demoart {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using Instrument = Composer::Instrument;
 
 // Tuned samples hold a whole number of samples per cycle, so every note is in tune: a module's
@@ -25,7 +25,7 @@ std::vector<float> Partials(int perCycle, int cycles, const std::vector<std::pai
         double v = 0;
         for (size_t k = 0; k < partials.size(); ++k) {
             const double ratio = partials[k].first;
-            v += partials[k].second * std::sin(2 * kPi * ratio * p) * std::exp(-p * ratio / decayCycles);
+            v += partials[k].second * std::sin(2 * std::numbers::pi * ratio * p) * std::exp(-p * ratio / decayCycles);
         }
         const double attack = std::min(1.0, double(n) / 12);
         out[n] = float(v * attack);
@@ -49,7 +49,7 @@ std::vector<float> Kick() {
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = double(n) / rate;
         phase += (45 + 75 * std::exp(-t / 0.03)) / rate;
-        out[n] = float(std::sin(2 * kPi * phase) * std::exp(-t / 0.09) * std::min(1.0, double(n) / 4));
+        out[n] = float(std::sin(2 * std::numbers::pi * phase) * std::exp(-t / 0.09) * std::min(1.0, double(n) / 4));
     }
     return out;
 }
@@ -61,7 +61,7 @@ std::vector<float> Conga() {
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = double(n) / rate;
         phase += (240 + 90 * std::exp(-t / 0.02)) / rate;
-        out[n] = float((std::sin(2 * kPi * phase) + 0.25 * std::sin(4 * kPi * phase)) * 0.8 * std::exp(-t / 0.07));
+        out[n] = float((std::sin(2 * std::numbers::pi * phase) + 0.25 * std::sin(4 * std::numbers::pi * phase)) * 0.8 * std::exp(-t / 0.07));
     }
     return out;
 }
@@ -133,7 +133,7 @@ std::string LoopedModule(Composer& song, int speedChannel, int beatsPerMinute) {
     return song.Problems().empty() ? mod : std::string();
 }
 
-std::string TitleTheme() {
+std::string TitleThemeTune() {
     Composer song("Palmoria - sunrise");
     const Kit k = MakeKit(song, false);
     const std::vector<std::vector<std::string>> melody = {
@@ -160,7 +160,7 @@ std::string TitleTheme() {
     return LoopedModule(song, 2, 92);  // 92 beats a minute, four rows a beat
 }
 
-std::string IslandLevel() {
+std::string IslandLevelTune() {
     Composer song("Palmoria - island day");
     const Kit k = MakeKit(song, true);
     const std::vector<std::vector<std::string>> melody = {
@@ -194,7 +194,7 @@ std::string IslandLevel() {
 }
 
 // The slopes: a bright marimba tune over sleigh-bell shakers (G major).
-std::string SlopesLevel() {
+std::string SlopesLevelTune() {
     Composer song("Palmoria - fresh snow");
     const Kit k = MakeKit(song, false);
     const std::vector<std::vector<std::string>> melody = {
@@ -218,7 +218,7 @@ std::string SlopesLevel() {
 }
 
 // The lagoon: a lazy reggae lilt on marimba, the chords skanking on the off-beats (G major).
-std::string LagoonLevel() {
+std::string LagoonLevelTune() {
     Composer song("Palmoria - lagoon afternoon");
     const Kit k = MakeKit(song, false);
     const std::vector<std::vector<std::string>> melody = {
@@ -248,10 +248,10 @@ std::string LagoonLevel() {
 }  // namespace
 
 void MusicSet::Add(Catalog& c) {
-    c.Music("music/title_theme.mod", "the title tune: a gentle marimba over plucked chords (F major, 92 bpm)", TitleTheme);
-    c.Music("music/island_level.mod", "the level tune: steel drum calypso (C major, 118 bpm)", IslandLevel);
-    c.Music("music/slopes_level.mod", "the slopes' tune: marimba over sleigh-bell shakers (G major, 126 bpm)", SlopesLevel);
-    c.Music("music/lagoon_level.mod", "the lagoon's tune: a lazy marimba reggae (G major, 96 bpm)", LagoonLevel);
+    c.Music("music/title_theme.mod", "the title tune: a gentle marimba over plucked chords (F major, 92 bpm)", TitleThemeTune);
+    c.Music("music/island_level.mod", "the level tune: steel drum calypso (C major, 118 bpm)", IslandLevelTune);
+    c.Music("music/slopes_level.mod", "the slopes' tune: marimba over sleigh-bell shakers (G major, 126 bpm)", SlopesLevelTune);
+    c.Music("music/lagoon_level.mod", "the lagoon's tune: a lazy marimba reggae (G major, 96 bpm)", LagoonLevelTune);
 }
 
 }  // namespace demoart

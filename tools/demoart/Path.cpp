@@ -7,7 +7,6 @@ namespace demoart {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Curves are cut into pieces about this long (pixels): smooth at the sizes drawn.
 constexpr float kPieceLength = 1.0f;
 

@@ -8,6 +8,9 @@
 
 namespace demoart {
 
+// Half a turn, for the arcs and turns of the art.
+inline constexpr float kPi = 3.14159265358979f;
+
 struct Point {
     float x = 0, y = 0;
 };

@@ -7,14 +7,13 @@
 #include "tools/demoart/Icons.h"
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
+#include "tools/demoart/Path.h"
 #include "tools/demoart/Scenery.h"
 #include "tools/demoart/Typeface.h"
 
 namespace demoart {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Stepping stones along a curve.
 void StonePath(Canvas& c, const std::vector<Point>& through, uint32_t seed) {

@@ -6,11 +6,11 @@
 
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
+#include "tools/demoart/Path.h"
 
 namespace demoart {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 }
 
 void Scenery::Shade(Canvas& c, const Path& shape, Rgba base, float outline) {

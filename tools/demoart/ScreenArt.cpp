@@ -9,6 +9,7 @@
 #include "tools/demoart/Icons.h"
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
+#include "tools/demoart/Path.h"
 #include "tools/demoart/Scenery.h"
 #include "tools/demoart/Typeface.h"
 
@@ -16,7 +17,6 @@ namespace demoart {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kW = 1024, kH = 768;
 
 // Big cartoon lettering: a drop shadow, a white rim, a dark outline and a glossy gradient;

@@ -13,6 +13,7 @@
 #include "tools/demoart/Icons.h"
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
+#include "tools/demoart/Path.h"
 #include "tools/demoart/Scenery.h"
 #include "tools/demoart/ScreenArt.h"
 #include "tools/demoart/ShopArt.h"
@@ -23,8 +24,6 @@
 namespace demoart {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // The winter colours, next to the island's palette.
 const Rgba kSnow = Rgba::Hex(0xFBFDFF);

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace demoart {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kEndFade = 0.005;
 
 double Shape(Synth::Wave wave, double phase) {
     const double p = phase - std::floor(phase);
     switch (wave) {
     case Synth::Wave::Sine:
-        return std::sin(2 * kPi * p);
+        return std::sin(2 * std::numbers::pi * p);
     case Synth::Wave::Triangle:
         return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
     case Synth::Wave::Square:
@@ -61,14 +61,14 @@ void Synth::Noise(double start, double length, double gain, double attack, doubl
                   double lowToHz, double highPassHz, uint32_t seed) {
     const size_t first = size_t(std::max(0.0, start) * kRate);
     const size_t count = size_t(length * kRate);
-    const double hp = highPassHz > 0 ? std::exp(-2 * kPi * highPassHz / kRate) : 0;
+    const double hp = highPassHz > 0 ? std::exp(-2 * std::numbers::pi * highPassHz / kRate) : 0;
     double low = 0, prevLow = 0, high = 0;
     uint32_t state = seed * 2654435761u + 12345u;
     for (size_t i = 0; i < count && first + i < mSamples.size(); ++i) {
         state = state * 1664525u + 1013904223u;
         const double white = double(state >> 8) / double(1u << 24) * 2 - 1;
         const double corner = lowFromHz * std::pow(lowToHz / lowFromHz, double(i) / double(std::max<size_t>(1, count)));
-        const double lp = 1 - std::exp(-2 * kPi * corner / kRate);
+        const double lp = 1 - std::exp(-2 * std::numbers::pi * corner / kRate);
         low += lp * (white - low);
         high = highPassHz > 0 ? hp * (high + low - prevLow) : low;
         prevLow = low;

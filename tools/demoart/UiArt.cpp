@@ -6,6 +6,7 @@
 #include "tools/demoart/Catalog.h"
 #include "tools/demoart/Icons.h"
 #include "tools/demoart/Palette.h"
+#include "tools/demoart/Path.h"
 #include "tools/demoart/Scenery.h"
 #include "tools/demoart/Typeface.h"
 
@@ -28,8 +29,6 @@ void TalkBubble(Canvas& c, const std::function<void(Canvas&, float, float, float
 }
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // The demo screen's background: sky, sea and a beach, light enough at the top for dark text.
 void DemoBackground(Canvas& c) {

@@ -29,6 +29,7 @@
 #include "resort/Station.h"
 #include "resort/StationSpot.h"
 #include "shell/HeadlessGame.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void Click(HeadlessGame& game, int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, pakDir = PALMORIA_DEMO_DIR, resort = "island";
+    std::string out, pakDir = kDemoDir, resort = "island";
     std::vector<std::string> built;
     int frames = 600, level = 1, cash = 0, clickX = -1, clickY = -1;
     unsigned seed = 4357;

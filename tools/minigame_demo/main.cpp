@@ -22,6 +22,7 @@
 #include "core/MersenneTwister.h"
 #include "flow/MinigameMenu.h"
 #include "shell/HeadlessGame.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int Fail(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string kind = "catch", out, play, pakDir = PALMORIA_DEMO_DIR;
+    std::string kind = "catch", out, play, pakDir = kDemoDir;
     int frames = 300;
     unsigned seed = 4357;
     bool tutorial = false, window = false;

@@ -8,6 +8,7 @@
 
 #include "InputLog.h"
 #include "Monkey.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool ReadNumber(const char* text, double& value) {
 
 int main(int argc, char** argv) {
     Monkey::Options options;
-    options.dataDir = PALMORIA_DEMO_DIR;
+    options.dataDir = kDemoDir;
     bool seeded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -23,6 +23,7 @@
 #include "data/Localization.h"
 #include "shell/HeadlessGame.h"
 #include "widgets/WidgetManager.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool ClickOn(HeadlessGame& game, const Widget& widget) {
 
 int main(int argc, char** argv) {
     std::string out;
-    std::string pakDir = PALMORIA_DEMO_DIR;
+    std::string pakDir = kDemoDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--out") == 0) out = FromStartFolder(argv[i + 1]);
         else if (std::strcmp(argv[i], "--pak") == 0) pakDir = argv[i + 1];
