@@ -205,6 +205,7 @@ public:
     const std::shared_ptr<const Script>& GetScript() const { return mScript; }
     // The command at the program counter; null when there is none.
     const ScriptCommand* GetCurrentCommand() const;
+    size_t GetProgramCounter() const { return mCursor.mPc; }
     size_t GetCallDepth() const { return mCalls.size(); }
     size_t GetLoopDepth() const { return mLoops.size(); }
     const std::set<int>& GetWatchedAnimations() const { return mWatchedAnimations; }

@@ -1189,7 +1189,7 @@ void Monkey::PlanQuickHands() {
             const PlayResort* board = gCurrentPlayResort;
             std::vector<StationSpot*> places;
             if (guest && board)
-                for (StationSpot* spot : board->GetDropTargets())
+                for (StationSpot* spot : board->GetDropTargets(*guest))
                     if (spot->IsPlace(guest->GetWantPlace())) places.push_back(spot);
             if (!places.empty() && Chance(60)) {
                 const Target spot = TargetOf(*places[size_t(Roll(int(places.size())))], front, mApp->mWidth, mApp->mHeight);
