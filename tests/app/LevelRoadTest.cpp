@@ -118,6 +118,17 @@ protected:
         MapMenu* map = Reached<MapMenu>();
         return map;
     }
+    // Island levels 1 and 2 passed, the catch's lesson seen: the cabana is offered before level 3.
+    ResortState& ShowCabanaOffer() {
+        ProfileProgress& profile = *gCurrentProfile;
+        ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
+        state.mLevels = {{1, 150}, {1, 300}, {0, 0}};
+        state.mExpansions = FindResortDescription(u"island")->mLevels.at(1).mExpansions;
+        profile.mMaxLevel = profile.mCurrentLevel = 2;
+        profile.mTutorials.insert(u"catch_tutorial");
+        SwapScreens([] { LevelFlow::ShowNextMenu(); });
+        return state;
+    }
     // From the map's play through the loading to the level (a new player's first levels go
     // without the shop).
     PlayLevelMenu* StartLevelFromMap() {
@@ -661,13 +672,7 @@ TEST_F(LevelRoadTest, TheFirstLessonHoldsTheClockWhileThePlayerReads) {
 TEST_F(LevelRoadTest, ALostLevelSaysItsExpansionIsTakenBack) {
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
-    ProfileProgress& profile = *gCurrentProfile;
-    ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
-    state.mLevels = {{1, 150}, {1, 300}, {0, 0}};
-    state.mExpansions = FindResortDescription(u"island")->mLevels.at(1).mExpansions;
-    profile.mMaxLevel = profile.mCurrentLevel = 2;
-    profile.mTutorials.insert(u"catch_tutorial");
-    SwapScreens([] { LevelFlow::ShowNextMenu(); });
+    ResortState& state = ShowCabanaOffer();
     ExpansionMenu* menu = Reached<ExpansionMenu>();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GetButtons().size(), 1u);
@@ -730,13 +735,7 @@ TEST_F(LevelRoadTest, LeavingTheChoiceOfAnAttractionKeepsItsOffer) {
     };
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
-    ProfileProgress& profile = *gCurrentProfile;
-    ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
-    state.mLevels = {{1, 150}, {1, 300}, {0, 0}};
-    state.mExpansions = FindResortDescription(u"island")->mLevels.at(1).mExpansions;
-    profile.mMaxLevel = profile.mCurrentLevel = 2;
-    profile.mTutorials.insert(u"catch_tutorial");
-    SwapScreens([] { LevelFlow::ShowNextMenu(); });
+    ResortState& state = ShowCabanaOffer();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ExpansionMenu* menu = Reached<ExpansionMenu>();

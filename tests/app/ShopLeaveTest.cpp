@@ -132,6 +132,15 @@ protected:
         if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
         return Active<ShoppingMenu>();
     }
+    // In the shop before island level 4: the juice bar's lanterns and Mirel's quick feet bought.
+    void BuyLanternsAndQuickFeet() {
+        ShoppingMenu* shopping = ReachShop();
+        ASSERT_NE(shopping, nullptr);
+        ShopResort* shop = shopping->GetShop();
+        ASSERT_NE(shop, nullptr);
+        Buy(*shop, u"juicebar", kLanterns);
+        Buy(*shop, u"mirel", kQuickFeet);
+    }
     void Buy(ShopResort& shop, const char16_t* item, int price) {
         ShopItem* card = shop.FindItem(item);
         ASSERT_NE(card, nullptr) << platform::Utf16ToUtf8(item);
@@ -153,12 +162,8 @@ protected:
 
 TEST_P(ShopLeaveTest, ThePurchasesForALevelNotPlayedAreTakenBackWithTheirMoney) {
     StartRun();
-    ShoppingMenu* shopping = ReachShop();
-    ASSERT_NE(shopping, nullptr);
-    ShopResort* shop = shopping->GetShop();
-    ASSERT_NE(shop, nullptr);
-    Buy(*shop, u"juicebar", kLanterns);
-    Buy(*shop, u"mirel", kQuickFeet);
+    BuyLanternsAndQuickFeet();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(gCurrentProfile->mCash, kCash - kLanterns - kQuickFeet);
     ASSERT_EQ(gCurrentResortState->GetStationLevel(u"juicebar"), 1);
     ASSERT_EQ(gCurrentProfile->mMerchantSpeedLevel, 1);
@@ -292,12 +297,8 @@ class ShopThenLostLevelTest : public ShopLeaveTest {};
 
 TEST_F(ShopThenLostLevelTest, TheResultsSayThePurchasesAreRefunded) {
     StartRun();
-    ShoppingMenu* shopping = ReachShop();
-    ASSERT_NE(shopping, nullptr);
-    ShopResort* shop = shopping->GetShop();
-    ASSERT_NE(shop, nullptr);
-    Buy(*shop, u"juicebar", kLanterns);
-    Buy(*shop, u"mirel", kQuickFeet);
+    BuyLanternsAndQuickFeet();
+    if (HasFatalFailure()) return;
     ShopHud* hud = Hud();
     ASSERT_NE(hud, nullptr);
     ButtonWidget* done = Button(*hud, u"done");
