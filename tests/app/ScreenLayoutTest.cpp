@@ -623,4 +623,44 @@ TEST_F(ScreenLayoutTest, EachHelpPageKeepsItsPictureAndWordsOnThePanel) {
     EXPECT_EQ(EndRun(), 0);
 }
 
+// After an expansion's minigame the shop names each new thing in a line over the resort: the line
+// lies on none of the resort's signs (the slopes' finish banner, the DJ booth, the huts).
+TEST_F(ScreenLayoutTest, TheNewThingsLineLiesOnNoSignOfTheShop) {
+    StartRun();
+    ProfileProgress* profile = NewPlayer();
+    ASSERT_NE(profile, nullptr);
+    const std::regex signs("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut|lagoon_surf_sign");
+    for (const auto& [resort, expansion] : Expansions()) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(expansion.GetName()));
+        ResortState& state = PlayerProfile::GetResortState(*profile, resort);
+        state.mLevels = {{1, 150}, {0, 0}};
+        state.mExpansions = {expansion};
+        LoadResort(resort);
+        SwapToScreen(new ShoppingMenu(0, 1));
+        ShoppingMenu* shopping = Active<ShoppingMenu>();
+        ASSERT_NE(shopping, nullptr);
+        ASSERT_TRUE(TickUntil([&] { return shopping->FindNamedWidget(u"unlocked-line") != nullptr; }, 600));
+        mGame->Tick(40);
+        const Widget* line = shopping->FindNamedWidget(u"unlocked-line");
+        ASSERT_NE(line, nullptr);
+        const Box box = ScreenBox(*line);
+        ExpectInside(line, Box{212, 60, 812, 768}, 0, "the line");
+        std::function<void(const WidgetContainer&)> check = [&](const WidgetContainer& root) {
+            for (Widget* child : root.GetChildren()) {
+                auto* w = dynamic_cast<DynamicWidget*>(child);
+                if (!w || !w->mVisible) continue;
+                if (w->mImage && std::regex_search(platform::Utf16ToUtf8(w->mImage->mName), signs)) {
+                    const Box sign = ScreenBox(*w);
+                    EXPECT_TRUE(box.right <= sign.left || sign.right <= box.left || box.bottom <= sign.top ||
+                                sign.bottom <= box.top)
+                        << "the line at " << box << " on " << platform::Utf16ToUtf8(w->mImage->mName) << " at " << sign;
+                }
+                check(*w);
+            }
+        };
+        for (Station* station : shopping->GetShop()->mStations) check(*station);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
 }  // namespace
