@@ -251,7 +251,9 @@ void PlayResort::AddCash(int amount, int x, int y, int pauseTime, Payment::Kind 
     bubble->mMouseVisible = false;
     bubble->SetVariableInt(u"mx", mCashOffsetX + x);
     bubble->SetVariableInt(u"my", mCashOffsetY + y);
-    bubble->SetVariable(u"reward", FormatMoney(amount));
+    // A loss (a drink thrown in the bin) reads as one: "-$20", not "$-20", and "loss" is 1.
+    bubble->SetVariable(u"reward", amount < 0 ? u"-" + FormatMoney(-amount) : FormatMoney(amount));
+    bubble->SetVariableInt(u"loss", amount < 0 ? 1 : 0);
     bubble->SetVariableInt(u"pause-time", pauseTime);
     bubble->SetVariable(u"font_type", u"money");
     AddChild(bubble);

@@ -1,6 +1,8 @@
 #include "resort/SkiLiftEndState.h"
 
 #include "anim/AnimationWidget.h"
+#include "gamedata/StationDescription.h"
+#include "resort/HeartMeter.h"
 #include "resort/PlayResort.h"
 #include "resort/Station.h"
 #include "resort/StationSpot.h"
@@ -17,6 +19,15 @@ void SkiLiftEndState::Enter(const CustomerStateRequest& request) {
     end->SetVariableFloat(u"customer-x", x);
     end->SetVariableFloat(u"customer-y", y);
     end->SetVariable(u"customer-name", c.GetName());
+    // The hearts come down with her, as the lift's ride carries them up: the script moves them to
+    // their place at the spot ("hearts-x", "hearts-y").
+    if (HeartMeter* meter = c.mVisual.mHeartMeter) {
+        end->SetNamedWidget(u"hearts", meter);
+        if (spot) {
+            end->SetVariableFloat(u"hearts-x", spot->GetBoardX() + float(spot->mDescription->mHeartX));
+            end->SetVariableFloat(u"hearts-y", spot->GetBoardY() + float(spot->mDescription->mHeartY));
+        }
+    }
     mWaitFor = end->GetId();
     c.AddChild(end);
     ArmFallback();
@@ -31,6 +42,8 @@ void SkiLiftEndState::Land() {
     c.RefreshHeartTimer();
     if (const StationSpot* spot = c.GetSpot()) c.mHeartDelay = spot->mStation->GetHeartDelay(c);
     c.PlayCalmPose();
+    // Landed, her hearts show at her feet, whatever the end animation did with them.
+    if (HeartMeter* meter = c.GetHeartMeter()) meter->StartPropertyTween(1.0f, 0, false);
     if (c.mManager) c.mManager->RecheckMouseOver();
 }
 

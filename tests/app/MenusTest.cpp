@@ -181,27 +181,27 @@ TEST_F(MenusTest, HelpPagesStopAtBothEndsAndThePagesSwitchTheFrameButtons) {
     ASSERT_NE(ReachMenu(), nullptr);
     HelpMenu* help = OpenFromMainMenu<HelpMenu>(u"help");
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->GetPageCount(), 6);
+    EXPECT_EQ(help->GetPageCount(), 11);
+    const int last = help->GetPageCount() - 1;
     EXPECT_EQ(help->GetPageIndex(), 0);
     EXPECT_EQ(help->GetPage()->GetScript()->mName, u"help_menu_full_screen_0");
     auto disabled = [&](const char16_t* name) { return help->FindButton(name)->mWidget->mDisabled; };
     EXPECT_TRUE(disabled(u"previous"));
     EXPECT_FALSE(disabled(u"next"));
 
-    const struct {
-        const char16_t* event;
-        int page;
-    } steps[] = {{u"previous", 0}, {u"next", 1},     {u"next", 2},     {u"next", 3},     {u"next", 4},
-                 {u"next", 5},     {u"next", 5},     {u"previous", 4}, {u"previous", 3}, {u"previous", 2},
-                 {u"previous", 1}, {u"previous", 0}, {u"previous", 0}};
-    for (const auto& s : steps) {
-        help->OnScriptEvent(s.event, u"", 0);
+    // Back at the first page, forward past the last, back past the first.
+    std::vector<std::pair<const char16_t*, int>> steps = {{u"previous", 0}};
+    for (int page = 1; page <= last; ++page) steps.push_back({u"next", page});
+    steps.push_back({u"next", last});
+    for (int page = last - 1; page >= 0; --page) steps.push_back({u"previous", page});
+    steps.push_back({u"previous", 0});
+    for (const auto& [event, page] : steps) {
+        help->OnScriptEvent(event, u"", 0);
         mGame->Tick(1);
-        EXPECT_EQ(help->GetPageIndex(), s.page) << "after " << platform::Utf16ToUtf8(s.event);
-        EXPECT_EQ(help->GetPage()->GetScript()->mName, HelpMenu::PageScript(u"full_screen", s.page));
-        if (s.page == 5) {
-            EXPECT_TRUE(disabled(u"next"));
-        }
+        EXPECT_EQ(help->GetPageIndex(), page) << "after " << platform::Utf16ToUtf8(event);
+        EXPECT_EQ(help->GetPage()->GetScript()->mName, HelpMenu::PageScript(u"full_screen", page));
+        EXPECT_EQ(disabled(u"next"), page == last) << "on page " << page;
+        EXPECT_EQ(disabled(u"previous"), page == 0) << "on page " << page;
     }
     EXPECT_FALSE(disabled(u"next"));
     // A message from a widget that is not the page on show changes nothing.

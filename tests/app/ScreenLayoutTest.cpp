@@ -14,6 +14,7 @@
 #include "anim/ConfirmMainMenu.h"
 #include "data/Localization.h"
 #include "flow/ExpansionMenu.h"
+#include "flow/HelpMenu.h"
 #include "flow/IntroMenu.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
@@ -569,6 +570,95 @@ TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
                 EXPECT_FALSE(overlap(box, otherBox)) << card << " at " << box << " on " << other << " at " << otherBox;
             }
         }
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Each resort's pause menu shows a picture of its own, on the panel and clear of the buttons.
+TEST_F(ScreenLayoutTest, EachResortsPauseMenuShowsItsOwnPictureOnThePanel) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    std::map<std::string, std::string> shownBy;
+    for (const WString& resort : gResortOrder) {
+        const std::string name = platform::Utf16ToUtf8(resort);
+        OpenScreen(new PauseMenu(u"resort", FindResortDescription(resort)->mIndex));
+        PauseMenu* pause = Active<PauseMenu>();
+        ASSERT_NE(pause, nullptr);
+        mGame->Tick(20);
+        const auto* picture = dynamic_cast<const DynamicWidget*>(Named(*pause, u"picture"));
+        ASSERT_TRUE(picture && picture->mImage) << name;
+        const auto [other, fresh] = shownBy.insert({platform::Utf16ToUtf8(picture->mImage->mName), name});
+        EXPECT_TRUE(fresh) << name << " shows " << other->first << " as " << other->second << " does";
+        ExpectInside(picture, Box{212, 20, 812, 620}, 8, name + "'s picture");
+        for (const char16_t* button : {u"resume", u"restart", u"map-screen", u"options", u"help", u"credits", u"quit"})
+            ExpectApart(picture, Button(*pause, button), 8, name + "'s picture and " + platform::Utf16ToUtf8(button));
+        pause->Close();
+        TickUntil([&] { return Find<PauseMenu>() == nullptr; }, 200);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Every help page, opened from the main menu: its picture and its words lie on the panel between
+// the heading and the frame's buttons, apart from each other.
+TEST_F(ScreenLayoutTest, EachHelpPageKeepsItsPictureAndWordsOnThePanel) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    auto* help = new HelpMenu(u"main-menu");
+    OpenScreen(help);
+    ASSERT_NE(Active<HelpMenu>(), nullptr);
+    ASSERT_GT(help->GetPageCount(), 1);
+    const Box page{240, 96, 784, 456};
+    for (int index = 0; index < help->GetPageCount(); ++index) {
+        if (index > 0) help->NextPage();
+        mGame->Tick(5);
+        ASSERT_EQ(help->GetPageIndex(), index);
+        const std::string name = "page " + std::to_string(index);
+        const auto* picture = dynamic_cast<const DynamicWidget*>(Named(*help->GetPage(), u"picture"));
+        EXPECT_TRUE(picture && picture->mImage && picture->mWidth > 0) << name << " has no picture";
+        const Widget* words = Named(*help->GetPage(), u"words");
+        ExpectInside(picture, page, 0, name + "'s picture");
+        ExpectInside(words, page, 0, name + "'s words");
+        ExpectApart(picture, words, 4, name);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// After an expansion's minigame the shop names each new thing in a line over the resort: the line
+// lies on none of the resort's signs (the slopes' finish banner, the DJ booth, the huts).
+TEST_F(ScreenLayoutTest, TheNewThingsLineLiesOnNoSignOfTheShop) {
+    StartRun();
+    ProfileProgress* profile = NewPlayer();
+    ASSERT_NE(profile, nullptr);
+    const std::regex signs("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut|lagoon_surf_sign");
+    for (const auto& [resort, expansion] : Expansions()) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(expansion.GetName()));
+        ResortState& state = PlayerProfile::GetResortState(*profile, resort);
+        state.mLevels = {{1, 150}, {0, 0}};
+        state.mExpansions = {expansion};
+        LoadResort(resort);
+        SwapToScreen(new ShoppingMenu(0, 1));
+        ShoppingMenu* shopping = Active<ShoppingMenu>();
+        ASSERT_NE(shopping, nullptr);
+        ASSERT_TRUE(TickUntil([&] { return shopping->FindNamedWidget(u"unlocked-line") != nullptr; }, 600));
+        mGame->Tick(40);
+        const Widget* line = shopping->FindNamedWidget(u"unlocked-line");
+        ASSERT_NE(line, nullptr);
+        const Box box = ScreenBox(*line);
+        ExpectInside(line, Box{212, 60, 812, 768}, 0, "the line");
+        std::function<void(const WidgetContainer&)> check = [&](const WidgetContainer& root) {
+            for (Widget* child : root.GetChildren()) {
+                auto* w = dynamic_cast<DynamicWidget*>(child);
+                if (!w || !w->mVisible) continue;
+                if (w->mImage && std::regex_search(platform::Utf16ToUtf8(w->mImage->mName), signs)) {
+                    const Box sign = ScreenBox(*w);
+                    EXPECT_TRUE(box.right <= sign.left || sign.right <= box.left || box.bottom <= sign.top ||
+                                sign.bottom <= box.top)
+                        << "the line at " << box << " on " << platform::Utf16ToUtf8(w->mImage->mName) << " at " << sign;
+                }
+                check(*w);
+            }
+        };
+        for (Station* station : shopping->GetShop()->mStations) check(*station);
     }
     EXPECT_EQ(EndRun(), 0);
 }

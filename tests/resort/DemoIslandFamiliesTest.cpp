@@ -119,8 +119,18 @@ TEST_F(DemoIslandFamiliesTest, Level4AJuiceForTheGuestOnTheLoungerAndOneInTheBin
     Customer& guest = FirstGuest();
     EXPECT_EQ(guest.GetWantPlace(), u"lounge");
     const int waitForLounger = TutorialWait();
-    ToLounger(guest, u"juice_item");
-    EXPECT_NE(TutorialWait(), waitForLounger) << "the tutorial moved on to the juice bar";
+    // The juice bar's note comes with her wish for a juice, not while she suns herself.
+    h.Carry(guest, 340, 700, 50);
+    ASSERT_EQ(guest.GetSpot(), h.SpotNamed("lounge", "chair0"));
+    int early = 0;
+    ASSERT_TRUE(h.TickUntil([&] {
+        if (!Wishes(guest, u"juice_item") && TutorialWait() == PlayResort::kWaitStationActionQueued) ++early;
+        return Wishes(guest, u"juice_item");
+    }, 300));
+    EXPECT_EQ(early, 0) << "ticks asking for a juice before she wished for one";
+    EXPECT_TRUE(h.TickUntil([&] { return TutorialWait() == PlayResort::kWaitStationActionQueued; }, 10))
+        << "the tutorial moved on to the juice bar as she wished for a juice";
+    EXPECT_NE(TutorialWait(), waitForLounger);
 
     // Two juices from the bar: Mirel's hands are full.
     Click(*h.SpotNamed("juicebar", "bar"));
@@ -141,6 +151,15 @@ TEST_F(DemoIslandFamiliesTest, Level4AJuiceForTheGuestOnTheLoungerAndOneInTheBin
     EXPECT_EQ(bin->mStationAnimation->GetScript()->mName, u"close_trash");
     EXPECT_TRUE(h.Heroine().CarriesNothing());
     EXPECT_EQ(h.Board().mCash, 0);
+    // The screen says what the bin cost: a loss ("-" before the money) rises from it.
+    bool lossShown = false;
+    for (Widget* child : h.Board().GetChildren()) {
+        auto* bubble = dynamic_cast<AnimationWidget*>(child);
+        if (!bubble || !bubble->GetScript() || bubble->GetScript()->mName != u"scoring_bubble") continue;
+        const WString reward = bubble->GetVariable(u"reward");
+        lossShown |= reward.starts_with(u"-") && reward.ends_with(u"20") && bubble->GetVariable(u"loss") == u"1";
+    }
+    EXPECT_TRUE(lossShown) << "no loss of 20 shown over the bin";
 
     CheckOut(guest);
     EXPECT_EQ(h.Board().mCash, 20);

@@ -456,6 +456,33 @@ TEST(DemoLagoonLayout, TheSubmarinesReadyArrowPointsAtItsLever) {
     EXPECT_TRUE(tipY > target.y1 - 24 && tipY < target.y1 + 24) << drawn << " over " << target;
 }
 
+// Each surf spot shows its wave while nobody rides it, under the place of the surfer's feet: a
+// newcomer sees where to drop her (the flag beside it is not the wave).
+TEST(DemoLagoonLayout, EachEmptySurfSpotShowsItsWaveUnderTheSurfersFeet) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"lagoon", problem)) << problem;
+    Pictures().Lend(h);
+    h.mStationLevels["surfboard_2"] = 0;
+    h.Start(2);
+    h.Tick(5);
+    for (const char* name : {"surfboard", "surfboard_2"}) {
+        SCOPED_TRACE(name);
+        Station* station = h.FindStation(name);
+        ASSERT_NE(station, nullptr);
+        ASSERT_EQ(station->mSpots.size(), 1u);
+        const StationSpot& spot = *station->mSpots[0];
+        ASSERT_FALSE(spot.IsOccupied());
+        std::vector<Box> pictures;
+        CollectPictures(*station, name, pictures);
+        std::erase_if(pictures, [](const Box& b) { return b.what.find("surf_sign") != std::string::npos; });
+        const float feetX = spot.GetBoardX(), feetY = spot.GetBoardY();
+        bool under = false;
+        for (const Box& b : pictures) under |= b.x1 < feetX - 30 && feetX + 30 < b.x2 && b.y1 < feetY && feetY < b.y2;
+        EXPECT_TRUE(under) << "nothing but the flag at (" << feetX << ", " << feetY << ")";
+    }
+}
+
 // A rider climbs on a chair of the lift's level, the plain one or the heated one the shop sells,
 // drawn under her picture and going with her (the rider's own picture holds no chair: it showed
 // a blue chair on the heated lift).

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "anim/AnimationWidget.h"
+#include "anim/Script.h"
 #include "core/StrFormat.h"
 #include "render/Image.h"
 #include "tests/resort/DemoResort.h"
@@ -192,13 +194,21 @@ TEST_F(DemoLessonClockTest, TheArrowStaysOverTheGuestItsNoteNames) {
         EXPECT_NEAR(x, float(mx), 40.0f) << "step " << step;
         EXPECT_NEAR(y, float(my), 40.0f) << "step " << step;
     }
-    // Let go on the second lounger: the arrow goes to the juice bar the next note names.
+    // Let go on the second lounger: the arrow stays over her while she suns herself, and goes to
+    // the juice bar the next note names once she wishes for a juice.
     h.DragTo(480, 700);
     h.Tick();
     h.Release(480, 700);
     h.Tick(2);
     ASSERT_EQ(guest.GetSpot(), h.SpotNamed("lounge", "chair1"));
     h.Tick(60);
+    ArrowTip(x, y);
+    EXPECT_NEAR(x, guest.GetSpot()->GetBoardX(), 2.0f);
+    ASSERT_TRUE(h.TickUntil([&] {
+        const AnimationWidget* bubble = guest.GetVisual().mBubble;
+        return bubble && bubble->GetScript() && bubble->GetScript()->mName == u"juice_item";
+    }, 300));
+    h.Tick(45);
     ArrowTip(x, y);
     StationSpot* bar = h.SpotNamed("juicebar", "bar");
     EXPECT_NEAR(x, bar->GetBoardX(), 2.0f);

@@ -5,6 +5,7 @@
 // And every name the slopes' records use is a script or a picture of the demo.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -14,7 +15,9 @@
 #include "anim/AnimationWidget.h"
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
+#include "gamedata/StationDescription.h"
 #include "resort/BlackoutSwitchStation.h"
+#include "resort/HeartMeter.h"
 #include "resort/MultiActionStationSwitch.h"
 #include "resort/SkiLift.h"
 #include "tests/resort/DemoResort.h"
@@ -193,6 +196,57 @@ TEST_F(DemoSlopesTest, ASkierOutOfHeartsAtTheSkiEndIsCarriedOut) {
     ASSERT_NE(line, nullptr) << Dump();
     h.Carry(*watched, int(line->GetBoardX()), int(line->GetBoardY()) - 45, 56);
     EXPECT_TRUE(h.TickUntil([&] { return !watched; }, 1000)) << Dump();
+}
+
+// A skier's hearts come down the piste at her skis, and stand at her feet where she lands; from
+// the lift's top to the piste they are not left behind on the slope.
+TEST_F(DemoSlopesTest, ASkiersHeartsComeDownThePisteWithHer) {
+    Start(0);
+    Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
+    ASSERT_NE(skier, nullptr);
+    const WidgetRef<Customer> watched(skier);
+    StationSpot* seat = FreeSpot("skilift", {"seat0", "seat1", "seat2"});
+    ASSERT_NE(seat, nullptr);
+    Drag(*skier, int(seat->GetBoardX()), int(seat->GetBoardY()) - 45);
+    ASSERT_TRUE(h.TickUntil([&] { return lift->IsAvailable(); }, 2000));
+    Click(440, 330);
+    auto screen = [](const Widget& widget) {
+        float x = 0, y = 0;
+        widget.ToScreenCoords(x, y);
+        return std::pair<float, float>{x, y};
+    };
+    int skiing = 0, apart = 0, shownOffThePiste = 0;
+    ASSERT_TRUE(h.TickUntil([&] {
+        if (!watched) return true;
+        const HeartMeter* meter = watched->GetHeartMeter();
+        if (!meter) return false;
+        const int state = watched->GetStateId();
+        if (state == Q::kSkiLiftEnd) {
+            for (Widget* child : watched->GetChildren()) {
+                auto* end = dynamic_cast<AnimationWidget*>(child);
+                const Widget* ski = end ? end->FindNamedWidget(u"ski") : nullptr;
+                if (!ski) continue;
+                ++skiing;
+                // The row under the skis: below her picture's top, within her picture's width.
+                const auto [sx, sy] = screen(*ski);
+                const auto [hx, hy] = screen(*meter);
+                if (std::abs(hx - sx) > 60 || hy < sy || hy > sy + 160) ++apart;
+            }
+        } else if (!watched->GetSpot() && meter->mOpacity > 0.05f) {
+            // Off the lift, waiting for her turn down the piste.
+            ++shownOffThePiste;
+        }
+        return state == Q::kIdle && watched->GetSpot() && watched->GetSpot()->mStation->GetName() == u"ski_end";
+    }, 3000)) << Dump();
+    EXPECT_GT(skiing, 20);
+    EXPECT_EQ(apart, 0) << "ticks with the hearts away from the skis";
+    EXPECT_EQ(shownOffThePiste, 0) << "ticks with the hearts shown while she waits to ski";
+    ASSERT_TRUE(watched);
+    const StationSpot* landing = watched->GetSpot();
+    const auto [hx, hy] = screen(*watched->GetHeartMeter());
+    EXPECT_NEAR(hx, landing->GetBoardX() + float(landing->mDescription->mHeartX), 1.0f);
+    EXPECT_NEAR(hy, landing->GetBoardY() + float(landing->mDescription->mHeartY), 1.0f);
+    EXPECT_GT(watched->GetHeartMeter()->mOpacity, 0.95f);
 }
 
 TEST_F(DemoSlopesTest, TheDiscoLevelIsWonByPlayingRecordsForTheDancers) {

@@ -282,6 +282,25 @@ void SurfFlag(Canvas& c) {
     Scenery::Shade(c, flag, Palette::Sun, 1.5f);
 }
 
+// The wave where a surfer is dropped: a green-blue swell curling over to the left under a lip of
+// foam, spray flying off its crest.
+void Wave(Canvas& c) {
+    const float w = float(c.Width()), h = float(c.Height());
+    Path swell;
+    swell.MoveTo(4, h - 8).QuadTo(30, h - 16, 44, 18).QuadTo(56, 2, 80, 6).QuadTo(104, 12, 112, 30)
+        .QuadTo(100, 22, 88, 26).QuadTo(108, 40, w - 4, h - 10).QuadTo(w / 2, h - 2, 4, h - 8).Close();
+    c.Fill(swell, Paint::Linear(0, 4, 0, h, {{0, Rgba::Hex(0x2BB5C8)}, {1, Rgba::Hex(0x0F7FA8)}}));
+    c.Stroke(swell, 2, Rgba::Hex(0x0B5F80), 0.8f);
+    // The lip of foam along the crest and the spray over it.
+    Path lip;
+    lip.MoveTo(40, 22).QuadTo(56, 2, 80, 6).QuadTo(104, 12, 112, 30).QuadTo(96, 20, 80, 16).QuadTo(58, 14, 40, 22).Close();
+    c.Fill(lip, Palette::Foam);
+    for (int i = 0; i < 6; ++i)
+        c.Fill(Path::Circle(60 + float(i) * 9, 8 - 4 * std::sin(float(i)), 2.5f + float(i % 3)), Palette::Foam.WithAlpha(0.9f));
+    // Foam where it breaks on the shallows.
+    c.Fill(Path::Ellipse(w / 2, h - 7, w / 2 - 4, 5), Palette::Foam.WithAlpha(0.85f));
+}
+
 void Splash(Canvas& c, int frame) {
     const float t = float(frame) / 4;
     for (int i = 0; i < 9; ++i) {
@@ -438,6 +457,7 @@ void LagoonArt::Add(Catalog& c) {
             [](Canvas& cel, int i) { Lever(cel, i == 1); });
     c.Image(l + "lagoon_arrow.png", 48, 56, "a bouncing arrow over a ride that is ready to go", Arrow);
     c.Image(l + "lagoon_surf_sign.png", 64, 100, "a surfboard standing in the sand and a flag: the surf spot", SurfFlag);
+    c.Image(l + "lagoon_wave.png", 130, 56, "the surf spot's wave: a swell curling left under a lip of foam", Wave);
     c.Image(l + "lagoon_surfboard_1.png", 110, 36, "the surfboard under a surfer (first level): coral with a white stripe",
             [](Canvas& canvas) { Surfboard(canvas, Palette::Coral, Palette::White); });
     c.Image(l + "lagoon_surfboard_2.png", 110, 36, "the surfboard under a surfer (second level): purple with a gold stripe",

@@ -322,15 +322,19 @@ void MapPicture(Canvas& c, int resort) {
 }
 
 // A level's flag: open (red), passed (green, a check), locked (grey, a padlock) or chosen (sunny,
-// a star); shade lightens (over) or darkens (pressed) it. Over and pressed ring the disc, which
+// its disc ringed in white and gold; a star is the expert's alone); shade lightens (over) or darkens (pressed) it. Over and pressed ring the disc, which
 // takes the press as the flag does.
 enum class Flag { Open, Done, Locked, Chosen };
 
 void MapFlag(Canvas& c, Flag kind, float shade = 0) {
     const float x = kFlagPole, base = kFlagFoot;
-    if (shade != 0 || kind == Flag::Chosen) {
-        const Rgba ring = kind == Flag::Chosen ? Palette::Gold : shade > 0 ? Palette::Cream : Rgba::Hex(0x5A3A1A);
-        c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 3), 4, ring);
+    if (kind == Flag::Chosen) {
+        // The chosen level's disc glows in a white and gold ring: a selection, not a prize.
+        c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 4), 7, Rgba::Hex(0xFFF4B0, 0.6f));
+        c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 3), 5, Rgba::Hex(0xFFFFFF));
+        c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 3), 2.5f, Palette::Gold);
+    } else if (shade != 0) {
+        c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 3), 4, shade > 0 ? Palette::Cream : Rgba::Hex(0x5A3A1A));
     }
     Scenery::GroundShadow(c, x + 6, base, 16, 4, 0.35f);
     c.Stroke(Path().MoveTo(x, base).LineTo(x, 8), 4, Rgba::Hex(0x5A3A1A));
@@ -344,7 +348,6 @@ void MapFlag(Canvas& c, Flag kind, float shade = 0) {
     Scenery::Shade(c, flag, color, 2);
     if (kind == Flag::Locked) Icons::Draw(c, "lock", x + 22, 50, 26);
     if (kind == Flag::Done) Icons::Draw(c, "check", x + 22, 50, 26);
-    if (kind == Flag::Chosen) Icons::Draw(c, "star", x + 22, 48, 28);
 }
 
 void MapSign(Canvas& c, float shade) {
