@@ -53,6 +53,14 @@ public:
         Click(int(spot->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
               int(spot->GetBoardY()) + d.mClickY + d.mClickHeight / 2);
     }
+    // Presses the guest where her place takes a press.
+    void ClickGuest(const char16_t* name) {
+        StationSpot* spot = Guest(name).GetSpot();
+        ASSERT_NE(spot, nullptr);
+        const SpotDescription& d = *spot->mDescription;
+        Click(int(spot->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
+              int(spot->GetBoardY()) + d.mClickY + d.mClickHeight / 2);
+    }
     // Every guest's hearts, in the board's order.
     std::vector<int> Hearts() {
         std::vector<int> hearts;
@@ -99,7 +107,10 @@ auto PayAt(const char16_t* name, int x, int y, int deskX, int deskY) {
 }
 
 const LessonCase kLessons[] = {
-    {"IslandLoungers", u"island", 4, nullptr, {CarryGuest(u"tourist", 340, 700)}},
+    // The tourist on a lounger, a juice fetched, handed to her.
+    {"IslandLoungers", u"island", 4, nullptr,
+     {CarryGuest(u"tourist", 340, 700), [](auto& t) { t.ClickSpot("juicebar", "bar"); },
+      [](auto& t) { t.ClickGuest(u"tourist"); }}},
     {"IslandSmoothies", u"island", 5, nullptr, {[](auto& t) { t.ClickSpot("smoothies", "blender"); }}},
     {"IslandHeartClouds", u"island", 6, nullptr,
      {[](auto& t) {
@@ -151,9 +162,12 @@ TEST_P(DemoLessonHoldTest, TheClockTheLineAndTheHeartsWaitWhileANoteAsks) {
         c.actions[step](*this);
         ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
     }
+    // Mirel's walk to do the last (a juice to fetch and hand over) takes a while.
+    ASSERT_TRUE(h.TickUntil([&] { return board.IsFeatureEnabled(u"heart-timer"); }, 1000))
+        << "the hold outlived the notes' actions";
+    const int clock = board.mTickCount;
     h.Tick(5);
-    EXPECT_GT(board.mTickCount, 0) << "the clock runs once the notes' actions are done";
-    EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
+    EXPECT_GT(board.mTickCount, clock) << "the clock runs once the notes' actions are done";
     ASSERT_TRUE(board.mSpawnTable);
     // No burst of guests whose waits passed during the hold: the next comes after her whole wait.
     const int next = board.mNextSpawnIndex, since = board.mTicksSinceSpawn;
