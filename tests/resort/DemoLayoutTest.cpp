@@ -4,7 +4,7 @@
 // beside herself, clear of the other guests, their wishes and the stations; heart rows of
 // neighbouring places stay apart and off the signs; with every place filled no wish or heart row
 // lies on another guest, her wish or her hearts, or on a sign; a tip at the register stays on
-// the screen; the submarine's "ready" arrow points at its lever.
+// the screen; the submarine's "ready" arrow points at its lever, the DJ's note stands over its booth.
 #include <gtest/gtest.h>
 
 #include <algorithm>

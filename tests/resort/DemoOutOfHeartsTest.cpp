@@ -2,8 +2,9 @@
 // can happen in the three resorts: she waits to be carried back to the line; the first time in
 // the player's game a note says so and an arrow points at a free place of the line; carried to
 // where the arrow points, she leaves. Played from the demo's own files by injected mouse input.
-// A rider out of hearts waits aboard for the ride's lever (its ready sign points at it), and at the
-// ride's end for the player. And while the line comes and goes around her, the arrow never rests
+// A rider out of hearts waits aboard for the ride's lever: the note says to send the ride and the
+// arrow points at the lever (also once the time is up, until the day ends); at the ride's end she
+// waits for the player. And while the line comes and goes around her, the arrow never rests
 // on a taken place while another is free, and nothing of the note holds the level.
 #include <gtest/gtest.h>
 
