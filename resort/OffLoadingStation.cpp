@@ -153,6 +153,17 @@ void OffLoadingStation::MouseDown(int x, int y, int clickCode) {
     Station::MouseDown(x, y, clickCode);
 }
 
+StationSpot* OffLoadingStation::GetLeverFor(const StationSpot& seat) const {
+    if (mPhase != 0 || !gCurrentPlayResort || &seat == mCollisionSpot) return nullptr;
+    const auto& loading = mPoints[kLoading];
+    if (std::find(loading.begin(), loading.end(), &seat) == loading.end()) return nullptr;
+    for (Station* station : gCurrentPlayResort->FindStations(u"OffloadingStation_switch"))
+        if (auto* rideSwitch = dynamic_cast<OffloadingStationSwitch*>(station);
+            rideSwitch && rideSwitch->mStationType == GetName() && !rideSwitch->mSpots.empty())
+            return rideSwitch->mSpots.front();
+    return nullptr;
+}
+
 void OffLoadingStation::PlayOnSwitches(const WString& script) const {
     if (script.empty() || !gCurrentPlayResort) return;
     for (Station* station : gCurrentPlayResort->FindStations(u"OffloadingStation_switch"))

@@ -27,6 +27,8 @@ public:
     void Update() override;
     void OnAnimationMessage(int senderWidgetId, const WString& text) override;
     void RemoveChild(Widget* child) override;
+    // The spot of the ride's switch for a loading point while the ride waits to leave.
+    StationSpot* GetLeverFor(const StationSpot& seat) const override;
 
     int AdvancePhase();
     // The callbacks: the first and second phase of the heroine's switch action.

@@ -7,6 +7,7 @@
 #include "gamedata/StationDescription.h"
 #include "resort/Customer.h"
 #include "resort/PlayResort.h"
+#include "resort/Station.h"
 #include "resort/StationSpot.h"
 
 namespace {
@@ -23,6 +24,12 @@ bool IsLeaving(const Customer& guest) {
            guest.mRequests.Contains(Q::kRegisterService);
 }
 
+// The lever that sends the ride she sits on, while it waits for it.
+StationSpot* LeverFor(const Customer& guest) {
+    const StationSpot* spot = guest.GetSpot();
+    return spot && spot->mStation ? spot->mStation->GetLeverFor(*spot) : nullptr;
+}
+
 void FadeAway(AnimationWidget* widget) {
     if (widget) widget->StartPropertyTween(0.0f, kFadeSpeed, true);
 }
@@ -32,44 +39,56 @@ void FadeAway(AnimationWidget* widget) {
 void OutOfHeartsGuide::Update() {
     if (mBoard.IsLevelFinished()) return;
     const Customer* guest = nullptr;
-    const Mode wanted = WantedMode(guest);
-    if (wanted != mMode) {
+    Way way = Way::kCarry;
+    const Mode wanted = WantedMode(guest, way);
+    if (wanted != mMode || (wanted != Mode::kNone && way != mWay)) {
         Hide();
-        if (wanted != Mode::kNone) Show(wanted);
+        if (wanted != Mode::kNone) Show(wanted, way);
     }
     if (mMode != Mode::kNone && guest) PointAt(FindTarget(*guest));
 }
 
-OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest) const {
-    bool waiting = false;
-    // Nobody left who will be served: every guest is out of hearts or on her way out.
+OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest, Way& way) const {
+    const bool timeUp = mBoard.IsTimeUp();
+    const Customer *dragged = nullptr, *carry = nullptr, *rider = nullptr;
+    // Nobody left who will be served: every guest is out of hearts, on her way out or, once the
+    // time is up, aboard a ride that waits for its lever.
     bool nobodyToServe = true;
     for (const Customer* customer : mBoard.GetCustomers()) {
-        const bool waits = customer->WaitsToBeCarried();
         // Carried now, she still needs the arrow.
-        const bool needsWay = waits || (customer->mOutOfHearts && customer->IsBeingDragged());
-        if (needsWay && (!guest || customer->IsBeingDragged())) guest = customer;
-        waiting = waiting || waits;
-        nobodyToServe = nobodyToServe && (customer->mOutOfHearts || IsLeaving(*customer));
+        if (customer->mOutOfHearts && customer->IsBeingDragged()) dragged = customer;
+        if (!carry && customer->WaitsToBeCarried()) carry = customer;
+        const bool aboard = (customer->mOutOfHearts || timeUp) && LeverFor(*customer);
+        if (!rider && aboard) rider = customer;
+        nobodyToServe = nobodyToServe && (customer->mOutOfHearts || IsLeaving(*customer) || aboard);
     }
+    guest = dragged ? dragged : carry ? carry : rider;
     if (!guest) return Mode::kNone;
-    if (mBoard.IsTimeUp() && nobodyToServe) return Mode::kTimeUp;
-    if (mMode == Mode::kLesson) return Mode::kLesson;
+    way = guest == rider ? Way::kSend : Way::kCarry;
+    if (timeUp && nobodyToServe) return Mode::kTimeUp;
+    if (mMode == Mode::kLesson && mWay == way) return Mode::kLesson;
+    // The carrying lesson starts at a guest who waits, not at one the player already carries.
+    const bool starts = way == Way::kSend ? guest->mOutOfHearts : carry != nullptr;
     const ProfileProgress* profile = gCurrentProfile;
-    if (waiting && profile && !profile->mTutorials.count(kLessonName)) return Mode::kLesson;
+    if (starts && profile && !profile->mTutorials.count(way == Way::kSend ? kRideLessonName : kLessonName))
+        return Mode::kLesson;
     return Mode::kNone;
 }
 
-void OutOfHeartsGuide::Show(Mode mode) {
+void OutOfHeartsGuide::Show(Mode mode, Way way) {
     mMode = mode;
+    mWay = way;
     if (mode == Mode::kLesson)
-        if (ProfileProgress* profile = gCurrentProfile) profile->mTutorials.insert(kLessonName);
+        if (ProfileProgress* profile = gCurrentProfile)
+            profile->mTutorials.insert(way == Way::kSend ? kRideLessonName : kLessonName);
     const WString script = mBoard.mResortName + u"_out_of_hearts";
     if (!HasScript(script)) return;
     auto* note = new AnimationWidget(script, 0, 0, false);
     note->mMouseVisible = false;
     note->mPriority = kNoteDepth;
-    note->SetVariable(u"text", mode == Mode::kLesson ? u"out_of_hearts_lesson" : u"out_of_hearts_time_up");
+    static const char16_t* const kTexts[2][2] = {{u"out_of_hearts_lesson", u"out_of_hearts_time_up"},
+                                                 {u"out_of_hearts_ride_lesson", u"out_of_hearts_ride_time_up"}};
+    note->SetVariable(u"text", kTexts[way == Way::kSend][mode == Mode::kTimeUp]);
     mNote = note;
     mBoard.AddChild(note);
 }
@@ -84,6 +103,7 @@ void OutOfHeartsGuide::Hide() {
 }
 
 StationSpot* OutOfHeartsGuide::FindTarget(const Customer& guest) const {
+    if (mWay == Way::kSend) return LeverFor(guest);
     const WString place = guest.GetWantPlace();
     auto freeForHer = [&](const StationSpot& spot) { return !spot.mDisabled && guest.CanSitAt(spot); };
     if (StationSpot* kept = mTarget; kept && kept->IsPlace(place) && freeForHer(*kept)) return kept;

@@ -1,11 +1,13 @@
 #pragma once
 // Tells the player about a guest who ran out of hearts away from her last want's place: she
 // leaves only once carried there (in the demo, back to the line), and nothing else on the board
-// says so. The first time in a player's game this matters, a lesson note says it (remembered
-// among the profile's seen tutorials, so once per player); once the level's time is up and only
-// guests out of hearts are left, a note says it again, every time. While a note shows, an arrow
-// points at the free spot of her place nearest to her. Nothing of it takes the mouse, limits the
-// drops or holds the clock.
+// says so. A rider on a ride that leaves only when its lever is clicked (the lift, the submarine,
+// the boat) waits for that first: the way shown to her is the lever. The first time in a
+// player's game each way matters, a lesson note says it (remembered among the profile's seen
+// tutorials, so once per player); once the level's time is up and only guests out of hearts or
+// riders waiting for a lever are left, a note says it again, every time. While a note shows, an
+// arrow points at the free spot of her place nearest to her, or at the lever. Nothing of it takes
+// the mouse, limits the drops or holds the clock.
 //
 // The note is the resort's script "<resort>_out_of_hearts" (its variable "text" names the
 // localized text), drawn beside the place of the resort's level lessons, so that a level lesson
@@ -21,10 +23,13 @@ class StationSpot;
 
 class OutOfHeartsGuide {
 public:
-    // The profile's tutorial name of the lesson.
+    // The profile's tutorial names of the lessons: carried to her place, sent by the lever.
     static constexpr const char16_t* kLessonName = u"lesson_out_of_hearts";
+    static constexpr const char16_t* kRideLessonName = u"lesson_out_of_hearts_ride";
 
     enum class Mode { kNone, kLesson, kTimeUp };
+    // The way out shown: carry her to her place, or click the lever of the ride she sits on.
+    enum class Way { kCarry, kSend };
 
     explicit OutOfHeartsGuide(PlayResort& board) : mBoard(board) {}
 
@@ -32,6 +37,7 @@ public:
     void Update();
 
     Mode GetMode() const { return mMode; }
+    Way GetWay() const { return mWay; }
     AnimationWidget* GetNote() const { return mNote; }
     AnimationWidget* GetArrow() const { return mArrow; }
     // The spot the arrow points at; null while no note shows.
@@ -40,17 +46,18 @@ public:
     static void TargetPoint(const StationSpot& spot, int& x, int& y);
 
 private:
-    // What the board asks for now; guest: the one the arrow is for.
-    Mode WantedMode(const Customer*& guest) const;
-    void Show(Mode mode);
+    // What the board asks for now; guest: the one the arrow is for, way: how she gets out.
+    Mode WantedMode(const Customer*& guest, Way& way) const;
+    void Show(Mode mode, Way way);
     void Hide();
-    // The free spot of her place nearest to her (the kept one while it stays free for her); the
-    // nearest of all when none is free.
+    // The lever of her ride; else the free spot of her place nearest to her (the kept one while
+    // it stays free for her), the nearest of all when none is free.
     StationSpot* FindTarget(const Customer& guest) const;
     void PointAt(StationSpot* spot);
 
     PlayResort& mBoard;
     Mode mMode = Mode::kNone;
+    Way mWay = Way::kCarry;
     WidgetRef<AnimationWidget> mNote;
     WidgetRef<AnimationWidget> mArrow;
     WidgetRef<StationSpot> mTarget;

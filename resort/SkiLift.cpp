@@ -62,6 +62,12 @@ void SkiLift::Start() {
     AddChild(lift);
 }
 
+StationSpot* SkiLift::GetLeverFor(const StationSpot& /*seat*/) const {
+    if (IsRunning() || !gCurrentPlayResort) return nullptr;
+    Station* lever = gCurrentPlayResort->FindStation(u"skilift_switch");
+    return lever && !lever->mSpots.empty() ? lever->mSpots.front() : nullptr;
+}
+
 void SkiLift::EndRun() {
     mLiftWidget = nullptr;
     for (StationSpot* spot : mSpots) spot->SetDisabled(false);

@@ -16,6 +16,8 @@ public:
     void CustomerArrived(Customer& customer, StationSpot& spot) override;
     // The lift's run ended: its seats take riders again.
     void OnAnimationEvent(int widgetId) override;
+    // The lever of "skilift_switch" while the lift stands.
+    StationSpot* GetLeverFor(const StationSpot& seat) const override;
     void RemoveChild(Widget* child) override;
     bool IsAvailable() const override { return mAvailable; }
 

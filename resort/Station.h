@@ -64,6 +64,9 @@ public:
     // A customer paused in the station gave up waiting for it to let her go: she is let go as
     // the station's own signal would (here: idle).
     virtual void ReleaseRider(Customer& customer);
+    // A ride that leaves when the player clicks its lever: that lever's spot while a rider on the
+    // seat waits for it to be clicked; null for any other station or seat.
+    virtual StationSpot* GetLeverFor(const StationSpot& /*seat*/) const { return nullptr; }
 
     // ---- Spots -------------------------------------------------------------------------------
     const SpotDescription* FindSpotDescription(WStringView name) const;

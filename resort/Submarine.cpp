@@ -279,6 +279,13 @@ void Submarine::ReleaseRider(Customer& customer) {
     OpenHatch();
 }
 
+StationSpot* Submarine::GetLeverFor(const StationSpot& seat) const {
+    if (!mReadyWidget || mSubmerged || !gCurrentPlayResort) return nullptr;
+    if (std::find(mQueueSpots.begin(), mQueueSpots.end(), &seat) == mQueueSpots.end()) return nullptr;
+    Station* lever = gCurrentPlayResort->FindStation(u"submarine_switch");
+    return lever && !lever->mSpots.empty() ? lever->mSpots.front() : nullptr;
+}
+
 void Submarine::RemoveChild(Widget* child) {
     if (child && child == mInteractiveSpot) mInteractiveSpot = nullptr;
     QueuedStation::RemoveChild(child);

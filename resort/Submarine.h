@@ -30,6 +30,8 @@ public:
     void OnWidgetRemoved(int widgetId) override;
     // A diver whose pause gave up: the submarine surfaces and opens its hatch.
     void ReleaseRider(Customer& customer) override;
+    // The lever of "submarine_switch" for a seat on deck while the submarine is ready to dive.
+    StationSpot* GetLeverFor(const StationSpot& seat) const override;
 
     // The value of the second level on an upgraded spot, else of the first.
     int GetSpotValue(const StationSpot& spot) const;

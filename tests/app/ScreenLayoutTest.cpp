@@ -406,7 +406,8 @@ TEST_F(ScreenLayoutTest, TheOutOfHeartsNotesKeepTheirWordsOnThePanelBesideTheLes
                 EXPECT_TRUE(apart(note.panel, place)) << resort << ": the line's " << platform::Utf16ToUtf8(name);
             }
         }
-        for (const char16_t* text : {u"out_of_hearts_lesson", u"out_of_hearts_time_up"}) {
+        for (const char16_t* text : {u"out_of_hearts_lesson", u"out_of_hearts_time_up", u"out_of_hearts_ride_lesson",
+                                     u"out_of_hearts_ride_time_up"}) {
             auto* widget = new AnimationWidget(WString(note.resort) + u"_out_of_hearts", 0, 0, false);
             widget->SetVariable(u"text", text);
             mApp->GetWidgetManager()->AddChild(widget);

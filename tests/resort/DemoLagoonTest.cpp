@@ -145,7 +145,8 @@ protected:
             if (line.find(": cash ") != std::string::npos) last = line.substr(line.find(": cash ") + 7);
         EXPECT_EQ(last, std::to_string(board.mCash));
         EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
-        // The level's tutorial led the player to its last line.
+        // The level's tutorial (unless seen) led the player to its last line.
+        if (board.GetTutorialName().empty()) return;
         ASSERT_NE(board.GetScript(), nullptr);
         EXPECT_EQ(board.GetScript()->mName, u"play_tutorial_lagoon" + std::u16string(1, char16_t(u'1' + mLevel)));
         const ScriptCommand* command = board.GetCurrentCommand();
@@ -196,6 +197,9 @@ TEST_F(DemoLagoonTest, TheSubmarineDivesWithItsGuestsAndLandsThemOnThePier) {
 // one in front boards), the tourist dives later, and the level ends.
 TEST_F(DemoLagoonTest, EverySnorkelerBoardsBeforeTheLeverAndAllComeBack) {
     Start(1);
+    // The level's lesson seen: it holds the line while its note asks for the lever.
+    h.mProgress->mTutorials.insert(u"play_tutorial_lagoon2");
+    h.NewBoard();
     Submarine& sub = RideNamed<Submarine>("submarine");
     int snorkelers = 0;
     for (const SpawnRecord& entry : h.mResort.mLevels.at(1).mSpawns) snorkelers += entry.mCustomerType == u"snorkeler";
@@ -259,6 +263,9 @@ TEST_F(DemoLagoonTest, ATouristOnTheWaveBeforeTheSurfersIsNotHeldThere) {
 // place in the line, she leaves.
 TEST_F(DemoLagoonTest, ASurferOutOfHeartsOnTheWaveIsCarriedOut) {
     Start(0);
+    // The level's lesson seen: it holds the hearts of its surfer until she has paid.
+    h.mProgress->mTutorials.insert(u"play_tutorial_lagoon1");
+    h.NewBoard();
     Customer* surfer = h.WaitForGuestWanting(u"surfboard", 3000);
     ASSERT_NE(surfer, nullptr);
     const WidgetRef<Customer> watched(surfer);

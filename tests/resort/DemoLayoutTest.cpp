@@ -4,7 +4,7 @@
 // beside herself, clear of the other guests, their wishes and the stations; heart rows of
 // neighbouring places stay apart and off the signs; with every place filled no wish or heart row
 // lies on another guest, her wish or her hearts, or on a sign; a tip at the register stays on
-// the screen; the submarine's "ready" arrow points at its lever.
+// the screen; the submarine's "ready" arrow points at its lever, the DJ's note stands over its booth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "render/Image.h"
 #include "resort/Customer.h"
 #include "resort/CustomerRequestQueue.h"
+#include "resort/MultiActionStationSwitch.h"
 #include "resort/Station.h"
 #include "resort/Vendor.h"
 #include "tests/resort/DemoResort.h"
@@ -531,3 +532,33 @@ TEST(DemoSlopesLayout, ARiderClimbsOnAChairOfTheLiftsLevel) {
 }
 
 }  // namespace
+
+// A dancer on the floor asks for a record: the note the DJ's switch shows bounces over the
+// booth, on the screen, as the disco's lesson says ("A note over the DJ booth: click it").
+TEST(DemoSlopesLayout, TheDJsReadyNoteBouncesOverTheBooth) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+    UseTheGameScreen(h);
+    Pictures().Lend(h);
+    h.Publish(1);
+    h.mProgress->mTutorials.insert(u"play_tutorial_slopes2");
+    h.NewBoard();
+    Customer* boarder = h.WaitForGuestWanting(u"disco_floor", 3000);
+    ASSERT_NE(boarder, nullptr);
+    h.Carry(*boarder, 820, 330, 50);
+    auto* dj = dynamic_cast<MultiActionStationSwitch*>(h.FindStation("multiaction_station_switch"));
+    ASSERT_NE(dj, nullptr);
+    ASSERT_TRUE(h.TickUntil([&] { return dj->mReadySign != nullptr; }, 3000)) << "no dancer asked for a record";
+    h.Tick(30);
+    std::vector<Box> booth, note;
+    CollectPictures(*dj, "booth", booth);
+    std::erase_if(booth, [](const Box& b) { return b.what.find("slopes_dj_booth") == std::string::npos; });
+    CollectPictures(*dj->mReadySign, "ready", note);
+    ASSERT_EQ(booth.size(), 1u);
+    ASSERT_EQ(note.size(), 1u);
+    const float middle = (note[0].x1 + note[0].x2) / 2;
+    EXPECT_TRUE(note[0].OnScreen()) << note[0];
+    EXPECT_TRUE(middle > booth[0].x1 && middle < booth[0].x2) << note[0] << " over " << booth[0];
+    EXPECT_TRUE(note[0].y2 > booth[0].y1 - 30 && note[0].y2 < booth[0].y1 + 30) << note[0] << " over " << booth[0];
+}

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
 #include "core/StrFormat.h"
 #include "render/Image.h"
+#include "resort/SpawnStation.h"
 #include "tests/resort/DemoResort.h"
 
 using namespace resort_test;
@@ -53,6 +55,14 @@ public:
         Click(int(spot->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
               int(spot->GetBoardY()) + d.mClickY + d.mClickHeight / 2);
     }
+    // Presses the guest where her place takes a press.
+    void ClickGuest(const char16_t* name) {
+        StationSpot* spot = Guest(name).GetSpot();
+        ASSERT_NE(spot, nullptr);
+        const SpotDescription& d = *spot->mDescription;
+        Click(int(spot->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
+              int(spot->GetBoardY()) + d.mClickY + d.mClickHeight / 2);
+    }
     // Every guest's hearts, in the board's order.
     std::vector<int> Hearts() {
         std::vector<int> hearts;
@@ -76,35 +86,59 @@ struct LessonCase {
     int level;
     // What the level does before the note asks (nothing for most: the note comes at the start).
     std::function<void(DemoLessonClockTest&)> before;
-    std::function<void(DemoLessonClockTest&)> firstAction;
+    // What the notes ask for, one action each, in their order.
+    std::vector<std::function<void(DemoLessonClockTest&)>> actions;
 };
 
 void PrintTo(const LessonCase& row, std::ostream* os) { *os << row.name; }
 
+// Carries the first guest of that name where she stands to the point.
+auto CarryGuest(const char16_t* name, int x, int y) {
+    return [=](DemoLessonClockTest& t) { t.h.Carry(t.Guest(name), x, y, 50); };
+}
+auto ClickAt(int x, int y) {
+    return [=](DemoLessonClockTest& t) { t.Click(x, y); };
+}
+// Carries her to the register, then clicks its desk.
+auto PayAt(const char16_t* name, int x, int y, int deskX, int deskY) {
+    return [=](DemoLessonClockTest& t) {
+        t.h.Carry(t.Guest(name), x, y, 50);
+        t.h.Tick(5);
+        t.Click(deskX, deskY);
+    };
+}
+
 const LessonCase kLessons[] = {
-    {"IslandLoungers", u"island", 4, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"tourist"), 340, 700, 50); }},
-    {"IslandSmoothies", u"island", 5, nullptr, [](auto& t) { t.ClickSpot("smoothies", "blender"); }},
+    // The tourist on a lounger, a juice fetched, handed to her.
+    {"IslandLoungers", u"island", 4, nullptr,
+     {CarryGuest(u"tourist", 340, 700), [](auto& t) { t.ClickSpot("juicebar", "bar"); },
+      [](auto& t) { t.ClickGuest(u"tourist"); }}},
+    {"IslandSmoothies", u"island", 5, nullptr, {[](auto& t) { t.ClickSpot("smoothies", "blender"); }}},
     {"IslandHeartClouds", u"island", 6, nullptr,
-     [](auto& t) {
+     {[](auto& t) {
          t.h.mManager->MouseMove(420, 120);
          t.h.Press(420, 120);
          t.h.Tick();
-     }},
-    {"SlopesLift", u"slopes", 1, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"skier"), 250, 300, 50); }},
-    {"SlopesDisco", u"slopes", 2, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"boarder"), 820, 330, 50); }},
+     }}},
+    // Seat the skier, pull the lever, take her from the finish to the hut.
+    {"SlopesLift", u"slopes", 1, nullptr,
+     {CarryGuest(u"skier", 250, 300), ClickAt(440, 330), PayAt(u"skier", 900, 600, 850, 600)}},
+    {"SlopesDisco", u"slopes", 2, nullptr, {CarryGuest(u"boarder", 820, 330), ClickAt(660, 280)}},
     {"SlopesBlackout", u"slopes", 3,
      [](auto& t) {
          ASSERT_TRUE(t.h.TickUntil([&] { return !t.h.Board().IsFeatureEnabled(u"timer"); }, 3000)) << "no blackout";
      },
-     [](auto& t) { t.ClickSpot("blackout_switch", "fuse"); }},
-    {"LagoonWave", u"lagoon", 1, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"surfer"), 60, 400, 50); }},
-    {"LagoonSubmarine", u"lagoon", 2, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"snorkeler"), 730, 280, 50); }},
-    {"LagoonBoat", u"lagoon", 3, nullptr, [](auto& t) { t.h.Carry(t.Guest(u"tourist"), 475, 400, 50); }},
+     {[](auto& t) { t.ClickSpot("blackout_switch", "fuse"); }}},
+    {"LagoonWave", u"lagoon", 1, nullptr, {CarryGuest(u"surfer", 60, 400), PayAt(u"surfer", 960, 540, 900, 600)}},
+    {"LagoonSubmarine", u"lagoon", 2, nullptr, {CarryGuest(u"snorkeler", 730, 280), ClickAt(790, 470)}},
+    {"LagoonBoat", u"lagoon", 3, nullptr, {CarryGuest(u"tourist", 475, 400), ClickAt(650, 470)}},
 };
 
 class DemoLessonHoldTest : public DemoLessonClockTest, public ::testing::WithParamInterface<LessonCase> {};
 
-TEST_P(DemoLessonHoldTest, TheClockTheLineAndTheHeartsWaitForTheFirstAction) {
+// Each note that asks the player for something holds the clock, the line and the hearts until it
+// is done; once the last is done they run, and the next guest comes after her entry's whole wait.
+TEST_P(DemoLessonHoldTest, TheClockTheLineAndTheHeartsWaitWhileANoteAsks) {
     const LessonCase& c = GetParam();
     Play(c.resort, c.level);
     if (c.before) c.before(*this);
@@ -112,22 +146,41 @@ TEST_P(DemoLessonHoldTest, TheClockTheLineAndTheHeartsWaitForTheFirstAction) {
     h.Tick(400);
     PlayResort& board = h.Board();
     ASSERT_FALSE(board.GetCustomers().empty()) << "a guest to learn with";
-    const int clock = board.mTickCount, next = board.mNextSpawnIndex, since = board.mTicksSinceSpawn;
-    const size_t guests = board.GetCustomers().size();
-    const std::vector<int> hearts = Hearts();
-    // Longer than any wait of the spawn tables and than a heart's patience.
-    h.Tick(1500);
-    EXPECT_EQ(board.mTickCount, clock);
-    EXPECT_EQ(board.mNextSpawnIndex, next);
-    EXPECT_EQ(board.GetCustomers().size(), guests);
-    EXPECT_EQ(Hearts(), hearts);
-
-    c.firstAction(*this);
+    for (size_t step = 0; step < c.actions.size(); ++step) {
+        SCOPED_TRACE("before action " + std::to_string(step + 1));
+        const int clock = board.mTickCount, next = board.mNextSpawnIndex, since = board.mTicksSinceSpawn;
+        const size_t guests = board.GetCustomers().size();
+        const std::vector<int> hearts = Hearts();
+        // Longer than any wait of the spawn tables and than a heart's patience.
+        h.Tick(1500);
+        EXPECT_EQ(board.mTickCount, clock);
+        EXPECT_EQ(board.mNextSpawnIndex, next);
+        EXPECT_EQ(board.mTicksSinceSpawn, since);
+        EXPECT_EQ(board.GetCustomers().size(), guests);
+        // Services may give hearts; none is lost to waiting.
+        const std::vector<int> now = Hearts();
+        ASSERT_EQ(now.size(), hearts.size());
+        for (size_t i = 0; i < now.size(); ++i) EXPECT_GE(now[i], hearts[i]) << "guest " << i;
+        c.actions[step](*this);
+        ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+    }
+    // Mirel's walk to do the last (a juice to fetch and hand over) takes a while.
+    ASSERT_TRUE(h.TickUntil([&] { return board.IsFeatureEnabled(u"heart-timer"); }, 1000))
+        << "the hold outlived the notes' actions";
+    const int clock = board.mTickCount;
     h.Tick(5);
-    EXPECT_GT(board.mTickCount, clock) << "the clock runs once the note's action is done";
-    EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
-    EXPECT_GT(board.mTicksSinceSpawn, since) << "the line counts toward its next guest";
-    EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+    EXPECT_GT(board.mTickCount, clock) << "the clock runs once the notes' actions are done";
+    ASSERT_TRUE(board.mSpawnTable);
+    // No burst of guests whose waits passed during the hold: the next comes after her whole wait.
+    const int next = board.mNextSpawnIndex, since = board.mTicksSinceSpawn;
+    if (size_t(next) < board.mSpawnTable->size()) {
+        const int wait = (*board.mSpawnTable)[size_t(next)].mTime;
+        ASSERT_GT(wait - since, 1);
+        h.Tick(wait - since - 1);
+        EXPECT_EQ(board.mNextSpawnIndex, next) << "a guest came before her wait was over";
+        if (board.mSpawnStation->HasRoom())
+            EXPECT_TRUE(h.TickUntil([&] { return board.mNextSpawnIndex > next; }, 2)) << "nobody came after the wait";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, DemoLessonHoldTest, ::testing::ValuesIn(kLessons),

@@ -2,8 +2,9 @@
 // can happen in the three resorts: she waits to be carried back to the line; the first time in
 // the player's game a note says so and an arrow points at a free place of the line; carried to
 // where the arrow points, she leaves. Played from the demo's own files by injected mouse input.
-// A rider out of hearts waits aboard for the ride's lever (its ready sign points at it), and at the
-// ride's end for the player. And while the line comes and goes around her, the arrow never rests
+// A rider out of hearts waits aboard for the ride's lever: the note says to send the ride and the
+// arrow points at the lever (also once the time is up, until the day ends); at the ride's end she
+// waits for the player. And while the line comes and goes around her, the arrow never rests
 // on a taken place while another is free, and nothing of the note holds the level.
 #include <gtest/gtest.h>
 
@@ -123,6 +124,106 @@ TEST_P(DemoOutOfHeartsTest, SheWaitsToBeCarriedBackAndTheArrowShowsWhere) {
     ASSERT_TRUE(h.TickUntil([&] { return !OnBoard(guest); }, 1000)) << "she leaves from the line";
     EXPECT_EQ(guide.GetMode(), Mode::kNone);
 }
+
+// A rider out of hearts aboard a ride that leaves only when its lever is clicked: the first time,
+// a note says to send the ride and the arrow points at its lever; clicked there, the ride goes,
+// she comes off at its end and the carrying lesson shows her the line, where she leaves.
+class DemoRiderOutOfHeartsTest : public DemoOutOfHeartsTest {
+protected:
+    // Seats her on the ride and waits until her hearts are gone there.
+    Customer* SeatUntilOutOfHearts(const StrandCase& c) {
+        Customer* guest = h.WaitForGuestWanting(c.want, 3000);
+        if (!guest) return nullptr;
+        CarryTo(*guest, c.drop.x, c.drop.y);
+        if (!h.TickUntil([&] { return guest->mOutOfHearts; }, 30000)) return nullptr;
+        h.Tick();
+        return guest;
+    }
+    // The guide's arrow shows the ride's lever, where the case clicks it.
+    void ExpectArrowAtTheLever(const StrandCase& c) {
+        const OutOfHeartsGuide& guide = h.Board().GetOutOfHeartsGuide();
+        EXPECT_EQ(guide.GetWay(), OutOfHeartsGuide::Way::kSend);
+        StationSpot* lever = guide.GetTarget();
+        ASSERT_NE(lever, nullptr);
+        ASSERT_NE(guide.GetArrow(), nullptr);
+        int x = 0, y = 0;
+        OutOfHeartsGuide::TargetPoint(*lever, x, y);
+        EXPECT_NEAR(x, c.lever->x, 10);
+        EXPECT_NEAR(y, c.lever->y, 10);
+        EXPECT_EQ(guide.GetArrow()->mX, float(x));
+        EXPECT_EQ(guide.GetArrow()->mY, float(y));
+    }
+};
+
+TEST_P(DemoRiderOutOfHeartsTest, TheNoteSaysToSendTheRideAndSheLeavesFromTheLine) {
+    const StrandCase& c = GetParam();
+    Start(c);
+    Customer* guest = SeatUntilOutOfHearts(c);
+    ASSERT_NE(guest, nullptr);
+    const OutOfHeartsGuide& guide = h.Board().GetOutOfHeartsGuide();
+    EXPECT_EQ(guide.GetMode(), Mode::kLesson);
+    ASSERT_NE(guide.GetNote(), nullptr);
+    EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_ride_lesson");
+    EXPECT_EQ(h.mProgress->mTutorials.count(OutOfHeartsGuide::kRideLessonName), 1u);
+    ExpectArrowAtTheLever(c);
+    // Clicked where the arrow points: the ride goes, and she waits at its end to be carried.
+    int x = 0, y = 0;
+    OutOfHeartsGuide::TargetPoint(*guide.GetTarget(), x, y);
+    Click({x, y});
+    ASSERT_TRUE(h.TickUntil([&] { return !OnBoard(guest) || guest->WaitsToBeCarried(); }, 30000));
+    ASSERT_TRUE(OnBoard(guest)) << "she left by herself";
+    EXPECT_EQ(guest->GetSpot()->mStation->GetName(), c.strandedAt);
+    h.Tick();
+    EXPECT_EQ(guide.GetWay(), OutOfHeartsGuide::Way::kCarry);
+    EXPECT_EQ(guide.GetMode(), Mode::kLesson);
+    ASSERT_NE(guide.GetNote(), nullptr);
+    EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_lesson");
+    ASSERT_TRUE(h.TickUntil([&] { return guide.GetTarget() && !guide.GetTarget()->IsOccupied(); }, 20000));
+    OutOfHeartsGuide::TargetPoint(*guide.GetTarget(), x, y);
+    CarryTo(*guest, x, y);
+    ASSERT_TRUE(h.TickUntil([&] { return !OnBoard(guest); }, 1000)) << "she leaves from the line";
+    EXPECT_EQ(guide.GetMode(), Mode::kNone);
+}
+
+// Once the time is up with only her aboard, the note says so every level (the lesson seen), the
+// arrow shows the lever, and the day ends once she is sent and carried out.
+TEST_P(DemoRiderOutOfHeartsTest, WhenTimeIsUpTheNoteShowsTheLeverAndTheDayEnds) {
+    const StrandCase& c = GetParam();
+    Start(c);
+    h.mProgress->mTutorials.insert(OutOfHeartsGuide::kLessonName);
+    h.mProgress->mTutorials.insert(OutOfHeartsGuide::kRideLessonName);
+    Customer* guest = SeatUntilOutOfHearts(c);
+    ASSERT_NE(guest, nullptr);
+    const OutOfHeartsGuide& guide = h.Board().GetOutOfHeartsGuide();
+    EXPECT_EQ(guide.GetMode(), Mode::kNone) << "both lessons seen, and the day goes on";
+    // The day's time runs out.
+    h.Board().mTickCount = h.Board().GetLevel()->mLength;
+    h.Tick(2);
+    ASSERT_TRUE(h.Board().IsTimeUp());
+    ASSERT_EQ(h.Board().GetCustomers().size(), 1u) << "only she holds the day";
+    EXPECT_EQ(guide.GetMode(), Mode::kTimeUp);
+    ASSERT_NE(guide.GetNote(), nullptr);
+    EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_ride_time_up");
+    ExpectArrowAtTheLever(c);
+    int x = 0, y = 0;
+    OutOfHeartsGuide::TargetPoint(*guide.GetTarget(), x, y);
+    Click({x, y});
+    ASSERT_TRUE(h.TickUntil([&] { return guest->WaitsToBeCarried(); }, 30000));
+    h.Tick();
+    EXPECT_EQ(guide.GetMode(), Mode::kTimeUp);
+    EXPECT_EQ(guide.GetWay(), OutOfHeartsGuide::Way::kCarry);
+    EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_time_up");
+    ASSERT_TRUE(h.TickUntil([&] { return guide.GetTarget() && !guide.GetTarget()->IsOccupied(); }, 20000));
+    OutOfHeartsGuide::TargetPoint(*guide.GetTarget(), x, y);
+    CarryTo(*guest, x, y);
+    EXPECT_TRUE(h.TickUntil([&] { return !h.mLevelHost.mResults.empty(); }, 5000)) << "the day never ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRide, DemoRiderOutOfHeartsTest,
+    ::testing::Values(StrandCase{u"slopes", 0, {}, u"skilift", {250, 300}, StrandPoint{440, 330}, true, u"ski_end"},
+                      StrandCase{u"lagoon", 1, {}, u"submarine", {730, 280}, StrandPoint{790, 470}, true, u"submarine"},
+                      StrandCase{u"lagoon", 2, {}, u"boat", {475, 400}, StrandPoint{650, 470}, true, u"banana_boat"}));
 
 // The island's last level as it comes (the line full most of the time, the next guest coming as a
 // place frees), every guest left where she stands but one, carried to the massage table and never

@@ -178,6 +178,10 @@ TEST_F(DemoSlopesTest, TheChairLiftLevelIsWonByLiftingEverySkierAndRingingThemUp
 // line, she leaves.
 TEST_F(DemoSlopesTest, ASkierOutOfHeartsAtTheSkiEndIsCarriedOut) {
     Start(0);
+    // The level's lesson seen: it holds the hearts of its skier until she has paid.
+    h.mProgress->mTutorials.insert(u"play_tutorial_slopes1");
+    h.NewBoard();
+    lift = dynamic_cast<SkiLift*>(h.FindStation("skilift"));
     Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
     ASSERT_NE(skier, nullptr);
     const WidgetRef<Customer> watched(skier);
