@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -19,6 +20,7 @@
 #include "resort/BlackoutSwitchStation.h"
 #include "resort/HeartMeter.h"
 #include "resort/MultiActionStationSwitch.h"
+#include "resort/RoomSpot.h"
 #include "resort/SkiLift.h"
 #include "tests/resort/DemoResort.h"
 #include "tests/resort/ResortHarness.h"
@@ -88,6 +90,9 @@ protected:
                 // The places are reached through the floor's queue spot only.
                 for (const char* place : {"dance0", "dance1", "dance2"})
                     if (!h.SpotNamed("disco_floor", place)->IsOccupied()) return Drag(*guest, 820, 330);
+            } else if (want == u"fire_pit_room") {
+                if (StationSpot* bench = FreeSpot("fire_pit", {"bench0", "bench1"}))
+                    return Drag(*guest, int(bench->GetBoardX()), int(bench->GetBoardY()) - 45);
             } else if (want == u"register" && guest->GetSpot()->mStation->GetName() != u"register") {
                 if (FreeSpot("register", {"pay0", "pay1"})) return Drag(*guest, 900, 600);
             }
@@ -277,7 +282,12 @@ TEST_F(DemoSlopesTest, TheDiscoLevelIsWonByPlayingRecordsForTheDancers) {
 TEST_F(DemoSlopesTest, TheBlackoutLevelIsWonByPressingTheFuseBox) {
     Start(2);
     bool dark = false;
-    ASSERT_TRUE(PlayToTheEnd(18000, [&] { dark |= fuse->mActive && fuse->mThumb != nullptr; })) << Dump();
+    int pitWishes = 0;
+    ASSERT_TRUE(PlayToTheEnd(18000, [&] {
+        dark |= fuse->mActive && fuse->mThumb != nullptr;
+        for (Customer* guest : h.Board().GetCustomers()) pitWishes += guest->GetWantPlace() == u"fire_pit_room";
+    })) << Dump();
+    EXPECT_EQ(pitWishes, 0) << "no guest wants a fire pit that is not built";
     EXPECT_TRUE(dark) << "the blackout came";
     EXPECT_EQ(fusePresses, 1);
     EXPECT_FALSE(fuse->mActive);
@@ -291,6 +301,64 @@ TEST_F(DemoSlopesTest, TheBlackoutLevelIsWonByPressingTheFuseBox) {
                 results.mResult);
     EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 }
+
+// The fire pit built before level 3, plain or deluxe: the guests who ask to warm up are dropped
+// on its benches, wait there with no wish and no heart lost while they warm up, then ask for the
+// lift or the disco; each keeps her bench (her scarf on it) until she has paid, and pays the
+// bench's share at the ticket hut; the deluxe pit turns her first heart blue.
+struct FirePitCase {
+    const char* name;
+    int level, benchPay, blueHearts;
+};
+class DemoSlopesFirePitTest : public DemoSlopesTest, public ::testing::WithParamInterface<FirePitCase> {};
+
+TEST_P(DemoSlopesFirePitTest, GuestsWarmUpOnTheBenchesAndPayForThem) {
+    const FirePitCase& pit = GetParam();
+    h.mStationLevels["fire_pit"] = pit.level;
+    Start(2);
+    EXPECT_EQ(h.FindStation("snow_drift")->mStationAnimation, nullptr) << "the pit stands where the drift was";
+    std::set<int> warmed;
+    int blueOnArrival = -1, heartsLostWarming = 0, wishesWarming = 0, scarfShown = 0;
+    std::map<int, int> heartsAtArrival;
+    ASSERT_TRUE(PlayToTheEnd(20000, [&] {
+        for (Customer* guest : h.Board().GetCustomers()) {
+            StationSpot* spot = guest->GetSpot();
+            const HeartMeter* meter = guest->GetVisual().mHeartMeter;
+            if (!spot || !meter || spot->mStation->GetName() != u"fire_pit" || guest->IsBeingDragged()) continue;
+            if (warmed.insert(guest->GetId()).second) {
+                blueOnArrival = std::max(blueOnArrival, meter->GetCount().GetBlueCount());
+                heartsAtArrival[guest->GetId()] = guest->GetHeartCount();
+            }
+            if (guest->mHeartDelay > 0) {
+                heartsLostWarming += guest->GetHeartCount() < heartsAtArrival[guest->GetId()];
+                wishesWarming += guest->GetVisual().mBubble != nullptr;
+            }
+        }
+        for (const char* name : {"bench0", "bench1"}) {
+            auto* bench = dynamic_cast<RoomSpot*>(h.SpotNamed("fire_pit", name));
+            const auto* scarf = dynamic_cast<DynamicWidget*>(bench->mRoomWidget->FindNamedWidget(u"scarf"));
+            scarfShown += bench->IsOccupied() && !bench->mOccupant && scarf->mOpacity == 1.0f;
+        }
+    })) << Dump();
+    const LevelResults& results = h.mLevelHost.mResults.back();
+    EXPECT_EQ(results.mLostCustomers, 0);
+    EXPECT_EQ(results.mSatisfiedCustomers, int(h.mResort.mLevels[2].mSpawns.size()) - 1) << "every guest (and a blackout)";
+    EXPECT_EQ(warmed.size(), 3u) << "the three guests who ask to warm up";
+    EXPECT_EQ(blueOnArrival, pit.blueHearts);
+    EXPECT_EQ(heartsLostWarming, 0);
+    EXPECT_EQ(wishesWarming, 0);
+    EXPECT_GT(scarfShown, 0) << "a booked bench shows its guest's scarf while she is away";
+    // The lift's 20 per skier, the hut's 25 per guest, and the benches' share.
+    EXPECT_EQ(results.mCash, 4 * 20 + 7 * 25 + 3 * pit.benchPay);
+    EXPECT_GE(results.mResult, 1) << "cash " << results.mCash << " tips " << results.mTips;
+    std::printf("slopes 3 with the %s fire pit: %d served, cash %d, tips %d, result %d\n", pit.name,
+                results.mSatisfiedCustomers, results.mCash, results.mTips, results.mResult);
+    EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, DemoSlopesFirePitTest,
+                         ::testing::Values(FirePitCase{"plain", 0, 15, 0}, FirePitCase{"deluxe", 1, 30, 1}),
+                         [](const ::testing::TestParamInfo<FirePitCase>& info) { return info.param.name; });
 
 // The island's last level won opens the slopes, at its first level.
 TEST(DemoSlopesRoadTest, TheIslandsLastLevelOpensTheSlopes) {
@@ -379,6 +447,12 @@ TEST_F(DemoSlopesNamesTest, EveryScriptAndPictureTheSlopesNameExists) {
             for (const ScriptCommand& command : level.mMetadata)
                 for (const auto& [key, value] : command.mAttributes) {
                     const std::string k = Narrow(key);
+                    // A room's look is its scripts "<room-animation>_init", "_highlight" and so on.
+                    if (k == "room-animation") {
+                        for (const char16_t* part : {u"_init", u"_highlight", u"_unhighlight", u"_occupy", u"_unoccupy"})
+                            ExpectScript(value + part, who + " " + k);
+                        continue;
+                    }
                     const bool script = k.find("animation") != std::string::npos || k == "checkout" || k == "thumb" ||
                                         k == "activate" || k == "deactivate" || Narrow(command.mName) == "active_animation";
                     if (script) ExpectScript(value, who + " " + k);
@@ -405,6 +479,9 @@ TEST_F(DemoSlopesNamesTest, EveryScriptAndPictureTheSlopesNameExists) {
     }
     for (const LevelDescription& level : slopes->mLevels) {
         for (const SpawnRecord& entry : level.mSpawns) {
+            // A wish for a place shows the place's picture, "bubble_<place>".
+            for (const WantStep& want : entry.mWants)
+                if (want.mType == u"station") ExpectImage(u"bubble_" + want.mName, "a wish");
             if (entry.mIsCustomer) continue;
             ExpectScript(entry.mDisasterName, "a disaster");
             ExpectScript(u"customer_stand_shiver", "the blackout's scare");

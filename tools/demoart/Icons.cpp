@@ -445,6 +445,20 @@ void Suitcase(Box& b) {
     b.Gloss(-38, -16, 76, 16, 0.4f);
 }
 
+// A camp fire: crossed logs and a flame, a warm glow about it.
+void Campfire(Box& b) {
+    b.Flat(Path::Circle(0, -4, 46), Rgba::Hex(0xFFB347, 0.22f));
+    b.Flat(Path::Ellipse(0, 36, 48, 8), b.Grad(28, 44, Palette::White, Rgba::Hex(0xCFE6F5)));
+    for (float turn : {0.35f, -0.35f})
+        b.Part(Path::RoundRect(-38, 22, 76, 12, 5).Transformed(Affine::RotateAbout(turn, 0, 28)), Rgba::Hex(0xA0643A), 2.5f);
+    Path flame;
+    flame.MoveTo(-22, 24).QuadTo(-30, -6, 2, -44).QuadTo(30, -6, 22, 24).Close();
+    b.Part(flame, Palette::Orange, 2.5f);
+    Path inner;
+    inner.MoveTo(-10, 24).QuadTo(-12, 4, 2, -16).QuadTo(14, 4, 10, 24).Close();
+    b.Flat(inner, Rgba::Hex(0xFFE46B));
+}
+
 }  // namespace
 
 bool Icons::Draw(Canvas& c, const std::string& name, float cx, float cy, float size) {
@@ -455,7 +469,7 @@ bool Icons::Draw(Canvas& c, const std::string& name, float cx, float cy, float s
         {"spa", Spa},         {"hut", Hut},         {"register", Register}, {"speed", Speed},   {"service", Service},
         {"fish", Fish},       {"lock", Lock},       {"check", Check},       {"seven", Seven},
         {"lounger", Lounger}, {"chairlift", Chairlift}, {"discoball", Discoball}, {"bananaboat", Bananaboat},
-        {"submarine", Submarine}, {"surfboard", Surfboard}, {"suitcase", Suitcase},
+        {"submarine", Submarine}, {"surfboard", Surfboard}, {"suitcase", Suitcase}, {"campfire", Campfire},
         {"hibiscus", [](Box& b) { Scenery::Hibiscus(b.c, b.cx, b.cy, 44 * b.s, Palette::Pink, 0.2f); }},
         {"coin", [](Box& b) { Icons::Coin(b.c, b.cx, b.cy, 100 * b.s); }},
         {"blueheart", [](Box& b) {

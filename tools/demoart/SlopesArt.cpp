@@ -506,10 +506,27 @@ void HintGlow(Canvas& c) {
 }
 
 // The fire pit: stones, logs, flames in three cels, two log benches.
-void FirePit(Canvas& c, int frame) {
+// The fire pit: a ring of stones with its flames, a log bench at each end where a guest stands
+// warming up (the benches' middles at 30 and 140). The deluxe one has tartan blankets on the
+// benches and a lantern at each end.
+void FirePit(Canvas& c, int frame, bool deluxe) {
     const float w = float(c.Width());
     Drift(c, w / 2, 124, w - 4, 26);
-    for (float bx : {14.0f, w - 44}) Scenery::Shade(c, Path::RoundRect(bx, 96, 30, 14, 6), kLog, 1.5f);
+    for (float bx : {10.0f, w - 50}) {
+        Scenery::Shade(c, Path::RoundRect(bx, 96, 40, 14, 6), kLog, 1.5f);
+        if (!deluxe) continue;
+        const Path blanket = Path::RoundRect(bx + 4, 92, 32, 10, 3);
+        Scenery::Shade(c, blanket, Palette::Red, 1.2f);
+        for (float x = bx + 10; x < bx + 36; x += 8) c.Stroke(Path().MoveTo(x, 92).LineTo(x, 102), 1.5f, Rgba::Hex(0x2E6B3A));
+        c.Stroke(Path().MoveTo(bx + 4, 97).LineTo(bx + 36, 97), 1.5f, Rgba::Hex(0xFFE46B));
+    }
+    if (deluxe) {
+        for (float lx : {4.0f, w - 4}) {
+            c.Stroke(Path().MoveTo(lx, 112).LineTo(lx, 62), 3, Palette::WoodDark);
+            c.Fill(Path::Circle(lx, 56, 12), Rgba::Hex(0xFFD36B, 0.35f));
+            Scenery::Shade(c, Path::RoundRect(lx - 5, 50, 10, 13, 3), Rgba::Hex(0xFFC94A), 1.2f);
+        }
+    }
     for (int i = 0; i < 9; ++i) {
         const float a = float(i) / 9 * 2 * kPi;
         Scenery::Shade(c, Path::Ellipse(w / 2 + std::cos(a) * 30, 104 + std::sin(a) * 9, 9, 6), kRock, 1.2f);
@@ -517,14 +534,23 @@ void FirePit(Canvas& c, int frame) {
     Scenery::Shade(c, Path::RoundRect(w / 2 - 24, 96, 48, 9, 4).Transformed(Affine::RotateAbout(0.3f, w / 2, 100)), kLog, 1.2f);
     Scenery::Shade(c, Path::RoundRect(w / 2 - 24, 96, 48, 9, 4).Transformed(Affine::RotateAbout(-0.3f, w / 2, 100)), kLog, 1.2f);
     const float sway = float(frame - 1) * 4;
+    const float tall = deluxe ? 10 : 0;
     Path flame;
-    flame.MoveTo(w / 2 - 20, 98).QuadTo(w / 2 - 24, 62, w / 2 + sway, 34 - float(frame) * 3)
-        .QuadTo(w / 2 + 24, 62, w / 2 + 20, 98).Close();
-    c.Fill(Path::Circle(w / 2, 78, 44), Rgba::Hex(0xFFB347, 0.18f));
-    c.Fill(flame, Paint::Linear(0, 34, 0, 98, {{0, Rgba::Hex(0xFFE46B)}, {0.5f, Palette::Orange}, {1, Palette::Red}}));
+    flame.MoveTo(w / 2 - 20, 98).QuadTo(w / 2 - 24, 62 - tall, w / 2 + sway, 34 - tall - float(frame) * 3)
+        .QuadTo(w / 2 + 24, 62 - tall, w / 2 + 20, 98).Close();
+    c.Fill(Path::Circle(w / 2, 78, deluxe ? 54.0f : 44.0f), Rgba::Hex(0xFFB347, deluxe ? 0.26f : 0.18f));
+    c.Fill(flame, Paint::Linear(0, 34 - tall, 0, 98, {{0, Rgba::Hex(0xFFE46B)}, {0.5f, Palette::Orange}, {1, Palette::Red}}));
     Path inner;
-    inner.MoveTo(w / 2 - 9, 98).QuadTo(w / 2 - 10, 76, w / 2 - sway * 0.5f, 60).QuadTo(w / 2 + 10, 76, w / 2 + 9, 98).Close();
+    inner.MoveTo(w / 2 - 9, 98).QuadTo(w / 2 - 10, 76, w / 2 - sway * 0.5f, 60 - tall).QuadTo(w / 2 + 10, 76, w / 2 + 9, 98).Close();
     c.Fill(inner, Rgba::Hex(0xFFF6C0));
+}
+
+// A guest's scarf left folded on her bench: the bench is hers while she is away.
+void BenchScarf(Canvas& c) {
+    const Path scarf = Path::RoundRect(4, 6, 36, 12, 4);
+    Scenery::Shade(c, scarf, Rgba::Hex(0x3C7BD9), 1.5f);
+    for (float x = 12; x < 40; x += 8) c.Stroke(Path().MoveTo(x, 6).LineTo(x, 18), 2, Palette::White, 0.8f);
+    for (float x : {36.0f, 39.0f, 42.0f}) c.Stroke(Path().MoveTo(x, 12).LineTo(x + 2, 22), 1.5f, Rgba::Hex(0x3C7BD9));
 }
 
 void SnowDrift(Canvas& c) {
@@ -701,7 +727,14 @@ void SlopesArt::Add(Catalog& c) {
     c.Sheet(s + "slopes_disco_beams.png", 280, 160, 3, 1, "coloured beams sweeping down from a disco ball", DiscoBeams);
     c.Sheet(s + "slopes_fuse_box.png", 72, 112, 2, 1, "the fuse box on its post: lamp lit, power out (red light)", FuseBox);
     c.Image(s + "slopes_hint_glow.png", 140, 150, "a glow and a bulb over the fuse box while the lights are out", HintGlow);
-    c.Sheet(s + "slopes_fire_pit.png", 140, 130, 3, 1, "the fire pit with log benches: three cels of flames", FirePit);
+    c.Sheet(s + "slopes_fire_pit.png", 170, 130, 3, 1,
+            "the fire pit with a log bench at each end (middles at 30 and 140): three cels of flames",
+            [](Canvas& cel, int frame) { FirePit(cel, frame, false); });
+    c.Sheet(s + "slopes_fire_pit_1.png", 170, 130, 3, 1,
+            "the deluxe fire pit: a taller fire, tartan blankets on the benches, a lantern at each end",
+            [](Canvas& cel, int frame) { FirePit(cel, frame, true); });
+    c.Image(s + "slopes_bench_scarf.png", 48, 24, "a blue scarf folded on a fire pit's bench: the bench is booked",
+            BenchScarf);
     c.Image(s + "slopes_snow_drift.png", 140, 110, "the snow drift where the fire pit will be, a shovel in it", SnowDrift);
     c.Image(s + "slopes_spawn_sign.png", 100, 90, "the arrival sign (\"Welcome\") with snow on it",
             [](Canvas& canvas) {
@@ -723,14 +756,14 @@ void SlopesArt::Add(Catalog& c) {
                 Scenery::Cloud(view, 90, 50, 0.6f, 0.8f);
                 view.Fill(Path().MoveTo(0, 170).QuadTo(180, 140, 360, 176).LineTo(360, 260).LineTo(0, 260).Close(),
                           Rgba::Hex(0xF6FBFF));
-                Canvas pit(140, 130);
-                FirePit(pit, 1);
-                view.DrawTransformed(pit, Affine::Scale(1.4f, 1.4f).Then(Affine::Translate(82, 62)));
+                Canvas pit(170, 130);
+                FirePit(pit, 1, false);
+                view.DrawTransformed(pit, Affine::Scale(1.4f, 1.4f).Then(Affine::Translate(61, 62)));
                 ScreenArt::DrawExpansionCard(canvas, view);
             });
     {
-        Canvas pit(140, 130);
-        FirePit(pit, 1);
+        Canvas pit(170, 130);
+        FirePit(pit, 1, true);
         ShopArt::AddMedals(c, "fire_pit", pit);
     }
     const std::pair<const char*, float> states[] = {{"up", 0.0f}, {"over", 0.18f}, {"down", -0.15f}, {"disabled", -0.3f}};

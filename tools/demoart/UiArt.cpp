@@ -335,7 +335,8 @@ void UiArt::Add(Catalog& c) {
                            {"disco_floor", "discoball", "the disco (a mirror ball)"},
                            {"surfboard", "surfboard", "the surf"},
                            {"boat", "bananaboat", "the banana boat"},
-                           {"submarine", "submarine", "the submarine"}};
+                           {"submarine", "submarine", "the submarine"},
+                           {"fire_pit_room", "campfire", "a bench by the fire pit (a camp fire)"}};
     for (const Wish& wish : wishes)
         c.Image(ui + "bubble_" + wish.place + ".png", 96, 84, std::string("talk bubble wishing for ") + wish.what,
                 [icon = wish.icon](Canvas& canvas) { Bubble(canvas, icon); });
