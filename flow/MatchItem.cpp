@@ -14,6 +14,9 @@ MatchItem::MatchItem(const WString& itemName, int effect, bool matchCard, MatchM
 void MatchItem::MouseDown(int x, int y, int clickCode) {
     AnimationWidget::MouseDown(x, y, clickCode);
     if (mParent != mMinigameNode) return;
+    // A cleared board is won: a press on a card turning over one last time would replace that
+    // flip, whose "final-flip" would then never come.
+    if (mMinigame->IsCleared()) return;
     if (mEffect == 0) {
         // A second press on an open card would pair the card with itself; one on a card on its
         // way out would put it back in play, and its "gone" would never come. A card still

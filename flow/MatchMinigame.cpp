@@ -61,6 +61,13 @@ bool MatchMinigame::IsCardOpen(int index) const {
     return std::find(mOpenCards.begin(), mOpenCards.end(), index) != mOpenCards.end();
 }
 
+bool MatchMinigame::IsCleared() const {
+    // A deal without pairs is never won.
+    const bool anyPairs = std::any_of(mCards.begin(), mCards.end(), [](const MatchItem* card) { return card && card->mIsMatchCard; });
+    return anyPairs && std::none_of(mCards.begin(), mCards.end(),
+                        [](const MatchItem* card) { return card && card->mIsMatchCard && !card->mMatched; });
+}
+
 bool MatchMinigame::IsPairOpen() const { return (mWidgetFlagsMod.mRemoveFlags & WIDGETFLAGS_MOUSE) != 0; }
 
 void MatchMinigame::SetPairOpen(bool open) {

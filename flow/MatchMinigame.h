@@ -37,6 +37,9 @@ public:
     void OnCardFlipped(int index);
     bool IsCardOpen(int index) const;
     bool IsPairOpen() const;
+    // Every card of the "match" entries has been matched: the game is won, whatever the cards
+    // still do on their way out and in their final flips.
+    bool IsCleared() const;
 
     const std::vector<MatchItem*>& GetCards() const { return mCards; }
     const std::vector<int>& GetOpenCards() const { return mOpenCards; }
@@ -57,6 +60,10 @@ public:
             std::swap(items[i], items[size_t(draw % (i + 1))]);
         }
     }
+
+protected:
+    // A cleared board's clock stands still while its last cards go and the others turn over.
+    bool IsClockHeld() const override { return IsCleared(); }
 
 private:
     static constexpr uint64_t kDrawRange = 32767;

@@ -312,6 +312,36 @@ TEST_F(MatchTest, TheCardsLeftTurnOverOneLastTimeBeforeTheWin) {
     EXPECT_EQ(minigames.shops, (std::vector<std::pair<int, bool>>{{1, true}}));
 }
 
+// A press on a card turning over one last time (the clock card, clicked as the last pair goes)
+// must not replace its final flip: the board is cleared and the game is won.
+TEST_F(MatchTest, APressDuringTheFinalFlipsChangesNothing) {
+    MatchMinigame* game = Play(MatchGame(3000, "<match item=\"coconut\" effect=\"0\"/><powerup item=\"clock\" effect=\"1\"/>"));
+    for (MatchItem* card : CardsOf(*game, u"coconut")) ClickOn(*card);
+    Tick();
+    MatchItem* clock = CardsOf(*game, u"clock")[0];
+    ASSERT_EQ(Var(*clock, u"face"), "final");
+    ClickOn(*clock);
+    EXPECT_EQ(Var(*clock, u"face"), "final");
+    EXPECT_EQ(game->GetSecondsLeft(), 30);
+    Tick(4);
+    EXPECT_EQ(minigames.shops, (std::vector<std::pair<int, bool>>{{1, true}}));
+}
+
+// Once the last pair is matched its cards still take their time to go and the others to turn
+// over; the clock waits, so a cleared board never runs out of time.
+TEST_F(MatchTest, TheClockStandsStillOnceEveryPairIsMatched) {
+    MatchMinigame* game = Play(MatchGame(3000, "<match item=\"coconut\" effect=\"0\"/><match item=\"mango\" effect=\"0\"/>"),
+                               kSlowCardScripts);
+    for (MatchItem* card : CardsOf(*game, u"mango")) ClickOn(*card);
+    Tick(12);
+    for (MatchItem* card : CardsOf(*game, u"coconut")) ClickOn(*card);
+    game->SetTime(1, 0);
+    Tick(2);
+    EXPECT_EQ(game->GetSecondsLeft(), 1);
+    Tick(12);
+    EXPECT_EQ(minigames.shops, (std::vector<std::pair<int, bool>>{{1, true}}));
+}
+
 // ---- Whole games -----------------------------------------------------------------------------
 
 class MatchGames : public MatchTest {
