@@ -176,6 +176,35 @@ TEST_F(MenusTest, MainMenuInTheOptionsAsksFirst) {
     EXPECT_NE(Find<OptionsMenu>(), nullptr);
 }
 
+// The frame's buttons pressed with the mouse, a press every n ticks for n from 1 to 100 (a
+// person clicking fast or slow): each press on "Next" shows the next page, each on "Back" the
+// page before, in order, one per press.
+TEST_F(MenusTest, HelpPagesComeInOrderOnePerPressAtEveryPace) {
+    StartRun();
+    ASSERT_NE(ReachMenu(), nullptr);
+    HelpMenu* help = OpenFromMainMenu<HelpMenu>(u"help");
+    ASSERT_NE(help, nullptr);
+    const int last = help->GetPageCount() - 1;
+    auto press = [&](const char16_t* name) {
+        const Widget& button = *help->FindButton(name)->mWidget;
+        float x = button.mWidth / 2.0f, y = button.mHeight / 2.0f;
+        button.ToScreenCoords(x, y);
+        mGame->MouseMove(int(x), int(y));
+        mGame->Click(int(x), int(y));
+    };
+    for (int pace = 1; pace <= 100; ++pace) {
+        for (const auto& [name, step] : {std::pair{u"next", 1}, std::pair{u"previous", -1}}) {
+            for (int n = 0; n < last; ++n) {
+                const int before = help->GetPageIndex();
+                press(name);
+                mGame->Tick(pace);
+                ASSERT_EQ(help->GetPageIndex(), before + step) << "press " << n << " every " << pace << " ticks";
+                ASSERT_EQ(help->GetPage()->GetScript()->mName, HelpMenu::PageScript(u"full_screen", before + step));
+            }
+        }
+    }
+}
+
 TEST_F(MenusTest, HelpPagesStopAtBothEndsAndThePagesSwitchTheFrameButtons) {
     StartRun();
     ASSERT_NE(ReachMenu(), nullptr);
