@@ -262,9 +262,9 @@ private:
     // A wait at the register is met by a guest paid there: a click on the desk is no payment.
     bool IsRegisterWait() const;
     bool HasRegisterPayment() const;
-    // The guest a wait names can no longer take its step: none of that name with hearts is left
-    // on the board (for the register, nobody left who could pay).
-    bool IsWaitGuestGone() const;
+    // The guest a wait names can no longer take its step: one of that name with hearts was on the
+    // board at this wait and none is left (for the register, nobody left who could pay).
+    bool IsWaitGuestGone();
     void SetTargets(std::vector<StationSpot*> spots, const WString& customer);
     // A station of the tutorial's drop targets.
     bool IsTargetStation(const Station& station) const;
@@ -288,6 +288,7 @@ private:
     OutOfHeartsGuide mOutOfHeartsGuide{*this};
     std::deque<Raise> mRaiseQueue;
     std::vector<TutorialStep> mKeptSteps;  // since the tutorial last went on
+    bool mWaitGuestSeen = false;  // the guest the current wait names has been on the board
     Pointer mPointer;
     bool mLevelStarted = false;
     bool mLevelFinished = false;

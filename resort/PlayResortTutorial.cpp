@@ -195,6 +195,7 @@ void PlayResort::OnScriptFinished() {
 
 int PlayResort::Wait(int wait) {
     SetWaitKind(wait);
+    mWaitGuestSeen = false;
     return 1;
 }
 
@@ -309,16 +310,19 @@ bool PlayResort::HasRegisterPayment() const {
                        [](const Payment& payment) { return payment.kind == Payment::Kind::kRegister; });
 }
 
-bool PlayResort::IsWaitGuestGone() const {
+bool PlayResort::IsWaitGuestGone() {
     const int wait = GetWaitKind();
     const bool register_ = IsRegisterWait();
     const bool namesGuest = wait == kWaitDragCustomer || wait == kWaitEnterStation || wait == kWaitNextCustomerStep ||
                             wait == kWaitReceiveItem;
     if (!register_ && !(namesGuest && HasAttribute(u"customer"))) return false;
     const WString name = register_ ? WString() : GetAttribute(u"customer");
-    return std::none_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
+    const bool there = std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
         return (register_ || guest->GetName() == name) && !guest->HasNoHearts();
     });
+    // Gone once she was there at this wait: a wait for a guest yet to come stands.
+    mWaitGuestSeen = mWaitGuestSeen || there;
+    return mWaitGuestSeen && !there;
 }
 
 bool PlayResort::IsLessonSpeaking() const {
