@@ -2,6 +2,7 @@
 
 #include "flow/ExpansionMenu.h"
 #include "flow/MinigameMenu.h"
+#include "flow/ShoppingMenu.h"
 #include "resort/ShopResort.h"
 #include "shell/GameApp.h"
 
@@ -14,10 +15,23 @@ bool IsOpen() {
         if (dynamic_cast<Screen*>(dialog)) return true;
     return false;
 }
+
+// The shop opened after an expansion's minigame.
+bool PresentsAnExpansion() {
+    if (!gGameApp) return false;
+    for (Widget* dialog : gGameApp->mDialogList)
+        if (auto* shopping = dynamic_cast<ShoppingMenu*>(dialog); shopping && shopping->GetExpansionIndex() >= 0)
+            return true;
+    return false;
+}
 }  // namespace
 
 WString QuitQuestionKey() {
-    if (gCurrentShopResort) return u"quit_shop_to_mainmenu";
+    if (gCurrentShopResort) {
+        // An attraction granted after its minigame is kept only once its level is played.
+        if (PresentsAnExpansion()) return u"quit_shop_expansion_to_mainmenu";
+        return u"quit_shop_to_mainmenu";
+    }
     // The minigame's screen opens as the choice's closes: the minigame first.
     if (IsOpen<MinigameMenu>()) return u"quit_minigame_to_mainmenu";
     if (IsOpen<ExpansionMenu>()) return u"quit_expansion_to_mainmenu";

@@ -3,7 +3,8 @@
 #include "core/Text.h"
 
 // The localization key of the question ("<key>_title", "_text", "_confirm", "_cancel"): in the
-// shop nothing is lost but its purchases, which are refunded; at the choice of a new attraction
+// shop nothing is lost but its purchases, which are refunded (and an attraction granted after its
+// minigame, offered again with the minigame before the level); at the choice of a new attraction
 // or in its minigame nothing is lost and nothing built yet, the choice comes again before the
 // next level; anywhere else, the day.
 WString QuitQuestionKey();

@@ -40,7 +40,13 @@ void OutOfHeartsGuide::Update() {
     if (mBoard.IsLevelFinished()) return;
     const Customer* guest = nullptr;
     Way way = Way::kCarry;
-    const Mode wanted = WantedMode(guest, way);
+    Mode wanted = WantedMode(guest, way);
+    // One note at a time: while the level's lesson speaks the guide waits, and a lesson note of
+    // its own it takes down comes back after.
+    if (wanted != Mode::kNone && mBoard.IsLessonSpeaking()) {
+        if (mMode == Mode::kLesson) mLessonHeld = true;
+        wanted = Mode::kNone;
+    }
     if (wanted != mMode || (wanted != Mode::kNone && way != mWay)) {
         Hide();
         if (wanted != Mode::kNone) Show(wanted, way);
@@ -66,7 +72,7 @@ OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest, Way&
     if (!guest) return Mode::kNone;
     way = guest == rider ? Way::kSend : Way::kCarry;
     if (timeUp && nobodyToServe) return Mode::kTimeUp;
-    if (mMode == Mode::kLesson && mWay == way) return Mode::kLesson;
+    if ((mMode == Mode::kLesson || mLessonHeld) && mWay == way) return Mode::kLesson;
     // The carrying lesson starts at a guest who waits, not at one the player already carries.
     const bool starts = way == Way::kSend ? guest->mOutOfHearts : carry != nullptr;
     const ProfileProgress* profile = gCurrentProfile;
@@ -78,6 +84,7 @@ OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest, Way&
 void OutOfHeartsGuide::Show(Mode mode, Way way) {
     mMode = mode;
     mWay = way;
+    if (mode == Mode::kLesson) mLessonHeld = false;
     if (mode == Mode::kLesson)
         if (ProfileProgress* profile = gCurrentProfile)
             profile->mTutorials.insert(way == Way::kSend ? kRideLessonName : kLessonName);

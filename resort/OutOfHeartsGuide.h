@@ -10,9 +10,8 @@
 // the mouse, limits the drops or holds the clock.
 //
 // The note is the resort's script "<resort>_out_of_hearts" (its variable "text" names the
-// localized text), drawn beside the place of the resort's level lessons, so that a level lesson
-// still on screen (one waiting for a step this guest can no longer take) stays readable; the
-// arrow is "out_of_hearts_arrow", placed with its tip at the middle of the spot's hit rectangle.
+// localized text), drawn beside the place of the resort's level lessons; it never shows while a
+// level lesson's note does (the guide waits for it to go); the arrow is "out_of_hearts_arrow", placed with its tip at the middle of the spot's hit rectangle.
 #include "core/Text.h"
 #include "widgets/WidgetRef.h"
 
@@ -58,6 +57,7 @@ private:
     PlayResort& mBoard;
     Mode mMode = Mode::kNone;
     Way mWay = Way::kCarry;
+    bool mLessonHeld = false;  // its lesson note was taken down for the level's lesson
     WidgetRef<AnimationWidget> mNote;
     WidgetRef<AnimationWidget> mArrow;
     WidgetRef<StationSpot> mTarget;

@@ -186,6 +186,10 @@ public:
     const WString& GetTutorialName() const { return mTutorialName; }
     WalkGrid& GetWalkGrid() { return mWalkGrid; }
     const OutOfHeartsGuide& GetOutOfHeartsGuide() const { return mOutOfHeartsGuide; }
+    bool IsTutorialRunning() const;
+    // The level's lesson shows a note: it runs and does not stand waiting for a disaster to come
+    // (a wait its scripts show nothing for).
+    bool IsLessonSpeaking() const;
 
     AnimationWidget* mBackdrop = nullptr;
     int mTickCount = 0;
@@ -254,8 +258,13 @@ private:
     // Each tick: a kept step, the guest already on the wait's spots, or a station the wait names
     // and the board lacks lets the tutorial go on.
     void CheckTutorialWait();
-    bool IsTutorialRunning() const;
     bool WaitsFor(int wait) const;
+    // A wait at the register is met by a guest paid there: a click on the desk is no payment.
+    bool IsRegisterWait() const;
+    bool HasRegisterPayment() const;
+    // The guest a wait names can no longer take its step: one of that name with hearts was on the
+    // board at this wait and none is left (for the register, nobody left who could pay).
+    bool IsWaitGuestGone();
     void SetTargets(std::vector<StationSpot*> spots, const WString& customer);
     // A station of the tutorial's drop targets.
     bool IsTargetStation(const Station& station) const;
@@ -279,6 +288,7 @@ private:
     OutOfHeartsGuide mOutOfHeartsGuide{*this};
     std::deque<Raise> mRaiseQueue;
     std::vector<TutorialStep> mKeptSteps;  // since the tutorial last went on
+    bool mWaitGuestSeen = false;  // the guest the current wait names has been on the board
     Pointer mPointer;
     bool mLevelStarted = false;
     bool mLevelFinished = false;

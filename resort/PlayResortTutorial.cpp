@@ -12,7 +12,9 @@
 #include "resort/Hud.h"
 #include "resort/LevelActor.h"
 #include "resort/LevelDisaster.h"
+#include "resort/Payment.h"
 #include "resort/PlayResort.h"
+#include "resort/Register.h"
 #include "resort/ResortHost.h"
 #include "resort/Station.h"
 #include "resort/StationSpot.h"
@@ -193,6 +195,7 @@ void PlayResort::OnScriptFinished() {
 
 int PlayResort::Wait(int wait) {
     SetWaitKind(wait);
+    mWaitGuestSeen = false;
     return 1;
 }
 
@@ -297,6 +300,37 @@ void PlayResort::PlacePointer() {
 
 bool PlayResort::WaitsFor(int wait) const { return GetWaitKind() == wait; }
 
+bool PlayResort::IsRegisterWait() const {
+    if (!WaitsFor(kWaitStationActionQueued) || !HasAttribute(u"station")) return false;
+    return dynamic_cast<const Register*>(FindStation(GetAttribute(u"station"))) != nullptr;
+}
+
+bool PlayResort::HasRegisterPayment() const {
+    return std::any_of(mPayments.begin(), mPayments.end(),
+                       [](const Payment& payment) { return payment.kind == Payment::Kind::kRegister; });
+}
+
+bool PlayResort::IsWaitGuestGone() {
+    const int wait = GetWaitKind();
+    const bool register_ = IsRegisterWait();
+    const bool namesGuest = wait == kWaitDragCustomer || wait == kWaitEnterStation || wait == kWaitNextCustomerStep ||
+                            wait == kWaitReceiveItem;
+    if (!register_ && !(namesGuest && HasAttribute(u"customer"))) return false;
+    const WString name = register_ ? WString() : GetAttribute(u"customer");
+    const bool there = std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
+        return (register_ || guest->GetName() == name) && !guest->HasNoHearts();
+    });
+    // Gone once she was there at this wait: a wait for a guest yet to come stands.
+    mWaitGuestSeen = mWaitGuestSeen || there;
+    return mWaitGuestSeen && !there;
+}
+
+bool PlayResort::IsLessonSpeaking() const {
+    if (!IsTutorialRunning()) return false;
+    const int wait = GetWaitKind();
+    return wait != kWaitDisasterStart && wait != kWaitDisasterStartPauseForClick && wait != kWaitDisasterBlackout;
+}
+
 bool PlayResort::IsTutorialRunning() const { return !mTutorialName.empty() && !IsScriptFinished(); }
 
 void PlayResort::TakeStep(int wait, const WString& name, StationSpot* spot) {
@@ -334,6 +368,9 @@ bool PlayResort::Meets(const TutorialStep& step) const {
         return mTargetSpots.empty() || (spot && IsTargetStation(*spot->mStation));
     }
     case kWaitStationActionQueued:
+        // Met at the register by her payment alone (checked each tick): the desk clicked while
+        // nobody waits there, or her arrival in the line, pays nobody.
+        return step.name == GetAttribute(u"station") && !IsRegisterWait();
     case kWaitStationActionStarted:
         return step.name == GetAttribute(u"station");
     default:
@@ -395,6 +432,16 @@ void PlayResort::CheckTutorialWait() {
             GoOn({wait, customer, spot});
             return;
         }
+    }
+    if (wait == kWaitStationActionQueued && IsRegisterWait() && HasRegisterPayment()) {
+        GoOn({wait, GetAttribute(u"station"), nullptr});
+        return;
+    }
+    // Her step cannot come now: the note gives way.
+    if (IsWaitGuestGone()) {
+        if (wait == kWaitEnterStation) SetTargets({}, {});
+        GoOn({wait, {}, nullptr});
+        return;
     }
     // A step at a station the board lacks cannot be taken.
     const bool atStation =

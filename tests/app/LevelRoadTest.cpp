@@ -447,6 +447,32 @@ TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterI
     EXPECT_FALSE(shopping->IsIntroPlaying());
     EXPECT_EQ(Screens(), "ShoppingMenu");
     EXPECT_EQ(profile.mCash, 450);
+    // Leaving for the main menu takes the attraction back: the question says it comes again with
+    // its minigame, and the road to the level offers it again.
+    ShopHud* hud = shopping->GetShop()->GetHud();
+    ASSERT_NE(hud, nullptr);
+    ClickOn(*Button(*hud, u"pause"));
+    PauseMenu* pause = Reached<PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    ClickOn(*Button(*pause, u"quit"));
+    ConfirmMainMenu* question = Reached<ConfirmMainMenu>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(u"quit_shop_expansion_to_mainmenu_text"));
+    EXPECT_NE(question->GetVariable(u"text").find(u"minigame"), WString::npos);
+    ButtonWidget* leave = Button(*question, u"ok");
+    ASSERT_NE(leave, nullptr);
+    float x = leave->mWidth / 2.0f, y = leave->mHeight / 2.0f;
+    leave->ToScreenCoords(x, y);
+    ASSERT_TRUE(TickUntil([&] { return mApp->mWidgetManager->GetWidgetAt(int(x), int(y)) == leave; }, 200));
+    ClickOn(*leave);
+    MainMenu* main = ReachedMainMenu();
+    ASSERT_NE(main, nullptr);
+    ClickOn(*Button(*main, u"play"));
+    MapMenu* map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    ClickOn(*Button(*map, u"play"));
+    if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+    EXPECT_NE(Reached<ExpansionMenu>(), nullptr) << "offered again";
     EXPECT_EQ(EndRun(), 0);
 }
 

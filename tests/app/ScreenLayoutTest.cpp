@@ -497,7 +497,8 @@ TEST_F(ScreenLayoutTest, TheQuestionsBeforeTheMainMenuKeepTheirWordsOnThePanel) 
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
     for (const char16_t* key :
-         {u"quit_to_mainmenu", u"quit_shop_to_mainmenu", u"quit_expansion_to_mainmenu", u"quit_minigame_to_mainmenu"}) {
+         {u"quit_to_mainmenu", u"quit_shop_to_mainmenu", u"quit_shop_expansion_to_mainmenu", u"quit_expansion_to_mainmenu",
+          u"quit_minigame_to_mainmenu"}) {
         SCOPED_TRACE(platform::Utf16ToUtf8(key));
         OpenScreen(new ConfirmMainMenu(nullptr, key));
         ConfirmMainMenu* question = Active<ConfirmMainMenu>();

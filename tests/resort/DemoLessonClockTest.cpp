@@ -4,6 +4,7 @@
 // its note names, wherever she is carried.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "anim/Script.h"
 #include "core/StrFormat.h"
 #include "render/Image.h"
+#include "resort/HeartMeter.h"
+#include "resort/OutOfHeartsGuide.h"
+#include "resort/Payment.h"
 #include "resort/SpawnStation.h"
 #include "tests/resort/DemoResort.h"
 
@@ -216,6 +220,124 @@ TEST_F(DemoLessonClockTest, TheStormHoldsTheClockUntilItHasGone) {
     h.Tick(5);
     EXPECT_GT(board.mTickCount, clock);
     EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
+}
+
+// Lagoon level 1's second note asks to carry the surfer, back ashore, to the register and click
+// the desk: the hold stays until she has paid there, whatever the player clicks first; a surfer
+// who can no longer pay (out of hearts) passes the step over, and the guide's note on her comes
+// only once the lesson's note has gone.
+struct RegisterStepCase {
+    const char* name;
+    // What the player does once the surfer is on the wave; true: she is to pay.
+    std::function<bool(DemoLessonClockTest&, Customer&)> play;
+};
+
+void PrintTo(const RegisterStepCase& row, std::ostream* os) { *os << row.name; }
+
+constexpr int kRegisterX = 960, kRegisterY = 540, kDeskX = 900, kDeskY = 600;
+
+bool Ashore(DemoLessonClockTest& t, Customer& surfer) {
+    return t.h.TickUntil([&] { return surfer.WantsRegister() && surfer.GetStateId() == CustomerRequestQueue::kIdle; },
+                         3000);
+}
+
+const RegisterStepCase kRegisterSteps[] = {
+    // The desk clicked while she rides the wave, then nothing: nobody paid, the note still asks.
+    {"DeskWhileSheSurfs",
+     [](auto& t, Customer&) {
+         t.Click(kDeskX, kDeskY);
+         t.h.Tick(30);
+         t.Click(kDeskX, kDeskY);
+         return false;
+     }},
+    // The desk clicked while she surfs, then she is carried ashore to the register and the desk
+    // clicked again.
+    {"DeskEarlyThenPaid",
+     [](auto& t, Customer& surfer) {
+         t.Click(kDeskX, kDeskY);
+         EXPECT_TRUE(Ashore(t, surfer));
+         t.h.Carry(surfer, kRegisterX, kRegisterY, 50);
+         t.h.Tick(5);
+         t.Click(kDeskX, kDeskY);
+         return true;
+     }},
+    // A quick hand: the desk clicked while she hangs from the cursor over the register.
+    {"DeskWhileCarried",
+     [](auto& t, Customer& surfer) {
+         EXPECT_TRUE(Ashore(t, surfer));
+         StationSpot* from = surfer.GetSpot();
+         t.h.Press(int(from->GetBoardX()), int(from->GetBoardY()) - 50);
+         t.h.Tick();
+         t.h.DragTo(kRegisterX, kRegisterY);
+         t.h.Tick();
+         t.h.mManager->MouseDown(kDeskX, kDeskY, 2);
+         t.h.mManager->MouseUp(kDeskX, kDeskY, 2);
+         t.h.DragTo(kRegisterX, kRegisterY);
+         t.h.Release(kRegisterX, kRegisterY);
+         t.h.Tick(5);
+         t.Click(kDeskX, kDeskY);
+         return true;
+     }},
+};
+
+class DemoRegisterStepTest : public DemoLessonClockTest, public ::testing::WithParamInterface<RegisterStepCase> {
+public:
+    bool RegisterPaid() {
+        const auto& payments = h.Board().GetPayments();
+        return std::any_of(payments.begin(), payments.end(),
+                           [](const Payment& p) { return p.kind == Payment::Kind::kRegister; });
+    }
+    // On the wave: the note now asks for the register, and the hold is on.
+    Customer& Surf() {
+        Play(u"lagoon", 1);
+        h.Tick(40);
+        Customer& surfer = Guest(u"surfer");
+        h.Carry(surfer, 60, 400, 50);
+        h.Tick(5);
+        EXPECT_EQ(surfer.GetStateId(), CustomerRequestQueue::kSurfing);
+        EXPECT_FALSE(h.Board().IsFeatureEnabled(u"heart-timer"));
+        return surfer;
+    }
+};
+
+TEST_P(DemoRegisterStepTest, TheStepWaitsUntilSheHasPaid) {
+    Customer& surfer = Surf();
+    PlayResort& board = h.Board();
+    const bool pays = GetParam().play(*this, surfer);
+    if (pays) {
+        ASSERT_TRUE(h.TickUntil([&] { return RegisterPaid(); }, 1000)) << "she paid";
+        EXPECT_TRUE(h.TickUntil([&] { return board.IsFeatureEnabled(u"heart-timer"); }, 5)) << "the hold ends";
+    } else {
+        // Long after she came back ashore: the note still asks, the hold stays.
+        h.Tick(1500);
+        EXPECT_FALSE(RegisterPaid());
+        EXPECT_FALSE(board.IsFeatureEnabled(u"heart-timer"));
+        EXPECT_FALSE(board.IsFeatureEnabled(u"timer"));
+        EXPECT_EQ(board.GetWaitKind(), PlayResort::kWaitStationActionQueued);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lagoon, DemoRegisterStepTest, ::testing::ValuesIn(kRegisterSteps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Her hearts gone before she paid (a storm, a spell of waiting), she cannot pay: the step is
+// passed over, and the guide's note on her waits until the lesson's note has gone.
+TEST_F(DemoRegisterStepTest, SheRunsOutOfHeartsAndTheNotesTakeTurns) {
+    Customer& surfer = Surf();
+    PlayResort& board = h.Board();
+    ASSERT_TRUE(Ashore(*this, surfer));
+    HeartMeter* meter = surfer.GetHeartMeter();
+    ASSERT_NE(meter, nullptr);
+    for (int i = 0; i < 12 && surfer.GetHeartCount() > 0; ++i) meter->LoseHeart(false);
+    ASSERT_TRUE(h.TickUntil([&] { return surfer.WaitsToBeCarried(); }, 600));
+    const OutOfHeartsGuide& guide = board.GetOutOfHeartsGuide();
+    bool together = false;
+    ASSERT_TRUE(h.TickUntil([&] {
+        together = together || (guide.GetNote() && board.IsTutorialRunning());
+        return board.IsScriptFinished();
+    }, 3000)) << "the lesson went on";
+    EXPECT_FALSE(together) << "two notes at once";
+    EXPECT_TRUE(h.TickUntil([&] { return guide.GetNote() != nullptr; }, 5)) << "the guide speaks once it has gone";
 }
 
 // Island level 4: the note says "drag the guest onto a sun lounger", later "click the guest":
