@@ -270,12 +270,13 @@ void CushionedBoatCard(Canvas& c) {
     c.DrawTransformed(boat, Affine::Scale(s, s).Then(Affine::Translate(4, h - 110 * s - 2)));
 }
 
-void SurfFlag(Canvas& c) {
+// The board standing by the wave is the one a surfer rides there: its colours follow the level.
+void SurfFlag(Canvas& c, Rgba body, Rgba stripe) {
     Scenery::GroundShadow(c, 30, 96, 24, 5, 0.3f);
     // A board standing upright in the sand and a little flag on a pole.
     const Path board = Path::Ellipse(22, 52, 14, 44);
-    Scenery::Shade(c, board, Palette::Coral, 2);
-    c.Stroke(Path().MoveTo(22, 12).LineTo(22, 92), 3, Palette::White, 0.9f);
+    Scenery::Shade(c, board, body, 2);
+    c.Stroke(Path().MoveTo(22, 12).LineTo(22, 92), 3, stripe, 0.9f);
     c.Stroke(Path().MoveTo(46, 96).LineTo(46, 20), 3, Palette::WoodDark);
     Path flag;
     flag.MoveTo(47, 20).LineTo(60, 26).LineTo(47, 32).Close();
@@ -456,7 +457,10 @@ void LagoonArt::Add(Catalog& c) {
     c.Sheet(l + "lagoon_lever.png", 68, 84, 2, 1, "a ride's lever on the beach: ready, thrown",
             [](Canvas& cel, int i) { Lever(cel, i == 1); });
     c.Image(l + "lagoon_arrow.png", 48, 56, "a bouncing arrow over a ride that is ready to go", Arrow);
-    c.Image(l + "lagoon_surf_sign.png", 64, 100, "a surfboard standing in the sand and a flag: the surf spot", SurfFlag);
+    c.Image(l + "lagoon_surf_sign.png", 64, 100, "a surfboard standing in the sand and a flag: the surf spot",
+            [](Canvas& canvas) { SurfFlag(canvas, Palette::Coral, Palette::White); });
+    c.Image(l + "lagoon_surf_sign_1.png", 64, 100, "the surf spot's standing board once upgraded: purple with a gold stripe",
+            [](Canvas& canvas) { SurfFlag(canvas, Palette::Purple, Palette::Sun); });
     c.Image(l + "lagoon_wave.png", 130, 56, "the surf spot's wave: a swell curling left under a lip of foam", Wave);
     c.Image(l + "lagoon_surfboard_1.png", 110, 36, "the surfboard under a surfer (first level): coral with a white stripe",
             [](Canvas& canvas) { Surfboard(canvas, Palette::Coral, Palette::White); });

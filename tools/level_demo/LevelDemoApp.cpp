@@ -49,7 +49,7 @@ void LevelDemoApp::LoadingThreadCompleted() {
     state.mLevels.resize(size_t(mLevel) + 1);
     for (int i = 0; i < mLevel; ++i) state.mLevels[size_t(i)] = LevelRecord{1, 0};
     mProfile.mMaxLevel = mProfile.mCurrentLevel = mLevel;
-    for (const WString& station : mBuilt) state.SetStationLevel(station, 0);
+    for (const auto& [station, level] : mBuilt) state.SetStationLevel(station, level);
     // The resort's own pictures, as the game's loading screen loads them.
     std::vector<WString> names;
     Assets::CollectNames(mResort, names);

@@ -37,7 +37,7 @@ public:
     void ShowPauseMenu(int resortIndex) override;
 
     // Stations the level starts with besides the resort's own (an expansion's); set before Start.
-    void BuildStation(const WString& name) { mBuilt.push_back(name); }
+    void BuildStation(const WString& name, int level = 0) { mBuilt.emplace_back(name, level); }
     // The running level; none before loading has finished.
     PlayResort* GetBoard() const { return mBoard; }
     const std::vector<LevelResults>& GetResults() const { return mResults; }
@@ -45,7 +45,7 @@ public:
 private:
     int mLevel;
     WString mResort;
-    std::vector<WString> mBuilt;
+    std::vector<std::pair<WString, int>> mBuilt;
     ProfileProgress mProfile;
     WidgetRef<PlayResort> mBoard;
     std::vector<LevelResults> mResults;

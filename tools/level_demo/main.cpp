@@ -4,13 +4,14 @@
 // asks for.
 //
 // Usage: level_demo [--resort NAME] [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry]
-//                   [--click X,Y] [--build STATION] [--cash N] [--pak DIR] [--window]
+//                   [--click X,Y] [--build STATION[:LEVEL]] [--cash N] [--pak DIR] [--window]
 //   --resort NAME  the resort (default island)
 //   --level N   the resort's level, from 1 (default 1)
 //   --frames N  headless: ticks to run before the picture (default 600)
 //   --carry     headless: guests are carried to a free spot they ask for as they arrive
 //   --click X,Y headless: a click at the board point every 300 ticks (a ride's lever)
-//   --build STATION  the level starts with the station built (an expansion's, such as "cabana")
+//   --build STATION[:LEVEL]  the level starts with the station built (an expansion's, such as
+//               "cabana"), at LEVEL (default 0; 1 is its first upgrade)
 //   --cash N    headless: the level has earned N at its start (the hud shows it)
 //   --window    a window to play in with the mouse
 //   --pak DIR   the folder holding main.pak (default: the build's demo folder)
@@ -36,7 +37,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: level_demo [--resort NAME] [--level N] [--out FILE.png] [--frames N] [--seed N] [--carry]\n"
-                 "                  [--click X,Y] [--build STATION] [--cash N] [--pak DIR] [--window]\n");
+                 "                  [--click X,Y] [--build STATION[:LEVEL]] [--cash N] [--pak DIR] [--window]\n");
     return 2;
 }
 
@@ -87,6 +88,14 @@ void Click(HeadlessGame& game, int x, int y) {
     }
 }
 
+// "NAME" or "NAME:LEVEL".
+void BuildStation(LevelDemoApp& app, const std::string& arg) {
+    const size_t colon = arg.find(':');
+    const std::string name = arg.substr(0, colon);
+    const int level = colon == std::string::npos ? 0 : std::atoi(arg.c_str() + colon + 1);
+    app.BuildStation(WString(name.begin(), name.end()), level);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +129,7 @@ int main(int argc, char** argv) {
 
     if (window) {
         auto* app = new LevelDemoApp(level - 1, WString(resort.begin(), resort.end()));
-        for (const std::string& station : built) app->BuildStation(WString(station.begin(), station.end()));
+        for (const std::string& station : built) BuildStation(*app, station);
         app->mAppDir = pakDir;
         app->Init();
         app->Start();
@@ -131,7 +140,7 @@ int main(int argc, char** argv) {
 
     HeadlessGame game;
     auto& app = game.Create<LevelDemoApp>(level - 1, WString(resort.begin(), resort.end()));
-    for (const std::string& station : built) app.BuildStation(WString(station.begin(), station.end()));
+    for (const std::string& station : built) BuildStation(app, station);
     app.mAppDir = pakDir;
     if (!game.Start()) return Fail("the application did not start");
     game.SetLoopDraws(false);
