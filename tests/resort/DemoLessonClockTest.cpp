@@ -274,4 +274,64 @@ TEST_F(DemoLessonClockTest, TheArrowStaysOverTheGuestItsNoteNames) {
     EXPECT_NEAR(y, chair->GetBoardY() + float(chair->mDescription->mClickY), 8.0f);
 }
 
+
+
+// Island levels 1 and 4: once a note names a place (the register, the bin), the arrow's tip comes
+// to rest over that place's picture: inside its width, at most a little above its top.
+struct PointedNote {
+    const char* name;
+    int level;
+    // Plays the lesson up to the note.
+    std::function<void(DemoLessonClockTest&)> reach;
+    const char* station;
+    const char* spot;
+};
+
+void PrintTo(const PointedNote& row, std::ostream* os) { *os << row.name; }
+
+const PointedNote kPointedNotes[] = {
+    {"IslandRegister", 1,
+     [](auto& t) {
+         t.h.Carry(t.Guest(u"tourist"), 380, 260, 50);
+         t.h.Tick(5);
+         t.ClickGuest(u"tourist");
+         ASSERT_TRUE(t.h.TickUntil([&] { return t.Guest(u"tourist").WantsRegister(); }, 2000));
+     },
+     "register", "desk"},
+    {"IslandBin", 4,
+     [](auto& t) {
+         t.h.Carry(t.Guest(u"tourist"), 340, 700, 50);
+         ASSERT_TRUE(t.h.TickUntil([&] { return t.h.Board().GetWaitKind() == PlayResort::kWaitStationActionQueued; }, 400));
+         t.ClickSpot("juicebar", "bar");
+         ASSERT_TRUE(t.h.TickUntil([&] { return t.h.Board().GetWaitKind() == PlayResort::kWaitReceiveItem; }, 400));
+         t.ClickGuest(u"tourist");
+         ASSERT_TRUE(t.h.TickUntil([&] { return t.h.Board().IsFeatureEnabled(u"heart-timer"); }, 1000));
+     },
+     "bin", "bin"},
+};
+
+class DemoLessonArrowTest : public DemoLessonClockTest, public ::testing::WithParamInterface<PointedNote> {};
+
+TEST_P(DemoLessonArrowTest, TheArrowRestsOverThePlaceItsNoteNames) {
+    const PointedNote& c = GetParam();
+    Play(u"island", c.level);
+    h.Tick(40);
+    c.reach(*this);
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+    // The arrow's move there is over.
+    h.Tick(60);
+    StationSpot* spot = h.SpotNamed(c.station, c.spot);
+    ASSERT_NE(spot, nullptr);
+    const SpotDescription& d = *spot->mDescription;
+    const float left = spot->GetBoardX() + float(d.mClickX), top = spot->GetBoardY() + float(d.mClickY);
+    float x = 0, y = 0;
+    ArrowTip(x, y);
+    EXPECT_GE(x, left);
+    EXPECT_LE(x, left + float(d.mClickWidth));
+    EXPECT_GE(y, top - 20.0f);
+    EXPECT_LE(y, top + float(d.mClickHeight) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, DemoLessonArrowTest, ::testing::ValuesIn(kPointedNotes),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
