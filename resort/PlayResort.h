@@ -6,12 +6,14 @@
 // persons have played their end it writes the results into the profile and opens the screen
 // after the level (through the LevelHost). It keeps the level's cash, tips and customer counts
 // with their scoring bubbles, runs the tutorial's commands and waits, and decides the cursor. Its
-// OutOfHeartsGuide shows the way to a guest out of hearts who waits to be carried.
+// OutOfHeartsGuide shows the way to a guest out of hearts who waits to be carried; its
+// StationLesson explains a station no level lesson introduces, the first time a guest wants it.
 #include <deque>
 #include <vector>
 
 #include "resort/LevelActor.h"
 #include "resort/OutOfHeartsGuide.h"
+#include "resort/StationLesson.h"
 #include "resort/Payment.h"
 #include "resort/Resort.h"
 #include "resort/WalkGrid.h"
@@ -184,8 +186,11 @@ public:
     AnimationWidget* GetTimerWidget() const { return mTimerWidget; }
     AnimationWidget* GetBackdrop() const { return mBackdrop; }
     const WString& GetTutorialName() const { return mTutorialName; }
+    // The level's lesson plays on.
+    bool IsTutorialRunning() const;
     WalkGrid& GetWalkGrid() { return mWalkGrid; }
     const OutOfHeartsGuide& GetOutOfHeartsGuide() const { return mOutOfHeartsGuide; }
+    const StationLesson& GetStationLesson() const { return mStationLesson; }
 
     AnimationWidget* mBackdrop = nullptr;
     int mTickCount = 0;
@@ -254,7 +259,6 @@ private:
     // Each tick: a kept step, the guest already on the wait's spots, or a station the wait names
     // and the board lacks lets the tutorial go on.
     void CheckTutorialWait();
-    bool IsTutorialRunning() const;
     bool WaitsFor(int wait) const;
     void SetTargets(std::vector<StationSpot*> spots, const WString& customer);
     // A station of the tutorial's drop targets.
@@ -277,6 +281,7 @@ private:
 
     WalkGrid mWalkGrid;
     OutOfHeartsGuide mOutOfHeartsGuide{*this};
+    StationLesson mStationLesson{*this};
     std::deque<Raise> mRaiseQueue;
     std::vector<TutorialStep> mKeptSteps;  // since the tutorial last went on
     Pointer mPointer;

@@ -11,7 +11,9 @@
 #include "anim/Script.h"
 #include "core/StrFormat.h"
 #include "render/Image.h"
+#include "resort/OutOfHeartsGuide.h"
 #include "resort/SpawnStation.h"
+#include "resort/StationLesson.h"
 #include "tests/resort/DemoResort.h"
 
 using namespace resort_test;
@@ -22,7 +24,7 @@ class DemoLessonClockTest : public ::testing::Test {
 public:
     // The level (1-based) of the resort as a player who just opened it finds it (the levels
     // before it passed), its lesson unseen.
-    void Play(const char16_t* resort, int level) {
+    void Play(const char16_t* resort, int level, const char16_t* lesson = nullptr) {
         std::string problem;
         ASSERT_TRUE(LoadDemoResort(h, resort, problem)) << problem;
         UseTheGameScreen(h);
@@ -34,7 +36,7 @@ public:
         records.back() = LevelRecord{0, 0};
         h.NewBoard();
         ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
-        ASSERT_EQ(h.Board().GetTutorialName(), StrFormat(u"play_tutorial_%s%d", resort, level));
+        ASSERT_EQ(h.Board().GetTutorialName(), lesson ? WString(lesson) : StrFormat(u"play_tutorial_%s%d", resort, level));
     }
     // The first guest of that name in the line.
     Customer& Guest(const char16_t* name) {
@@ -334,4 +336,60 @@ TEST_P(DemoLessonArrowTest, TheArrowRestsOverThePlaceItsNoteNames) {
 
 INSTANTIATE_TEST_SUITE_P(Notes, DemoLessonArrowTest, ::testing::ValuesIn(kPointedNotes),
                          [](const auto& info) { return std::string(info.param.name); });
+// Island level 3, the cabana built plain or deluxe: the first guest who wishes for it brings
+// its note, with the arrow on the cabana; while she waits in the line the clock, the line and
+// the hearts stand still; once she is in the cabana they run. A player who saw it sees no more.
+class DemoCabanaLessonTest : public DemoLessonClockTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUntilSheIsPut) {
+    h.mStationLevels["cabana"] = GetParam();
+    Play(u"island", 3, u"");
+    PlayResort& board = h.Board();
+    const StationLesson& lesson = board.GetStationLesson();
+    ASSERT_TRUE(h.TickUntil([&] { return lesson.IsHolding(); }, 3000)) << "no cabana lesson";
+    Customer* guest = nullptr;
+    for (Customer* customer : board.GetCustomers())
+        if (customer->GetWantPlace() == u"room") guest = customer;
+    ASSERT_NE(guest, nullptr);
+    ASSERT_NE(lesson.GetNote(), nullptr);
+    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_cabana"));
+    // The arrow is on the cabana.
+    StationSpot* hut = h.SpotNamed("cabana", "hut0");
+    ASSERT_NE(lesson.GetArrow(), nullptr);
+    int x = 0, y = 0;
+    OutOfHeartsGuide::TargetPoint(*hut, x, y);
+    EXPECT_EQ(lesson.GetArrow()->mX, float(x));
+    EXPECT_EQ(lesson.GetArrow()->mY, float(y));
+
+    const int clock = board.mTickCount, next = board.mNextSpawnIndex;
+    const std::vector<int> hearts = Hearts();
+    h.Tick(1500);
+    EXPECT_EQ(board.mTickCount, clock);
+    EXPECT_EQ(board.mNextSpawnIndex, next);
+    EXPECT_EQ(Hearts(), hearts);
+
+    h.Carry(*guest, 760, 230, 50);
+    ASSERT_EQ(guest->GetSpot(), hut);
+    h.Tick(5);
+    EXPECT_FALSE(lesson.IsHolding());
+    EXPECT_GT(board.mTickCount, clock) << "the clock runs once she is in the cabana";
+    EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
+    // The note stays to be read, then goes.
+    EXPECT_NE(lesson.GetNote(), nullptr);
+    h.Tick(400);
+    EXPECT_EQ(lesson.GetNote(), nullptr);
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+
+    // Played again, the level holds for nobody.
+    h.NewBoard();
+    const StationLesson& again = h.Board().GetStationLesson();
+    for (int tick = 0; tick < 3000 && h.Board().mNextSpawnIndex < 4; ++tick) {
+        h.Tick();
+        ASSERT_EQ(again.GetNote(), nullptr) << "tick " << tick;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cabana, DemoCabanaLessonTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Deluxe" : "Plain"; });
+
 }  // namespace
