@@ -162,6 +162,7 @@ void PlayResort::Update() {
     CheckTutorialWait();
     PlacePointer();
     mOutOfHeartsGuide.Update();
+    mStationLesson.Update();
     if (!IsFeatureEnabled(u"timer")) return;
     ++mTickCount;
     if (IsTimeUp()) {

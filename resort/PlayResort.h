@@ -6,12 +6,14 @@
 // persons have played their end it writes the results into the profile and opens the screen
 // after the level (through the LevelHost). It keeps the level's cash, tips and customer counts
 // with their scoring bubbles, runs the tutorial's commands and waits, and decides the cursor. Its
-// OutOfHeartsGuide shows the way to a guest out of hearts who waits to be carried.
+// OutOfHeartsGuide shows the way to a guest out of hearts who waits to be carried; its
+// StationLesson explains a station no level lesson introduces, the first time a guest wants it.
 #include <deque>
 #include <vector>
 
 #include "resort/LevelActor.h"
 #include "resort/OutOfHeartsGuide.h"
+#include "resort/StationLesson.h"
 #include "resort/Payment.h"
 #include "resort/Resort.h"
 #include "resort/WalkGrid.h"
@@ -184,12 +186,14 @@ public:
     AnimationWidget* GetTimerWidget() const { return mTimerWidget; }
     AnimationWidget* GetBackdrop() const { return mBackdrop; }
     const WString& GetTutorialName() const { return mTutorialName; }
+    // The level's lesson plays on.
+    bool IsTutorialRunning() const;
     WalkGrid& GetWalkGrid() { return mWalkGrid; }
     const OutOfHeartsGuide& GetOutOfHeartsGuide() const { return mOutOfHeartsGuide; }
-    bool IsTutorialRunning() const;
-    // The level's lesson shows a note: it runs and does not stand waiting for a disaster to come
-    // (a wait its scripts show nothing for).
+    // A lesson shows a note: a station's first lesson, or the level's lesson running and not
+    // standing waiting for a disaster to come (a wait its scripts show nothing for).
     bool IsLessonSpeaking() const;
+    const StationLesson& GetStationLesson() const { return mStationLesson; }
 
     AnimationWidget* mBackdrop = nullptr;
     int mTickCount = 0;
@@ -286,6 +290,7 @@ private:
 
     WalkGrid mWalkGrid;
     OutOfHeartsGuide mOutOfHeartsGuide{*this};
+    StationLesson mStationLesson{*this};
     std::deque<Raise> mRaiseQueue;
     std::vector<TutorialStep> mKeptSteps;  // since the tutorial last went on
     bool mWaitGuestSeen = false;  // the guest the current wait names has been on the board

@@ -326,6 +326,7 @@ bool PlayResort::IsWaitGuestGone() {
 }
 
 bool PlayResort::IsLessonSpeaking() const {
+    if (mStationLesson.GetNote()) return true;
     if (!IsTutorialRunning()) return false;
     const int wait = GetWaitKind();
     return wait != kWaitDisasterStart && wait != kWaitDisasterStartPauseForClick && wait != kWaitDisasterBlackout;

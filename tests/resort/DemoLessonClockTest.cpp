@@ -16,6 +16,7 @@
 #include "resort/OutOfHeartsGuide.h"
 #include "resort/Payment.h"
 #include "resort/SpawnStation.h"
+#include "resort/StationLesson.h"
 #include "tests/resort/DemoResort.h"
 
 using namespace resort_test;
@@ -26,7 +27,7 @@ class DemoLessonClockTest : public ::testing::Test {
 public:
     // The level (1-based) of the resort as a player who just opened it finds it (the levels
     // before it passed), its lesson unseen.
-    void Play(const char16_t* resort, int level) {
+    void Play(const char16_t* resort, int level, const char16_t* lesson = nullptr) {
         std::string problem;
         ASSERT_TRUE(LoadDemoResort(h, resort, problem)) << problem;
         UseTheGameScreen(h);
@@ -38,7 +39,7 @@ public:
         records.back() = LevelRecord{0, 0};
         h.NewBoard();
         ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
-        ASSERT_EQ(h.Board().GetTutorialName(), StrFormat(u"play_tutorial_%s%d", resort, level));
+        ASSERT_EQ(h.Board().GetTutorialName(), lesson ? WString(lesson) : StrFormat(u"play_tutorial_%s%d", resort, level));
     }
     // The first guest of that name in the line.
     Customer& Guest(const char16_t* name) {
@@ -395,5 +396,121 @@ TEST_F(DemoLessonClockTest, TheArrowStaysOverTheGuestItsNoteNames) {
     EXPECT_NEAR(x, chair->GetBoardX(), 2.0f);
     EXPECT_NEAR(y, chair->GetBoardY() + float(chair->mDescription->mClickY), 8.0f);
 }
+
+
+
+// Island levels 1 and 4: once a note names a place (the register, the bin), the arrow's tip comes
+// to rest over that place's picture: inside its width, at most a little above its top.
+struct PointedNote {
+    const char* name;
+    int level;
+    // Plays the lesson up to the note.
+    std::function<void(DemoLessonClockTest&)> reach;
+    const char* station;
+    const char* spot;
+};
+
+void PrintTo(const PointedNote& row, std::ostream* os) { *os << row.name; }
+
+const PointedNote kPointedNotes[] = {
+    {"IslandRegister", 1,
+     [](auto& t) {
+         t.h.Carry(t.Guest(u"tourist"), 380, 260, 50);
+         t.h.Tick(5);
+         t.ClickGuest(u"tourist");
+         ASSERT_TRUE(t.h.TickUntil([&] { return t.Guest(u"tourist").WantsRegister(); }, 2000));
+     },
+     "register", "desk"},
+    {"IslandBin", 4,
+     [](auto& t) {
+         t.h.Carry(t.Guest(u"tourist"), 340, 700, 50);
+         ASSERT_TRUE(t.h.TickUntil([&] { return t.h.Board().GetWaitKind() == PlayResort::kWaitStationActionQueued; }, 400));
+         t.ClickSpot("juicebar", "bar");
+         ASSERT_TRUE(t.h.TickUntil([&] { return t.h.Board().GetWaitKind() == PlayResort::kWaitReceiveItem; }, 400));
+         t.ClickGuest(u"tourist");
+         ASSERT_TRUE(t.h.TickUntil([&] { return t.h.Board().IsFeatureEnabled(u"heart-timer"); }, 1000));
+     },
+     "bin", "bin"},
+};
+
+class DemoLessonArrowTest : public DemoLessonClockTest, public ::testing::WithParamInterface<PointedNote> {};
+
+TEST_P(DemoLessonArrowTest, TheArrowRestsOverThePlaceItsNoteNames) {
+    const PointedNote& c = GetParam();
+    Play(u"island", c.level);
+    h.Tick(40);
+    c.reach(*this);
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+    // The arrow's move there is over.
+    h.Tick(60);
+    StationSpot* spot = h.SpotNamed(c.station, c.spot);
+    ASSERT_NE(spot, nullptr);
+    const SpotDescription& d = *spot->mDescription;
+    const float left = spot->GetBoardX() + float(d.mClickX), top = spot->GetBoardY() + float(d.mClickY);
+    float x = 0, y = 0;
+    ArrowTip(x, y);
+    EXPECT_GE(x, left);
+    EXPECT_LE(x, left + float(d.mClickWidth));
+    EXPECT_GE(y, top - 20.0f);
+    EXPECT_LE(y, top + float(d.mClickHeight) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, DemoLessonArrowTest, ::testing::ValuesIn(kPointedNotes),
+                         [](const auto& info) { return std::string(info.param.name); });
+// Island level 3, the cabana built plain or deluxe: the first guest who wishes for it brings
+// its note, with the arrow on the cabana; while she waits in the line the clock, the line and
+// the hearts stand still; once she is in the cabana they run. A player who saw it sees no more.
+class DemoCabanaLessonTest : public DemoLessonClockTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUntilSheIsPut) {
+    h.mStationLevels["cabana"] = GetParam();
+    Play(u"island", 3, u"");
+    PlayResort& board = h.Board();
+    const StationLesson& lesson = board.GetStationLesson();
+    ASSERT_TRUE(h.TickUntil([&] { return lesson.IsHolding(); }, 3000)) << "no cabana lesson";
+    Customer* guest = nullptr;
+    for (Customer* customer : board.GetCustomers())
+        if (customer->GetWantPlace() == u"room") guest = customer;
+    ASSERT_NE(guest, nullptr);
+    ASSERT_NE(lesson.GetNote(), nullptr);
+    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_cabana"));
+    // The arrow is on the cabana.
+    StationSpot* hut = h.SpotNamed("cabana", "hut0");
+    ASSERT_NE(lesson.GetArrow(), nullptr);
+    int x = 0, y = 0;
+    OutOfHeartsGuide::TargetPoint(*hut, x, y);
+    EXPECT_EQ(lesson.GetArrow()->mX, float(x));
+    EXPECT_EQ(lesson.GetArrow()->mY, float(y));
+
+    const int clock = board.mTickCount, next = board.mNextSpawnIndex;
+    const std::vector<int> hearts = Hearts();
+    h.Tick(1500);
+    EXPECT_EQ(board.mTickCount, clock);
+    EXPECT_EQ(board.mNextSpawnIndex, next);
+    EXPECT_EQ(Hearts(), hearts);
+
+    h.Carry(*guest, 760, 230, 50);
+    ASSERT_EQ(guest->GetSpot(), hut);
+    h.Tick(5);
+    EXPECT_FALSE(lesson.IsHolding());
+    EXPECT_GT(board.mTickCount, clock) << "the clock runs once she is in the cabana";
+    EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
+    // The note stays to be read, then goes.
+    EXPECT_NE(lesson.GetNote(), nullptr);
+    h.Tick(400);
+    EXPECT_EQ(lesson.GetNote(), nullptr);
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+
+    // Played again, the level holds for nobody.
+    h.NewBoard();
+    const StationLesson& again = h.Board().GetStationLesson();
+    for (int tick = 0; tick < 3000 && h.Board().mNextSpawnIndex < 4; ++tick) {
+        h.Tick();
+        ASSERT_EQ(again.GetNote(), nullptr) << "tick " << tick;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cabana, DemoCabanaLessonTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Deluxe" : "Plain"; });
 
 }  // namespace

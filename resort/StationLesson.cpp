@@ -1,0 +1,116 @@
+#include "resort/StationLesson.h"
+
+#include "anim/AnimationWidget.h"
+#include "anim/Script.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileProgress.h"
+#include "gamedata/StationDescription.h"
+#include "resort/Customer.h"
+#include "resort/OutOfHeartsGuide.h"
+#include "resort/PlayResort.h"
+#include "resort/SpawnStation.h"
+#include "resort/Station.h"
+#include "resort/StationSpot.h"
+
+namespace {
+
+// Above the guests and the dragged figure, as the lessons' notes are.
+constexpr int kLessonNoteDepth = 5500;
+constexpr float kLessonFadeSpeed = 0.08f;
+// Once she is put somewhere, the note stays this many ticks to be read to its end.
+constexpr int kLessonReadTicks = 300;
+
+void FadeLesson(AnimationWidget* widget) {
+    if (widget) widget->StartPropertyTween(0.0f, kLessonFadeSpeed, true);
+}
+
+WString LessonScript(const PlayResort& board, const WString& station) {
+    return board.mResortName + u"_lesson_" + station;
+}
+
+}  // namespace
+
+void StationLesson::Update() {
+    if (mBoard.IsLevelFinished()) {
+        Hold(false);
+        return;
+    }
+    if (!mNote) {
+        if (mBoard.IsTutorialRunning()) return;
+        StationSpot* spot = nullptr;
+        WString station;
+        if (Customer* guest = FindLearner(spot, station)) Start(*guest, *spot, station);
+        return;
+    }
+    if (mHolding) {
+        Customer* guest = mGuest;
+        if (guest && (WaitsInLine(*guest) || guest->IsBeingDragged())) return;
+        Hold(false);
+        FadeLesson(mArrow);
+        mArrow.Reset();
+        mReadTicks = kLessonReadTicks;
+        return;
+    }
+    if (mReadTicks > 0 && --mReadTicks == 0) {
+        FadeLesson(mNote);
+        mNote.Reset();
+    }
+}
+
+bool StationLesson::WaitsInLine(const Customer& guest) const {
+    const StationSpot* spot = guest.GetSpot();
+    return guest.mParent == &mBoard && spot && spot->mStation == mBoard.mSpawnStation && !guest.IsBeingDragged();
+}
+
+Customer* StationLesson::FindLearner(StationSpot*& spot, WString& station) const {
+    const ProfileProgress* profile = gCurrentProfile;
+    if (!profile || !mBoard.mSpawnStation) return nullptr;
+    for (Customer* guest : mBoard.GetCustomers()) {
+        if (!WaitsInLine(*guest) || guest->mOutOfHearts || !guest->GetVisual().mBubble) continue;
+        const WString place = guest->GetWantPlace();
+        if (place.empty()) continue;
+        for (StationSpot* candidate : mBoard.GetCustomerSpots()) {
+            if (!candidate->mStation || candidate->mStation == mBoard.mSpawnStation || !candidate->IsPlace(place)) continue;
+            const WString& name = candidate->mStation->mDescription->mName;
+            if (profile->mTutorials.count(TutorialName(name)) || !HasScript(LessonScript(mBoard, name))) continue;
+            spot = candidate;
+            station = name;
+            return guest;
+        }
+    }
+    return nullptr;
+}
+
+void StationLesson::Start(Customer& guest, StationSpot& spot, const WString& station) {
+    if (ProfileProgress* profile = gCurrentProfile) profile->mTutorials.insert(TutorialName(station));
+    mGuest = &guest;
+    auto* note = new AnimationWidget(LessonScript(mBoard, station), 0, 0, false);
+    note->mMouseVisible = false;
+    note->mPriority = kLessonNoteDepth;
+    mNote = note;
+    mBoard.AddChild(note);
+    int x = 0, y = 0;
+    OutOfHeartsGuide::TargetPoint(spot, x, y);
+    auto* arrow = new AnimationWidget(u"out_of_hearts_arrow", x, y, false);
+    arrow->mMouseVisible = false;
+    arrow->mPriority = kLessonNoteDepth + 1;
+    mArrow = arrow;
+    mBoard.AddChild(arrow);
+    Hold(true);
+}
+
+// Holds only what runs now, and gives back only what it held.
+void StationLesson::Hold(bool hold) {
+    if (hold == mHolding) return;
+    mHolding = hold;
+    if (hold) {
+        mHeldTimer = mBoard.IsFeatureEnabled(u"timer");
+        mHeldHearts = mBoard.IsFeatureEnabled(u"heart-timer");
+        if (mHeldTimer) mBoard.SetFeatureDisabled(u"timer", true);
+        if (mHeldHearts) mBoard.SetFeatureDisabled(u"heart-timer", true);
+        return;
+    }
+    if (mHeldTimer) mBoard.SetFeatureDisabled(u"timer", false);
+    if (mHeldHearts) mBoard.SetFeatureDisabled(u"heart-timer", false);
+    mHeldTimer = mHeldHearts = false;
+}

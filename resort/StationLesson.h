@@ -1,0 +1,45 @@
+#pragma once
+// The first lesson of a station that no level's own lesson introduces (the island's cabana, built
+// by an expansion): the first time in a player's game a guest in the line wishes for it, a note
+// says what it does (the resort's script "<resort>_lesson_<station>") and an arrow points at its
+// first place. While the guest waits in the line the day's clock and the hearts stand still; once
+// she is put anywhere else (or leaves) they run again and the note stays a while to be read. It
+// waits while a level's lesson runs. Seen once shown, among the profile's tutorials as
+// "lesson_<station>".
+#include "core/Text.h"
+#include "widgets/WidgetRef.h"
+
+class AnimationWidget;
+class Customer;
+class PlayResort;
+class StationSpot;
+
+class StationLesson {
+public:
+    explicit StationLesson(PlayResort& board) : mBoard(board) {}
+
+    // Once per board tick, whether the clock runs or not.
+    void Update();
+
+    // True while the note asks and the clock is held for it.
+    bool IsHolding() const { return mHolding; }
+    AnimationWidget* GetNote() const { return mNote; }
+    AnimationWidget* GetArrow() const { return mArrow; }
+
+    static WString TutorialName(const WString& station) { return u"lesson_" + station; }
+
+private:
+    // A guest in the line who wishes for an unseen station with a lesson; spot: its first place.
+    Customer* FindLearner(StationSpot*& spot, WString& station) const;
+    bool WaitsInLine(const Customer& guest) const;
+    void Start(Customer& guest, StationSpot& spot, const WString& station);
+    void Hold(bool hold);
+
+    PlayResort& mBoard;
+    WidgetRef<Customer> mGuest;
+    WidgetRef<AnimationWidget> mNote;
+    WidgetRef<AnimationWidget> mArrow;
+    bool mHolding = false;
+    bool mHeldTimer = false, mHeldHearts = false;
+    int mReadTicks = 0;  // how long the note stays once she is put somewhere
+};
