@@ -10,6 +10,7 @@
 #include "tools/demoart/Noise.h"
 #include "tools/demoart/Palette.h"
 #include "tools/demoart/Path.h"
+#include "tools/demoart/ResortArt.h"
 #include "tools/demoart/Scenery.h"
 #include "tools/demoart/Typeface.h"
 
@@ -762,6 +763,11 @@ void ExpansionCabana(Canvas& c) {
     Scenery::Sand(view, Path::Rect(0, 158, w, h), 162);
     Scenery::Shore(view, 160, 4, 162);
     Scenery::PalmTree(view, 40, 250, 200, 30, 163);
+    // The cabana the card builds, on the sand beside the palm, as the other resorts' cards show
+    // what they build.
+    Canvas cabana(220, 216);
+    ResortArt::DrawCabana(cabana, false);
+    view.DrawTransformed(cabana, Affine::Scale(0.95f, 0.95f).Then(Affine::Translate(140, 48)));
     ExpansionCard(c, view);
 }
 
@@ -914,7 +920,7 @@ void ScreenArt::Add(Catalog& c) {
             CreditsBackground);
     c.Image(s + "ending.png", kW, kH, "the ending: fireworks over the lagoon, the cast waving, the words on a band under the beach",
             Ending);
-    c.Image(s + "expansion_cabana.png", 400, 300, "expansion picture frame: the beach where the cabana will be built",
+    c.Image(s + "expansion_cabana.png", 400, 300, "expansion picture frame: the cabana on the beach",
             ExpansionCabana);
     c.Image(s + "wallpaper_1.jpg", kW, kH, "wallpaper: sunset over the lagoon", WallpaperSunset);
     c.Image(s + "wallpaper_2.jpg", kW, kH, "wallpaper: a sunny day at the resort with Mirel and guests", WallpaperResort);
