@@ -254,6 +254,8 @@ private:
     // Each tick: a kept step, the guest already on the wait's spots, or a station the wait names
     // and the board lacks lets the tutorial go on.
     void CheckTutorialWait();
+    bool AtWaitsSpot(const StationSpot* spot) const;
+    bool IsOrderedToWaitsSpot() const;
     bool IsTutorialRunning() const;
     bool WaitsFor(int wait) const;
     void SetTargets(std::vector<StationSpot*> spots, const WString& customer);

@@ -12,6 +12,7 @@
 #include "resort/Hud.h"
 #include "resort/LevelActor.h"
 #include "resort/LevelDisaster.h"
+#include "resort/Person.h"
 #include "resort/PlayResort.h"
 #include "resort/ResortHost.h"
 #include "resort/Station.h"
@@ -335,7 +336,7 @@ bool PlayResort::Meets(const TutorialStep& step) const {
     }
     case kWaitStationActionQueued:
     case kWaitStationActionStarted:
-        return step.name == GetAttribute(u"station");
+        return step.name == GetAttribute(u"station") && AtWaitsSpot(step.spot);
     default:
         return true;
     }
@@ -378,6 +379,23 @@ void PlayResort::Continue() {
     Execute(true);
 }
 
+// A station wait naming a "spot" (the blender, not the trays beside it) is met only there.
+bool PlayResort::AtWaitsSpot(const StationSpot* spot) const {
+    const WString* name = FindAttribute(u"spot");
+    return !name || name->empty() || (spot && spot->GetName() == *name);
+}
+
+bool PlayResort::IsOrderedToWaitsSpot() const {
+    Station* station = FindStation(GetAttribute(u"station"));
+    if (!station) return false;
+    const std::vector<StationSpot*> spots = station->GetSpotsNamed(GetAttribute(u"spot"));
+    if (spots.empty()) return true;
+    for (const StationSpot* spot : spots)
+        for (const LevelActor* actor : {mMerchant, mVendor})
+            if (const auto* person = dynamic_cast<const Person*>(actor); person && person->HasActionAt(*spot)) return true;
+    return false;
+}
+
 void PlayResort::CheckTutorialWait() {
     const int wait = GetWaitKind();
     if (wait < kWaitDragCustomer || !IsTutorialRunning()) return;
@@ -395,6 +413,12 @@ void PlayResort::CheckTutorialWait() {
             GoOn({wait, customer, spot});
             return;
         }
+    }
+    // An order standing at the spot it names (given before the wait began, or missed) is its
+    // step; a spot the station lacks cannot be ordered to.
+    if (wait == kWaitStationActionQueued && HasAttribute(u"spot") && IsOrderedToWaitsSpot()) {
+        GoOn({wait, GetAttribute(u"station"), nullptr});
+        return;
     }
     // A step at a station the board lacks cannot be taken.
     const bool atStation =
@@ -423,11 +447,11 @@ void PlayResort::CheckEnterStationDone(Customer& customer) {
 }
 
 void PlayResort::NotifyStationStep(StationSpot* spot) {
-    if (spot) TakeStep(kWaitStationActionQueued, spot->mStation->GetName());
+    if (spot) TakeStep(kWaitStationActionQueued, spot->mStation->GetName(), spot);
 }
 
 void PlayResort::NotifyActionStarted(StationSpot* spot) {
-    if (spot) TakeStep(kWaitStationActionStarted, spot->mStation->GetName());
+    if (spot) TakeStep(kWaitStationActionStarted, spot->mStation->GetName(), spot);
 }
 
 bool PlayResort::ClickDisasterAt(int x, int y) { return mCurrentDisaster && mCurrentDisaster->OnCustomerPress(x, y); }
