@@ -60,6 +60,11 @@ void Person::QueueAction(Action* action, bool playSound) {
     if (auto* spot = dynamic_cast<StationSpot*>(target); spot && gCurrentPlayResort) gCurrentPlayResort->NotifyStationStep(spot);
 }
 
+bool Person::HasActionAt(const Widget& target) const {
+    return std::any_of(mActions.begin(), mActions.end(),
+                       [&](const std::unique_ptr<Action>& action) { return action->mTarget == &target; });
+}
+
 void Person::CancelActions() {
     if (mActions.empty()) return;
     mActions.front()->Cancel();

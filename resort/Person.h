@@ -60,6 +60,8 @@ public:
     void CancelActions();
     Action* GetFrontAction() const { return mActions.empty() ? nullptr : mActions.front().get(); }
     size_t GetActionCount() const { return mActions.size(); }
+    // An order of the queue is at that widget (a station spot).
+    bool HasActionAt(const Widget& target) const;
     const std::vector<StationSpot*>& GetQueueMarkers() const { return mQueueMarkers; }
 
     // ---- Walking (Walker) -----------------------------------------------------------------------------

@@ -262,6 +262,8 @@ private:
     // Each tick: a kept step, the guest already on the wait's spots, or a station the wait names
     // and the board lacks lets the tutorial go on.
     void CheckTutorialWait();
+    bool AtWaitsSpot(const StationSpot* spot) const;
+    bool IsOrderedToWaitsSpot() const;
     bool WaitsFor(int wait) const;
     // A wait at the register is met by a guest paid there: a click on the desk is no payment.
     bool IsRegisterWait() const;

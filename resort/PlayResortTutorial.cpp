@@ -13,6 +13,7 @@
 #include "resort/LevelActor.h"
 #include "resort/LevelDisaster.h"
 #include "resort/Payment.h"
+#include "resort/Person.h"
 #include "resort/PlayResort.h"
 #include "resort/Register.h"
 #include "resort/ResortHost.h"
@@ -371,9 +372,9 @@ bool PlayResort::Meets(const TutorialStep& step) const {
     case kWaitStationActionQueued:
         // Met at the register by her payment alone (checked each tick): the desk clicked while
         // nobody waits there, or her arrival in the line, pays nobody.
-        return step.name == GetAttribute(u"station") && !IsRegisterWait();
+        return step.name == GetAttribute(u"station") && !IsRegisterWait() && AtWaitsSpot(step.spot);
     case kWaitStationActionStarted:
-        return step.name == GetAttribute(u"station");
+        return step.name == GetAttribute(u"station") && AtWaitsSpot(step.spot);
     default:
         return true;
     }
@@ -416,6 +417,23 @@ void PlayResort::Continue() {
     Execute(true);
 }
 
+// A station wait naming a "spot" (the blender, not the trays beside it) is met only there.
+bool PlayResort::AtWaitsSpot(const StationSpot* spot) const {
+    const WString* name = FindAttribute(u"spot");
+    return !name || name->empty() || (spot && spot->GetName() == *name);
+}
+
+bool PlayResort::IsOrderedToWaitsSpot() const {
+    Station* station = FindStation(GetAttribute(u"station"));
+    if (!station) return false;
+    const std::vector<StationSpot*> spots = station->GetSpotsNamed(GetAttribute(u"spot"));
+    if (spots.empty()) return true;
+    for (const StationSpot* spot : spots)
+        for (const LevelActor* actor : {mMerchant, mVendor})
+            if (const auto* person = dynamic_cast<const Person*>(actor); person && person->HasActionAt(*spot)) return true;
+    return false;
+}
+
 void PlayResort::CheckTutorialWait() {
     const int wait = GetWaitKind();
     if (wait < kWaitDragCustomer || !IsTutorialRunning()) return;
@@ -442,6 +460,12 @@ void PlayResort::CheckTutorialWait() {
     if (IsWaitGuestGone()) {
         if (wait == kWaitEnterStation) SetTargets({}, {});
         GoOn({wait, {}, nullptr});
+        return;
+    }
+    // An order standing at the spot it names (given before the wait began, or missed) is its
+    // step; a spot the station lacks cannot be ordered to.
+    if (wait == kWaitStationActionQueued && HasAttribute(u"spot") && IsOrderedToWaitsSpot()) {
+        GoOn({wait, GetAttribute(u"station"), nullptr});
         return;
     }
     // A step at a station the board lacks cannot be taken.
@@ -471,11 +495,11 @@ void PlayResort::CheckEnterStationDone(Customer& customer) {
 }
 
 void PlayResort::NotifyStationStep(StationSpot* spot) {
-    if (spot) TakeStep(kWaitStationActionQueued, spot->mStation->GetName());
+    if (spot) TakeStep(kWaitStationActionQueued, spot->mStation->GetName(), spot);
 }
 
 void PlayResort::NotifyActionStarted(StationSpot* spot) {
-    if (spot) TakeStep(kWaitStationActionStarted, spot->mStation->GetName());
+    if (spot) TakeStep(kWaitStationActionStarted, spot->mStation->GetName(), spot);
 }
 
 bool PlayResort::ClickDisasterAt(int x, int y) { return mCurrentDisaster && mCurrentDisaster->OnCustomerPress(x, y); }

@@ -5,6 +5,7 @@
 #include "gamedata/StationDescription.h"
 #include "resort/Resort.h"
 #include "resort/VendorStation.h"
+#include "widgets/WidgetFlags.h"
 
 VendorPrepSpot::VendorPrepSpot(VendorStation& owner, const SpotDescription& description, const ItemRecord& item,
                                int prepareTime, const WString& animation, const WString& prepareAnimation)
@@ -17,6 +18,9 @@ VendorPrepSpot::VendorPrepSpot(VendorStation& owner, const SpotDescription& desc
     mItem.mVendorItem = true;
     mHoverEnabled = true;
     mSpotWidget->mMouseVisible = false;
+    // Nor do the pictures its scripts add (the blender's jug): over the spot, they would take
+    // the presses and the hover meant for it.
+    mSpotWidget->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
     if (gCurrentResort) gCurrentResort->Listen(mSpotWidget);
     AddChild(mSpotWidget);
 }
