@@ -22,6 +22,7 @@
 #include "resort/ServeCustomer.h"
 #include "resort/StationSpot.h"
 #include "resort/Walk.h"
+#include "widgets/WidgetFlags.h"
 
 Station::Station(const StationDescription& description)
     : Animation<DynamicWidget>(u"", 0, 0, nullptr, 1.0f), mDescription(&description) {
@@ -32,6 +33,9 @@ Station::Station(const StationDescription& description)
     const bool obscured = gCurrentResortState && gCurrentResortState->mObscuredStations.count(description.mName) != 0;
     if (!mLevelRecord->mAnimation.empty() && !obscured) {
         mStationAnimation = new AnimationWidget(mLevelRecord->mAnimation, 0, 0, false);
+        // The station's pictures take no mouse: its spots take the presses, and a picture
+        // reaching over another station's spot (the ski end's arch over the lever) would not.
+        mStationAnimation->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
         if (gCurrentResort) gCurrentResort->Listen(mStationAnimation);
         AddChild(mStationAnimation);
     }

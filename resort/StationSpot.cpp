@@ -11,6 +11,7 @@
 #include "resort/PlayResort.h"
 #include "resort/Resort.h"
 #include "resort/Station.h"
+#include "widgets/WidgetFlags.h"
 
 StationSpot::StationSpot(Station& station, const SpotDescription& description)
     : PassiveWidget(description.mX, description.mY, nullptr, false), mStation(&station), mDescription(&description) {
@@ -134,6 +135,8 @@ void StationSpot::ShowHover() {
         const SpotDescription& d = *mDescription;
         auto* hover = new AnimationWidget(u"station_spot_hover", 0, 0, false);
         hover->mMouseVisible = false;
+        // Nor its pictures: the glow over the press area would take the pointer from the spot.
+        hover->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
         hover->SetVariable(u"x", StrFormat(u"%f", double(float(d.mClickX) + mX + float(d.mClickWidth / 2))));
         hover->SetVariable(u"y", StrFormat(u"%f", double(float(d.mClickY) + mY + float(d.mClickHeight / 2))));
         hover->SetVariableInt(u"depth", d.mDepth - 1);
