@@ -44,6 +44,7 @@
 #include "core/Buffer.h"
 #include "core/GameLog.h"
 #include "anim/Menu.h"
+#include "anim/ScreenName.h"
 #include "shell/CommandLine.h"
 #include "anim/DialogHooks.h"
 #include "core/MersenneTwister.h"
@@ -533,8 +534,11 @@ void NuvraAppBase::UnregisterMenu(Menu* menu) {
 
 void NuvraAppBase::SetActiveMenu(Menu* menu) {
     if (mActiveMenu) mActiveMenu->SetActive(false);
+    const bool changed = menu != mActiveMenu;
     mActiveMenu = menu;
     if (menu) menu->SetActive(true);
+    // Scripts that drive the real window wait for a screen by this line.
+    if (changed && menu) platform::DebugOutput("Screen: " + ScreenName(menu) + "\n");
 }
 
 void NuvraAppBase::ClearPendingList() {

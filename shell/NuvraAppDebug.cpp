@@ -1,6 +1,8 @@
 // The application object's debugging aids and error reporting: the debug keys, the overlay,
 // screenshots and the image dump, the video memory report, message boxes (the error file in
 // screen-saver mode), opening links in the desktop's programs and the diagnostics text.
+#include "anim/Menu.h"
+#include "anim/ScreenName.h"
 #include "audio/DSoundManager.h"
 #include "crash/CrashTextBuffer.h"
 #include "platform/Clock.h"
@@ -85,7 +87,9 @@ void NuvraAppBase::TakeScreenshot() {
     if (!mD3DInterface) return;
     // Beside the saves: an installed program's own folder is not writable.
     const std::string path = ::TakeScreenshot(mD3DInterface.get(), GetAppDataFolder() + kScreenshotFolderName);
-    platform::DebugOutput(path.empty() ? "The screenshot could not be written\n" : "Screenshot: " + path + "\n");
+    // Names the screen in front, so that a script can tell the screen it photographed.
+    platform::DebugOutput(path.empty() ? "The screenshot could not be written\n"
+                                       : "Screenshot: " + path + " of " + ScreenName(mActiveMenu) + "\n");
     ResetUpdateTimer();
 }
 

@@ -7,6 +7,7 @@
 #include "audio/DSoundManager.h"
 #include "platform/Clock.h"
 #include "platform/CursorImage.h"
+#include "platform/DebugOutput.h"
 #include "platform/MessageRecord.h"
 #include "platform/SingleInstance.h"
 #include "platform/Utf.h"
@@ -332,7 +333,10 @@ void NuvraAppBase::HandleKeyDown(const MessageRecord& record) {
     }
     const bool ctrl = mWidgetManager->IsKeyDown(platform::VK_CONTROL);
     const bool alt = mWidgetManager->IsKeyDown(platform::VK_MENU);
-    if (ctrl && alt && key == 'D') mDebugKeysEnabled = !mDebugKeysEnabled;
+    if (ctrl && alt && key == 'D') {
+        mDebugKeysEnabled = !mDebugKeysEnabled;
+        platform::DebugOutput(mDebugKeysEnabled ? "Debug keys on\n" : "Debug keys off\n");
+    }
     if (alt && key == 'C') EnableCustomCursors(!mCustomCursorsEnabled);
     if (!(mDebugKeysEnabled && HandleDebugKey(key))) KeyDown(key);
 }

@@ -1,7 +1,5 @@
 #include "GameChecks.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -10,6 +8,7 @@
 
 #include "ScreenLook.h"
 #include "anim/Menu.h"
+#include "core/TypeName.h"
 #include "flow/DistributorScreen.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LogoScreen.h"
@@ -41,13 +40,6 @@ std::string GuestName(const Customer& customer) {
 
 std::string SpotName(const StationSpot& spot) {
     return (spot.mStation ? Narrow(spot.mStation->GetName()) : std::string("?")) + "/" + Narrow(spot.GetName());
-}
-
-std::string TypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      &std::free);
-    return status == 0 && name ? name.get() : type.name();
 }
 
 const Customer* FindGuest(const PlayResort& board, int id) {

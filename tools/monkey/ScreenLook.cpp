@@ -1,7 +1,5 @@
 #include "ScreenLook.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "anim/Menu.h"
 #include "anim/Script.h"
 #include "core/MersenneTwister.h"
+#include "core/TypeName.h"
 #include "flow/DistributorScreen.h"
 #include "flow/LogoScreen.h"
 #include "gamedata/StationDescription.h"
@@ -121,22 +120,7 @@ Widget* FrontScreen(NuvraAppBase& app) {
     return app.mDialogList.empty() ? nullptr : app.mDialogList.back();
 }
 
-std::string ClassName(const Widget& widget) {
-    const char* mangled = typeid(widget).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      &std::free);
-    return status == 0 && name ? name.get() : mangled;
-}
-
-std::string ScreenName(const Widget* screen) {
-    if (!screen) return "(none)";
-    std::string name = ClassName(*screen);
-    if (const auto* animator = dynamic_cast<const Animator*>(screen);
-        animator && animator->GetScript() && !animator->GetScript()->mName.empty())
-        name += "(" + Narrow(animator->GetScript()->mName) + ")";
-    return name;
-}
+std::string ClassName(const Widget& widget) { return TypeName(typeid(widget)); }
 
 bool IsInside(const Widget* widget, const Widget* ancestor) {
     if (!ancestor) return false;

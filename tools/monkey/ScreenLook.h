@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "anim/ScreenName.h"
+
 class MersenneTwister;
 class NuvraAppBase;
 class Widget;
@@ -23,8 +25,6 @@ struct Target {
 // The active menu; before the flow has one, the logo or splash screen among the dialogs; else
 // the newest dialog; null when there is none.
 Widget* FrontScreen(NuvraAppBase& app);
-// The screen's class, with its script's name when it has one: "MapMenu(map_menu)".
-std::string ScreenName(const Widget* screen);
 // The widget's class name, demangled.
 std::string ClassName(const Widget& widget);
 
