@@ -129,6 +129,15 @@ protected:
         SwapScreens([] { LevelFlow::ShowNextMenu(); });
         return state;
     }
+    // The question's "Leave", pressed once it takes the pointer (it comes in with a transition).
+    void Leave(ConfirmMainMenu& question) {
+        ButtonWidget* leave = Button(question, u"ok");
+        ASSERT_NE(leave, nullptr);
+        float x = leave->mWidth / 2.0f, y = leave->mHeight / 2.0f;
+        leave->ToScreenCoords(x, y);
+        ASSERT_TRUE(TickUntil([&] { return mApp->mWidgetManager->GetWidgetAt(int(x), int(y)) == leave; }, 200));
+        ClickOn(*leave);
+    }
     // From the map's play through the loading to the level (a new player's first levels go
     // without the shop).
     PlayLevelMenu* StartLevelFromMap() {
@@ -459,12 +468,8 @@ TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterI
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(u"quit_shop_expansion_to_mainmenu_text"));
     EXPECT_NE(question->GetVariable(u"text").find(u"minigame"), WString::npos);
-    ButtonWidget* leave = Button(*question, u"ok");
-    ASSERT_NE(leave, nullptr);
-    float x = leave->mWidth / 2.0f, y = leave->mHeight / 2.0f;
-    leave->ToScreenCoords(x, y);
-    ASSERT_TRUE(TickUntil([&] { return mApp->mWidgetManager->GetWidgetAt(int(x), int(y)) == leave; }, 200));
-    ClickOn(*leave);
+    Leave(*question);
+    if (HasFatalFailure()) return;
     MainMenu* main = ReachedMainMenu();
     ASSERT_NE(main, nullptr);
     ClickOn(*Button(*main, u"play"));
@@ -781,12 +786,8 @@ TEST_F(LevelRoadTest, LeavingTheChoiceOfAnAttractionKeepsItsOffer) {
         ConfirmMainMenu* question = Reached<ConfirmMainMenu>();
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(WString(row.question) + u"_text"));
-        ButtonWidget* leave = Button(*question, u"ok");
-        ASSERT_NE(leave, nullptr);
-        float x = leave->mWidth / 2.0f, y = leave->mHeight / 2.0f;
-        leave->ToScreenCoords(x, y);
-        ASSERT_TRUE(TickUntil([&] { return mApp->mWidgetManager->GetWidgetAt(int(x), int(y)) == leave; }, 200));
-        ClickOn(*leave);
+        Leave(*question);
+        if (HasFatalFailure()) return;
         MainMenu* main = ReachedMainMenu();
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(state.mLevels.at(1).mState, 1) << "the level before stays won";

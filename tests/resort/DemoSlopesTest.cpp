@@ -59,6 +59,17 @@ protected:
         h.Tick();
         ++moves;
     }
+    // The first skier who wants the lift, seated on a free chair, and the lever pulled.
+    void SendASkierUp(WidgetRef<Customer>& watched) {
+        Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
+        ASSERT_NE(skier, nullptr);
+        watched = skier;
+        StationSpot* seat = FreeSpot("skilift", {"seat0", "seat1", "seat2"});
+        ASSERT_NE(seat, nullptr);
+        Drag(*skier, int(seat->GetBoardX()), int(seat->GetBoardY()) - 45);
+        ASSERT_TRUE(h.TickUntil([&] { return lift->IsAvailable(); }, 2000));
+        Click(440, 330);
+    }
     void Drag(Customer& guest, int x, int y) {
         h.Carry(guest, x, y, 50);
         ++moves;
@@ -187,14 +198,9 @@ TEST_F(DemoSlopesTest, ASkierOutOfHeartsAtTheSkiEndIsCarriedOut) {
     h.mProgress->mTutorials.insert(u"play_tutorial_slopes1");
     h.NewBoard();
     lift = dynamic_cast<SkiLift*>(h.FindStation("skilift"));
-    Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
-    ASSERT_NE(skier, nullptr);
-    const WidgetRef<Customer> watched(skier);
-    StationSpot* seat = FreeSpot("skilift", {"seat0", "seat1", "seat2"});
-    ASSERT_NE(seat, nullptr);
-    Drag(*skier, int(seat->GetBoardX()), int(seat->GetBoardY()) - 45);
-    ASSERT_TRUE(h.TickUntil([&] { return lift->IsAvailable(); }, 2000));
-    Click(440, 330);
+    WidgetRef<Customer> watched;
+    SendASkierUp(watched);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(h.TickUntil([&] {
         return watched && watched->GetSpot() && watched->GetSpot()->mStation->GetName() == u"ski_end" &&
                watched->GetStateId() == Q::kIdle;
@@ -211,14 +217,9 @@ TEST_F(DemoSlopesTest, ASkierOutOfHeartsAtTheSkiEndIsCarriedOut) {
 // the lift's top to the piste they are not left behind on the slope.
 TEST_F(DemoSlopesTest, ASkiersHeartsComeDownThePisteWithHer) {
     Start(0);
-    Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
-    ASSERT_NE(skier, nullptr);
-    const WidgetRef<Customer> watched(skier);
-    StationSpot* seat = FreeSpot("skilift", {"seat0", "seat1", "seat2"});
-    ASSERT_NE(seat, nullptr);
-    Drag(*skier, int(seat->GetBoardX()), int(seat->GetBoardY()) - 45);
-    ASSERT_TRUE(h.TickUntil([&] { return lift->IsAvailable(); }, 2000));
-    Click(440, 330);
+    WidgetRef<Customer> watched;
+    SendASkierUp(watched);
+    if (HasFatalFailure()) return;
     auto screen = [](const Widget& widget) {
         float x = 0, y = 0;
         widget.ToScreenCoords(x, y);
