@@ -1,5 +1,7 @@
 #include "resort/StationLesson.h"
 
+#include <algorithm>
+
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
 #include "gamedata/PlayerProfile.h"
@@ -62,17 +64,36 @@ bool StationLesson::WaitsInLine(const Customer& guest) const {
     return guest.mParent == &mBoard && spot && spot->mStation == mBoard.mSpawnStation && !guest.IsBeingDragged();
 }
 
-Customer* StationLesson::FindLearner(StationSpot*& spot, WString& station) const {
+const std::vector<const Station*>& StationLesson::Unseen() {
+    const std::vector<Station*>& stations = mBoard.mStations;
+    if (std::equal(stations.begin(), stations.end(), mListedFrom.begin(), mListedFrom.end())) return mUnseen;
+    mListedFrom.assign(stations.begin(), stations.end());
+    mUnseen.clear();
+    const ProfileProgress* profile = gCurrentProfile;
+    for (const Station* station : stations) {
+        if (station == mBoard.mSpawnStation || !station->mDescription) continue;
+        const WString& name = station->mDescription->mName;
+        if (profile && !profile->mTutorials.count(TutorialName(name)) && HasScript(LessonScript(mBoard, name)))
+            mUnseen.push_back(station);
+    }
+    return mUnseen;
+}
+
+Customer* StationLesson::FindLearner(StationSpot*& spot, WString& station) {
     const ProfileProgress* profile = gCurrentProfile;
     if (!profile || !mBoard.mSpawnStation) return nullptr;
+    const std::vector<const Station*>& unseen = Unseen();
+    if (unseen.empty()) return nullptr;
     for (Customer* guest : mBoard.GetCustomers()) {
         if (!WaitsInLine(*guest) || guest->mOutOfHearts || !guest->GetVisual().mBubble) continue;
         const WString place = guest->GetWantPlace();
         if (place.empty()) continue;
         for (StationSpot* candidate : mBoard.GetCustomerSpots()) {
-            if (!candidate->mStation || candidate->mStation == mBoard.mSpawnStation || !candidate->IsPlace(place)) continue;
+            if (!candidate->IsPlace(place) || std::find(unseen.begin(), unseen.end(), candidate->mStation) == unseen.end())
+                continue;
             const WString& name = candidate->mStation->mDescription->mName;
-            if (profile->mTutorials.count(TutorialName(name)) || !HasScript(LessonScript(mBoard, name))) continue;
+            // Seen since the list was made (a lesson of another board of this player's game).
+            if (profile->mTutorials.count(TutorialName(name))) continue;
             spot = candidate;
             station = name;
             return guest;
@@ -83,6 +104,7 @@ Customer* StationLesson::FindLearner(StationSpot*& spot, WString& station) const
 
 void StationLesson::Start(Customer& guest, StationSpot& spot, const WString& station) {
     if (ProfileProgress* profile = gCurrentProfile) profile->mTutorials.insert(TutorialName(station));
+    std::erase(mUnseen, spot.mStation);
     mGuest = &guest;
     auto* note = new AnimationWidget(LessonScript(mBoard, station), 0, 0, false);
     note->mMouseVisible = false;

@@ -6,12 +6,15 @@
 // she is put anywhere else (or leaves) they run again and the note stays a while to be read. It
 // waits while a level's lesson runs. Seen once shown, among the profile's tutorials as
 // "lesson_<station>".
+#include <vector>
+
 #include "core/Text.h"
 #include "widgets/WidgetRef.h"
 
 class AnimationWidget;
 class Customer;
 class PlayResort;
+class Station;
 class StationSpot;
 
 class StationLesson {
@@ -30,7 +33,11 @@ public:
 
 private:
     // A guest in the line who wishes for an unseen station with a lesson; spot: its first place.
-    Customer* FindLearner(StationSpot*& spot, WString& station) const;
+    Customer* FindLearner(StationSpot*& spot, WString& station);
+    // The board's stations whose lesson is still to be shown, worked out again only when the
+    // board's stations change: a tick with nothing to teach then costs one test, not a look-up
+    // of a script name for every guest and every place.
+    const std::vector<const Station*>& Unseen();
     bool WaitsInLine(const Customer& guest) const;
     void Start(Customer& guest, StationSpot& spot, const WString& station);
     void Hold(bool hold);
@@ -42,4 +49,6 @@ private:
     bool mHolding = false;
     bool mHeldTimer = false, mHeldHearts = false;
     int mReadTicks = 0;  // how long the note stays once she is put somewhere
+    std::vector<const Station*> mUnseen;
+    std::vector<const Station*> mListedFrom;  // the board's stations mUnseen was worked out from
 };
