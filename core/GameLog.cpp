@@ -1,11 +1,14 @@
 #include "core/GameLog.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 
 #include "platform/Folders.h"
+#include "platform/LogFile.h"
 #include "core/StrFormat.h"
 
 namespace {
@@ -45,9 +48,14 @@ void WriteLine(WStringView text, bool withTimestamp) {
         bytes.push_back(char(c >> 8));
     }
     std::lock_guard lock(gLogLock);
-    if (FILE* f = std::fopen(gLogPath.c_str(), "ab")) {
+    // Only into a regular file: a named pipe on the desktop never holds the game.
+    const int fd = platform::OpenLogFile(gLogPath.c_str(), false);
+    if (fd < 0) return;
+    if (FILE* f = fdopen(fd, "ab")) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
+    } else {
+        close(fd);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "crash/CrashTextBuffer.h"
 #include "crash/ModuleMap.h"
 #include "crash/StackWalk.h"
+#include "platform/LogFile.h"
 
 extern char** environ;
 
@@ -72,10 +73,10 @@ void WriteAll(int fd, const char* data, size_t size) {
     }
 }
 
+// Only into a regular file: a named pipe there would hold the crashed game for ever, and a link
+// to a device would take the text.
 void WriteCrashFile(const char* text, size_t size) {
-    int fd;
-    do fd = open(gCrashFile.load(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
+    const int fd = platform::OpenLogFile(gCrashFile.load(), true, 0644);
     if (fd < 0) return;
     WriteAll(fd, text, size);
     WriteAll(fd, "\n", 1);

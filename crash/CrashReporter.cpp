@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "crash/CrashWindows.h"
@@ -19,34 +18,7 @@
 #include "platform/SdlWindowSystem.h"
 #include "platform/SettingsStore.h"
 #include "platform/Utf.h"
-
-namespace {
-
-bool ReadCapped(const std::string& path, size_t cap, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.clear();
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        if (out.size() + size_t(in.gcount()) > cap) return false;
-        out.append(buffer, size_t(in.gcount()));
-    }
-    return true;
-}
-
-bool ReadDescriptor(int fd, size_t cap, std::string& out) {
-    out.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0 || out.size() + size_t(got) > cap) return false;
-        if (got == 0) return true;
-        out.append(buffer, size_t(got));
-    }
-}
-
-}  // namespace
+#include "platform/WholeFile.h"
 
 bool CrashReporter::IsReporterCall(int argc, char** argv) {
     return argc >= 3 && std::strcmp(argv[1], kReporterFlag) == 0;
@@ -91,8 +63,8 @@ bool CrashReporter::ParseArguments(int argc, char** argv, Arguments& out) {
 std::string CrashReporter::ResolveCrashText(const Arguments& args) {
     std::string text;
     bool fromFile = false;
-    if (args.textFd < 0 || !ReadDescriptor(args.textFd, kMaxCrashFile, text)) {
-        if (!ReadCapped(args.crashFile, kMaxCrashFile, text)) return std::string();
+    if (args.textFd < 0 || !platform::ReadDescriptor(args.textFd, kMaxCrashFile, text)) {
+        if (!platform::ReadWholeFile(args.crashFile, kMaxCrashFile, text)) return std::string();
         if (!text.empty() && text.back() == '\n') text.pop_back();
         fromFile = true;
     }
@@ -130,7 +102,7 @@ int CrashReporter::Main(int argc, char** argv) {
         int timeout = 0;
         if (settings.ReadInteger(kTimeoutSetting, timeout) && timeout > 0) options.timeoutMs = timeout;
     }
-    if (!args.demoFile.empty()) options.report.attachDemo = ReadCapped(args.demoFile, kMaxDemoFile, options.report.demoBytes);
+    if (!args.demoFile.empty()) options.report.attachDemo = platform::ReadWholeFile(args.demoFile, kMaxDemoFile, options.report.demoBytes);
 
     platform::SdlWindowSystem windows;
     if (!windows.Init()) {

@@ -1,6 +1,7 @@
 #include "crash/CrashTextBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "crash/CrashPalette.h"
 #include "platform/VirtualKeys.h"
@@ -38,17 +39,33 @@ CrashTextBox::CrashTextBox(const Rect& rect, Font* font, const Style& style)
 
 void CrashTextBox::SetText(const std::u16string& text) {
     mText = text.substr(0, kMaxLength);
+    // A pair cut at the box's length leaves no half behind.
+    if (!mText.empty() && IsFirstHalf(mText.back())) mText.pop_back();
+    mPendingHalf = 0;
     mCaret = mText.size();
     mTopLine = 0;
     mLaidOut = false;
 }
 
 void CrashTextBox::TypeChar(char16_t c) {
-    // A first half needs room for its second, so the box never ends in half a character.
-    const size_t units = IsFirstHalf(c) ? 2 : 1;
-    if (!mStyle.editable || c < 0x20 || c == 0x7F || mText.size() + units > kMaxLength) return;
-    mText.insert(mCaret, 1, c);
-    ++mCaret;
+    if (!mStyle.editable) return;
+    // A character beyond the basic plane arrives as two halves: the first waits for the second,
+    // and the pair goes in whole or not at all, so the box never holds half a character.
+    if (IsFirstHalf(c)) {
+        mPendingHalf = c;
+        return;
+    }
+    const char16_t first = std::exchange(mPendingHalf, 0);
+    std::u16string typed;
+    if (IsSecondHalf(c)) {
+        if (!first) return;
+        typed = {first, c};
+    } else if (c >= 0x20 && c != 0x7F) {
+        typed = {c};
+    }
+    if (typed.empty() || mText.size() + typed.size() > kMaxLength) return;
+    mText.insert(mCaret, typed);
+    mCaret += typed.size();
     mLaidOut = false;
 }
 

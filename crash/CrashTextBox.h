@@ -25,12 +25,14 @@ public:
 
     CrashTextBox(const Rect& rect, Font* font, const Style& style);
 
+    // Cut at kMaxLength, never between the halves of a pair.
     void SetText(const std::u16string& text);
     const std::u16string& Text() const { return mText; }
 
     // Editing (editable boxes only): a character at the caret, or a key (backspace, delete,
-    // return, the arrows left and right, home, end). Keys move over and delete whole
-    // characters: a line break and a pair of surrogate halves are one step.
+    // return, the arrows left and right, home, end). A pair of surrogate halves typed one after
+    // the other goes in whole or not at all; a lone half is dropped. Keys move over and delete
+    // whole characters: a line break and a pair of surrogate halves are one step.
     void TypeChar(char16_t c);
     void KeyDown(int key);
     size_t Caret() const { return mCaret; }
@@ -61,6 +63,7 @@ private:
     void ClampTop();
 
     std::u16string mText;
+    char16_t mPendingHalf = 0;  // the first half of a typed pair, until its second arrives
     size_t mCaret = 0;
     int mTopLine = 0;
     bool mLaidOut = false;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 #include "data/PakDirectory.h"
 #include "data/PakFormat.h"
 #include "platform/DebugOutput.h"
+#include "platform/WholeFile.h"
 
 struct PakFindData {
     std::string mPattern;      // normalised; empty when the pattern could not be normalised
@@ -122,13 +124,14 @@ bool PakInterface::MountPak(const std::string& path) {
         platform::DebugOutput("Pak not mounted: " + mMountError + "\n");
         return false;
     };
-    // Without blocking: a named pipe is refused below instead of waiting for a writer.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return refuse(std::strerror(errno));
+    // Only a regular file, opened without blocking: a named pipe never waits for a writer.
+    const int fd = platform::OpenRegularFile(path);
+    if (fd < 0) return refuse(platform::DescribeReadFailure(errno, 0));
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        const int cause = errno;
         close(fd);
-        return refuse("not a regular file");
+        return refuse(std::strerror(cause));
     }
     const size_t size = size_t(st.st_size);
     if (size == 0) {

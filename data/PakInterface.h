@@ -106,7 +106,7 @@ void PublishPakInterface(PakInterfaceBase* pak);
 void WithdrawPakInterface(PakInterfaceBase* pak);
 // Opens a loose file on disk: "\" becomes "/", and names are matched without regard to case.
 // A folder is no file: it fails to open (EISDIR) as a missing file does. For reading, only a
-// regular file opens (checked without blocking, so a named pipe never hangs the caller).
+// regular file opens (platform::OpenRegularFile: a named pipe never hangs the caller).
 FILE* OpenDiskFile(const std::string& path, const char* mode);
 PakFile* PakFileOpen(const std::string& path, const char* mode);
 int PakFileClose(PakFile* file);
@@ -118,7 +118,8 @@ int PakFileUnGetC(int c, PakFile* file);
 char* PakFileGetS(char* buffer, int count, PakFile* file);
 int PakFileEof(PakFile* file);
 
-// Reads a whole file through the shims; false when it is found nowhere, a read fails or it
-// holds more than maxBytes (each kind of file has its own bound). The buffer holds the bytes
-// read, whatever length the file reports.
+// Reads a whole file through the shims, with the bounded read of platform/WholeFile.h: false
+// (errno says why, EFBIG for the bound) when it is found nowhere, is no regular file, a read
+// fails or it holds more than maxBytes (each kind of file has its own bound). The buffer holds
+// the bytes read, whatever length the file reports.
 bool PakReadAll(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);

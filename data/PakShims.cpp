@@ -2,13 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "data/DiskFiles.h"
 #include "data/PakInterface.h"
+#include "platform/WholeFile.h"
 
 namespace {
 std::atomic<PakInterfaceBase*> gPakSlot{nullptr};
@@ -29,22 +29,10 @@ void WithdrawPakInterface(PakInterfaceBase* pak) {
 namespace {
 bool IsReadOnlyMode(const char* mode) { return mode && mode[0] == 'r' && !std::strchr(mode, '+'); }
 
-// Data is read only from regular files. The type is checked on a descriptor opened without
-// blocking, so a named pipe never waits for a writer; a device (/dev/zero) or a pipe is
-// refused as a folder is (EISDIR for a folder, EINVAL for the rest).
+// Data is read only from regular files, opened without blocking (platform/WholeFile.h).
 FILE* OpenForReading(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = platform::OpenRegularFile(path);
     if (fd < 0) return nullptr;
-    struct stat st;
-    const bool known = fstat(fd, &st) == 0;
-    if (!known || !S_ISREG(st.st_mode)) {
-        const int cause = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        close(fd);
-        errno = cause;
-        return nullptr;
-    }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     FILE* f = fdopen(fd, "r");
     if (!f) close(fd);
     return f;
@@ -141,35 +129,22 @@ bool PakReadAll(const std::string& path, std::vector<uint8_t>& out, size_t maxBy
     out.clear();
     PakFile* file = PakFileOpen(path, "rb");
     if (!file) return false;
-    // The length the file reports only sizes the first read, and only up to a limit: the
-    // buffer grows with the bytes really read, so a file that reports more than it holds (or
-    // changes meanwhile) never sizes it.
-    constexpr size_t kFirstReadLimit = size_t(16) << 20, kBlock = size_t(64) << 10;
+    // The length the file reports only sizes the first read: a file that reports more than it
+    // holds (or changes meanwhile) never sizes the buffer.
     PakFileSeek(file, 0, SEEK_END);
     const long reported = PakFileTell(file);
     PakFileSeek(file, 0, SEEK_SET);
-    size_t step = reported > 0 ? std::min(size_t(reported), kFirstReadLimit) : kBlock;
-    bool tooLong = false;
-    for (;;) {
-        step = std::min(step, maxBytes - out.size());
-        const size_t old = out.size();
-        out.resize(old + step);
-        const size_t got = PakFileRead(out.data() + old, 1, step, file);
-        out.resize(old + got);
-        if (got < step) break;
-        // Full: one byte tells whether more follows before the buffer grows again.
-        uint8_t next;
-        if (PakFileRead(&next, 1, 1, file) != 1) break;
-        if (out.size() == maxBytes) {
-            tooLong = true;
-            break;
+    const auto read = [file](void* buffer, size_t size) -> ssize_t {
+        const size_t got = PakFileRead(buffer, 1, size, file);
+        if (got < size && !PakFileEof(file)) {
+            errno = EIO;
+            return -1;
         }
-        out.push_back(next);
-        step = std::max(out.size(), kBlock);
-    }
-    // The end of the file, not a failed read or the bound, ended the loop.
-    const bool ok = !tooLong && PakFileEof(file) != 0;
+        return ssize_t(got);
+    };
+    const bool ok = platform::ReadBounded(read, reported > 0 ? size_t(reported) : 0, maxBytes, out);
+    const int cause = errno;
     PakFileClose(file);
-    if (!ok) out.clear();
+    errno = cause;
     return ok;
 }

@@ -3,13 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "data/DiskFiles.h"
 #include "data/PakFormat.h"
 #include "platform/AtomicFile.h"
+#include "platform/WholeFile.h"
 
 namespace {
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
@@ -52,10 +53,9 @@ bool PakWriter::AddFolder(const std::string& dir, std::string& error) {
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            error = "cannot read '" + file.string() + "'";
+        std::vector<uint8_t> data;
+        if (!platform::ReadWholeFile(file.string(), kPakMaxFileSize, data)) {
+            error = "cannot read '" + file.string() + "': " + platform::DescribeReadFailure(errno, kPakMaxFileSize);
             return false;
         }
         struct stat st {};

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "data/PakInterface.h"
 #include "data/XMLParser.h"
 #include "gamedata/DataLog.h"
 #include "gamedata/ProfileHost.h"
@@ -35,6 +35,10 @@ bool KeepAside(const std::string& path, std::string& backup, std::string& error)
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::exists(path, ec)) return true;  // nothing left to keep
+    if (!fs::is_regular_file(path, ec)) {
+        error = "it is not a regular file";
+        return false;
+    }
     for (int n = 1; n < 100; ++n) {
         backup = n == 1 ? path + ".bak" : path + ".bak" + std::to_string(n);
         if (fs::exists(backup, ec)) continue;
@@ -48,12 +52,13 @@ bool KeepAside(const std::string& path, std::string& backup, std::string& error)
 
 // Nothing but perhaps a byte-order mark: a file that holds no progress, read as no file at all
 // rather than kept aside as unreadable.
+// Opened as the reader opens it: only a regular file, never waiting on a named pipe.
 bool HoldsNothing(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    PakFile* file = PakFileOpen(path, "rb");
+    if (!file) return false;
     char bytes[4];
-    in.read(bytes, sizeof bytes);
-    const std::string head(bytes, size_t(in.gcount()));
+    const std::string head(bytes, PakFileRead(bytes, 1, sizeof bytes, file));
+    PakFileClose(file);
     return head.empty() || head == "\xFF\xFE" || head == "\xFE\xFF" || head == "\xEF\xBB\xBF";
 }
 

@@ -162,8 +162,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     };
     std::string target;
     if (!FollowLinks(path, target)) return fail();
+    // Only a regular file is replaced: a device, a pipe, a socket or a folder at the end of the
+    // links is never renamed over (run as root, that would replace a node of /dev).
     struct stat existing;
-    const bool replacing = stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const bool exists = lstat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        if (error) *error = "not a regular file";
+        errno = EINVAL;
+        return false;
+    }
+    const bool replacing = exists;
     std::string temp;
     const int fd = CreateTemporaryBeside(target, temp);
     if (fd < 0) return fail();

@@ -3,8 +3,10 @@
 // name no file has yet ("<path>.<six random characters>.tmp"), are flushed to the disk, the
 // temporary file is renamed over the path, and the folder is flushed too, so that a power cut
 // cannot lose the new name. A path that is a symbolic link is written through: the file it
-// leads to is replaced (the temporary file sits beside that one) and the link stays. A file
-// replaced keeps its permissions. The temporary file is locked while it is written; after a
+// leads to is replaced (the temporary file sits beside that one) and the link stays. Only a
+// regular file (or no file) is ever replaced: when the path, or the end of its links, is a
+// device, a pipe, a socket or a folder, the write fails ("not a regular file") and nothing is
+// touched. A file replaced keeps its permissions. The temporary file is locked while it is written; after a
 // save, temporary files of the same file that nobody holds (left by a save a kill cut short)
 // are removed. Only names of exactly that pattern, beside the file, are ever touched.
 #include <string>

@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "platform/WholeFile.h"
 
 namespace platform {
 namespace {
+constexpr size_t kMaxUserDirsBytes = size_t(64) << 10;
+
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
@@ -108,8 +110,10 @@ std::string ParseUserDirs(std::string_view text, std::string_view key, const std
 std::string GetUserFolder(const std::string& key, const std::string& fallback) {
     if (const char* dir = std::getenv(key.c_str()); dir && dir[0] == '/') return WithSlash(dir);
     const std::string home = GetHomeFolder();
-    std::ifstream in(GetConfigFolder() + "user-dirs.dirs", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A file that cannot be read (or is no regular file, or is far larger than a list of a
+    // few folders) gives no folder, as a missing one does.
+    std::string text;
+    if (!ReadWholeFile(GetConfigFolder() + "user-dirs.dirs", kMaxUserDirsBytes, text)) text.clear();
     std::string folder = ParseUserDirs(text, key, home);
     if (folder.empty() && !home.empty()) folder = WithSlash(home) + fallback + "/";
     return folder;

@@ -1,18 +1,21 @@
 #include "platform/SettingsStore.h"
 
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/AtomicFile.h"
 #include "platform/DebugOutput.h"
 #include "platform/Folders.h"
+#include "platform/WholeFile.h"
 
 namespace platform {
 namespace {
@@ -90,22 +93,70 @@ SettingsStore::SettingsStore(const std::string& key) {
     }
     if (folder.empty()) return;
     mPath = GetConfigFolder() + folder + "settings.ini";
-    if (!Load()) {
-        mDamaged = true;
-        mKeys.clear();
-        std::error_code ec;
-        std::filesystem::rename(mPath, mPath + ".bad", ec);
+    std::string text;
+    if (!ReadWholeFile(mPath, kMaxFileBytes, text)) {
+        // No file yet: nothing stored. Any other failure (no rights, no regular file, too
+        // large) is a file of the player's that cannot be read: kept, as a damaged one is.
+        if (errno == ENOENT || errno == ENOTDIR) return;
+        mProblem = "cannot be read (" + DescribeReadFailure(errno, kMaxFileBytes) + ")";
+    } else if (!Parse(text)) {
+        mProblem = "is damaged";
     }
+    if (mProblem.empty()) return;
+    mDamaged = true;
+    mKeys.clear();
+    mKeepAside = true;
+    std::string error;
+    if (!KeepAside(error)) mProblem += "; the defaults are used, and it is kept aside before the settings are saved";
+    else if (!mKeptAs.empty()) mProblem += "; it is kept as " + mKeptAs + " and the defaults are used";
+    else mProblem += "; the defaults are used";
+    DebugOutput(mPath + " " + mProblem + "\n");
 }
 
-bool SettingsStore::Load() {
-    std::ifstream in(mPath, std::ios::binary);
-    if (!in) return true;  // no file yet: nothing stored
-    std::string line, section;
-    while (std::getline(in, line)) {
-        // An editor may have saved the file with CR LF line ends; a value never ends in a raw
-        // CR (Escape writes it as "\r").
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+// Beside the file, under the first free name of settings.ini.bad, settings.ini.bad2, ...: a file
+// kept aside earlier stays too. A link is moved as a link.
+bool SettingsStore::KeepAside(std::string& error) {
+    for (int n = 1; n < 100; ++n) {
+        const std::string name = mPath + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        struct stat st;
+        if (lstat(name.c_str(), &st) == 0) continue;
+        if (std::rename(mPath.c_str(), name.c_str()) == 0) {
+            mKeptAs = name;
+        } else if (errno != ENOENT) {  // gone meanwhile: nothing left to keep
+            error = std::strerror(errno);
+            return false;
+        }
+        mKeepAside = false;
+        return true;
+    }
+    error = "every name for it is taken";
+    return false;
+}
+
+namespace {
+// The next line of the text, without its end: "\n", "\r\n" or a lone "\r" (editors of other
+// systems write each; a value never holds a raw CR, Escape writes it as "\r").
+bool NextSettingsLine(std::string_view& text, std::string_view& line) {
+    if (text.empty()) return false;
+    const size_t end = text.find_first_of("\r\n");
+    line = text.substr(0, end);
+    if (end == std::string_view::npos) {
+        text = {};
+    } else {
+        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crLf ? 2 : 1));
+    }
+    return true;
+}
+}  // namespace
+
+bool SettingsStore::Parse(std::string_view text) {
+    // A byte-order mark (an editor's UTF-8) is no part of the first name.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::string_view view;
+    std::string section;
+    while (NextSettingsLine(text, view)) {
+        const std::string line(view);
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '[') {
             if (line.back() != ']') return false;
@@ -140,7 +191,16 @@ bool SettingsStore::Load() {
     return true;
 }
 
-bool SettingsStore::Save(std::string* error) const {
+bool SettingsStore::Save(std::string* error) {
+    // The file that could not be read is never replaced before it is kept aside.
+    if (mKeepAside) {
+        std::string why;
+        if (!KeepAside(why)) {
+            if (error) *error = "the unreadable file could not be kept aside: " + why;
+            return false;
+        }
+        if (!mKeptAs.empty()) DebugOutput("the unreadable " + mPath + " is kept as " + mKeptAs + "\n");
+    }
     std::ostringstream out;
     for (const auto& [section, values] : mKeys) {
         if (!section.empty()) out << '[' << section << "]\n";

@@ -4,11 +4,16 @@
 // value paths may name sub-keys ("Test3D\RuntimeError"). Values are integers or texts.
 // Every write replaces the file atomically (temporary file + rename); writes between BeginBatch
 // and CommitBatch are saved together, as one replacement, so a kill never leaves values from two
-// different saves. A file that cannot be read is moved aside to settings.ini.bad and the store
-// starts empty.
+// different saves. The file is read through platform/WholeFile.h (a regular file, at most
+// kMaxFileBytes); lines may end in LF, CR LF or CR, and a UTF-8 byte-order mark is passed over.
+// A file that is damaged or cannot be read (no rights, no regular file, too large) is moved
+// aside to the first free name of settings.ini.bad, settings.ini.bad2, ... and the store starts
+// empty; when it cannot be moved, every save first tries again and fails while it cannot, so
+// the file is never replaced unread.
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace platform {
@@ -28,19 +33,29 @@ public:
     void BeginBatch();
     bool CommitBatch(std::string* error = nullptr);
 
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+
     const std::string& GetFilePath() const { return mPath; }
-    // True when the file on disk was damaged and was moved aside at load.
+    // True when the file on disk was damaged or could not be read at load.
     bool WasDamaged() const { return mDamaged; }
+    // What happened to such a file, after its path: "cannot be read (Permission denied); it is
+    // kept as <path>.bad and the defaults are used". Empty when the file read well (or was
+    // missing).
+    const std::string& GetLoadProblem() const { return mProblem; }
 
 private:
     using Value = std::variant<int, std::string>;
-    bool Load();
-    bool Save(std::string* error = nullptr) const;
+    bool Parse(std::string_view text);
+    bool KeepAside(std::string& error);
+    bool Save(std::string* error = nullptr);
     bool Write(const std::string& valuePath, Value value);
     const Value* Find(const std::string& valuePath) const;
 
     std::string mPath;
     bool mDamaged = false;
+    bool mKeepAside = false;  // the unreadable file is still where the save would put the new one
+    std::string mKeptAs;
+    std::string mProblem;
     int mBatchDepth = 0;
     mutable std::mutex mLock;
     // sub-key ("" for the key itself) -> value name -> value

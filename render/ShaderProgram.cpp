@@ -7,9 +7,13 @@
 #include "render/PixelShader.h"
 #include "render/VertexShader.h"
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 namespace {
+// A shader's text is a few KiB.
+constexpr size_t kMaxShaderFileBytes = size_t(1) << 20;
 ShaderProgram* gBoundProgram = nullptr;
 Matrix4 gTargetProjection;
 std::map<std::string, std::string> gTextCache;
@@ -103,11 +107,11 @@ void ShaderProgram::UpdateProjMatrix() {
 const std::string& LoadTextFileCached(const std::string& name) {
     std::string& text = gTextCache[name];
     if (!text.empty()) return text;
-    PakFile* file = PakFileOpen("properties/" + name, "r");
-    if (!file) return text;
-    char line[512];
-    while (PakFileGetS(line, 511, file)) text += line;
-    PakFileClose(file);
+    std::vector<uint8_t> bytes;
+    if (!PakReadAll("properties/" + name, bytes, kMaxShaderFileBytes)) return text;
+    // Read as text: line ends are "\n" alone, as a text-mode read of the archive gives them.
+    for (uint8_t b : bytes)
+        if (b != '\r') text += char(b);
     return text;
 }
 

@@ -1,6 +1,9 @@
 #include "resort/WalkGrid.h"
 
+#include <cerrno>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "core/StrFormat.h"
 #include "core/StringUtil.h"
@@ -93,29 +96,15 @@ GridNode* WalkGrid::NewNode(int32_t x, int32_t y) {
 
 bool WalkGrid::ReadFile(const std::string& path) {
     Clear();
-    PakFile* file = PakFileOpen(path, "rb");
-    if (!file) {
-        LogDataProblem(StrFormat(u"%s: cannot open the file; nobody walks", path));
+    std::vector<uint8_t> bytes;
+    if (!PakReadAll(path, bytes, kMaxFileBytes)) {
+        if (errno == EFBIG)
+            LogDataProblem(StrFormat(u"%s: larger than %d bytes; the walk grid is refused", path, int(kMaxFileBytes)));
+        else
+            LogDataProblem(StrFormat(u"%s: cannot open the file; nobody walks", path));
         return false;
     }
-    std::string text;
-    char block[4096];
-    bool tooLarge = false;
-    for (;;) {
-        const size_t got = PakFileRead(block, 1, sizeof block, file);
-        if (got == 0) break;
-        if (text.size() + got > kMaxFileBytes) {
-            tooLarge = true;
-            break;
-        }
-        text.append(block, got);
-    }
-    PakFileClose(file);
-    if (tooLarge) {
-        LogDataProblem(StrFormat(u"%s: larger than %d bytes; the walk grid is refused", path, int(kMaxFileBytes)));
-        return false;
-    }
-    return ReadText(text, path);
+    return ReadText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
 }
 
 bool WalkGrid::ReadText(std::string_view text, std::string_view fileName) {

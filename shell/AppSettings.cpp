@@ -5,18 +5,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <vector>
 
+#include "data/PakInterface.h"
 #include "platform/SettingsStore.h"
 #include "platform/AtomicFile.h"
 #include "core/PathUtil.h"
 
 namespace {
 
+// A decimal number, perhaps with blanks and a line end around it.
+constexpr size_t kMaxVersionFileBytes = 4096;
+
+// Through the pak-aware calls, as the data's files; refused like them (a missing, unreadable
+// or oversized file, or no regular file), the "DataVersion" setting stands in.
 bool ReadVersionFile(const std::string& path, int& version) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes;
+    if (!PakReadAll(path, bytes, kMaxVersionFileBytes)) return false;
+    const std::string text(bytes.begin(), bytes.end());
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;

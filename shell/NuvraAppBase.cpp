@@ -728,6 +728,9 @@ void NuvraAppBase::LoadSettings() {
     AppSettings settings = CurrentSettings();
     ::LoadSettings(Store(), GetAppDataFolder(), settings);
     ApplySettings(settings);
+    // As for unreadable profiles: the player's file is kept, and the text log says where.
+    if (const std::string& problem = Store().GetLoadProblem(); !problem.empty())
+        GameLog::WriteLine(platform::Utf8ToUtf16(Store().GetFilePath() + " " + problem));
 }
 
 void NuvraAppBase::SaveSettings() {

@@ -3,7 +3,6 @@
 // unscrambled file.
 #include <benchmark/benchmark.h>
 #include <expat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,23 +13,13 @@
 #include "data/PakInterface.h"
 #include "data/PakWriter.h"
 #include "data/Parser.h"
+#include "platform/TemporaryFolder.h"
 
 namespace {
 // Files live in one scratch folder that is removed at exit.
-struct Scratch {
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "palmoria-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string dir;
-};
-Scratch& GetScratch() {
-    static Scratch scratch;
-    return scratch;
+const std::string& ScratchFolder() {
+    static const platform::TemporaryFolder scratch("bench");
+    return scratch.Path();
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -52,7 +41,7 @@ const std::string& XmlFile() {
             xml += "    <text>Keep the guests happy &amp; earn a tip.</text>\n  </level>\n";
         }
         xml += "</game>\n";
-        std::string p = GetScratch().dir + "/game.xml";
+        std::string p = ScratchFolder() + "/game.xml";
         WriteFile(p, xml);
         return p;
     }();
@@ -123,7 +112,7 @@ const std::string& DeepXmlFile(int depth) {
         xml.reserve(size_t(depth) * 13);
         for (int i = 0; i < depth; ++i) xml += "<item>";
         for (int i = 0; i < depth; ++i) xml += "</item>";
-        path = GetScratch().dir + "/deep" + std::to_string(depth) + ".xml";
+        path = ScratchFolder() + "/deep" + std::to_string(depth) + ".xml";
         WriteFile(path, xml);
     }
     return path;
@@ -173,8 +162,8 @@ struct PakFiles {
 const PakFiles& Paks() {
     static const PakFiles files = [] {
         PakFiles f;
-        f.pak = GetScratch().dir + "/big.pak";
-        f.plain = GetScratch().dir + "/big.bin";
+        f.pak = ScratchFolder() + "/big.pak";
+        f.plain = ScratchFolder() + "/big.bin";
         PakWriter writer;
         std::string plain, error;
         uint32_t seed = 12345;
@@ -196,15 +185,10 @@ void BM_PakReadAllEntries(benchmark::State& state) {
     const PakFiles& files = Paks();
     PakInterface pak;
     pak.MountPak(files.pak);
-    std::vector<uint8_t> buf(kEntrySize);
+    std::vector<uint8_t> buf;
     for (auto _ : state) {
         for (const std::string& name : files.names) {
-            PakFile* f = PakFileOpen(name, "rb");
-            PakFileSeek(f, 0, SEEK_END);
-            long size = PakFileTell(f);
-            PakFileSeek(f, 0, SEEK_SET);
-            PakFileRead(buf.data(), 1, size_t(size), f);
-            PakFileClose(f);
+            PakReadAll(name, buf, kEntrySize);
             benchmark::DoNotOptimize(buf.data());
         }
     }

@@ -7,8 +7,6 @@
 // the busiest: under 50 microseconds).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +17,8 @@
 #include "core/StrFormat.h"
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
+#include "platform/WholeFile.h"
+#include "resort/WalkGrid.h"
 #include "resort/SpawnStation.h"
 #include "tests/resort/ResortHarness.h"
 #include "tests/support/BuildPaths.h"
@@ -40,8 +40,7 @@ public:
         for (LevelDescription& level : h.mResort.mLevels) level.mMaxGuests = kGuests;
         for (const StationDescription& station : resort.mStations)
             h.mStationLevels[Narrow(station.mName)] = std::max(0, int(station.mLevels.size()) - 1);
-        std::ifstream grid(kDemo + Narrow(resort.mName) + ".txt", std::ios::binary);
-        h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
+        platform::ReadWholeFile(kDemo + Narrow(resort.mName) + ".txt", WalkGrid::kMaxFileBytes, h.mGrid);
         mLevelIndex = levelIndex;
         // Its lesson seen: a lesson holds the clock, the line and the hearts until the player acts.
         h.Publish(levelIndex);

@@ -1,26 +1,17 @@
 #pragma once
 // The readers take folders and paths: each process writes its inputs into a scratch folder
 // of its own, removed at exit.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "platform/TemporaryFolder.h"
+
+// Ends in "/".
 inline const std::string& FuzzFolder() {
-    struct Scratch {
-        Scratch() : path("/tmp/palmoria-fuzz-gamedata-" + std::to_string(getpid()) + "/") {
-            std::filesystem::create_directories(path);
-        }
-        ~Scratch() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-        std::string path;
-    };
-    static const Scratch scratch;
-    return scratch.path;
+    static const platform::TemporaryFolder folder("fuzz-gamedata");
+    static const std::string path = folder.Path() + "/";
+    return path;
 }
 
 inline void FuzzWriteFile(const std::string& name, const uint8_t* data, size_t size) {

@@ -2,21 +2,21 @@
 // saves again: the two saved files must be the same.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "data/Parser.h"
 #include "fuzz/gamedata/FuzzFolder.h"
 #include "gamedata/GameStats.h"
 #include "gamedata/ProfileManager.h"
 #include "core/AppDataFolder.h"
+#include "platform/WholeFile.h"
 
 namespace {
 void IgnoreParseError(const WString&) {}
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string bytes;
+    platform::ReadWholeFile(path, size_t(64) << 20, bytes);
+    return bytes;
 }
 }  // namespace
 

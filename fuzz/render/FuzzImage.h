@@ -3,16 +3,16 @@
 // game reads its images.
 #include "data/PakInterface.h"
 #include "data/PakWriter.h"
+#include "platform/TemporaryFolder.h"
 #include "render/ImageFiles.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 inline void FuzzImageThroughPak(const uint8_t* data, size_t size, const char* name) {
-    static const std::string path = "/tmp/palmoria-fuzz-image-" + std::to_string(getpid()) + ".pak";
+    static const platform::TemporaryFolder folder("fuzz-image");
+    static const std::string path = folder.Path() + "/input.pak";
     PakWriter writer;
     std::string error;
     if (!writer.AddFile(std::string("images/") + name, std::vector<uint8_t>(data, data + size), 0, error)) return;

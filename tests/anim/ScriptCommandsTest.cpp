@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +32,7 @@
 #include "tests/render/TestFont.h"
 #include "widgets/WidgetFlags.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -75,12 +74,7 @@ private:
     D3DInterface* mD3d;
 };
 
-std::string ReadSource(const std::string& path) {
-    std::ifstream in(std::string(kSourceDir) + "/" + path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadSource(const std::string& path) { return TempDir::ReadTestFile(std::string(kSourceDir) + "/" + path); }
 
 std::string Main(const std::string& body) { return "<animation name=\"main\">" + body + "</animation>"; }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "AppTestUtil.h"
+#include "tests/support/HostileFiles.h"
 #include "audio/DSoundManager.h"
 #include "crash/CrashCatcher.h"
 #include "crash/CrashTextBuffer.h"
@@ -220,6 +221,26 @@ TEST_F(AppTest, ADamagedSettingsFileIsKeptAsideAndDefaultsAreUsed) {
     ASSERT_TRUE(mGame.Start());
     EXPECT_DOUBLE_EQ(mApp.GetMusicVolume(), 0.85);
     EXPECT_TRUE(std::filesystem::exists(mDir / "config/Test/Probe/settings.ini.bad"));
+}
+
+// The player's own files as named pipes nobody writes: the start never waits on one. The
+// settings file is kept aside (the pipe itself) and a new one is written at the end; the
+// version file stays a pipe, and saving the version says why it cannot.
+TEST_F(AppTest, PlayersFilesThatArePipesNeitherHoldTheStartNorAreReplaced) {
+    std::filesystem::create_directories(mDir / "config/Test/Probe");
+    std::filesystem::create_directories(mDir / "data/Test/Probe");
+    ASSERT_TRUE(MakePipe(mDir / "config/Test/Probe/settings.ini"));
+    ASSERT_TRUE(MakePipe(mDir / "data/Test/Probe/version.txt"));
+    ASSERT_TRUE(mGame.Start());
+    FinishLoading();
+    EXPECT_DOUBLE_EQ(mApp.GetMusicVolume(), 0.85);
+    mGame.Finish();
+    EXPECT_TRUE(Contains(SettingsFile(), "InProgress=i:0")) << SettingsFile();
+    EXPECT_EQ(std::filesystem::status(mDir / "config/Test/Probe/settings.ini.bad").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status(mDir / "data/Test/Probe/version.txt").type(), std::filesystem::file_type::fifo);
+    ASSERT_FALSE(mGame.Boxes().empty());
+    EXPECT_EQ(mGame.Boxes()[0].text, "Your settings could not be saved to " + mDir / "data/Test/Probe/version.txt" +
+                                         ": not a regular file");
 }
 
 // ---- Dialogs -----------------------------------------------------------------------------------
@@ -619,6 +640,18 @@ TEST(ErrorLogTest, TheFirstLineOfARunReplacesTheFileAndLaterLinesAppend) {
     EXPECT_EQ(text.rfind("first ", 0), 0u);
     EXPECT_NE(text.find("\nsecond "), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+// An error file that is no regular file (a named pipe nobody reads) is never waited on.
+TEST(ErrorLogTest, AnErrorFileThatIsAPipeIsPassedOver) {
+    TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    ASSERT_TRUE(MakePipe(dir / "ScrError.txt"));
+    WriteErrorLog("first");
+    WriteErrorLog("second");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(std::filesystem::status(dir / "ScrError.txt").type(), std::filesystem::file_type::fifo);
 }
 
 // ---- Cursors, clipboard, images ----------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "GameTestUtil.h"
 #include "anim/ConfirmMenu.h"
@@ -29,6 +28,7 @@
 #include "widgets/Board.h"
 #include "widgets/Checkbox.h"
 #include "widgets/Slider.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -57,12 +57,7 @@ protected:
         mGame->Click(int(x), int(y));
         mGame->Tick(1);
     }
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static std::string ReadFile(const fs::path& path) { return TempDir::ReadTestFile(path.string()); }
 };
 
 TEST(OptionsMenuValues, SliderValuesGiveMouseSpeedsHalvesUp) {

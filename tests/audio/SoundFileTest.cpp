@@ -12,6 +12,7 @@
 #include "core/AppDataFolder.h"
 #include "core/GameLog.h"
 #include "tests/audio/AudioTestUtil.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/BuildPaths.h"
 
@@ -254,21 +255,50 @@ TEST_F(Loading, AFolderNamedLikeASoundIsNoSound) {
 }
 
 // A cached copy that is no file is passed over without being read or waited for: a link to a
-// device that never ends, a named pipe nobody writes. The sound comes from its own file (a
-// WAVE, which is not cached, so nothing is written through the link).
+// device that never ends (made by the test), a named pipe nobody writes. The sound comes from
+// its own file (a WAVE, which is not cached, so nothing is written through the link).
 TEST_F(Loading, ACachedCopyThatIsNoFileIsPassedOver) {
     std::filesystem::create_directories(tmp / "data/cached/sounds");
-    std::filesystem::create_symlink("/dev/zero", CacheFile("sounds/zero"));
-    ASSERT_EQ(mkfifo(CacheFile("sounds/pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(MakePipe(CacheFile("sounds/pipe")));
+    std::vector<const char*> names = {"pipe"};
+    if (MakeEndlessDevice(tmp / "zero")) {
+        std::filesystem::create_symlink(tmp / "zero", CacheFile("sounds/zero"));
+        names.push_back("zero");
+    }
     int id = 0;
-    for (const char* name : {"zero", "pipe"}) {
+    for (const char* name : names) {
         SCOPED_TRACE(name);
         tmp.Write(std::string("sounds/") + name + ".wav", Riff(Chunk("data", kTone)));
         ASSERT_TRUE(manager.LoadSound(id, std::string("sounds\\") + name));
         EXPECT_EQ(manager.GetSampleSize(id), kTone.size());
         ++id;
     }
+    if (names.size() < 2) GTEST_SKIP() << "making a device node needs root";
     EXPECT_TRUE(std::filesystem::is_symlink(CacheFile("sounds/zero")));
+}
+
+// A decoded sound whose cached copy is a link to a device (or is a pipe) plays, and the node is
+// never replaced by the copy.
+TEST_F(Loading, ACachedCopyThatIsNoFileIsNotWrittenOver) {
+    std::filesystem::create_directories(tmp / "data/cached/sounds");
+    ASSERT_TRUE(MakePipe(CacheFile("sounds/pipe")));
+    std::vector<std::pair<const char*, std::string>> nodes = {{"pipe", CacheFile("sounds/pipe")}};
+    if (MakeEndlessDevice(tmp / "zero")) {
+        std::filesystem::create_symlink(tmp / "zero", CacheFile("sounds/zero"));
+        nodes.push_back({"zero", tmp / "zero"});
+    }
+    int id = 0;
+    for (const auto& [name, node] : nodes) {
+        SCOPED_TRACE(name);
+        tmp.Write(std::string("sounds/") + name + ".au", Au(24, 4, 1, 8000, 1, "\x01\x80\x7f\xff"));
+        ASSERT_TRUE(manager.LoadSound(id, std::string("sounds\\") + name));
+        EXPECT_EQ(manager.GetSampleSize(id), 8u);
+        const auto type = std::filesystem::symlink_status(node).type();
+        EXPECT_EQ(type, id == 0 ? std::filesystem::file_type::fifo : std::filesystem::file_type::character);
+        ++id;
+    }
+    if (nodes.size() < 2) GTEST_SKIP() << "making a device node needs root";
+    EXPECT_EQ(std::filesystem::read_symlink(CacheFile("sounds/zero")), std::filesystem::path(tmp / "zero"));
 }
 
 TEST_F(Loading, OnlyPlainRelativeNamesUseTheCache) {

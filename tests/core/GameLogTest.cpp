@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempDir.h"
 
 TEST(GameLog, WritesUtf16LinesOnlyWhenEnabled) {
@@ -28,4 +29,20 @@ TEST(GameLog, WritesUtf16LinesOnlyWhenEnabled) {
     GameLog::Disable();
     GameLog::WriteLine(u"after", false);
     EXPECT_EQ(tmp.Read("Palmoria.log"), all);
+}
+
+// A log that is no regular file (a named pipe nobody reads, a folder) is never written into,
+// and never waited on.
+TEST(GameLog, ALogThatIsNoFileIsNeverWrittenInto) {
+    TempDir tmp;
+    ScopedEnv desktop("XDG_DESKTOP_DIR", tmp.path());
+    ASSERT_TRUE(MakePipe(tmp / "Palmoria.log"));
+    std::filesystem::create_directory(tmp / "Folder.log");
+    for (const char* product : {"Palmoria", "Folder"}) {
+        GameLog::Open(true, product);
+        GameLog::WriteLine(u"line", false);
+    }
+    GameLog::Disable();
+    EXPECT_EQ(std::filesystem::status(tmp / "Palmoria.log").type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp / "Folder.log"));
 }

@@ -26,6 +26,7 @@
 #include "crash/CrashHost.h"
 #include "crash/CrashReporter.h"
 #include "crash/CrashTextBuffer.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempDir.h"
 
 // The crashing functions have external linkage so the reporter can name them. The undefined-
@@ -342,6 +343,21 @@ TEST_F(CrashCatcherTest, TheReporterHasTheTextWhenTheCrashFileCannotBeWritten) {
         },
         testing::KilledBySignal(SIGSEGV),
         "\\] Exception: Access Violation \\(code 0xc0000005\\)(.|\r|\n)*CrashTestNullWrite\\(\\)");
+}
+
+// A crash file that is a named pipe nobody reads never holds the crashed game: the text goes
+// to the reporter, and the pipe stays a pipe.
+TEST_F(CrashCatcherTest, ACrashFileThatIsAPipeIsPassedOver) {
+    ASSERT_TRUE(MakePipe(CrashFile()));
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "none", 1);
+            InstallInChild(nullptr, "", true);
+            CrashTestNullWrite();
+        },
+        testing::KilledBySignal(SIGSEGV),
+        "\\] Exception: Access Violation \\(code 0xc0000005\\)(.|\r|\n)*CrashTestNullWrite\\(\\)");
+    EXPECT_EQ(std::filesystem::status(CrashFile()).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(CrashCatcherTest, TheApplicationHearsOfTheCrashAndAddsItsDebugText) {

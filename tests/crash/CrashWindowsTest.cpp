@@ -245,6 +245,26 @@ TEST_F(CrashWindowsTest, TheDescriptionIsEditedByWholeCharacters) {
     EXPECT_EQ(w.UserText(), "ab\xF0\x9F\x98\x80");
 }
 
+// A character beyond the basic plane that does not fit goes in whole or not at all: typed into
+// the last free unit, or cut by the box's length, no half of it is left in the box.
+TEST_F(CrashWindowsTest, TheDescriptionBoxNeverHoldsHalfACharacter) {
+    CrashWindows& w = Open();
+    Click(u"Send Report");
+    CrashTextBox& box = w.TextBoxes()[1];
+    const std::u16string full(CrashTextBox::kMaxLength - 1, u'a');
+    box.SetText(full);
+    Type(u"\U0001F600");
+    EXPECT_EQ(box.Text(), full);
+    Type(u"b");
+    EXPECT_EQ(box.Text(), full + u"b");
+    box.SetText(full + u"\U0001F600");
+    EXPECT_EQ(box.Text(), full);
+    // A lone half typed is no character either.
+    box.SetText(u"");
+    Type(std::u16string(1, char16_t(0xDC00)) + u"x" + std::u16string(1, char16_t(0xD83D)) + u"y");
+    EXPECT_EQ(box.Text(), u"xy");
+}
+
 TEST_F(CrashWindowsTest, ALongDescriptionIsCutTo8192Characters) {
     CrashWindows& w = Open();
     Click(u"Send Report");

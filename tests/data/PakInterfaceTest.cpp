@@ -13,6 +13,7 @@
 
 #include "tests/data/DataTestUtil.h"
 #include "tests/support/DiskFiles.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 class PakTest : public testing::Test {
@@ -244,19 +245,23 @@ TEST(PakShims, AFolderIsNoFile) {
 
 // Only regular files are data. A named pipe is refused without waiting for a writer (the test
 // holds the pipe open itself, so an open that waited would not hang here), a device that never
-// ends (a link to /dev/zero) without being read.
+// ends (a link to a node the test makes) without being read.
 TEST(PakShims, OnlyRegularFilesOpenForReading) {
     TempDir tmp;
-    ASSERT_EQ(mkfifo((tmp / "pipe.wav").c_str(), 0600), 0);
+    ASSERT_TRUE(MakePipe(tmp / "pipe.wav"));
     const int held = open((tmp / "pipe.wav").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(held, 0);
-    std::filesystem::create_symlink("/dev/zero", tmp / "zero.wav");
+    std::vector<std::string> names = {"pipe.wav", "PIPE.WAV"};
+    if (MakeEndlessDevice(tmp / "zero")) {
+        std::filesystem::create_symlink(tmp / "zero", tmp / "zero.wav");
+        names.push_back("zero.wav");
+    }
     tmp.Write("plain.wav", "RIFF");
     for (bool archive : {false, true}) {
         std::unique_ptr<PakInterface> pak;
         if (archive) pak = std::make_unique<PakInterface>();
-        for (const char* name : {"pipe.wav", "zero.wav", "PIPE.WAV"}) {
-            SCOPED_TRACE(std::string(name) + (archive ? " with an archive" : ""));
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name + (archive ? " with an archive" : ""));
             EXPECT_EQ(PakFileOpen(tmp / name, "rb"), nullptr);
             std::vector<uint8_t> bytes{1};
             EXPECT_FALSE(PakReadAll(tmp / name, bytes, 1 << 20));

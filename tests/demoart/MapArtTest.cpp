@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -11,14 +10,14 @@
 
 #include "tools/demoart/ScreenArt.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/TempDir.h"
 
 using namespace demoart;
 
 namespace {
 
 TEST(MapArt, EachResortsFlagsStandOverItsOwnDiscs) {
-    std::ifstream in(std::filesystem::path(kSourceDir) / "demo/properties/anims/road.xml");
-    const std::string script((std::istreambuf_iterator<char>(in)), {});
+    const std::string script = TempDir::ReadTestFile(std::string(kSourceDir) + "/demo/properties/anims/road.xml");
     ASSERT_FALSE(script.empty());
     const std::regex level(R"re(<level type="MapFlag" resort="(\w+)" x="(\d+)" y="(\d+)"/>)re");
     std::map<std::string, std::vector<std::pair<int, int>>> flags;

@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/WaveFile.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/TempDir.h"
 
 using namespace demoart;
 
@@ -122,8 +121,7 @@ TEST(MusicSet, EveryTuneIsAModuleThatPlaysAudiblyAndLoops) {
 // The catalogue's Ogg Vorbis tune, as the build made it with tools/oggmusic, decodes with the
 // game's decoder: stereo at 44.1 kHz, the module's length, audible and unclipped.
 TEST(MusicSet, TheOggTuneDecodesAsTheModulePlayedOnce) {
-    std::ifstream in(std::string(kDemoGenerated) + "/tunes/title_theme.ogg", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string bytes = TempDir::ReadTestFile(std::string(kDemoGenerated) + "/tunes/title_theme.ogg");
     ASSERT_FALSE(bytes.empty());
     auto decoder = platform::OggDecoder::Open(std::make_unique<platform::MemoryByteSource>(
         std::vector<uint8_t>(bytes.begin(), bytes.end())));

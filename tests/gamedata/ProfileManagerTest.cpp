@@ -16,6 +16,7 @@
 #include "tests/gamedata/GameDataTestUtil.h"
 #include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/FailingFlush.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 using gamedata_test::FromUtf16;
@@ -348,6 +349,46 @@ TEST_F(ProfileManagerTest, ALinkedProfilesFileIsSavedWhereTheLinkLeads) {
     struct stat st {};
     ASSERT_EQ(stat((mData.path() + "/synced/profiles.xml").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A profiles file that is no regular file (a named pipe nobody writes, a device that reads as
+// empty or never ends, behind a link or not) is an unreadable file: read at once, and never
+// replaced. The save fails as for an unwritable file and the node stays as it was.
+TEST_F(ProfileManagerTest, AProfilesFileThatIsNoFileIsNeitherWaitedForNorReplaced) {
+    using Type = std::filesystem::file_type;
+    std::filesystem::create_directories(mFolder);
+    std::filesystem::create_directories(mData / "dev");
+    const bool devices = MakeEmptyDevice(mData / "dev/null") && MakeEndlessDevice(mData / "dev/zero");
+    const struct {
+        const char* name;
+        std::string node;  // what the file is or leads to
+        bool link;
+        Type type;
+    } cases[] = {
+        {"named pipe", mFolder + "profiles.xml", false, Type::fifo},
+        {"empty device", mFolder + "profiles.xml", false, Type::character},
+        {"link to an empty device", mData / "dev/null", true, Type::character},
+        {"link to an endless device", mData / "dev/zero", true, Type::character},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.type == Type::character && !devices) continue;
+        std::filesystem::remove(mFolder + "profiles.xml");
+        if (c.link) std::filesystem::create_symlink(c.node, mFolder + "profiles.xml");
+        else if (c.type == Type::fifo) ASSERT_TRUE(MakePipe(c.node));
+        else ASSERT_TRUE(MakeEmptyDevice(c.node));
+        mProblems.clear();
+        mBoxes.boxes.clear();
+        ClearProfiles();
+        ProfileManager manager;
+        EXPECT_TRUE(HasProblem("profiles.xml cannot be read (it cannot be opened)")) << Problems();
+        CreateProfile(u"Ann");
+        EXPECT_FALSE(SaveProfiles());
+        ASSERT_EQ(mBoxes.boxes.size(), 1u);
+        EXPECT_NE(mBoxes.boxes[0].text.find("it is not a regular file"), std::string::npos) << mBoxes.boxes[0].text;
+        EXPECT_EQ(std::filesystem::symlink_status(c.node).type(), c.type);
+    }
+    if (!devices) GTEST_SKIP() << "making a device node needs root";
 }
 
 struct UnreadableCase {

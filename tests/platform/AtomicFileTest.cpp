@@ -11,10 +11,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -30,8 +30,7 @@ std::string gTarget;
 int RecordFlush(int fd) {
     struct stat st {};
     fstat(fd, &st);
-    std::ifstream in(gTarget, std::ios::binary);
-    gFlushes.push_back({S_ISDIR(st.st_mode), std::string(std::istreambuf_iterator<char>(in), {})});
+    gFlushes.push_back({S_ISDIR(st.st_mode), TempDir::ReadTestFile(gTarget)});
     return fsync(fd);
 }
 
@@ -149,6 +148,34 @@ TEST(AtomicFile, ALinkIsWrittenThroughAndTheFileKeepsItsPermissions) {
     std::filesystem::create_symlink("loop.xml", dir / "saves/loop.xml");
     EXPECT_FALSE(platform::WriteFileAtomically(dir / "saves/loop.xml", "x", &error));
     EXPECT_EQ(error, std::strerror(ELOOP));
+}
+
+// Only a regular file is replaced: a device node, a named pipe or a folder, named directly or
+// at the end of links, is left as it is and the write fails; nothing is left beside it.
+TEST(AtomicFile, NothingButARegularFileIsReplaced) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "nodes");
+    ASSERT_TRUE(MakePipe(dir / "nodes/pipe"));
+    std::filesystem::create_directory(dir / "nodes/folder");
+    const bool device = MakeEndlessDevice(dir / "nodes/zero");
+    std::filesystem::create_directory(dir / "saves");
+    using Type = std::filesystem::file_type;
+    std::vector<std::pair<std::string, Type>> nodes = {{"pipe", Type::fifo}, {"folder", Type::directory}};
+    if (device) nodes.push_back({"zero", Type::character});
+    for (const auto& [node, type] : nodes) {
+        std::filesystem::create_symlink("../nodes/" + node, dir / ("saves/" + node + ".xml"));
+        for (const std::string& path : {dir / ("nodes/" + node), dir / ("saves/" + node + ".xml")}) {
+            SCOPED_TRACE(path);
+            std::string error;
+            EXPECT_FALSE(platform::WriteFileAtomically(path, "new", &error));
+            EXPECT_EQ(error, "not a regular file");
+            EXPECT_EQ(std::filesystem::symlink_status(dir / ("nodes/" + node)).type(), type);
+        }
+    }
+    std::vector<std::string> expected = {"folder", "pipe"};
+    if (device) expected.push_back("zero");
+    EXPECT_EQ(FilesIn(dir / "nodes"), expected);
+    if (!device) GTEST_SKIP() << "making a device node needs root";
 }
 
 // Temporary files that a kill left behind go at the next save of the same file; a temporary

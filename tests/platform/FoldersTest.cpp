@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempDir.h"
 
 TEST(Folders, FollowXdg) {
@@ -71,4 +74,20 @@ TEST(Folders, AUserFolderIsMadeWhenMissing) {
     EXPECT_FALSE(platform::MakeUserFolder(tmp / "file/"));
     EXPECT_FALSE(platform::MakeUserFolder(tmp / "file/below/"));
     EXPECT_FALSE(platform::MakeUserFolder(""));
+}
+
+// A user-dirs.dirs that is no regular file (a named pipe nobody writes, a device that never
+// ends) gives no folder, at once, as a missing one does.
+TEST(Folders, AUserDirsFileThatIsNoFileGivesTheFallback) {
+    TempDir tmp;
+    ScopedEnv home("HOME", tmp.path());
+    ScopedEnv config("XDG_CONFIG_HOME", tmp / "config");
+    ScopedEnv noDesktop("XDG_DESKTOP_DIR", nullptr);
+    std::filesystem::create_directories(tmp / "config");
+    ASSERT_TRUE(MakePipe(tmp / "config/user-dirs.dirs"));
+    EXPECT_EQ(platform::GetDesktopFolder(), tmp / "Desktop/");
+    std::filesystem::remove(tmp / "config/user-dirs.dirs");
+    if (!MakeEndlessDevice(tmp / "zero")) GTEST_SKIP() << "making a device node needs root";
+    std::filesystem::create_symlink(tmp / "zero", tmp / "config/user-dirs.dirs");
+    EXPECT_EQ(platform::GetDesktopFolder(), tmp / "Desktop/");
 }

@@ -1,6 +1,9 @@
 // Image files: GetImage's search order and alpha companions, each reader's accepted and
 // refused files, and the writers.
 #include "render/ImageFiles.h"
+#include "core/GameLog.h"
+#include "data/PakInterface.h"
+#include "data/PakWriter.h"
 #include "tests/render/ImageFileMakers.h"
 #include "tests/support/TempDir.h"
 
@@ -348,6 +351,35 @@ TEST_F(ImageFilesTest, TgaAcceptsOnlyTopLeftThirtyTwoBitAndRefusesShortFiles) {
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->mWidth, 65535);
     EXPECT_EQ(wide->mBits.back(), 0x7Fu);
+}
+
+// Eighteen bytes declaring 32767 x 1024 pixels (128 MiB) are refused for what their data can
+// fill, before the picture is allocated: from the disk and from the archive alike.
+TEST_F(ImageFilesTest, ATgaHeaderAloneNeverAllocatesItsPicture) {
+    ScopedEnv desktop("XDG_DESKTOP_DIR", dir / "desktop");
+    std::filesystem::create_directories(dir / "desktop");
+    const std::string big = TgaHeader(32767, 1024, 32, 0x28) + std::string(16, 'x');
+    dir.Write("big.tga", big);
+    PakWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.AddFile("images/big.tga", std::vector<uint8_t>(big.begin(), big.end()), 0, error));
+    ASSERT_TRUE(writer.Write(dir / "big.pak", error)) << error;
+    GameLog::Open(true, "Palmoria");
+    EXPECT_EQ(LoadTGAImage(dir / "big.tga"), nullptr);
+    {
+        PakInterface pak;
+        ASSERT_TRUE(pak.MountPak(dir / "big.pak"));
+        EXPECT_EQ(LoadTGAImage("images/big.tga"), nullptr);
+    }
+    GameLog::Disable();
+    std::string log;
+    const std::string utf16 = dir.Read("desktop/Palmoria.log");
+    for (size_t i = 0; i < utf16.size(); i += 2) log += utf16[i];
+    size_t refusals = 0;
+    for (size_t at = log.find("its data cannot fill its size 32767 x 1024"); at != std::string::npos;
+         at = log.find("its data cannot fill its size 32767 x 1024", at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 2u) << log;
 }
 
 TEST_F(ImageFilesTest, JpegTwoThousandYieldsNothing) {

@@ -15,8 +15,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -29,10 +27,7 @@ const char* kBothStages =
     "float4 PS(float2 uv : TEXCOORD0) : COLOR0 { float Local = 1; return Tint * Strength; }\n";
 
 std::string ReadShipped(const std::string& name) {
-    std::ifstream in(std::string(kSourceDir) + "/demo/properties/" + name);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return TempDir::ReadTestFile(std::string(kSourceDir) + "/demo/properties/" + name);
 }
 
 class ShaderTest : public RenderTest {

@@ -1,8 +1,6 @@
 #pragma once
 // A resort of the demo read from the demo's own files into a harness: the constants, game.xml,
 // the resort's walk grid and every script of animations.xml (run with the game's script commands).
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -11,6 +9,7 @@
 #include "gamedata/GameStats.h"
 #include "tests/resort/ResortHarness.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/TempDir.h"
 
 namespace resort_test {
 
@@ -27,8 +26,7 @@ inline bool LoadDemoResort(ResortHarness& h, const WString& name, std::string& p
         return false;
     }
     h.mResort = *resort;
-    std::ifstream grid(kDemoProperties + Narrow(name) + ".txt", std::ios::binary);
-    h.mGrid.assign(std::istreambuf_iterator<char>(grid), {});
+    h.mGrid = TempDir::ReadTestFile(kDemoProperties + Narrow(name) + ".txt");
     AnimationStats scripts(false, {}, kDemoProperties);
     if (!scripts.GetProblems().empty()) {
         problem = Narrow(scripts.GetProblems()[0]);
@@ -45,10 +43,7 @@ inline void UseTheGameScreen(ResortHarness& h) {
 }
 
 // A whole file as bytes (empty when it cannot be read).
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+inline std::string ReadFile(const std::string& path) { return TempDir::ReadTestFile(path); }
 
 // The names the demo's "assets.xml" gives entries of the kinds ("image|alias", ...).
 inline std::set<WString> DemoAssetNames(const std::string& kinds = "image|sound|music|alias") {

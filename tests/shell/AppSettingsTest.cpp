@@ -6,6 +6,7 @@
 
 #include "platform/SettingsStore.h"
 #include "tests/support/AsOrdinaryUser.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -162,6 +163,108 @@ TEST_F(AppSettingsTest, VersionFileBeatsTheStoreUnlessUnreadable) {
 }
 
 // The version file of a data folder that cannot be made says why.
+// The player's files that are no regular file: a named pipe nobody writes, a device that
+// never ends, a link to one. Each is read as no file, at once, and never written over.
+enum class Hostile { Pipe, Device, LinkToDevice };
+
+struct HostileCase {
+    const char* name;
+    Hostile kind;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class AppSettingsHostileFiles : public AppSettingsTest, public testing::WithParamInterface<HostileCase> {
+protected:
+    // Makes the hostile file at path; false when the test may not (a device needs root).
+    bool Make(const std::string& path) {
+        switch (GetParam().kind) {
+        case Hostile::Pipe: return MakePipe(path);
+        case Hostile::Device: return MakeEndlessDevice(path);
+        case Hostile::LinkToDevice:
+            std::filesystem::create_directories(tmp / "dev");
+            if (!MakeEndlessDevice(tmp / "dev/zero")) return false;
+            std::filesystem::create_symlink(tmp / "dev/zero", path);
+            return true;
+        }
+        return false;
+    }
+    // The node the hostile file is or leads to is still that node.
+    bool NodeIntact(const std::string& path) {
+        const std::string node = GetParam().kind == Hostile::LinkToDevice ? tmp / "dev/zero" : path;
+        const auto type = std::filesystem::symlink_status(node).type();
+        return type == (GetParam().kind == Hostile::Pipe ? std::filesystem::file_type::fifo
+                                                         : std::filesystem::file_type::character);
+    }
+};
+
+// The version file: the "DataVersion" setting stands in, and a save of the version fails as an
+// unwritable file does, leaving the node as it was.
+TEST_P(AppSettingsHostileFiles, AVersionFileThatIsNoFileIsPassedOverAndNotReplaced) {
+    Put("DataVersion", 4);
+    if (!Make(dataFolder + "version.txt")) GTEST_SKIP() << "making a device node needs root";
+    const AppSettings loaded = Load();
+    EXPECT_EQ(loaded.dataVersion, 4);
+    EXPECT_TRUE(loaded.dataVersionStored);
+    std::string error;
+    EXPECT_FALSE(WriteDataVersionFile(dataFolder, 5, &error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_TRUE(NodeIntact(dataFolder + "version.txt"));
+}
+
+// The settings file: kept aside as a damaged one is (the node itself, moved), the defaults
+// are used, and the save writes a new file in its place.
+TEST_P(AppSettingsHostileFiles, ASettingsFileThatIsNoFileIsKeptAsideAndNotReplaced) {
+    const std::string folder = tmp / "config/Velnor/Palmoria/";
+    std::filesystem::create_directories(folder);
+    if (!Make(folder + "settings.ini")) GTEST_SKIP() << "making a device node needs root";
+    platform::SettingsStore store(kKey);
+    EXPECT_TRUE(store.WasDamaged());
+    EXPECT_EQ(store.GetLoadProblem(), "cannot be read (not a regular file); it is kept as " + folder +
+                                          "settings.ini.bad and the defaults are used");
+    AppSettings loaded;
+    LoadSettings(store, dataFolder, loaded);
+    EXPECT_DOUBLE_EQ(loaded.musicVolume, AppSettings().musicVolume);
+    store.BeginBatch();
+    StoreSettings(store, loaded);
+    ASSERT_TRUE(store.CommitBatch());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder + "settings.ini")));
+    EXPECT_TRUE(NodeIntact(folder + "settings.ini.bad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AppSettingsHostileFiles,
+                         testing::Values(HostileCase{"NamedPipe", Hostile::Pipe}, HostileCase{"Device", Hostile::Device},
+                                         HostileCase{"LinkToADevice", Hostile::LinkToDevice}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file the player cannot read is not written over with the defaults: it is kept
+// aside, whole, as a damaged one is.
+TEST_F(AppSettingsTest, AnUnreadableSettingsFileIsKeptAsideNotOverwritten) {
+    const std::string folder = tmp / "config/Velnor/Palmoria/";
+    tmp.Write("config/Velnor/Palmoria/settings.ini", "MusicVolume=i:42\n");
+    for (const std::string& open : {tmp.path(), tmp / "config", tmp / "config/Velnor", folder})
+        std::filesystem::permissions(open, std::filesystem::perms::all);
+    std::filesystem::permissions(folder + "settings.ini", std::filesystem::perms::none);
+    AppSettings loaded;
+    bool saved;
+    std::string problem;
+    {
+        AsOrdinaryUser user;
+        platform::SettingsStore store(kKey);
+        problem = store.GetLoadProblem();
+        LoadSettings(store, dataFolder, loaded);
+        store.BeginBatch();
+        StoreSettings(store, loaded);
+        saved = store.CommitBatch();
+    }
+    EXPECT_DOUBLE_EQ(loaded.musicVolume, AppSettings().musicVolume);
+    EXPECT_EQ(problem, "cannot be read (Permission denied); it is kept as " + folder +
+                           "settings.ini.bad and the defaults are used");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(tmp.Read("config/Velnor/Palmoria/settings.ini.bad"), "MusicVolume=i:42\n");
+    EXPECT_NE(tmp.Read("config/Velnor/Palmoria/settings.ini").find("MusicVolume=i:85"), std::string::npos);
+}
+
 TEST_F(AppSettingsTest, AVersionFileWhoseFolderCannotBeMadeSaysWhy) {
     std::filesystem::permissions(tmp.path(), std::filesystem::perms(0755));
     std::filesystem::permissions(dataFolder, std::filesystem::perms(0555));

@@ -6,36 +6,30 @@
 #include <fstream>
 #include <string>
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "palmoria-test-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        mPath = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(mPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(mPath, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+#include "platform/TemporaryFolder.h"
+#include "platform/WholeFile.h"
 
-    const std::string& path() const { return mPath; }
-    std::string operator/(const std::string& name) const { return mPath + "/" + name; }
+class TempDir : public platform::TemporaryFolder {
+public:
+    TempDir() : TemporaryFolder("test") {}
+
+    const std::string& path() const { return Path(); }
+    std::string operator/(const std::string& name) const { return Path() + "/" + name; }
 
     void Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::path p = std::filesystem::path(mPath) / name;
+        std::filesystem::path p = std::filesystem::path(Path()) / name;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(std::filesystem::path(mPath) / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    // Empty when the file cannot be read.
+    std::string Read(const std::string& name) const { return ReadTestFile(Path() + "/" + name); }
 
-private:
-    std::string mPath;
+    // Any file a test reads whole (a fixture, a file the game wrote), up to 1 GiB.
+    static std::string ReadTestFile(const std::string& path) {
+        std::string bytes;
+        platform::ReadWholeFile(path, size_t(1) << 30, bytes);
+        return bytes;
+    }
 };
 
 // Sets an environment variable for the scope and restores it afterwards.

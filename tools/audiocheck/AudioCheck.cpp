@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,8 @@
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 #include "platform/SdlAudioOutput.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -37,11 +38,11 @@ bool WriteTone(const std::string& path) {
     return bool(out);
 }
 
-// Peak of a raw 16-bit file; -1 when it cannot be read.
+// Peak of a raw 16-bit file; -1 when it cannot be read. A minute of the disk driver's output
+// is about 10 MiB.
 int PeakOf(const std::string& path, size_t& frames) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, size_t(64) << 20, bytes)) return -1;
     frames = bytes.size() / 4;
     int peak = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -59,8 +60,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [SECONDS (0..60)]\n", argv[0]);
         return 2;
     }
-    std::string folder = (std::filesystem::temp_directory_path() / "palmoria-audiocheck-XXXXXX").string();
-    if (!mkdtemp(folder.data()) || !WriteTone(folder + "/tone.wav")) {
+    const platform::TemporaryFolder temporary("audiocheck");
+    const std::string& folder = temporary.Path();
+    if (!temporary.Ok() || !WriteTone(folder + "/tone.wav")) {
         std::fprintf(stderr, "cannot write the tone\n");
         return 1;
     }
@@ -72,7 +74,6 @@ int main(int argc, char** argv) {
         DSoundManager manager(&mixer);
         if (!manager.LoadSound(0, folder + "/tone")) {
             std::fprintf(stderr, "cannot load the tone\n");
-            std::filesystem::remove_all(folder);
             return 1;
         }
         // One tick per 10 ms of mixed sound; a note every 25 ticks.
@@ -94,7 +95,6 @@ int main(int argc, char** argv) {
         auto output = platform::SdlAudioOutput::Open(mixer, &error);
         if (!output) {
             std::fprintf(stderr, "no audio output: %s\n", error.c_str());
-            std::filesystem::remove_all(folder);
             return 1;
         }
         uint64_t tick = 1;
@@ -105,7 +105,6 @@ int main(int argc, char** argv) {
             platform::SleepMs(2);
         }
     }
-    std::filesystem::remove_all(folder);
 
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (!driver || std::string(driver) != "disk") return 0;

@@ -1,12 +1,13 @@
 // Renders a tracker module once through and writes it as Ogg Vorbis, for the game's asset
 // catalogue, which plays Ogg Vorbis and MP3 music.
 //   oggmusic MODULE OUT.ogg [MAX_SECONDS]
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "platform/WholeFile.h"
 #include "tools/oggmusic/OggTrack.h"
 
 int main(int argc, char** argv) {
@@ -14,8 +15,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: oggmusic MODULE OUT.ogg [MAX_SECONDS]\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::string module((std::istreambuf_iterator<char>(in)), {});
+    // A tracker module is a few hundred KiB; its samples make the largest a few MiB.
+    std::string module;
+    if (!platform::ReadWholeFile(argv[1], size_t(64) << 20, module)) {
+        std::fprintf(stderr, "oggmusic: %s cannot be read: %s\n", argv[1],
+                     platform::DescribeReadFailure(errno, size_t(64) << 20).c_str());
+        return 1;
+    }
     const double seconds = argc == 4 ? std::atof(argv[3]) : 120;
     const std::string ogg = oggmusic::ModuleToOgg(module, seconds > 0 ? seconds : 120);
     if (ogg.empty()) {

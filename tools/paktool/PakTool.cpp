@@ -1,11 +1,13 @@
 #include "tools/paktool/PakTool.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "data/PakDirectory.h"
 #include "data/PakFormat.h"
 #include "data/PakWriter.h"
+#include "platform/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -15,17 +17,10 @@ const char kUsage[] =
     "       paktool list PAK\n"
     "       paktool extract PAK DIR\n";
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 bool LoadArchive(const std::string& path, std::vector<uint8_t>& bytes, std::vector<PakDirEntry>& dir,
                  std::ostream& err) {
-    if (!ReadFile(path, bytes)) {
-        err << "paktool: cannot read '" << path << "'\n";
+    if (!platform::ReadWholeFile(path, kPakMaxFileSize, bytes)) {
+        err << "paktool: cannot read '" << path << "': " << platform::DescribeReadFailure(errno, kPakMaxFileSize) << "\n";
         return false;
     }
     std::string error;
