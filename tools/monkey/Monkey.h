@@ -9,7 +9,8 @@
 // typing, focus changes and full screen switches. It takes a person's detours: it may come back
 // to a game played before (ReturningPlayer), replay a passed level from the map or through
 // "Again", buy in the shop before a lesson asks, leave a guest out of hearts where she stands
-// for a while, and press quickly when a lesson's step comes up. After every tick the game is
+// for a while, press quickly when a lesson's step comes up, click a station before the lesson asks
+// for it, and take a lesson's first step but never the next. After every tick the game is
 // checked (GameChecks). The seed alone decides every input, and every thread is waited for at a
 // fixed point, so a seed replays exactly.
 #include <chrono>
