@@ -41,8 +41,9 @@ void OutOfHeartsGuide::Update() {
     const Customer* guest = nullptr;
     Way way = Way::kCarry;
     Mode wanted = WantedMode(guest, way);
-    // One note at a time: while the level's lesson speaks the guide waits, and a lesson note of
-    // its own it takes down comes back after.
+    // One note at a time: while a lesson that holds the day speaks the guide waits, and a lesson
+    // note of its own it takes down comes back after. A lesson that holds nothing gives way to it
+    // (PlayResort::GiveWayToTheGuide).
     if (wanted != Mode::kNone && mBoard.IsLessonSpeaking()) {
         if (mMode == Mode::kLesson) mLessonHeld = true;
         wanted = Mode::kNone;

@@ -161,8 +161,11 @@ void PlayResort::Update() {
     }
     CheckTutorialWait();
     PlacePointer();
-    mOutOfHeartsGuide.Update();
+    // One note at a time: a lesson that holds the day speaks first, the guide after it, and what
+    // holds nothing gives way to the guide in the tick its note comes.
     mStationLesson.Update();
+    mOutOfHeartsGuide.Update();
+    GiveWayToTheGuide();
     if (!IsFeatureEnabled(u"timer")) return;
     ++mTickCount;
     if (IsTimeUp()) {

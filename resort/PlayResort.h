@@ -156,7 +156,7 @@ public:
     void EnableStations(bool disable);
 
     // Notifiers: each resumes the tutorial when it waits for that step. A step it does not wait
-    // for is kept until the tutorial next goes on, so a wait that begins after it is met by it.
+    // for is kept for the next wait of its kind, which it meets once.
     void NotifyCustomerStep(Customer& customer);
     void NotifyNextCustomerStep(Customer& customer);
     void NotifyItemReceived(Customer& customer);
@@ -190,9 +190,16 @@ public:
     bool IsTutorialRunning() const;
     WalkGrid& GetWalkGrid() { return mWalkGrid; }
     const OutOfHeartsGuide& GetOutOfHeartsGuide() const { return mOutOfHeartsGuide; }
-    // A lesson shows a note: a station's first lesson, or the level's lesson running and not
-    // standing waiting for a disaster to come (a wait its scripts show nothing for).
+    // A lesson's note shows and its hold is live: a station's first lesson while it holds, or
+    // the level's lesson while it holds the clock or the hearts. The guide waits for it; a
+    // lesson that holds nothing gives way to the guide.
     bool IsLessonSpeaking() const;
+    // The level's lesson runs with the clock or the hearts switched off.
+    bool IsLessonHolding() const;
+    // A picture of the level's lesson (its note, its words, its arrow) is on the board and shown.
+    bool IsLessonNoteShown() const;
+    // The level's lesson's pictures are hidden while the guide's note shows.
+    bool IsLessonGivingWay() const { return !mHiddenLesson.empty(); }
     const StationLesson& GetStationLesson() const { return mStationLesson; }
 
     AnimationWidget* mBackdrop = nullptr;
@@ -242,6 +249,7 @@ private:
     struct TutorialStep {
         int wait = 0;
         WString name;
+        WString station;  // of the spot
         WidgetRef<StationSpot> spot;
     };
     // The tutorial's widget that follows a guest ("follow-customer"): placed each tick at the
@@ -252,30 +260,49 @@ private:
         int dx = 0, dy = 0;
     };
 
-    // The step meets the wait the tutorial stands at: the tutorial goes on (now or, when the step
-    // is kept, at the board's next tick).
+    // The step meets the wait the tutorial stands at: the tutorial goes on. Else it is kept for
+    // the next wait of its kind, unless it is one that already met a wait.
     void TakeStep(int wait, const WString& name = {}, StationSpot* spot = nullptr);
+    static TutorialStep MakeStep(int wait, const WString& name, StationSpot* spot = nullptr);
+    static bool SameStep(const TutorialStep& a, const TutorialStep& b);
     bool Meets(const TutorialStep& step) const;
+    // A step counts once: it leaves the kept steps for the used ones.
+    void Consume(const TutorialStep& step);
     // The wait's own effect (as its notifier has it), then the script goes on.
     void GoOn(const TutorialStep& step);
+    void ApplyWaitEffect(const TutorialStep& step);
+    // The step can no longer be taken: its limits and locks go, and the script goes on.
+    void PassOver();
     void Continue();
-    // Each tick: a kept step, the guest already on the wait's spots, or a station the wait names
-    // and the board lacks lets the tutorial go on.
+    // Each tick the wait is judged on the board as it stands: met by a kept step or by the state
+    // it waits for, or impossible (passed over), or still to come.
     void CheckTutorialWait();
+    // The state the wait waits for holds (for the register: a payment not yet counted, which
+    // this counts).
+    bool IsWaitMetByBoard();
+    // Its step can no longer be taken: its guest gone (or out of hearts) and none of her kind to
+    // come, its station or spot missing, nobody left it could serve, no disaster left to come.
+    bool IsWaitImpossible() const;
+    // On the board, with hearts, not on her way out.
+    bool CanStillBeServed(const Customer& guest) const;
+    // A customer (of that type; any when empty) or a disaster may still come from the spawn
+    // table: the clock runs and the table holds one ahead.
+    bool MayCome(bool customer, const WString& type) const;
     bool AtWaitsSpot(const StationSpot* spot) const;
     bool IsOrderedToWaitsSpot() const;
     bool WaitsFor(int wait) const;
     // A wait at the register is met by a guest paid there: a click on the desk is no payment.
     bool IsRegisterWait() const;
-    bool HasRegisterPayment() const;
-    // The guest a wait names can no longer take its step: one of that name with hearts was on the
-    // board at this wait and none is left (for the register, nobody left who could pay).
-    bool IsWaitGuestGone();
+    // While the out-of-hearts guide's note shows, a lesson that holds nothing gives way: the
+    // station lesson's note closes, the level lesson's pictures are hidden until the guide's
+    // note has gone.
+    void GiveWayToTheGuide();
     void SetTargets(std::vector<StationSpot*> spots, const WString& customer);
     // A station of the tutorial's drop targets.
     bool IsTargetStation(const Station& station) const;
-    // A wait command: the wait kind is set and the script stands.
-    int Wait(int wait);
+    // A wait command: the wait kind is set and the script stands (1), unless (atOnce) a kept
+    // step or the board's state meets it already: the script goes on (2).
+    int Wait(int wait, bool atOnce = true);
     // "enable" and "disable".
     void SwitchInput(bool disable);
     void SetDisasterClickLock(bool locked);
@@ -294,8 +321,10 @@ private:
     OutOfHeartsGuide mOutOfHeartsGuide{*this};
     StationLesson mStationLesson{*this};
     std::deque<Raise> mRaiseQueue;
-    std::vector<TutorialStep> mKeptSteps;  // since the tutorial last went on
-    bool mWaitGuestSeen = false;  // the guest the current wait names has been on the board
+    std::vector<TutorialStep> mKeptSteps;  // taken before the wait of their kind
+    std::vector<TutorialStep> mUsedSteps;  // those that met a wait
+    size_t mRegisterPaymentsUsed = 0;      // register payments that met a register wait
+    std::vector<WidgetRef<Widget>> mHiddenLesson;  // the lesson's pictures hidden for the guide
     Pointer mPointer;
     bool mLevelStarted = false;
     bool mLevelFinished = false;

@@ -135,19 +135,19 @@ int PlayResort::HandleScriptCommand(const ScriptCommand& command) {
     }
     if (name == u"wait-for-disaster-start") {
         mDisasterClickLock = GetAttributeBoolOr(u"disable-click", false);
-        const int result = Wait(kWaitDisasterStart);
+        const int result = Wait(kWaitDisasterStart, false);
         // The level runs until the disaster comes.
         SetFeatureDisabled(u"timer", false);
         return result;
     }
     if (name == u"wait-for-disaster-start-pause-for-click") {
-        const int result = Wait(kWaitDisasterStartPauseForClick);
+        const int result = Wait(kWaitDisasterStartPauseForClick, false);
         mClickPending = true;
         SetFeatureDisabled(u"timer", false);
         return result;
     }
     if (name == u"wait-for-disaster-click") {
-        const int result = Wait(kWaitDisasterClick);
+        const int result = Wait(kWaitDisasterClick, false);
         if (mClickPending) return result;
         mClickPending = true;
         if (mCurrentDisaster) {
@@ -190,14 +190,28 @@ void PlayResort::OnScriptFinished() {
     // Nothing it waited for can come now: its drop limits go with it.
     SetTargets({}, {});
     mKeptSteps.clear();
+    mUsedSteps.clear();
     SetFeatureDisabled(u"timer", false);
     SetFeatureDisabled(u"heart-timer", false);
 }
 
-int PlayResort::Wait(int wait) {
+int PlayResort::Wait(int wait, bool atOnce) {
     SetWaitKind(wait);
-    mWaitGuestSeen = false;
-    return 1;
+    if (!atOnce || !IsTutorialRunning()) return 1;
+    // A step kept for it, or the state it waits for: the script goes on at once, and its note
+    // does not show for a tick.
+    for (const TutorialStep& step : mKeptSteps)
+        if (Meets(step)) {
+            const TutorialStep met = step;
+            Consume(met);
+            ApplyWaitEffect(met);
+            SetWaitKind(kWaitNone);
+            return 2;
+        }
+    if (!IsWaitMetByBoard()) return 1;
+    ApplyWaitEffect(MakeStep(wait, GetAttribute(u"station")));
+    SetWaitKind(kWaitNone);
+    return 2;
 }
 
 void PlayResort::EnableStations(bool disable) {
@@ -297,7 +311,7 @@ void PlayResort::PlacePointer() {
     widget->MoveTo(x + float(mPointer.dx), y + float(mPointer.dy));
 }
 
-// ---- Notifiers -------------------------------------------------------------------------------
+// ---- Notifiers and the wait's rule ------------------------------------------------------------
 
 bool PlayResort::WaitsFor(int wait) const { return GetWaitKind() == wait; }
 
@@ -306,50 +320,185 @@ bool PlayResort::IsRegisterWait() const {
     return dynamic_cast<const Register*>(FindStation(GetAttribute(u"station"))) != nullptr;
 }
 
-bool PlayResort::HasRegisterPayment() const {
-    return std::any_of(mPayments.begin(), mPayments.end(),
-                       [](const Payment& payment) { return payment.kind == Payment::Kind::kRegister; });
+namespace {
+
+// On her way out: her last animation plays, or she pays at the register and goes.
+bool IsLeaving(const Customer& guest) {
+    using Q = CustomerRequestQueue;
+    const uint32_t state = guest.GetStateId();
+    return state == Q::kCompleted || state == Q::kRegisterService || guest.mRequests.Contains(Q::kCompleted) ||
+           guest.mRequests.Contains(Q::kRegisterService);
 }
 
-bool PlayResort::IsWaitGuestGone() {
+}  // namespace
+
+bool PlayResort::CanStillBeServed(const Customer& guest) const {
+    return guest.mParent == this && !guest.HasNoHearts() && !IsLeaving(guest);
+}
+
+bool PlayResort::MayCome(bool customer, const WString& type) const {
+    // While the clock stands (the lesson holds it) or has run out, the spawn table moves no more.
+    if (!IsFeatureEnabled(u"timer") || IsTimeUp() || !mSpawnTable) return false;
+    for (size_t i = size_t(std::max(mNextSpawnIndex, 0)); i < mSpawnTable->size(); ++i) {
+        const SpawnRecord& entry = (*mSpawnTable)[i];
+        if (entry.mIsCustomer == customer && (type.empty() || entry.mCustomerType == type)) return true;
+    }
+    return false;
+}
+
+bool PlayResort::IsWaitMetByBoard() {
     const int wait = GetWaitKind();
-    const bool register_ = IsRegisterWait();
-    const bool namesGuest = wait == kWaitDragCustomer || wait == kWaitEnterStation || wait == kWaitNextCustomerStep ||
-                            wait == kWaitReceiveItem;
-    if (!register_ && !(namesGuest && HasAttribute(u"customer"))) return false;
-    const WString name = register_ ? WString() : GetAttribute(u"customer");
-    const bool there = std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
-        return (register_ || guest->GetName() == name) && !guest->HasNoHearts();
-    });
-    // Gone once she was there at this wait: a wait for a guest yet to come stands.
-    mWaitGuestSeen = mWaitGuestSeen || there;
-    return mWaitGuestSeen && !there;
+    if (wait == kWaitEnterStation && !mTargetSpots.empty()) {
+        // The guest it asks for is already at its station: dropped there before the wait began.
+        const WString& customer = GetAttribute(u"customer");
+        return std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
+            const StationSpot* spot = guest->GetSpot();
+            return spot && guest->GetName() == customer && IsTargetStation(*spot->mStation);
+        });
+    }
+    if (wait == kWaitStationActionQueued && IsRegisterWait()) {
+        // A payment at the register counts once: for the first register wait after it.
+        size_t paid = 0;
+        for (const Payment& payment : mPayments) paid += payment.kind == Payment::Kind::kRegister ? 1 : 0;
+        if (paid <= mRegisterPaymentsUsed) return false;
+        ++mRegisterPaymentsUsed;
+        return true;
+    }
+    // Mirel or Pip at, or on her way to, the station (or the spot) it names: sent before the
+    // wait began, or the notice missed.
+    if (wait == kWaitStationActionQueued) return IsOrderedToWaitsSpot();
+    if (wait == kWaitDisasterStart || wait == kWaitDisasterStartPauseForClick) return mCurrentDisaster != nullptr;
+    return false;
+}
+
+bool PlayResort::IsWaitImpossible() const {
+    const int wait = GetWaitKind();
+    auto nobodyToServe = [&] {
+        return std::none_of(mCustomers.begin(), mCustomers.end(),
+                            [&](const Customer* guest) { return CanStillBeServed(*guest); }) &&
+               !MayCome(true, {});
+    };
+    auto noDisaster = [&] { return !mCurrentDisaster && !MayCome(false, {}); };
+    switch (wait) {
+    case kWaitDragCustomer:
+    case kWaitEnterStation:
+    case kWaitNextCustomerStep:
+    case kWaitReceiveItem: {
+        if (wait == kWaitEnterStation && HasAttribute(u"station") && !FindStation(GetAttribute(u"station"))) return true;
+        if (!HasAttribute(u"customer")) return false;
+        const WString name = GetAttribute(u"customer");
+        const bool there = std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
+            return guest->GetName() == name && CanStillBeServed(*guest);
+        });
+        return !there && !MayCome(true, name);
+    }
+    case kWaitStationActionQueued:
+    case kWaitStationActionStarted: {
+        if (!HasAttribute(u"station")) return nobodyToServe();
+        Station* station = FindStation(GetAttribute(u"station"));
+        if (!station) return true;
+        // A spot it names that the station lacks cannot be ordered to.
+        if (const WString* spot = FindAttribute(u"spot"); spot && !spot->empty() && station->GetSpotsNamed(*spot).empty())
+            return true;
+        if (IsRegisterWait()) {
+            // Somebody still pays there: one who can be served, or one paying now.
+            const bool payer = std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
+                return CanStillBeServed(*guest) ||
+                       (guest->mParent == this && !guest->HasNoHearts() &&
+                        (guest->GetStateId() == CustomerRequestQueue::kRegisterService ||
+                         guest->mRequests.Contains(CustomerRequestQueue::kRegisterService)));
+            });
+            return !payer && !MayCome(true, {});
+        }
+        return nobodyToServe();
+    }
+    case kWaitHeartPickup:
+    case kWaitHeartDrop:
+        return !FindStation(u"heartcloud");
+    case kWaitHeartGive:
+        return !FindStation(u"heartcloud") || nobodyToServe();
+    case kWaitDisasterStart:
+    case kWaitDisasterStartPauseForClick:
+    case kWaitDisasterEnd:
+    case kWaitDisasterClick:
+    case kWaitDisasterScared:
+    case kWaitDisasterParalyze:
+    case kWaitDisasterKilled:
+    case kWaitDisasterBlackout:
+        return noDisaster();
+    default:
+        return false;
+    }
 }
 
 bool PlayResort::IsLessonSpeaking() const {
-    if (mStationLesson.GetNote()) return true;
-    if (!IsTutorialRunning()) return false;
-    const int wait = GetWaitKind();
-    return wait != kWaitDisasterStart && wait != kWaitDisasterStartPauseForClick && wait != kWaitDisasterBlackout;
+    if (mStationLesson.GetNote() && mStationLesson.IsHolding()) return true;
+    return IsLessonHolding();
+}
+
+bool PlayResort::IsLessonHolding() const {
+    return IsTutorialRunning() && (!IsFeatureEnabled(u"timer") || !IsFeatureEnabled(u"heart-timer"));
 }
 
 bool PlayResort::IsTutorialRunning() const { return !mTutorialName.empty() && !IsScriptFinished(); }
 
+bool PlayResort::IsLessonNoteShown() const {
+    const NamedWidgets& widgets = GetNamedWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](const auto& item) {
+        const Widget* widget = item.second;
+        return widget && widget->mVisible && widget->mParent;
+    });
+}
+
+void PlayResort::GiveWayToTheGuide() {
+    if (mOutOfHeartsGuide.GetNote()) {
+        mStationLesson.GiveWay();
+        // Also what the lesson adds while the guide speaks.
+        for (const auto& [name, ref] : GetNamedWidgets()) {
+            Widget* widget = ref;
+            if (!widget || !widget->mVisible || !widget->mParent) continue;
+            widget->SetVisible(false);
+            mHiddenLesson.emplace_back(widget);
+        }
+        return;
+    }
+    for (const WidgetRef<Widget>& ref : mHiddenLesson)
+        if (Widget* widget = ref) widget->SetVisible(true);
+    mHiddenLesson.clear();
+}
+
+PlayResort::TutorialStep PlayResort::MakeStep(int wait, const WString& name, StationSpot* spot) {
+    TutorialStep step{wait, name, {}, spot};
+    if (spot && spot->mStation) step.station = spot->mStation->GetName();
+    return step;
+}
+
+bool PlayResort::SameStep(const TutorialStep& a, const TutorialStep& b) {
+    return a.wait == b.wait && a.name == b.name && a.station == b.station;
+}
+
 void PlayResort::TakeStep(int wait, const WString& name, StationSpot* spot) {
     if (!IsTutorialRunning()) return;
-    TutorialStep step{wait, name, spot};
+    TutorialStep step = MakeStep(wait, name, spot);
     if (Meets(step)) {
+        Consume(step);
         GoOn(step);
         return;
     }
     // A quick hand, or a step taken while the script pauses or stands at another wait: the wait
-    // that comes next is met by it. What the script's own commands cause (a guest it brings in
-    // takes her first step) is no step of the player's.
+    // of its kind that comes next is met by it. What the script's own commands cause (a guest it
+    // brings in takes her first step) is no step of the player's; a step taken again after it
+    // met a wait (a guest carried from one massage table to the next) is the same step.
     if (GetWaitKind() == kWaitNone) return;
-    const bool kept = std::any_of(mKeptSteps.begin(), mKeptSteps.end(), [&](const TutorialStep& other) {
-        return other.wait == wait && other.name == name && other.spot.Get() == spot;
-    });
-    if (!kept) mKeptSteps.push_back(std::move(step));
+    auto same = [&](const TutorialStep& other) { return SameStep(other, step); };
+    if (std::any_of(mUsedSteps.begin(), mUsedSteps.end(), same)) return;
+    if (std::any_of(mKeptSteps.begin(), mKeptSteps.end(), same)) return;
+    mKeptSteps.push_back(std::move(step));
+}
+
+void PlayResort::Consume(const TutorialStep& step) {
+    std::erase_if(mKeptSteps, [&](const TutorialStep& other) { return SameStep(other, step); });
+    mUsedSteps.push_back(step);
 }
 
 bool PlayResort::Meets(const TutorialStep& step) const {
@@ -361,14 +510,14 @@ bool PlayResort::Meets(const TutorialStep& step) const {
     case kWaitNextCustomerStep:
     case kWaitReceiveItem:
         return step.name == GetAttribute(u"customer");
-    case kWaitEnterStation: {
+    case kWaitEnterStation:
         // At the wait's station, when it names one: a guest the limits let go elsewhere did not
         // take this step. (A drop may seat her on another spot of the station than the one she
         // was let go over.)
-        const StationSpot* spot = step.spot;
         if (step.name != GetAttribute(u"customer")) return false;
-        return mTargetSpots.empty() || (spot && IsTargetStation(*spot->mStation));
-    }
+        return mTargetSpots.empty() || std::any_of(mTargetSpots.begin(), mTargetSpots.end(), [&](const StationSpot* spot) {
+                   return spot->mStation && spot->mStation->GetName() == step.station;
+               });
     case kWaitStationActionQueued:
         // Met at the register by her payment alone (checked each tick): the desk clicked while
         // nobody waits there, or her arrival in the line, pays nobody.
@@ -381,6 +530,11 @@ bool PlayResort::Meets(const TutorialStep& step) const {
 }
 
 void PlayResort::GoOn(const TutorialStep& step) {
+    ApplyWaitEffect(step);
+    Continue();
+}
+
+void PlayResort::ApplyWaitEffect(const TutorialStep& step) {
     switch (GetWaitKind()) {
     case kWaitEnterStation:
         if (const WString* fail = FindAttribute(u"fail")) SetVariableInt(*fail, 0);
@@ -409,11 +563,38 @@ void PlayResort::GoOn(const TutorialStep& step) {
     default:
         break;
     }
+}
+
+// The step can no longer be taken: nothing of the wait stays behind it (no drop limit, no
+// pending click, no lock), and the script goes on to whatever follows, its holds' ends included.
+void PlayResort::PassOver() {
+    switch (GetWaitKind()) {
+    case kWaitEnterStation:
+        if (const WString* fail = FindAttribute(u"fail")) SetVariableInt(*fail, 1);
+        SetTargets({}, {});
+        break;
+    case kWaitDisasterStartPauseForClick:
+    case kWaitDisasterClick:
+        mClickPending = false;
+        break;
+    case kWaitDisasterScared:
+    case kWaitDisasterParalyze:
+    case kWaitDisasterKilled:
+    case kWaitDisasterBlackout:
+        SetDisasterClickLock(false);
+        break;
+    default:
+        break;
+    }
     Continue();
 }
 
 void PlayResort::Continue() {
-    mKeptSteps.clear();
+    // A guest's own step along her wishes belongs to the wait that stood when she took it: kept
+    // longer, her first step would pass over a note that asks for a later one.
+    std::erase_if(mKeptSteps, [](const TutorialStep& step) {
+        return step.wait == kWaitDragCustomer || step.wait == kWaitNextCustomerStep;
+    });
     Execute(true);
 }
 
@@ -424,57 +605,32 @@ bool PlayResort::AtWaitsSpot(const StationSpot* spot) const {
 }
 
 bool PlayResort::IsOrderedToWaitsSpot() const {
+    if (!HasAttribute(u"station")) return false;
     Station* station = FindStation(GetAttribute(u"station"));
     if (!station) return false;
-    const std::vector<StationSpot*> spots = station->GetSpotsNamed(GetAttribute(u"spot"));
-    if (spots.empty()) return true;
-    for (const StationSpot* spot : spots)
+    for (const StationSpot* spot : station->GetSpotsNamed(GetAttribute(u"spot")))
         for (const LevelActor* actor : {mMerchant, mVendor})
             if (const auto* person = dynamic_cast<const Person*>(actor); person && person->HasActionAt(*spot)) return true;
     return false;
 }
 
+// The wait the lesson stands at, judged on the board as it stands each tick: met (by a step
+// kept for it, or by the state it waits for), impossible (passed over), or pending.
 void PlayResort::CheckTutorialWait() {
     const int wait = GetWaitKind();
     if (wait < kWaitDragCustomer || !IsTutorialRunning()) return;
     for (const TutorialStep& step : mKeptSteps)
         if (Meets(step)) {
-            GoOn(TutorialStep(step));
+            const TutorialStep met = step;
+            Consume(met);
+            GoOn(met);
             return;
         }
-    // The guest it asks for is already at its station: dropped there before the wait began.
-    if (wait == kWaitEnterStation && !mTargetSpots.empty()) {
-        const WString& customer = GetAttribute(u"customer");
-        for (Customer* guest : mCustomers) {
-            StationSpot* spot = guest->GetSpot();
-            if (!spot || guest->GetName() != customer || !IsTargetStation(*spot->mStation)) continue;
-            GoOn({wait, customer, spot});
-            return;
-        }
-    }
-    if (wait == kWaitStationActionQueued && IsRegisterWait() && HasRegisterPayment()) {
-        GoOn({wait, GetAttribute(u"station"), nullptr});
+    if (IsWaitMetByBoard()) {
+        GoOn(MakeStep(wait, GetAttribute(u"station")));
         return;
     }
-    // Her step cannot come now: the note gives way.
-    if (IsWaitGuestGone()) {
-        if (wait == kWaitEnterStation) SetTargets({}, {});
-        GoOn({wait, {}, nullptr});
-        return;
-    }
-    // An order standing at the spot it names (given before the wait began, or missed) is its
-    // step; a spot the station lacks cannot be ordered to.
-    if (wait == kWaitStationActionQueued && HasAttribute(u"spot") && IsOrderedToWaitsSpot()) {
-        GoOn({wait, GetAttribute(u"station"), nullptr});
-        return;
-    }
-    // A step at a station the board lacks cannot be taken.
-    const bool atStation =
-        wait == kWaitEnterStation || wait == kWaitStationActionQueued || wait == kWaitStationActionStarted;
-    const bool atClouds = wait == kWaitHeartPickup || wait == kWaitHeartDrop || wait == kWaitHeartGive;
-    if ((atStation && HasAttribute(u"station") && !FindStation(GetAttribute(u"station"))) ||
-        (atClouds && !FindStation(u"heartcloud")))
-        GoOn({wait, {}, nullptr});
+    if (IsWaitImpossible()) PassOver();
 }
 
 void PlayResort::NotifyCustomerStep(Customer& customer) { TakeStep(kWaitDragCustomer, customer.GetName()); }

@@ -59,6 +59,13 @@ void StationLesson::Update() {
     }
 }
 
+void StationLesson::GiveWay() {
+    if (mHolding || !mNote) return;
+    FadeLesson(mNote);
+    mNote.Reset();
+    mReadTicks = 0;
+}
+
 bool StationLesson::WaitsInLine(const Customer& guest) const {
     const StationSpot* spot = guest.GetSpot();
     return guest.mParent == &mBoard && spot && spot->mStation == mBoard.mSpawnStation && !guest.IsBeingDragged();

@@ -5,7 +5,7 @@
 // first place. While the guest waits in the line the day's clock and the hearts stand still; once
 // she is put anywhere else (or leaves) they run again and the note stays a while to be read. It
 // waits while a level's lesson runs. Seen once shown, among the profile's tutorials as
-// "lesson_<station>".
+// "lesson_<station>". A note left to be read gives way to the out-of-hearts guide's.
 #include <vector>
 
 #include "core/Text.h"
@@ -24,6 +24,8 @@ public:
     // Once per board tick, whether the clock runs or not.
     void Update();
 
+    // The guide's note comes: a note that holds nothing (left to be read) goes now.
+    void GiveWay();
     // True while the note asks and the clock is held for it.
     bool IsHolding() const { return mHolding; }
     AnimationWidget* GetNote() const { return mNote; }

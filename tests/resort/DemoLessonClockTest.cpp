@@ -17,73 +17,11 @@
 #include "resort/Payment.h"
 #include "resort/SpawnStation.h"
 #include "resort/StationLesson.h"
-#include "tests/resort/DemoResort.h"
+#include "tests/resort/DemoLesson.h"
 
 using namespace resort_test;
 
 namespace {
-
-class DemoLessonClockTest : public ::testing::Test {
-public:
-    // The level (1-based) of the resort as a player who just opened it finds it (the levels
-    // before it passed), its lesson unseen.
-    void Play(const char16_t* resort, int level, const char16_t* lesson = nullptr) {
-        std::string problem;
-        ASSERT_TRUE(LoadDemoResort(h, resort, problem)) << problem;
-        UseTheGameScreen(h);
-        h.Publish(level - 1);
-        h.mProgress->mMaxResort = resort;
-        h.mProgress->mMaxLevel = level - 1;
-        std::vector<LevelRecord>& records = PlayerProfile::GetResortState(*h.mProgress, resort).mLevels;
-        records.resize(size_t(level), LevelRecord{1, 0});
-        records.back() = LevelRecord{0, 0};
-        h.NewBoard();
-        ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
-        ASSERT_EQ(h.Board().GetTutorialName(), lesson ? WString(lesson) : StrFormat(u"play_tutorial_%s%d", resort, level));
-    }
-    // The first guest of that name in the line.
-    Customer& Guest(const char16_t* name) {
-        for (Customer* guest : h.Board().GetCustomers())
-            if (guest->GetName() == name) return *guest;
-        ADD_FAILURE() << "no " << Narrow(name) << " on the board";
-        return *h.Board().GetCustomers().at(0);
-    }
-    void Click(int x, int y) {
-        h.Press(x, y);
-        h.Release(x, y);
-        h.Tick();
-    }
-    void ClickSpot(const char* station, const char* name) {
-        StationSpot* spot = h.SpotNamed(station, name);
-        ASSERT_NE(spot, nullptr) << station << "/" << name;
-        const SpotDescription& d = *spot->mDescription;
-        Click(int(spot->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
-              int(spot->GetBoardY()) + d.mClickY + d.mClickHeight / 2);
-    }
-    // Presses the guest where her place takes a press.
-    void ClickGuest(const char16_t* name) {
-        StationSpot* spot = Guest(name).GetSpot();
-        ASSERT_NE(spot, nullptr);
-        const SpotDescription& d = *spot->mDescription;
-        Click(int(spot->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
-              int(spot->GetBoardY()) + d.mClickY + d.mClickHeight / 2);
-    }
-    // Every guest's hearts, in the board's order.
-    std::vector<int> Hearts() {
-        std::vector<int> hearts;
-        for (Customer* guest : h.Board().GetCustomers()) hearts.push_back(guest->GetHeartCount());
-        return hearts;
-    }
-    // Where the lesson's arrow points: its picture's tip is 24 right of and 50 below its corner.
-    void ArrowTip(float& x, float& y) {
-        Widget* arrow = h.Board().FindNamedWidget(u"arrow");
-        ASSERT_NE(arrow, nullptr);
-        x = arrow->mX + 24;
-        y = arrow->mY + 50;
-    }
-
-    ResortHarness h;
-};
 
 struct LessonCase {
     const char* name;
@@ -183,8 +121,9 @@ TEST_P(DemoLessonHoldTest, TheClockTheLineAndTheHeartsWaitWhileANoteAsks) {
         ASSERT_GT(wait - since, 1);
         h.Tick(wait - since - 1);
         EXPECT_EQ(board.mNextSpawnIndex, next) << "a guest came before her wait was over";
-        if (board.mSpawnStation->HasRoom())
+        if (board.mSpawnStation->HasRoom()) {
             EXPECT_TRUE(h.TickUntil([&] { return board.mNextSpawnIndex > next; }, 2)) << "nobody came after the wait";
+        }
     }
 }
 
@@ -322,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Lagoon, DemoRegisterStepTest, ::testing::ValuesIn(kRegi
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Her hearts gone before she paid (a storm, a spell of waiting), she cannot pay: the step is
-// passed over, and the guide's note on her waits until the lesson's note has gone.
+// passed over and the hold ends, and the guide's note on her comes while the lesson's last note
+// gives way to it: never two notes at once.
 TEST_F(DemoRegisterStepTest, SheRunsOutOfHeartsAndTheNotesTakeTurns) {
     Customer& surfer = Surf();
     PlayResort& board = h.Board();
@@ -333,12 +273,18 @@ TEST_F(DemoRegisterStepTest, SheRunsOutOfHeartsAndTheNotesTakeTurns) {
     ASSERT_TRUE(h.TickUntil([&] { return surfer.WaitsToBeCarried(); }, 600));
     const OutOfHeartsGuide& guide = board.GetOutOfHeartsGuide();
     bool together = false;
+    auto watch = [&] { together = together || (guide.GetNote() && board.IsLessonNoteShown()); };
     ASSERT_TRUE(h.TickUntil([&] {
-        together = together || (guide.GetNote() && board.IsTutorialRunning());
+        watch();
+        return guide.GetNote() != nullptr;
+    }, 300)) << "the guide speaks within a few seconds";
+    EXPECT_FALSE(board.IsLessonHolding()) << "the step was passed over";
+    EXPECT_TRUE(board.IsFeatureEnabled(u"timer"));
+    h.TickUntil([&] {
+        watch();
         return board.IsScriptFinished();
-    }, 3000)) << "the lesson went on";
+    }, 3000);
     EXPECT_FALSE(together) << "two notes at once";
-    EXPECT_TRUE(h.TickUntil([&] { return guide.GetNote() != nullptr; }, 5)) << "the guide speaks once it has gone";
 }
 
 // Island level 4: the note says "drag the guest onto a sun lounger", later "click the guest":

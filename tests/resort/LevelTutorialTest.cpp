@@ -39,6 +39,12 @@ public:
         h.AddStation("heartcloud", "heartcloud", {ResortHarness::Spot("cloud1", "heartcloud", 700, 100)});
         h.AddCustomer(100000, "guest", {"spawn", "massage", "bronze/service", "register"});
         h.AddCustomer(100000, "guest", {"spawn", "massage", "bronze/service", "register"});
+        // Still to come: a surfer and a disaster, so that the waits for them stand.
+        h.AddCustomer(100000, "surfer", {"spawn", "massage", "bronze/service", "register"});
+        SpawnRecord storm;
+        storm.mTime = 100000;
+        storm.mDisasterName = u"storm";
+        h.mResort.mLevels.at(0).mSpawns.push_back(storm);
         h.LoadScripts("<animation name=\"play_tutorial_island1\">" + commands +
                       "<define resumed=\"1\"/><pause time=\"100000\"/></animation>");
         h.Start();
@@ -344,6 +350,40 @@ TEST_P(EarlyStepTest, MeetsTheWaitWhenItBegins) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EarlyStepTest, ::testing::ValuesIn(kEarlyStepCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A disaster that starts and ends while the lesson pauses before its disaster waits meets both:
+// the lesson goes on and lets the clock go (it stood at the end wait with the clock held).
+TEST_F(LevelTutorialTest, ADisasterOverDuringAPauseMeetsBothDisasterWaits) {
+    Play("<disable feature=\"timer\"/><disable feature=\"heart-timer\"/><pause time=\"20\"/>"
+         "<wait-for-disaster-start/><disable feature=\"heart-timer\"/><wait-for-disaster-end/>"
+         "<enable feature=\"timer\"/><enable feature=\"heart-timer\"/>");
+    FakeDisaster disaster;
+    Board().SetCurrentDisaster(&disaster);
+    Board().NotifyDisasterStarted();
+    h.Tick(5);
+    Board().ClearCurrentDisaster();
+    Board().NotifyDisasterEnded();
+    h.Tick(40);
+    EXPECT_TRUE(Resumed());
+    EXPECT_TRUE(Board().IsFeatureEnabled(u"timer"));
+    EXPECT_TRUE(Board().IsFeatureEnabled(u"heart-timer"));
+}
+
+// A step taken before its wait counts once: the step that met one wait, taken again, is no step
+// of a later wait of its kind (a guest carried from one massage table to another is not at the
+// register).
+TEST_F(LevelTutorialTest, AStepCountsOnce) {
+    Play("<next-step/><wait-for-enter-station customer=\"guest\"/><wait-for-receive-item customer=\"guest\"/>"
+         "<wait-for-enter-station customer=\"guest\"/>");
+    First(*this).MoveToSpot(*Spot("massage", "massage1"));
+    Board().CheckEnterStationDone(First(*this));
+    ASSERT_EQ(Board().GetWaitKind(), PlayResort::kWaitReceiveItem);
+    Board().CheckEnterStationDone(First(*this));
+    Board().NotifyItemReceived(First(*this));
+    h.Tick(3);
+    EXPECT_FALSE(Resumed()) << "the repeated drop met the later wait";
+    EXPECT_EQ(Board().GetWaitKind(), PlayResort::kWaitEnterStation);
+}
 
 // The drop limits of a wait hold the guests it names, and only while one of its spots is the
 // guest's place: any other guest goes where she likes.

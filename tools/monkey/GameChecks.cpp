@@ -17,7 +17,10 @@
 #include "gamedata/LevelDescription.h"
 #include "resort/CheckoutCustomer.h"
 #include "resort/Customer.h"
+#include "flow/PlayLevelMenu.h"
 #include "resort/HeartMeter.h"
+#include "resort/OutOfHeartsGuide.h"
+#include "resort/StationLesson.h"
 #include "resort/Merchant.h"
 #include "resort/PlayResort.h"
 #include "resort/ServeCustomer.h"
@@ -71,6 +74,7 @@ std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, bool l
 
     mBoardRuns = gCurrentPlayResort && !gCurrentPlayResort->IsUpdateSuspended();
     std::string failed = CheckLevel(app);
+    if (failed.empty()) failed = CheckLessons(app, front);
     if (failed.empty()) failed = CheckGuests(app, leftDown, pressed, releaseTick);
     if (failed.empty()) failed = CheckMoney();
     if (failed.empty()) failed = CheckStations();
@@ -99,6 +103,9 @@ std::string GameChecks::CheckLevel(NuvraAppBase& app) {
         mClosed.clear();
         mStep = Step{};
         mStepTicks = 0;
+        mHoldTicks = 0;
+        mHoldWait = -1;
+        mUnexplainedTicks = 0;
         Level level;
         level.name = Narrow(board->mResortName) + " " + std::to_string(board->mLevelIndex + 1);
         level.length = board->GetLevel()->mLength;
@@ -130,6 +137,93 @@ std::string GameChecks::CheckLevel(NuvraAppBase& app) {
     return "the level " + level.name + " did not end: it ran " + std::to_string(board->mTickCount) +
            " ticks, its length is " + std::to_string(level.length) + " (" + std::to_string(level.waitedForPlayer) +
            " ticks waited for the player); guests left:" + guests;
+}
+
+namespace {
+
+bool IsOnHerWayOut(const Customer& guest) {
+    using Q = CustomerRequestQueue;
+    const uint32_t state = guest.GetStateId();
+    return state == Q::kCompleted || state == Q::kRegisterService;
+}
+
+// Aboard a ride that leaves only when its lever is clicked.
+bool WaitsForALever(const Customer& guest) {
+    const StationSpot* spot = guest.GetSpot();
+    return spot && spot->mStation && spot->mStation->GetLeverFor(*spot) && !IsOnHerWayOut(guest);
+}
+
+}  // namespace
+
+std::string GameChecks::CheckLessons(NuvraAppBase& app, const Widget* front) {
+    PlayResort* board = gCurrentPlayResort;
+    if (!board || board->GetId() != mBoardId || !board->GetLevel() || board->IsLevelFinished()) return {};
+    const OutOfHeartsGuide& guide = board->GetOutOfHeartsGuide();
+    const StationLesson& stationLesson = board->GetStationLesson();
+    // One note at a time.
+    const int notes = (guide.GetNote() ? 1 : 0) + (stationLesson.GetNote() ? 1 : 0) + (board->IsLessonNoteShown() ? 1 : 0);
+    if (notes > 1)
+        return "two notes at once: the guide's " + std::string(guide.GetNote() ? "yes" : "no") + ", the station lesson's " +
+               (stationLesson.GetNote() ? "yes" : "no") + ", the level lesson's " +
+               (board->IsLessonNoteShown() ? "yes" : "no");
+    if (!mBoardRuns) return {};
+    const bool playing = front && dynamic_cast<const PlayLevelMenu*>(front) && app.mHasFocus;
+
+    // A lesson holds the clock or the hearts at one step for a bound at most.
+    const bool holds = board->IsLessonHolding() || stationLesson.IsHolding();
+    const size_t step = board->IsTutorialRunning() ? board->GetProgramCounter() : 0;
+    if (!holds || step != mHoldStep || board->GetWaitKind() != mHoldWait) mHoldTicks = 0;
+    mHoldStep = step;
+    mHoldWait = board->GetWaitKind();
+    if (holds) {
+        ++mHoldTicks;
+        if (mHoldTicks > mLongestHold) {
+            mLongestHold = mHoldTicks;
+            mLongestHoldPlace = mLevels.back().name + " " +
+                                (stationLesson.IsHolding() ? std::string("station lesson")
+                                                           : Narrow(board->GetTutorialName()) + " waiting for " +
+                                                                 std::to_string(board->GetWaitKind()));
+        }
+        if (mHoldTicks > kHoldTicks)
+            return "the lesson has held the day at one step for " + std::to_string(mHoldTicks) + " ticks: " +
+                   mLongestHoldPlace;
+    }
+
+    // The day waits only on guests out of hearts or riders: a note says so within a few seconds.
+    const std::vector<Customer*>& guests = board->GetCustomers();
+    const bool timeUp = board->IsTimeUp();
+    bool onlyThem = timeUp && !guests.empty(), someoneWaits = false;
+    for (const Customer* guest : guests) {
+        onlyThem = onlyThem && (guest->HasNoHearts() || IsOnHerWayOut(*guest) || WaitsForALever(*guest));
+        someoneWaits = someoneWaits || guest->WaitsToBeCarried() || WaitsForALever(*guest);
+    }
+    if (onlyThem && someoneWaits) {
+        ++mWaitedOnGuestTicks;
+        const bool said = guide.GetNote() != nullptr || board->IsLessonSpeaking();
+        mUnexplainedTicks = said ? 0 : mUnexplainedTicks + 1;
+        mLongestUnexplained = std::max(mLongestUnexplained, mUnexplainedTicks);
+        if (mUnexplainedTicks > kUnexplainedTicks) {
+            std::string who;
+            for (const Customer* guest : guests)
+                who += " " + GuestName(*guest) + " (state " + std::to_string(guest->GetStateId()) + ", hearts " +
+                       std::to_string(guest->GetHeartCount()) + ")";
+            return "the day has waited " + std::to_string(mUnexplainedTicks) +
+                   " ticks on guests out of hearts or riders and no note says so:" + who;
+        }
+    } else {
+        mUnexplainedTicks = 0;
+    }
+
+    // Past its time, a level ends within a bound of the player's acting.
+    Level& level = mLevels.back();
+    if (timeUp && playing) {
+        ++level.pastTimePlayed;
+        mLongestPastTime = std::max(mLongestPastTime, level.pastTimePlayed);
+        if (level.pastTimePlayed > kPastTimeTicks)
+            return "the level " + level.name + " has been played " + std::to_string(level.pastTimePlayed) +
+                   " ticks past its time and has not ended (" + std::to_string(guests.size()) + " guests left)";
+    }
+    return {};
 }
 
 std::string GameChecks::CheckGuests(NuvraAppBase& app, bool leftDown, bool pressed, int64_t releaseTick) {

@@ -6,7 +6,10 @@
 // holds two guests; the level's cash and tips are what its payments made them, and a guest pays
 // the register once, at her checkout; no station that takes guests stays closed with nobody on
 // it, and the heroine's queue never waits for ever on one step of an action; once the title is
-// left, a screen is always open; the player gets forward (ProgressCheck).
+// left, a screen is always open; the player gets forward (ProgressCheck). What a newcomer meets: a
+// level ends within a bound of its time while the player acts; whenever the day waits only on
+// guests out of hearts (or riders whose lever must be clicked), a note says so within a few
+// seconds; no lesson holds the clock at one step past a bound; one note at a time.
 // It also keeps the figures of the run: screens seen, levels started and ended, the longest
 // closing and the longest step seen.
 #include <cstdint>
@@ -30,6 +33,16 @@ public:
     // under what a person sees. A board that does not update (the focus lost, a menu over it)
     // counts no ticks.
     static constexpr int kDropTicks = 10;
+    // Ticks of play (the level in front, the focus in the game, the board running) past a level's
+    // length, guests with full hearts or not, before it must have ended: a person who acts ends
+    // a level whose last guests need her within this.
+    static constexpr int kPastTimeTicks = 9000;
+    // Running-board ticks the day may wait only on guests out of hearts or riders without a note
+    // on screen that says so: the guide speaks within a few seconds.
+    static constexpr int kUnexplainedTicks = 400;
+    // Running-board ticks a lesson may hold the clock or the hearts at one step. The longest
+    // legitimate holds are the random player's slow hand at a step (a few hundred ticks mostly).
+    static constexpr int kHoldTicks = 6000;
     // Ticks in a row the flow may show no screen while it swaps one for the next.
     static constexpr int kSwapTicks = 2;
     // Running-board ticks a station that takes guests may stay closed (every spot a guest is
@@ -58,6 +71,7 @@ public:
         int ticks = 0;     // level ticks run when last seen
         int length = 0;
         int waitedForPlayer = 0;  // ticks past the length while a guest with full hearts asked
+        int pastTimePlayed = 0;   // ticks of play past the length
     };
     const std::vector<Level>& GetLevels() const { return mLevels; }
     // Screens by name, in the order first seen, with the ticks spent in front.
@@ -73,6 +87,14 @@ public:
     // The longest one step of the heroine's front action lasted, in ticks.
     int GetLongestActionStep() const { return mLongestStep; }
     const std::string& GetLongestActionStepName() const { return mLongestStepName; }
+    // The longest a lesson held the day at one step, and where; the longest the day waited on
+    // guests out of hearts before a note said so; the most ticks of play past a level's length.
+    int GetLongestHold() const { return mLongestHold; }
+    const std::string& GetLongestHoldPlace() const { return mLongestHoldPlace; }
+    int GetLongestUnexplained() const { return mLongestUnexplained; }
+    int GetLongestPastTime() const { return mLongestPastTime; }
+    // Ticks the day waited only on guests out of hearts or riders (a note showing or not).
+    int64_t GetWaitedOnGuestTicks() const { return mWaitedOnGuestTicks; }
     // Payments checked, and register checkouts among them.
     int64_t GetPaymentsChecked() const { return mPaymentsChecked; }
     int64_t GetCheckoutsChecked() const { return mCheckoutsChecked; }
@@ -80,6 +102,7 @@ public:
 
 private:
     std::string CheckLevel(NuvraAppBase& app);
+    std::string CheckLessons(NuvraAppBase& app, const Widget* front);
     std::string CheckGuests(NuvraAppBase& app, bool leftDown, bool pressed, int64_t releaseTick);
     std::string CheckMoney();
     std::string CheckStations();
@@ -114,6 +137,16 @@ private:
     std::string mLongestStepName;
     std::vector<Level> mLevels;
     int mLongestOverrun = 0;
+    // The lesson's hold: the step it holds at and for how long.
+    size_t mHoldStep = 0;
+    int mHoldWait = -1;
+    int mHoldTicks = 0;
+    int mLongestHold = 0;
+    std::string mLongestHoldPlace;
+    int mUnexplainedTicks = 0;
+    int mLongestUnexplained = 0;
+    int mLongestPastTime = 0;
+    int64_t mWaitedOnGuestTicks = 0;
     bool mTitleLeft = false;
     int mNoScreenTicks = 0;
     int mLongestNoScreen = 0;

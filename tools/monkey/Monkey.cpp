@@ -30,6 +30,7 @@
 #include "resort/PlayResort.h"
 #include "resort/ShopItem.h"
 #include "resort/ShopResort.h"
+#include "resort/Station.h"
 #include "resort/StationSpot.h"
 #include "shell/HeadlessGame.h"
 #include "shell/MouseSpeedScaler.h"
@@ -250,6 +251,11 @@ int Monkey::Run() {
         mScreen = ScreenName(FrontScreen(*mApp));
         mLog.SetPlace(mTick, mScreen);
         WatchLessons(FrontScreen(*mApp));
+        if (!mEarlyStation.empty() && !mLeftDown && PlanIsLoose()) {
+            mPlan.clear();
+            PlanEarlyStationClick();
+            mEarlyStation.clear();
+        }
         if (mQuickHandsUntil >= mTick && !mLeftDown && PlanIsLoose()) {
             mPlan.clear();
             mQuickHandsUntil = -1;
@@ -322,6 +328,12 @@ void Monkey::PrintSummary(double seconds) const {
                 mChecks.GetLongestClosedStation().c_str());
     std::printf("\n  longest step of the heroine's action: %d ticks (%s)", mChecks.GetLongestActionStep(),
                 mChecks.GetLongestActionStepName().c_str());
+    std::printf("\n  longest hold of a lesson at one step: %d ticks (%s)", mChecks.GetLongestHold(),
+                mChecks.GetLongestHoldPlace().c_str());
+    std::printf("\n  ticks the day waited only on guests out of hearts or riders: %lld (at most %d in a row without a "
+                "note)",
+                static_cast<long long>(mChecks.GetWaitedOnGuestTicks()), mChecks.GetLongestUnexplained());
+    std::printf("\n  most ticks of play past a level's length: %d", mChecks.GetLongestPastTime());
     std::printf("\n  longest stays without getting forward (kind of place: ticks at the place):");
     for (const auto& [kind, longest] : mChecks.GetProgress().GetLongest())
         std::printf(" %s: %d at %s;", kind.c_str(), longest.ticks, longest.place.c_str());
@@ -491,11 +503,12 @@ void Monkey::PlanNext() {
     PlayResort* board = nullptr;
     if (dynamic_cast<PlayLevelMenu*>(front) && gCurrentPlayResort && !gCurrentPlayResort->IsLevelFinished())
         board = gCurrentPlayResort;
+    if (board) LeaveOutNeglectedStep();
     if (board && PlanLevelCode(*board)) return;
     if (PlanDetour(front)) return;
 
     enum Act { kClick, kTap, kDouble, kTriple, kHover, kDrag, kGuestDrag, kRight, kWheel, kKey, kText, kEscape, kEnter,
-               kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode, kAnyCode, kServe, kLongHold };
+               kFocus, kFullScreen, kLeave, kRest, kClose, kMapCode, kShopCode, kAnyCode, kServe, kLongHold, kLessonStep };
     // Weights in tenths.
     std::vector<std::pair<Act, int>> table = {
         {kClick, 300}, {kTap, 80}, {kDouble, 50}, {kTriple, 20}, {kHover, 120}, {kDrag, 60}, {kRight, 30},
@@ -521,6 +534,8 @@ void Monkey::PlanNext() {
         weight(kServe, 150);
         weight(kDrag, 120);
         weight(kLongHold, 12);
+        // A person reads the note that holds the day and, sooner or later, does what it asks.
+        if (board->IsLessonHolding()) weight(kLessonStep, 40);
     }
     int total = 0;
     for (const auto& entry : table) total += entry.second;
@@ -549,6 +564,9 @@ void Monkey::PlanNext() {
         break;
     case kLongHold:
         if (!board || !PlanLongHold(*board)) PlanClick("click");
+        break;
+    case kLessonStep:
+        if (!board || !PlanLessonStep(*board)) PlanClick("click");
         break;
     case kRight: PlanRightClick(); break;
     case kWheel: PlanWheel(); break;
@@ -1153,6 +1171,26 @@ void Monkey::WatchLessons(Widget* front) {
     if (id == mLessonBoard && board->GetProgramCounter() == mLessonStep) return;
     mLessonBoard = id;
     mLessonStep = board->GetProgramCounter();
+    if (const PlayResort* level = gCurrentPlayResort; level && board == level && wait >= Animator::kFirstGameWait) {
+        if (id != mNeglectBoard) {
+            // A third of the lessons are played by one who takes the first step and never the next
+            // that holds nothing.
+            mNeglectBoard = id;
+            mNeglects = Chance(33);
+            mLessonSteps = 0;
+        }
+        ++mLessonSteps;
+        // Now and then the station a later step names is clicked before that step asks.
+        const Script* script = board->GetScript().get();
+        if (Chance(25) && board->GetCallDepth() == 0)
+            for (size_t i = board->GetProgramCounter() + 1; i < script->mCommands.size(); ++i) {
+                const ScriptCommand& command = script->mCommands[i];
+                if (command.mName != u"wait-for-station-action-queued") continue;
+                mEarlyStation = command.GetAttribute(u"station");
+                mEarlySpot = command.GetAttribute(u"spot");
+                break;
+            }
+    }
     // Half the time the hand is quick: within the next few ticks, as soon as it is free.
     if (Chance(50)) mQuickHandsUntil = mTick + 20;
 }
@@ -1172,6 +1210,7 @@ void Monkey::PlanQuickHands() {
     // landed, a right and a left click at one point, taps.
     Widget* front = FrontScreen(*mApp);
     mTargets = CollectTargets(*mApp->GetWidgetManager(), front, mApp->mWidth, mApp->mHeight);
+    if (gCurrentPlayResort) LeaveOutNeglectedStep();
     std::vector<const Target*> guests;
     for (const Target& t : mTargets)
         if (t.kind == Target::kCustomer && t.inFront) guests.push_back(&t);
@@ -1242,4 +1281,83 @@ bool Monkey::LeavesWhereSheStands(const PlayResort& board, const Customer& guest
     if (!mLeaving || board.mTickCount > length + mLeaveTicks) return false;
     if (mLeftGuests.insert(guest.GetId()).second) Detour("guests left out of hearts where they stood");
     return true;
+}
+
+std::vector<StationSpot*> Monkey::WaitsSpots(const PlayResort& board, const WString& station, const WString& spot) {
+    Station* found = station.empty() ? nullptr : board.FindStation(station);
+    if (!found) return {};
+    std::vector<StationSpot*> spots;
+    for (StationSpot* candidate : found->GetSpotsNamed(spot))
+        if (candidate->mDescription && candidate->mDescription->mClickWidth > 0) spots.push_back(candidate);
+    return spots;
+}
+
+void Monkey::PressSpot(StationSpot& spot, const std::string& note, int toX, int toY) {
+    const Target target = TargetOf(spot, FrontScreen(*mApp), mApp->mWidth, mApp->mHeight);
+    int x = 0, y = 0;
+    PointOf(&target, x, y);
+    MoveTo(x, y, 1 + Roll(5), note + ": " + target.label);
+    Mouse(NewFrame(), MessageKind::LButtonDown, x, y);
+    PlanRest(Roll(4));
+    if (toX >= 0) {
+        MoveTo(toX, toY, 3 + Roll(8));
+        Mouse(NewFrame(), MessageKind::LButtonUp, toX, toY);
+        return;
+    }
+    Mouse(NewFrame(), MessageKind::LButtonUp, x, y);
+}
+
+bool Monkey::PlanLessonStep(PlayResort& board) {
+    const int wait = board.GetWaitKind();
+    if (wait == PlayResort::kWaitStationActionQueued || wait == PlayResort::kWaitStationActionStarted) {
+        const std::vector<StationSpot*> spots =
+            WaitsSpots(board, board.GetAttributeOr(u"station", u""), board.GetAttributeOr(u"spot", u""));
+        if (spots.empty()) return false;
+        PressSpot(*spots[size_t(Roll(int(spots.size())))], "the lesson's step");
+        Count("lesson step");
+        return true;
+    }
+    if (wait == PlayResort::kWaitHeartPickup) {
+        const std::vector<StationSpot*> clouds = WaitsSpots(board, u"heartcloud", u"");
+        if (clouds.empty()) return false;
+        int x = 0, y = 0;
+        RandomPoint(x, y);
+        PressSpot(*clouds[size_t(Roll(int(clouds.size())))], "the lesson's step", x, y);
+        Count("lesson step");
+        return true;
+    }
+    return false;
+}
+
+bool Monkey::PlanEarlyStationClick() {
+    PlayResort* board = gCurrentPlayResort;
+    if (!board || !dynamic_cast<PlayLevelMenu*>(FrontScreen(*mApp))) return false;
+    const std::vector<StationSpot*> spots = WaitsSpots(*board, mEarlyStation, mEarlySpot);
+    if (spots.empty()) return false;
+    PressSpot(*spots[size_t(Roll(int(spots.size())))], "a station clicked before its step");
+    Detour("a station clicked before its lesson's step");
+    return true;
+}
+
+void Monkey::LeaveOutNeglectedStep() {
+    PlayResort* board = gCurrentPlayResort;
+    if (!board || !mNeglects || board->GetId() != mNeglectBoard || mLessonSteps < 2 || board->IsLessonHolding() ||
+        !board->IsTutorialRunning())
+        return;
+    const int wait = board->GetWaitKind();
+    std::vector<StationSpot*> left;
+    if (wait == PlayResort::kWaitStationActionQueued || wait == PlayResort::kWaitStationActionStarted)
+        left = WaitsSpots(*board, board->GetAttributeOr(u"station", u""), u"");
+    else if (wait == PlayResort::kWaitHeartPickup || wait == PlayResort::kWaitHeartDrop || wait == PlayResort::kWaitHeartGive)
+        left = WaitsSpots(*board, u"heartcloud", u"");
+    else if (wait == PlayResort::kWaitItemPickedUp)
+        for (Station* station : board->mStations)
+            if (station->mDescription && station->mDescription->mType == u"vendor")
+                for (StationSpot* spot : station->mSpots) left.push_back(spot);
+    if (left.empty()) return;
+    const size_t before = mTargets.size();
+    std::erase_if(mTargets, [&](const Target& t) {
+        return std::find(left.begin(), left.end(), t.widget) != left.end();
+    });
+    if (mTargets.size() != before) Detour("a lesson's first step taken and the next never");
 }

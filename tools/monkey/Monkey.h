@@ -9,7 +9,8 @@
 // typing, focus changes and full screen switches. It takes a person's detours: it may come back
 // to a game played before (ReturningPlayer), replay a passed level from the map or through
 // "Again", buy in the shop before a lesson asks, leave a guest out of hearts where she stands
-// for a while, and press quickly when a lesson's step comes up. After every tick the game is
+// for a while, press quickly when a lesson's step comes up, click a station before the lesson asks
+// for it, and take a lesson's first step but never the next. After every tick the game is
 // checked (GameChecks). The seed alone decides every input, and every thread is waited for at a
 // fixed point, so a seed replays exactly.
 #include <chrono>
@@ -24,6 +25,7 @@
 #include "GameChecks.h"
 #include "ScreenLook.h"
 #include "core/MersenneTwister.h"
+#include "core/Text.h"
 #include "platform/MessageRecord.h"
 
 class Customer;
@@ -128,6 +130,18 @@ private:
     void WatchLessons(Widget* front);
     // Presses and drags on the board a few ticks apart, as a quick hand gives them.
     void PlanQuickHands();
+    // The level lesson's step that holds the day, done as its note asks (a click on the station it
+    // names, a cloud taken from the sky); false when it asks for none of these.
+    bool PlanLessonStep(PlayResort& board);
+    // A click on the station a later step of the lesson will ask for, before it asks.
+    bool PlanEarlyStationClick();
+    // The spots of the station a wait of the board's lesson names (its "spot" only, when given).
+    static std::vector<StationSpot*> WaitsSpots(const PlayResort& board, const WString& station, const WString& spot);
+    // A player who took a lesson's first step and never takes the next: the targets of the step
+    // the lesson waits for leave the hand's choice while the lesson holds nothing.
+    void LeaveOutNeglectedStep();
+    // A press at a spot (a click, or a drag to the point when toX >= 0).
+    void PressSpot(StationSpot& spot, const std::string& note, int toX = -1, int toY = -1);
     // A plan that holds no button, key, focus or pointer change: a new one may replace it.
     bool PlanIsLoose() const;
     // Whether the level's player leaves that guest out of hearts where she stands for now.
@@ -191,6 +205,10 @@ private:
     int mLessonBoard = 0;            // the lesson's board and step last seen
     size_t mLessonStep = 0;
     int64_t mQuickHandsUntil = -1;   // quick hands are due until this tick
+    int mNeglectBoard = 0;           // the level whose player never takes a lesson's second step
+    bool mNeglects = false;
+    int mLessonSteps = 0;            // the lesson's steps (game waits) seen on that board
+    WString mEarlyStation, mEarlySpot;  // a station to click before its step asks (empty: none)
     int mLeavingBoard = 0;           // the level whose player leaves guests out of hearts
     bool mLeaving = false;
     int mLeaveTicks = 0;             // ... until this many ticks past the level's clock

@@ -1,5 +1,7 @@
 #include "ProgressCheck.h"
 
+#include <algorithm>
+
 #include "ScreenLook.h"
 #include "anim/Script.h"
 #include "flow/ExpansionMenu.h"
@@ -40,7 +42,9 @@ void ProgressCheck::GameStarted() { mScreen.Reset(); }
 ProgressCheck::LevelMarks ProgressCheck::MarksOf(const PlayResort& board) {
     LevelMarks marks;
     marks.boardId = board.GetId();
-    marks.clock = board.mTickCount;
+    // Past the level's length the clock still counts, but that is no getting forward.
+    const int length = board.GetLevel() ? board.GetLevel()->mLength : 0;
+    marks.clock = board.GetLevel() ? std::min(board.mTickCount, length + 1) : board.mTickCount;
     marks.payments = board.GetPayments().size();
     marks.guests = board.GetCustomers().size();
     marks.lessonStep = Lesson(board, board.GetTutorialName()) ? board.GetProgramCounter() + 1 : 0;

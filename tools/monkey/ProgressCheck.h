@@ -11,7 +11,7 @@
 // - a road screen when she leaves it for a later one of the road (the shop for the level
 //   start, the map for a level's loading; the results by any of their ways), not when she
 //   steps back (the shop left for the map or the main menu and found again);
-// - a level with every tick of its clock, every payment, every guest who comes or goes,
+// - a level with every tick of its clock up to its length, every payment, every guest who comes or goes,
 //   every step of its lesson;
 // - all of them when a level ends.
 // More than kStayTicks at one place fails: the player acts and cannot get forward.
