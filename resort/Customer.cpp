@@ -420,6 +420,13 @@ bool Customer::IsAtCheckout() const {
     return GetStateId() == Q::kRegister || GetStateId() == Q::kRegisterService || mRequests.Contains(Q::kRegister);
 }
 
+bool Customer::IsOnHerWayOut() const {
+    using Q = CustomerRequestQueue;
+    const uint32_t state = GetStateId();
+    return state == Q::kCompleted || state == Q::kRegisterService || mRequests.Contains(Q::kCompleted) ||
+           mRequests.Contains(Q::kRegisterService);
+}
+
 bool Customer::HasNoHearts() const {
     return mVisual.mHeartMeter && mVisual.mHeartMeter->GetCount().ShowsNoHearts();
 }

@@ -153,6 +153,9 @@ public:
     bool IsBeingServed() const;
     // In the register's line to pay: waiting there (or about to), or being checked out.
     bool IsAtCheckout() const;
+    // On her way out: her last animation plays, or she pays at the register and goes (or is
+    // about to).
+    bool IsOnHerWayOut() const;
     // The spot is free for her (a guest with a booked room: that room only).
     bool CanSitAt(const StationSpot& spot) const;
     // Her bubble shows and asks for a place she is carried to (a room or a station): in an idle

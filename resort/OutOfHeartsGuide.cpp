@@ -16,14 +16,6 @@ namespace {
 constexpr int kNoteDepth = 5500;
 constexpr float kFadeSpeed = 0.08f;
 
-// On her way out: her last animation plays, then she leaves by herself.
-bool IsLeaving(const Customer& guest) {
-    using Q = CustomerRequestQueue;
-    const uint32_t state = guest.GetStateId();
-    return state == Q::kCompleted || state == Q::kRegisterService || guest.mRequests.Contains(Q::kCompleted) ||
-           guest.mRequests.Contains(Q::kRegisterService);
-}
-
 // The lever that sends the ride she sits on, while it waits for it.
 StationSpot* LeverFor(const Customer& guest) {
     const StationSpot* spot = guest.GetSpot();
@@ -67,7 +59,7 @@ OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest, Way&
         if (!carry && customer->WaitsToBeCarried()) carry = customer;
         const bool aboard = (customer->mOutOfHearts || timeUp) && LeverFor(*customer);
         if (!rider && aboard) rider = customer;
-        nobodyToServe = nobodyToServe && (customer->mOutOfHearts || IsLeaving(*customer) || aboard);
+        nobodyToServe = nobodyToServe && (customer->mOutOfHearts || customer->IsOnHerWayOut() || aboard);
     }
     guest = dragged ? dragged : carry ? carry : rider;
     if (!guest) return Mode::kNone;

@@ -320,20 +320,8 @@ bool PlayResort::IsRegisterWait() const {
     return dynamic_cast<const Register*>(FindStation(GetAttribute(u"station"))) != nullptr;
 }
 
-namespace {
-
-// On her way out: her last animation plays, or she pays at the register and goes.
-bool IsLeaving(const Customer& guest) {
-    using Q = CustomerRequestQueue;
-    const uint32_t state = guest.GetStateId();
-    return state == Q::kCompleted || state == Q::kRegisterService || guest.mRequests.Contains(Q::kCompleted) ||
-           guest.mRequests.Contains(Q::kRegisterService);
-}
-
-}  // namespace
-
 bool PlayResort::CanStillBeServed(const Customer& guest) const {
-    return guest.mParent == this && !guest.HasNoHearts() && !IsLeaving(guest);
+    return guest.mParent == this && !guest.HasNoHearts() && !guest.IsOnHerWayOut();
 }
 
 bool PlayResort::MayCome(bool customer, const WString& type) const {

@@ -141,16 +141,10 @@ std::string GameChecks::CheckLevel(NuvraAppBase& app) {
 
 namespace {
 
-bool IsOnHerWayOut(const Customer& guest) {
-    using Q = CustomerRequestQueue;
-    const uint32_t state = guest.GetStateId();
-    return state == Q::kCompleted || state == Q::kRegisterService;
-}
-
 // Aboard a ride that leaves only when its lever is clicked.
 bool WaitsForALever(const Customer& guest) {
     const StationSpot* spot = guest.GetSpot();
-    return spot && spot->mStation && spot->mStation->GetLeverFor(*spot) && !IsOnHerWayOut(guest);
+    return spot && spot->mStation && spot->mStation->GetLeverFor(*spot) && !guest.IsOnHerWayOut();
 }
 
 }  // namespace
@@ -194,7 +188,7 @@ std::string GameChecks::CheckLessons(NuvraAppBase& app, const Widget* front) {
     const bool timeUp = board->IsTimeUp();
     bool onlyThem = timeUp && !guests.empty(), someoneWaits = false;
     for (const Customer* guest : guests) {
-        onlyThem = onlyThem && (guest->HasNoHearts() || IsOnHerWayOut(*guest) || WaitsForALever(*guest));
+        onlyThem = onlyThem && (guest->HasNoHearts() || guest->IsOnHerWayOut() || WaitsForALever(*guest));
         someoneWaits = someoneWaits || guest->WaitsToBeCarried() || WaitsForALever(*guest);
     }
     if (onlyThem && someoneWaits) {
