@@ -9,7 +9,7 @@
 #include "data/XMLParser.h"
 #include "gamedata/DataLog.h"
 #include "gamedata/ProfileHost.h"
-#include "gamedata/ProgressCheck.h"
+#include "gamedata/CheckReadProgress.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/XmlText.h"
 #include "platform/MessageBox.h"

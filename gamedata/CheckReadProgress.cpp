@@ -1,4 +1,4 @@
-#include "gamedata/ProgressCheck.h"
+#include "gamedata/CheckReadProgress.h"
 
 #include <algorithm>
 
