@@ -1,6 +1,7 @@
 #include "anim/LayerCommands.h"
 
 #include <memory>
+#include <vector>
 
 #include "anim/AnimationWidget.h"
 #include "anim/Animator.h"
@@ -42,6 +43,37 @@ int PlayDepth(const WidgetContainer* layer) {
     return depth;
 }
 
+// How deep the widget lies: itself and every widget around it.
+int TreeDepth(const WidgetContainer* widget) {
+    int depth = 0;
+    for (; widget; widget = widget->mParent) ++depth;
+    return depth;
+}
+
+// The levels of the widget's subtree, itself counted, level by level without recursion; the
+// count stops once it is past the limit.
+int SubtreeHeight(const Widget& widget, int limit) {
+    std::vector<const Widget*> level{&widget}, next;
+    int height = 0;
+    while (!level.empty() && height <= limit) {
+        ++height;
+        next.clear();
+        for (const Widget* w : level) next.insert(next.end(), w->mChildren.begin(), w->mChildren.end());
+        level.swap(next);
+    }
+    return height;
+}
+
+// The script goes no further: a log line says how deep it would have gone.
+ScriptStep StopTooDeep(Animator& a, WStringView what, int limit) {
+    const WString text = StrFormat(u"Script \"%s\" would %s more than %d deep and was stopped",
+                                   a.GetScript() ? a.GetScript()->mName : WString(), what, limit);
+    GameLog::WriteLine(text);
+    platform::DebugOutput(platform::Utf16ToUtf8(text) + "\n");
+    a.StopScript();
+    return ScriptStep::kBlock;
+}
+
 }  // namespace
 
 ScriptStep LayerCommands::Play(Animator& a) {
@@ -49,14 +81,7 @@ ScriptStep LayerCommands::Play(Animator& a) {
     if (!HasScript(name)) return ScriptStep::kNext;
     Widget* layer = a.GetLayerWidget();
     if (!layer) return ScriptStep::kNext;
-    if (PlayDepth(layer) > kMaxPlayDepth) {
-        const WString text = StrFormat(u"Script \"%s\" would play a child animation more than %d deep and was stopped",
-                                       a.GetScript() ? a.GetScript()->mName : WString(), kMaxPlayDepth);
-        GameLog::WriteLine(text);
-        platform::DebugOutput(platform::Utf16ToUtf8(text) + "\n");
-        a.StopScript();
-        return ScriptStep::kBlock;
-    }
+    if (PlayDepth(layer) > kMaxPlayDepth) return StopTooDeep(a, u"play a child animation", kMaxPlayDepth);
     auto* child = new AnimationWidget(name, a.GetAttributeInt(u"x"), a.GetAttributeInt(u"y"), true);
     child->mPriority = a.GetAttributeInt(u"depth");
     a.WatchAnimation(child->GetId());
@@ -81,6 +106,12 @@ ScriptStep LayerCommands::PushLayer(Animator& a) {
 
 ScriptStep LayerCommands::PopLayer(Animator& a) {
     a.PopLayer();
+    return ScriptStep::kNext;
+}
+
+ScriptStep LayerCommands::SetLayer(Animator& a, Widget& layer) {
+    if (TreeDepth(&layer) > kMaxLayerDepth) return StopTooDeep(a, u"nest its widgets", kMaxLayerDepth);
+    a.SetLayerWidget(&layer);
     return ScriptStep::kNext;
 }
 
@@ -115,6 +146,9 @@ ScriptStep LayerCommands::AttachButton(Animator& a, Widget& button) {
     else if (a.HasAttribute(u"to-button")) target = a.GetAttributeEntry(u"to-button");
     // A button cannot hold itself: the tree would have a loop.
     if (!target || IsWithin(target, &button)) return ScriptStep::kNext;
+    // The button's widgets may lie as deep as a layer's children, no deeper.
+    const int room = kMaxLayerDepth + 1 - TreeDepth(target);
+    if (SubtreeHeight(button, room) > room) return StopTooDeep(a, u"nest its widgets", kMaxLayerDepth);
 
     float parentX = 0, parentY = 0, targetX = 0, targetY = 0;
     if (button.mParent) ScriptResources::ScreenOrigin(*button.mParent, parentX, parentY);

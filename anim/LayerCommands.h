@@ -13,6 +13,12 @@
 // itself after a wait would otherwise deepen the tree by one widget a tick until the recursive
 // passes exhaust the stack.
 //
+// "set-layer" makes a widget the layer. Plain widgets nest as deep as the layers they go into,
+// so a layer lies at most kMaxLayerDepth widgets deep (counted from the root, itself included):
+// a script that would choose a deeper one, or attach a button where its own widgets would lie
+// deeper than that layer's children, is stopped with a log line, as "play" is. Every walk up or
+// down the tree (each command finds its layer's root) stays short.
+//
 // "attach" moves the button into another widget ("to", or the button named by "to-button"),
 // keeping its place on screen, its records in both button tables and its listener. Without a
 // target that exists, or with a target inside the button itself, the command is skipped.
@@ -24,10 +30,12 @@ class Widget;
 class LayerCommands {
 public:
     static constexpr int kMaxPlayDepth = 64;
+    static constexpr int kMaxLayerDepth = 128;
 
     static ScriptStep Play(Animator& animator);
     static ScriptStep PushLayer(Animator& animator);
     static ScriptStep PopLayer(Animator& animator);
+    static ScriptStep SetLayer(Animator& animator, Widget& layer);
     // front: "put-in-front", else "put-behind".
     static ScriptStep Swap(Animator& animator, bool front);
     static ScriptStep MoveButton(Animator& animator, Widget& button);

@@ -7,6 +7,7 @@
 #include "anim/AnimationWidget.h"
 #include "anim/Animator.h"
 #include "anim/DynamicWidget.h"
+#include "anim/LayerCommands.h"
 #include "anim/ScriptResources.h"
 #include "core/IntRange.h"
 #include "core/MersenneTwister.h"
@@ -203,7 +204,7 @@ ScriptStep WidgetCommands::Execute(Animator& a, const ScriptCommand& command, Wi
         if (a.HasAttribute(u"enable")) SetBit(masks.mAddFlags, WIDGETFLAGS_MOUSE, a.GetAttributeBool(u"enable"));
         break;
     case kMouseVisible: target->mMouseVisible = a.GetAttributeBool(u"enable"); break;
-    case kSetLayer: a.SetLayerWidget(target); break;
+    case kSetLayer: return LayerCommands::SetLayer(a, *target);
     }
     return ScriptStep::kNext;
 }

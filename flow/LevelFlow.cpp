@@ -1,5 +1,6 @@
 #include "flow/LevelFlow.h"
 
+#include "anim/SwapScreens.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
 #include "flow/OpenScreen.h"
@@ -16,6 +17,12 @@
 void LevelFlow::ShowNextMenu() {
     LevelFlow flow;
     PlayerProfile::ShowMenuAfterLevel(flow);
+}
+
+void LevelFlow::Restart() {
+    SwapScreens([] {
+        if (gCurrentProfile) ShowNextMenu();
+    });
 }
 
 int LevelFlow::CurrentResortIndex() {

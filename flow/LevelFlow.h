@@ -41,6 +41,9 @@ public:
 
     // The progress rules pick the screen after a level or a load.
     static void ShowNextMenu();
+    // The pause menu's Restart: every screen closes and, with a profile current, the progress
+    // rules pick the next.
+    static void Restart();
     // The index of the current profile's current resort; 0 without one.
     static int CurrentResortIndex();
 };

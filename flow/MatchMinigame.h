@@ -62,8 +62,9 @@ public:
     }
 
 protected:
-    // A cleared board's clock stands still while its last cards go and the others turn over.
-    bool IsClockHeld() const override { return IsCleared(); }
+    // A cleared board is won; its clock stands still while its last cards go and the others
+    // turn over.
+    bool IsBoardWon() const override { return IsCleared(); }
 
 private:
     static constexpr uint64_t kDrawRange = 32767;

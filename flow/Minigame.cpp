@@ -87,7 +87,8 @@ void Minigame::StepState() {
     }
     case kStartIntro:
         mState = kIntro;
-        if (!ShowOverlay(u"minigame_intro")) mState = kPlaying;
+        mIntro = ShowOverlay(u"minigame_intro");
+        if (!mIntro) mState = kPlaying;
         break;
     case kPlaying:
         RunClock();
@@ -98,7 +99,7 @@ void Minigame::StepState() {
 }
 
 void Minigame::RunClock() {
-    if (IsClockHeld()) return;
+    if (IsBoardWon()) return;
     if (--mTickCounter >= 0) return;
     --mSecondsLeft;
     mTickCounter = kSecondTicks;
@@ -112,6 +113,7 @@ void Minigame::OnSuccess() { End(true); }
 void Minigame::End(bool success) {
     if (mState == kEnded) return;
     mState = kEnded;
+    mEndedWon = success;
     if (ShowOverlay(success ? u"minigame_complete" : u"minigame_failed")) return;
     // Without its overlay nothing would ever send the result.
     if (MinigameMenu* menu = GetMenu()) menu->FinishMinigame(success);
@@ -119,11 +121,11 @@ void Minigame::End(bool success) {
 
 void Minigame::Complete() { OnSuccess(); }
 
-int Minigame::ShowOverlay(WStringView scriptName, bool isTutorial) {
+OverlayAnimation* Minigame::ShowOverlay(WStringView scriptName, bool isTutorial) {
     // An overlay without commands would never end nor send anything: it is left out, and the
     // caller goes on as if it had run.
     const std::shared_ptr<const Script> script = FindScript(scriptName);
-    if (!mManager || !script || script->mCommands.empty()) return 0;
+    if (!mManager || !script || script->mCommands.empty()) return nullptr;
     auto* overlay = new OverlayAnimation(scriptName);
     // Its texts name the expansion this minigame builds.
     if (MinigameMenu* menu = GetMenu()) overlay->SetVariable(u"expansion", menu->GetExpansionName());
@@ -133,7 +135,7 @@ int Minigame::ShowOverlay(WStringView scriptName, bool isTutorial) {
     // while it is being added.
     if (isTutorial) mOverlayId = id;
     mManager->AddChild(overlay);
-    return id;
+    return overlay;
 }
 
 void Minigame::OnAnimationEvent(int widgetId) {
@@ -147,6 +149,11 @@ void Minigame::OnAnimationMessage(int /*senderWidgetId*/, const WString& text) {
     if (text == u"start-playing") {
         // An ended minigame stays ended.
         if (mState != kEnded) mState = kPlaying;
+        // The clock runs from here: the intro, still going, lets every press through to the play.
+        if (OverlayAnimation* intro = mIntro.Get()) {
+            intro->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
+            if (intro->mManager) intro->mManager->RecheckMouseOver();
+        }
         return;
     }
     MinigameMenu* menu = GetMenu();

@@ -14,8 +14,10 @@
 
 #include "anim/AnimationWidget.h"
 #include "core/Text.h"
+#include "widgets/WidgetRef.h"
 
 class MinigameMenu;
+class OverlayAnimation;
 struct MinigameDescription;
 
 class Minigame : public AnimationWidget {
@@ -62,6 +64,9 @@ public:
 
     // ---- State ----------------------------------------------------------------------------------
     int GetState() const { return mState; }
+    // The game is won: it ended won, or its board is won and it waits for its last moves (the
+    // pairs' last cards going and turning, the slots' final delay) before it ends.
+    bool IsWon() const { return mEndedWon || IsBoardWon(); }
     int GetSecondsLeft() const { return mSecondsLeft; }
     int GetInitialSeconds() const { return mInitialSeconds; }
     int GetTickCounter() const { return mTickCounter; }
@@ -80,17 +85,18 @@ public:
     }
 
 protected:
-    // While true the clock stands still (the slots' wait before a won game's end).
-    virtual bool IsClockHeld() const { return false; }
+    // The board is won and the game waits for its last moves before it ends; the clock stands
+    // still meanwhile.
+    virtual bool IsBoardWon() const { return false; }
     // Seconds left below 1 become 1 second and 1 tick.
     void ApplyFloor();
     // A constant of this kind: "<type><suffix>".
     int TypeConstant(WStringView suffix) const;
     // Adds an overlay playing the script to the widget manager, listened to by this minigame;
-    // returns its widget id. 0 when the scripts lack it (or it has no commands) or there is no
-    // manager: nothing is added. The tutorial's is remembered. Its variable "expansion" names
-    // the expansion the minigame builds.
-    int ShowOverlay(WStringView scriptName, bool isTutorial = false);
+    // returns it. None when the scripts lack it (or it has no commands) or there is no manager:
+    // nothing is added. The tutorial's is remembered. Its variable "expansion" names the
+    // expansion the minigame builds.
+    OverlayAnimation* ShowOverlay(WStringView scriptName, bool isTutorial = false);
 
 private:
     void StepState();
@@ -107,6 +113,9 @@ private:
     int32_t mSecondsLeft = 0;
     int32_t mTickCounter = kFirstSecondTicks;
     int mOverlayId = 0;
+    // The intro while it shows: once the play starts it takes no press.
+    WidgetRef<OverlayAnimation> mIntro;
     int mState = kChooseTutorial;
+    bool mEndedWon = false;
     int mTimerHandle = 0;
 };

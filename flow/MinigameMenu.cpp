@@ -120,7 +120,8 @@ void MinigameMenu::OnScriptEvent(const WString& action, const WString& /*paramet
     } else if (action == u"pause") {
         if (host) host->ShowPauseMenu(u"minigame", CurrentResortIndex());
     } else if (action == u"skip") {
-        FinishMinigame(false);
+        // Giving up a game already won (its last moves still running) keeps it won.
+        FinishMinigame(mMinigame && mMinigame->IsWon());
     }
 }
 

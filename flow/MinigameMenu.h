@@ -23,7 +23,8 @@ public:
 
     // ---- Animator -------------------------------------------------------------------------------
     int HandleScriptCommand(const ScriptCommand& command) override;
-    // "options" and "pause" open their dialogs over the minigame; "skip" ends it as lost.
+    // "options" and "pause" open their dialogs over the minigame; "skip" ends it at once, as
+    // lost unless the minigame is already won.
     void OnScriptEvent(const WString& action, const WString& parameter, int object) override;
     void OnWidgetRemoved(int widgetId) override;
 

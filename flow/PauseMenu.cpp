@@ -1,7 +1,7 @@
 #include "flow/PauseMenu.h"
 
 #include "anim/ConfirmMainMenu.h"
-#include "anim/SwapScreens.h"
+#include "flow/ConfirmRestartMenu.h"
 #include "flow/CreditsMenu.h"
 #include "flow/HelpMenu.h"
 #include "flow/LevelFlow.h"
@@ -27,9 +27,10 @@ void PauseMenu::OnScriptEvent(const WString& action, const WString& parameter, i
     if (action == u"resume") {
         Close();
     } else if (action == u"restart") {
-        SwapScreens([] {
-            if (gCurrentProfile) LevelFlow::ShowNextMenu();
-        });
+        // Where restarting takes something back it asks first, as the way to the main menu does.
+        const WString question = RestartQuestionKey();
+        if (question.empty()) LevelFlow::Restart();
+        else OpenScreen(new ConfirmRestartMenu(question));
     } else if (action == u"map-screen") {
         SwapToScreen(new MapMenu());
     } else if (action == u"help") {

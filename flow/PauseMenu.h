@@ -2,7 +2,8 @@
 // The pause dialog over a level, the shop, a minigame or the expansion menu (the source word),
 // told the current resort's index ("level-index"); its script is "pause_menu_animation".
 // "resume" closes it; "restart" and "map-screen" leave every open screen for the next-menu rule
-// or the map; "help", "options" and "credits" open those screens; "quit" asks first.
+// or the map; "help", "options" and "credits" open those screens; "quit" asks first, and so
+// does "restart" in the shop (its purchases are taken back).
 #include "anim/DialogMenu.h"
 
 class PauseMenu : public DialogMenu {

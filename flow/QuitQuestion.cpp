@@ -37,3 +37,8 @@ WString QuitQuestionKey() {
     if (IsOpen<ExpansionMenu>()) return u"quit_expansion_to_mainmenu";
     return u"quit_to_mainmenu";
 }
+
+WString RestartQuestionKey() {
+    if (!gCurrentShopResort) return WString();
+    return PresentsAnExpansion() ? u"restart_shop_expansion" : u"restart_shop";
+}

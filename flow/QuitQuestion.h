@@ -8,3 +8,7 @@
 // or in its minigame nothing is lost and nothing built yet, the choice comes again before the
 // next level; anywhere else, the day.
 WString QuitQuestionKey();
+// The key of the question before the pause menu's Restart: in the shop its purchases are
+// refunded (and an attraction granted after its minigame offered again with the minigame);
+// elsewhere none (empty): restarting asks nothing.
+WString RestartQuestionKey();

@@ -48,7 +48,8 @@ public:
     int GetFinalDelay() const { return mFinalDelay; }
 
 protected:
-    bool IsClockHeld() const override { return mFinalDelay > 0; }
+    // The last goal is met: the game is won and waits out its final delay.
+    bool IsBoardWon() const override { return mFinalDelay > 0; }
 
 private:
     std::vector<SlotsColumn*> mColumns;

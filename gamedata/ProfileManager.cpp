@@ -9,6 +9,7 @@
 #include "data/XMLParser.h"
 #include "gamedata/DataLog.h"
 #include "gamedata/ProfileHost.h"
+#include "gamedata/CheckReadProgress.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/XmlText.h"
 #include "platform/MessageBox.h"
@@ -137,6 +138,8 @@ ProfileManager::ProfileManager() {
         gKeepAsideBeforeSave = true;
         LogDataProblem(StrFormat(u"profiles.xml cannot be read (%s); it is kept aside before progress is saved", unreadable));
     }
+    for (PlayerProfile& profile : gProfiles)
+        if (!profile.mName.empty()) CheckReadProgress(profile.mProgress, profile.mName);
 
     SelectProfile(gSelectedProfile);
 }

@@ -44,6 +44,11 @@ void ShopHud::OnScriptEvent(const WString& action, const WString& parameter, int
 }
 
 void ShopHud::LeaveShop() {
-    if (gCurrentProfile && gCurrentShopResort) gCurrentProfile->mPendingTutorial = gCurrentShopResort->GetTutorialName();
-    if (ShopHost* host = GetShopHost()) host->LeaveShop();
+    ShopHost* host = GetShopHost();
+    if (!host) return;
+    if (gCurrentShopResort) {
+        if (gCurrentProfile) gCurrentProfile->mPendingTutorial = gCurrentShopResort->GetTutorialName();
+        gCurrentShopResort->KeepPurchases();
+    }
+    host->LeaveShop();
 }

@@ -18,8 +18,8 @@ public:
     void PlayShowAnimation();
     bool IsShown() const { return mShown; }
 
-    // The shop's tutorial name becomes the player's pending tutorial; every screen makes way for
-    // the level start.
+    // The shop's tutorial name becomes the player's pending tutorial, its purchases stay for the
+    // level, and every screen makes way for the level start. Nothing without a shop host.
     static void LeaveShop();
 
 private:

@@ -28,8 +28,12 @@ public:
 
     // The base attach, then Setup (once).
     void AttachedToManager(WidgetManager* manager) override;
-    // Clears gCurrentShopResort when it is this shop.
+    // Clears gCurrentShopResort when it is this shop. A shop left any other way than into the
+    // level (KeepPurchases) takes back what was bought here, and what an expansion granted, with
+    // the money paid for it, as the player leaves.
     void DetachedFromManager(WidgetManager* manager) override;
+    // The player goes on into the level: the purchases stay for it.
+    void KeepPurchases() { mPurchasesKept = true; }
     // A tutorial waiting for a step out of the player's reach goes on; a held tutorial starts
     // once the screen no longer presents; else the hud shows its sign.
     void Update() override;
@@ -101,6 +105,7 @@ private:
     bool mTutorialRunning = false;
     bool mTutorialComplete = false;
     bool mSetUp = false;
+    bool mPurchasesKept = false;
 };
 
 // The shop on the board; null without one.

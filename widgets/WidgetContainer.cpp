@@ -50,12 +50,16 @@ WidgetContainer::~WidgetContainer() {
     RemoveAllChildren(false, false);
 }
 
+// A widget is in the list exactly while its parent is this container.
 WidgetContainer::ChildList::iterator WidgetContainer::Find(const Widget* child) {
-    return std::find(mChildren.begin(), mChildren.end(), child);
+    if (!HasChild(child)) return mChildren.end();
+    return static_cast<const WidgetContainer*>(child)->mNodeInParent;
 }
 
-bool WidgetContainer::HasChild(const Widget* child) const {
-    return std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end();
+bool WidgetContainer::HasChild(const Widget* child) const { return child && child->mParent == this; }
+
+void WidgetContainer::Link(ChildList::iterator before, Widget* child) {
+    static_cast<WidgetContainer*>(child)->mNodeInParent = mChildren.insert(before, child);
 }
 
 void WidgetContainer::Unlink(ChildList::iterator node) {
@@ -82,7 +86,7 @@ void WidgetContainer::InsertOrdered(ChildList::iterator hint, Widget* child) {
     for (; it != mChildren.end(); ++it) {
         if ((*it)->mPriority >= priority) {
             if (it == mChildren.begin() || (*it)->mPriority == priority) {
-                mChildren.insert(it, child);
+                Link(it, child);
                 return;
             }
             break;
@@ -91,12 +95,12 @@ void WidgetContainer::InsertOrdered(ChildList::iterator hint, Widget* child) {
     while (it != mChildren.begin()) {
         auto previous = std::prev(it);
         if ((*previous)->mPriority <= priority) {
-            mChildren.insert(it, child);
+            Link(it, child);
             return;
         }
         it = previous;
     }
-    mChildren.push_front(child);
+    Link(mChildren.begin(), child);
 }
 
 void WidgetContainer::AddChild(Widget* child) {
@@ -268,13 +272,13 @@ void WidgetContainer::PlaceInFront(Widget* child, Widget* other) {
     if (child == other) return;
     Reorder(child, [&] {
         auto node = Find(other);
-        mChildren.insert(node == mChildren.end() ? node : std::next(node), child);
+        Link(node == mChildren.end() ? node : std::next(node), child);
     });
 }
 
 void WidgetContainer::PlaceRelative(Widget* child, Widget* other) {
     if (child == other) return;
-    Reorder(child, [&] { mChildren.insert(Find(other), child); });
+    Reorder(child, [&] { Link(Find(other), child); });
 }
 
 void WidgetContainer::RemoveAllChildren(bool deleteToo, bool recurse) {

@@ -92,10 +92,13 @@ protected:
     // manager's modal widget sets the record's above byte first. The manager may be null.
     template <class Visit>
     void WalkChildren(WidgetManager* manager, FlagsRecord& flags, Visit&& visit);
+    // The child's node, or the end when it is not a child: no walk of the list.
     ChildList::iterator Find(const Widget* child);
     // Erases the node, moving a running pass past it.
     void Unlink(ChildList::iterator node);
     void InsertOrdered(ChildList::iterator hint, Widget* child);
+    // Inserts the child before the position and keeps its node.
+    void Link(ChildList::iterator before, Widget* child);
 
 private:
     // The position of a walk that a nested walk on the same container suspended.
@@ -107,6 +110,9 @@ private:
     static bool IsModalOf(const WidgetManager* manager, const Widget* child);
 
     SuspendedWalk* mSuspendedWalks = nullptr;
+    // This widget's node in its parent's list while it has a parent, so that finding a child
+    // never walks the list (a container may hold many thousands).
+    ChildList::iterator mNodeInParent;
 
     template <class Place>
     void Reorder(Widget* child, Place&& place);

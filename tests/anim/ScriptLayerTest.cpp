@@ -182,6 +182,55 @@ INSTANTIATE_TEST_SUITE_P(Waits, SelfPlayingAfterAWait,
                          ::testing::Values(R"(<pause time="1"/>)", R"(<wait-for-animations/>)"),
                          [](const auto& info) { return info.index == 0 ? "Pause" : "WaitForAnimations"; });
 
+// Plain widgets nested by a loop, each made the layer of the next or each button moved into a
+// new one: the script is stopped once its widgets would lie deeper than a layer may, and the
+// passes over the tree that follow stay shallow.
+struct NestingCase {
+    const char* name;
+    const char* body;
+};
+
+void PrintTo(const NestingCase& c, std::ostream* os) { *os << c.name; }
+
+class EndlessNesting : public NestedRuns, public ::testing::WithParamInterface<NestingCase> {
+protected:
+    // The most widgets from the root down to any widget, the root counted, without recursion.
+    static int TreeDepth(const WidgetContainer& root) {
+        std::vector<std::pair<const WidgetContainer*, int>> open{{&root, 1}};
+        int deepest = 0;
+        while (!open.empty()) {
+            const auto [widget, depth] = open.back();
+            open.pop_back();
+            deepest = std::max(deepest, depth);
+            for (const Widget* child : widget->mChildren) open.push_back({child, depth + 1});
+        }
+        return deepest;
+    }
+};
+
+TEST_P(EndlessNesting, StopsAtTheLayerBoundWithALogLine) {
+    AddImage(u"up", 6, 6);
+    Load(Main(GetParam().body));
+    TestAnimation* screen = Start(u"main");
+    ASSERT_EQ(screen->mParent, manager.get());
+    EXPECT_TRUE(screen->IsScriptFinished());
+    EXPECT_LE(TreeDepth(*manager), LayerCommands::kMaxLayerDepth + 1);
+    EXPECT_GE(TreeDepth(*manager), LayerCommands::kMaxLayerDepth - 1) << "the script nested up to the bound";
+    EXPECT_NE(Log().find("Script \"main\" would nest its widgets more than 128 deep and was stopped"), std::string::npos)
+        << Log();
+    Tick(3);
+    EXPECT_EQ(screen->mParent, manager.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, EndlessNesting,
+    ::testing::Values(
+        NestingCase{"EachRectTheNextLayer", R"(<loop><add-rect id="r" width="1" height="1"/><set-layer id="r"/></loop>)"},
+        NestingCase{"EachButtonIntoANewOne",
+                    R"(<add button="b" image="up"/><loop><add button="a" image="up"/><attach button="b" to-button="a"/>)"
+                    R"(<add button="b" image="up"/><attach button="a" to-button="b"/></loop>)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A script the table lacks ends as it starts, with one line in the log for its name: a widget
 // made to go with its script goes as it is added (or as it is told to play one), one that stays
 // stays.

@@ -14,6 +14,7 @@
 #include "GameTestUtil.h"
 #include "HeadlessPlayer.h"
 #include "core/StringUtil.h"
+#include "flow/ConfirmRestartMenu.h"
 #include "flow/CreditsMenu.h"
 #include "flow/ExpansionMenu.h"
 #include "flow/IntroMenu.h"
@@ -86,6 +87,7 @@ std::string Name(Widget* w) {
     if (dynamic_cast<ShoppingMenu*>(w)) return "ShoppingMenu";
     if (dynamic_cast<OptionsMenu*>(w)) return "OptionsMenu";
     if (dynamic_cast<MinigameMenu*>(w)) return "MinigameMenu";
+    if (dynamic_cast<ConfirmRestartMenu*>(w)) return "ConfirmRestartMenu";
     return "";
 }
 
@@ -1070,9 +1072,13 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         {"expansion menu", {}, {}, [] { return new ExpansionMenu(); }, u"pause", "ExpansionMenu PauseMenu", nullptr},
         {"level start", {}, {}, [] { return new LevelStartMenu(); }, u"unknown", "LevelStartMenu", nullptr},
         // The pause menu's "restart" leaves every screen for the rule after a level; "map-screen"
-        // for the map. From wherever it was opened.
+        // for the map. From wherever it was opened; in the shop, which takes its purchases back,
+        // once the player has confirmed.
         {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"restart", "ShoppingMenu", u"island 1"},
-        {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"restart", "ShoppingMenu", nullptr},
+        {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"restart",
+         "ShoppingMenu PauseMenu ConfirmRestartMenu", nullptr},
+        {"restart question over the shop", {}, [] { return new ShoppingMenu(-1, -1); },
+         [] { return new ConfirmRestartMenu(u"restart_shop"); }, u"ok", "ShoppingMenu", nullptr},
         {"pause over a minigame", cabanaOffered, [] { return new MinigameMenu(0); }, pause(u"minigame"), u"restart",
          "ShoppingMenu", nullptr},
         {"pause over the expansions", {}, [] { return new ExpansionMenu(); }, pause(u"expansion"), u"restart", "ShoppingMenu", nullptr},

@@ -12,6 +12,7 @@
 #include "anim/Script.h"
 #include "anim/SwapScreens.h"
 #include "data/Assets.h"
+#include "data/Constants.h"
 #include "flow/IntroMenu.h"
 #include "flow/MainMenu.h"
 #include "flow/MapMenu.h"
@@ -19,6 +20,11 @@
 #include "flow/MatchMinigame.h"
 #include "flow/Minigame.h"
 #include "flow/MinigameMenu.h"
+#include "flow/OpenScreen.h"
+#include "flow/ShoppingMenu.h"
+#include "flow/SlotsColumn.h"
+#include "flow/SlotsItem.h"
+#include "flow/SlotsMinigame.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
@@ -63,6 +69,69 @@ protected:
         for (const MatchItem* card : game.GetCards())
             if (card && card->mVisible && card->mImage && card->mImage != back) ++up;
         return up;
+    }
+    // Ticks until the minigame plays, its tutorial read and dismissed with a click.
+    bool ReachPlaying(Minigame& game) {
+        for (int t = 0; t < 1500 && game.GetState() != Minigame::kPlaying; ++t) {
+            if (Overlay((game.GetType() + u"_tutorial").c_str()) && t % 50 == 49) mGame->Click(512, 400);
+            if (!mGame->Tick(1)) return false;
+        }
+        return game.GetState() == Minigame::kPlaying;
+    }
+    // Turns pairs by presses on their cards until every pair has gone.
+    void ClearThePairs(MatchMinigame& game) {
+        for (int pair = 0; pair < 20 && !game.IsCleared(); ++pair) {
+            MatchItem* first = nullptr;
+            MatchItem* second = nullptr;
+            for (MatchItem* card : game.GetCards()) {
+                if (!card || !card->mIsMatchCard || card->mMatched || card->mGone) continue;
+                if (!first) first = card;
+                else if (!second && card->mItemName == first->mItemName) second = card;
+            }
+            ASSERT_TRUE(first && second);
+            // A card still moving (turning back after the preview) takes no press yet.
+            ASSERT_TRUE(TickUntil([&] { return first->IsScriptFinished() && second->IsScriptFinished(); }, 300));
+            ClickOn(*first);
+            ASSERT_EQ(game.GetOpenCards().size(), 1u) << "the first card turns";
+            TickUntil([] { return false; }, 20);
+            ClickOn(*second);
+            ASSERT_TRUE(TickUntil([&] { return first->mMatched && !game.IsPairOpen(); }, 200));
+        }
+    }
+    // Stops each reel as the open goal's symbol is about to reach the pay line, until the last
+    // goal is met.
+    void LineUpTheGoals(MinigameMenu& menu, SlotsMinigame& game) {
+        const float row = float(gConstants.Get(u"slots-dy"));
+        for (int t = 0; t < 20000 && game.GetFinalDelay() == 0; ++t) {
+            const std::vector<WString> goals = menu.GetOpenGoalNames();
+            ASSERT_FALSE(goals.empty());
+            const auto& columns = game.GetColumns();
+            auto spinning = std::find_if(columns.begin(), columns.end(),
+                                         [](const SlotsColumn* c) { return c->GetState() == SlotsColumn::kSpinning; });
+            bool press = false;
+            if (spinning != columns.end() && game.GetRespinDelay() == 0)
+                for (const SlotsItem* item : (*spinning)->GetItems())
+                    if (item->mItemName == goals.front() && item->mY >= 0.1f * row && item->mY < 0.6f * row) press = true;
+            if (press) {
+                mGame->Click(512, 400);
+                TickUntil([&] { return (*spinning)->GetState() != SlotsColumn::kSpinning; }, 5);
+            } else {
+                ASSERT_TRUE(mGame->Tick(1));
+            }
+        }
+    }
+    // Presses the minigame's Give up while the game stands as it is.
+    void GiveUp(MinigameMenu& menu, Minigame& game) {
+        ButtonWidget* skip = Button(menu, u"skip");
+        ASSERT_NE(skip, nullptr);
+        float x = skip->mWidth / 2.0f, y = skip->mHeight / 2.0f;
+        skip->ToScreenCoords(x, y);
+        mGame->MouseMove(int(x), int(y));
+        mGame->Tick(1);
+        ASSERT_EQ(mApp->mWidgetManager->GetWidgetAt(int(x), int(y)), skip);
+        ASSERT_EQ(game.GetState(), Minigame::kPlaying) << "still waiting for its last moves";
+        mGame->Click(int(x), int(y));
+        mGame->Tick(1);
     }
     OverlayAnimation* Overlay(const char16_t* script) const {
         for (Widget* child : mApp->mWidgetManager->GetChildren()) {
@@ -120,6 +189,65 @@ TEST_F(MinigameRoadTest, ThePairsShowEveryFaceOnEveryStartWithTheWordClearOfTheC
             ASSERT_TRUE(TickUntil([&] { return Find<MinigameMenu>() && Find<MinigameMenu>() != menu && Find<MinigameMenu>()->GetMinigame(); }, 400));
             menu = Find<MinigameMenu>();
         }
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Once the board is won (the pairs all gone, the slots' last goal met), Give up in the wait
+// before the game ends leaves with the game won: the shop presents the better attraction.
+TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
+    StartRun();
+    ReachMap();
+    for (const WString minigame : {u"island_match", u"island_slots"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(minigame));
+        ChooseMinigame(minigame);
+        gCurrentProfile->mTutorials = {u"match_tutorial", u"slots_tutorial"};
+        MinigameMenu* menu = OpenMinigame();
+        ASSERT_NE(menu, nullptr);
+        Minigame* game = menu->GetMinigame();
+        ASSERT_TRUE(ReachPlaying(*game));
+        auto* match = dynamic_cast<MatchMinigame*>(game);
+        auto* slots = dynamic_cast<SlotsMinigame*>(game);
+        if (match) ClearThePairs(*match);
+        if (slots) LineUpTheGoals(*menu, *slots);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(match ? match->IsCleared() : slots && slots->GetFinalDelay() > 0) << "the board is won";
+        GiveUp(*menu, *game);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
+        EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 1);
+        EXPECT_EQ(Overlay(u"minigame_failed"), nullptr);
+        SwapToScreen(new MapMenu());
+        TickUntil([] { return false; }, 5);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Once the intro says "Go!" the clock runs, and from that update on a press anywhere on the
+// play reaches it (the intro's words still fading over it take none), for each kind, after its
+// tutorial.
+TEST_F(MinigameRoadTest, FromTheFirstTickOfTheClockThePlayTakesThePresses) {
+    StartRun();
+    ReachMap();
+    for (const WString minigame : {u"island_catch", u"island_match", u"island_slots"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(minigame));
+        ChooseMinigame(minigame);
+        gCurrentProfile->mTutorials.clear();
+        MinigameMenu* menu = OpenMinigame();
+        ASSERT_NE(menu, nullptr);
+        Minigame* game = menu->GetMinigame();
+        ASSERT_TRUE(ReachPlaying(*game));
+        const int seconds = game->GetSecondsLeft(), ticks = game->GetTickCounter();
+        for (int t = 0; t < 100; ++t) {
+            Widget* hit = mApp->mWidgetManager->GetWidgetAt(512, 500);
+            bool onThePlay = false;
+            for (const WidgetContainer* w = hit; w && !onThePlay; w = w->mParent) onThePlay = w == game;
+            ASSERT_TRUE(onThePlay) << "a press " << t << " updates after the clock started goes elsewhere";
+            mGame->Tick(1);
+        }
+        EXPECT_LT(game->GetSecondsLeft() * 1000 + game->GetTickCounter(), seconds * 1000 + ticks) << "the clock runs";
+        SwapToScreen(new MapMenu());
+        TickUntil([] { return false; }, 5);
     }
     EXPECT_EQ(EndRun(), 0);
 }

@@ -51,6 +51,7 @@ void PrintTo(const WayOut& way, std::ostream* os) { *os << way.name; }
 class ShopLeaveTest : public GameRunTest, public ::testing::WithParamInterface<WayOut> {
 public:
     using GameRunTest::mApp;
+    using GameRunTest::Find;
     using GameRunTest::Button;
     using GameRunTest::ClickOn;
     using GameRunTest::ReachedMainMenu;
@@ -68,10 +69,12 @@ public:
         ClickOn(*found);
     }
     // The confirmation's "ok", once it has come in and takes the mouse.
-    void Confirm() {
+    void Confirm() { Answer(u"ok"); }
+    // Its button of that name ("ok" or "close"), once it has come in and takes the mouse.
+    void Answer(const char16_t* button) {
         ConfirmMenu* confirm = Active<ConfirmMenu>();
         ASSERT_NE(confirm, nullptr);
-        ButtonWidget* ok = Button(*confirm, u"ok");
+        ButtonWidget* ok = Button(*confirm, button);
         ASSERT_NE(ok, nullptr);
         float x = ok->mWidth / 2.0f, y = ok->mHeight / 2.0f;
         ok->ToScreenCoords(x, y);
@@ -85,6 +88,23 @@ public:
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(u"quit_shop_to_mainmenu_text"));
         EXPECT_NE(question->GetVariable(u"text").find(u"refunded"), WString::npos);
+    }
+    // The question before the pause menu's Restart in the shop: its purchases are refunded.
+    void ExpectTheShopsRestartQuestion() {
+        ConfirmMenu* question = Active<ConfirmMenu>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->GetVariable(u"title"), gLocalizedTexts.Get(u"restart_shop_title"));
+        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(u"restart_shop_text"));
+        EXPECT_NE(question->GetVariable(u"text").find(u"refunded"), WString::npos);
+    }
+    // What the question said is so the moment the player has left: the purchases are taken back
+    // and the money is hers again, before any save.
+    void ExpectRefundedAtOnce() {
+        ASSERT_NE(gCurrentProfile, nullptr);
+        EXPECT_EQ(gCurrentProfile->mCash, kCash);
+        EXPECT_EQ(gCurrentProfile->mMerchantSpeedLevel, 0);
+        EXPECT_EQ(PlayerProfile::GetResortState(*gCurrentProfile, u"island").GetStationLevel(u"juicebar"), 0);
+        EXPECT_TRUE(PlayerProfile::GetResortState(*gCurrentProfile, u"island").mGrantedItems.empty());
     }
     void CloseWindow() {
         platform::MessageRecord record;
@@ -334,6 +354,8 @@ const WayOut kWaysOut[] = {
          t.Press(*pause, u"quit");
          t.ExpectTheShopsQuestion();
          t.Confirm();
+         ASSERT_NE(t.ReachedMainMenu(), nullptr);
+         t.ExpectRefundedAtOnce();
          t.QuitFromMainMenu();
      }},
     {"OptionsMainMenuThenCloseTheWindow",
@@ -347,6 +369,7 @@ const WayOut kWaysOut[] = {
          t.ExpectTheShopsQuestion();
          t.Confirm();
          ASSERT_NE(t.ReachedMainMenu(), nullptr);
+         t.ExpectRefundedAtOnce();
          t.CloseWindow();
      }},
     {"CloseTheWindowInTheShop", [](ShopLeaveTest& t) { t.CloseWindow(); }},
@@ -359,6 +382,7 @@ const WayOut kWaysOut[] = {
          ASSERT_NE(pause, nullptr);
          t.Press(*pause, u"map-screen");
          ASSERT_NE(t.Active<MapMenu>(), nullptr);
+         t.ExpectRefundedAtOnce();
          t.CloseWindow();
      }},
     {"PauseRestartThenCloseTheWindow",
@@ -368,10 +392,35 @@ const WayOut kWaysOut[] = {
          t.Press(*hud, u"pause");
          PauseMenu* pause = t.Active<PauseMenu>();
          ASSERT_NE(pause, nullptr);
+         ShoppingMenu* before = t.Find<ShoppingMenu>();
          t.Press(*pause, u"restart");
+         // It asks first, as the way to the main menu does.
+         t.ExpectTheShopsRestartQuestion();
+         EXPECT_EQ(t.Find<ShoppingMenu>(), before);
+         EXPECT_EQ(gCurrentProfile->mCash, kCash - kLanterns - kQuickFeet);
+         t.Confirm();
          // The shop again, the purchases taken back and paid back at once.
+         ASSERT_TRUE(t.TickUntil([&] { return t.Find<ShoppingMenu>() && t.Find<ShoppingMenu>() != before; }, 300));
          ASSERT_NE(t.Active<ShoppingMenu>(), nullptr);
-         EXPECT_EQ(gCurrentProfile->mCash, kCash);
+         t.ExpectRefundedAtOnce();
+         t.CloseWindow();
+     }},
+    // "Stay" keeps the player in the shop with what she bought.
+    {"PauseRestartStayThenCloseTheWindow",
+     [](ShopLeaveTest& t) {
+         ShopHud* hud = t.Hud();
+         ASSERT_NE(hud, nullptr);
+         ShoppingMenu* before = t.Find<ShoppingMenu>();
+         t.Press(*hud, u"pause");
+         PauseMenu* pause = t.Active<PauseMenu>();
+         ASSERT_NE(pause, nullptr);
+         t.Press(*pause, u"restart");
+         t.ExpectTheShopsRestartQuestion();
+         t.Answer(u"close");
+         ASSERT_TRUE(t.TickUntil([&] { return t.Find<ConfirmMenu>() == nullptr; }, 300));
+         EXPECT_EQ(t.Find<ShoppingMenu>(), before);
+         EXPECT_EQ(gCurrentProfile->mCash, kCash - kLanterns - kQuickFeet);
+         EXPECT_EQ(gCurrentResortState->GetStationLevel(u"juicebar"), 1);
          t.CloseWindow();
      }},
     {"OpenUpThenCloseTheWindowBeforeTheLevel",
@@ -417,6 +466,7 @@ TEST_F(ShopLeaveTest, EachRestartOfTheShopRefundsAndItsCounterShowsTheCash) {
         PauseMenu* pause = Active<PauseMenu>(200);
         ASSERT_NE(pause, nullptr);
         ClickOn(*Button(*pause, u"restart"));
+        Confirm();
         ASSERT_TRUE(TickUntil([&] { return Find<PauseMenu>() == nullptr && Find<ShoppingMenu>() != shopping; }, 300));
         EXPECT_EQ(gCurrentResortState->GetStationLevel(u"massage"), 0);
     }

@@ -28,9 +28,11 @@ constexpr const char* kGame = R"(<game>
   <station name="spa"><upgrade/><upgrade/><upgrade/></station>
   <station name="rocks"><upgrade/></station>
   <station name="hut" start-with="false" obscures="rocks"><upgrade/><upgrade/></station>
-  <level/><level/><level/>
+  <level/>
+  <level><expansion minigame="catch1" image="i1" type="station" name="hut"/><expansion-data image="i2" type="speed" name="mira"/></level>
+  <level><expansion minigame="slots1" image="i3" type="station" name="spa"/></level>
 </resort>
-<resort name="winter"><station name="igloo"><upgrade/></station><level/></resort>
+<resort name="winter"><station name="igloo"><upgrade/></station><level/><level/><level/></resort>
 </game>)";
 
 class FakeHost : public ProfileHost {
@@ -128,6 +130,7 @@ TEST_F(ProfileManagerTest, EveryFieldSurvivesARoundTrip) {
     p.mCash = 1234;
     PlayerProfile::UnlockResort(p, u"winter");
     p.mMaxLevel = p.mCurrentLevel = 2;
+    p.mResortStates.at(u"winter").mLevels = {{1, 10}, {2, 20}, {0, 0}};
     p.mMerchantSpeedLevel = 1;
     p.mMerchantServiceLevel = 2;
     p.mMerchantItemLevel = 3;
@@ -143,10 +146,12 @@ TEST_F(ProfileManagerTest, EveryFieldSurvivesARoundTrip) {
     beach.mStationLevels[u"spa"] = 2;
     beach.mStationLevels[u"hut"] = 1;
     beach.mObscuredStations = {u"rocks"};
-    beach.mExpansions = {{{{u"i1", u"station", u"hut"}, {u"i2", u"speed", u"mira"}}, u"catch1"}, {{}, u"slots1"}};
+    beach.mExpansions = {{{{u"i1", u"station", u"hut"}, {u"i2", u"speed", u"mira"}}, u"catch1"},
+                         {{{u"i3", u"station", u"spa"}}, u"slots1"}};
     const ProfileProgress before = p;
 
     SaveAndReload();
+    EXPECT_TRUE(mProblems.empty()) << Problems();
     ASSERT_EQ(gSelectedProfile, 2);
     EXPECT_EQ(gProfiles[2].mName, u"Bea");
     ASSERT_EQ(gCurrentProfile, &gProfiles[2].mProgress);
@@ -220,7 +225,10 @@ TEST_P(ProfileNameTest, NamesAndTextsSurviveARoundTrip) {
     ProfileManager manager;
     ASSERT_EQ(CreateProfile(name), 0);
     gProfiles[0].mProgress.mTutorials.insert(name);
-    gProfiles[0].mProgress.mResortStates.at(u"beach").mExpansions = {{{{name, name, name}}, name}};
+    // An expansion the resort offers: the profile keeps only those.
+    const ExpansionDescription offered{{{name, name, name}}, name};
+    gResortDescriptions.at(u"beach").mLevels.at(1).mExpansions.push_back(offered);
+    gProfiles[0].mProgress.mResortStates.at(u"beach").mExpansions = {offered};
     SaveAndReload();
     EXPECT_EQ(gProfiles[0].mName, name);
     EXPECT_EQ(gProfiles[0].mProgress.mTutorials.count(name), 1u);
@@ -556,6 +564,67 @@ const MalformedProfileCase kMalformedProfileCases[] = {
          const ResortState& beach = gProfiles[0].mProgress.mResortStates.at(u"beach");
          EXPECT_EQ(beach.GetStationLevel(u"spa"), 0);
          EXPECT_EQ(beach.GetStationLevel(u"hut"), 1);
+     }},
+    // The progress: the player stands where the records say she can play on.
+    {"MaxResortTheGameDoesNotHave",
+     u"<profile name=\"a\"><state max-resort=\"atlantis\" max-level=\"1\"/>"
+     u"<resort name=\"beach\"><level state=\"1\"/><level/></resort></profile>",
+     "0", "profile 'a': max-resort 'atlantis' is no resort of the game; it becomes 'beach'",
+     [] {
+         const ProfileProgress& p = gProfiles[0].mProgress;
+         EXPECT_EQ(p.mMaxResort, u"beach");
+         EXPECT_EQ(p.mCurrentResort, u"beach");
+         EXPECT_EQ(p.mMaxLevel, 1);
+         EXPECT_EQ(p.mCurrentLevel, 1);
+         EXPECT_EQ(gCurrentResortState, &p.mResortStates.at(u"beach"));
+     }},
+    {"MaxResortTheGameDoesNotHaveAfterALaterResort",
+     u"<profile name=\"a\"><state max-resort=\"\" max-level=\"0\"/>"
+     u"<resort name=\"beach\"><level state=\"1\"/><level state=\"2\"/><level state=\"1\"/></resort>"
+     u"<resort name=\"winter\"><level/></resort></profile>",
+     "-1", "max-resort '' is no resort of the game; it becomes 'winter'",
+     [] {
+         EXPECT_EQ(gProfiles[0].mProgress.mMaxResort, u"winter");
+         EXPECT_EQ(gProfiles[0].mProgress.mMaxLevel, 0);
+     }},
+    {"MaxLevelBelowZero",
+     u"<profile name=\"a\"><state max-resort=\"beach\" max-level=\"-3\"/>"
+     u"<resort name=\"beach\"><level state=\"1\"/><level/></resort></profile>",
+     "0", "max-level -3 is no level open in 'beach'; it becomes 1",
+     [] {
+         EXPECT_EQ(gProfiles[0].mProgress.mMaxLevel, 1);
+         EXPECT_EQ(gProfiles[0].mProgress.mCurrentLevel, 1);
+     }},
+    {"MaxLevelBeyondTheRecords",
+     u"<profile name=\"a\"><state max-resort=\"beach\" max-level=\"40\"/>"
+     u"<resort name=\"beach\"><level state=\"1\"/><level/></resort></profile>",
+     "0", "max-level 40 is no level open in 'beach'; it becomes 1",
+     [] { EXPECT_EQ(gProfiles[0].mProgress.mMaxLevel, 1); }},
+    {"MaxLevelBeyondTheResortsLevels",
+     u"<profile name=\"a\"><state max-resort=\"beach\" max-level=\"4\"/>"
+     u"<resort name=\"beach\"><level/><level/><level/><level/><level/></resort></profile>",
+     "0", "max-level 4 is no level open in 'beach'; it becomes 2",
+     [] { EXPECT_EQ(gProfiles[0].mProgress.mMaxLevel, 2); }},
+    {"MaxLevelOfAResortNotYetPlayed",
+     u"<profile name=\"a\"><state max-resort=\"winter\" max-level=\"2\"/></profile>", "0",
+     "max-level 2 is no level open in 'winter'; it becomes 0",
+     [] {
+         EXPECT_EQ(gProfiles[0].mProgress.mMaxLevel, 0);
+         EXPECT_EQ(gProfiles[0].mProgress.mResortStates.at(u"winter").mLevels.size(), 1u);
+     }},
+    {"ExpansionTheResortDoesNotOffer",
+     u"<profile name=\"a\"><state max-resort=\"beach\" max-level=\"1\"/><resort name=\"beach\"><level state=\"1\"/><level/>"
+     u"<expansion minigame=\"catch1\"><expansion-data image=\"nowhere\" type=\"station\" name=\"hut\"/></expansion>"
+     u"<expansion minigame=\"catch1\"><expansion-data image=\"i1\" type=\"station\" name=\"hut\"/>"
+     u"<expansion-data image=\"i2\" type=\"speed\" name=\"mira\"/></expansion>"
+     u"<expansion minigame=\"slots9\"><expansion-data image=\"i3\" type=\"station\" name=\"spa\"/></expansion>"
+     u"</resort></profile>",
+     "0", "resort 'beach' offers no expansion 'nowhere' (minigame 'catch1'); it is dropped",
+     [] {
+         const auto& offered = gProfiles[0].mProgress.mResortStates.at(u"beach").mExpansions;
+         ASSERT_EQ(offered.size(), 1u);
+         EXPECT_EQ(offered[0].GetName(), u"i1");
+         EXPECT_EQ(offered[0].mData.size(), 2u);
      }},
 };
 
