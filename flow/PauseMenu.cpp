@@ -1,7 +1,7 @@
 #include "flow/PauseMenu.h"
 
 #include "anim/ConfirmMainMenu.h"
-#include "flow/ConfirmRestartMenu.h"
+#include "flow/ConfirmLeaveMenu.h"
 #include "flow/CreditsMenu.h"
 #include "flow/HelpMenu.h"
 #include "flow/LevelFlow.h"
@@ -27,12 +27,14 @@ void PauseMenu::OnScriptEvent(const WString& action, const WString& parameter, i
     if (action == u"resume") {
         Close();
     } else if (action == u"restart") {
-        // Where restarting takes something back it asks first, as the way to the main menu does.
+        // Where leaving takes something back it asks first, as the way to the main menu does.
         const WString question = RestartQuestionKey();
         if (question.empty()) LevelFlow::Restart();
-        else OpenScreen(new ConfirmRestartMenu(question));
+        else OpenScreen(new ConfirmLeaveMenu(question, LevelFlow::Restart));
     } else if (action == u"map-screen") {
-        SwapToScreen(new MapMenu());
+        const WString question = MapQuestionKey();
+        if (question.empty()) SwapToScreen(new MapMenu());
+        else OpenScreen(new ConfirmLeaveMenu(question, [] { SwapToScreen(new MapMenu()); }));
     } else if (action == u"help") {
         OpenScreen(new HelpMenu(u"pause"));
     } else if (action == u"options") {

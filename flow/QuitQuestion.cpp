@@ -42,3 +42,8 @@ WString RestartQuestionKey() {
     if (!gCurrentShopResort) return WString();
     return PresentsAnExpansion() ? u"restart_shop_expansion" : u"restart_shop";
 }
+
+WString MapQuestionKey() {
+    if (!gCurrentShopResort) return WString();
+    return PresentsAnExpansion() ? u"map_shop_expansion" : u"map_shop";
+}

@@ -12,3 +12,5 @@ WString QuitQuestionKey();
 // refunded (and an attraction granted after its minigame offered again with the minigame);
 // elsewhere none (empty): restarting asks nothing.
 WString RestartQuestionKey();
+// The key of the question before the pause menu's Map: in the shop, as for Restart; elsewhere none.
+WString MapQuestionKey();

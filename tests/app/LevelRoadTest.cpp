@@ -14,7 +14,7 @@
 #include "GameTestUtil.h"
 #include "HeadlessPlayer.h"
 #include "core/StringUtil.h"
-#include "flow/ConfirmRestartMenu.h"
+#include "flow/ConfirmLeaveMenu.h"
 #include "flow/CreditsMenu.h"
 #include "flow/ExpansionMenu.h"
 #include "flow/IntroMenu.h"
@@ -87,7 +87,7 @@ std::string Name(Widget* w) {
     if (dynamic_cast<ShoppingMenu*>(w)) return "ShoppingMenu";
     if (dynamic_cast<OptionsMenu*>(w)) return "OptionsMenu";
     if (dynamic_cast<MinigameMenu*>(w)) return "MinigameMenu";
-    if (dynamic_cast<ConfirmRestartMenu*>(w)) return "ConfirmRestartMenu";
+    if (dynamic_cast<ConfirmLeaveMenu*>(w)) return "ConfirmLeaveMenu";
     return "";
 }
 
@@ -1076,9 +1076,13 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         // once the player has confirmed.
         {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"restart", "ShoppingMenu", u"island 1"},
         {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"restart",
-         "ShoppingMenu PauseMenu ConfirmRestartMenu", nullptr},
+         "ShoppingMenu PauseMenu ConfirmLeaveMenu", nullptr},
         {"restart question over the shop", {}, [] { return new ShoppingMenu(-1, -1); },
-         [] { return new ConfirmRestartMenu(u"restart_shop"); }, u"ok", "ShoppingMenu", nullptr},
+         [] { return new ConfirmLeaveMenu(u"restart_shop", LevelFlow::Restart); }, u"ok", "ShoppingMenu", nullptr},
+        {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"map-screen",
+         "ShoppingMenu PauseMenu ConfirmLeaveMenu", nullptr},
+        {"map question over the shop", {}, [] { return new ShoppingMenu(-1, -1); },
+         [] { return new ConfirmLeaveMenu(u"map_shop", [] { SwapToScreen(new MapMenu()); }); }, u"ok", "MapMenu", nullptr},
         {"pause over a minigame", cabanaOffered, [] { return new MinigameMenu(0); }, pause(u"minigame"), u"restart",
          "ShoppingMenu", nullptr},
         {"pause over the expansions", {}, [] { return new ExpansionMenu(); }, pause(u"expansion"), u"restart", "ShoppingMenu", nullptr},

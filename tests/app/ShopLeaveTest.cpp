@@ -90,11 +90,12 @@ public:
         EXPECT_NE(question->GetVariable(u"text").find(u"refunded"), WString::npos);
     }
     // The question before the pause menu's Restart in the shop: its purchases are refunded.
-    void ExpectTheShopsRestartQuestion() {
+    void ExpectTheShopsRestartQuestion() { ExpectTheShopsQuestion(u"restart_shop"); }
+    void ExpectTheShopsQuestion(const WString& key) {
         ConfirmMenu* question = Active<ConfirmMenu>();
         ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->GetVariable(u"title"), gLocalizedTexts.Get(u"restart_shop_title"));
-        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(u"restart_shop_text"));
+        EXPECT_EQ(question->GetVariable(u"title"), gLocalizedTexts.Get(key + u"_title"));
+        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(key + u"_text"));
         EXPECT_NE(question->GetVariable(u"text").find(u"refunded"), WString::npos);
     }
     // What the question said is so the moment the player has left: the purchases are taken back
@@ -381,7 +382,11 @@ const WayOut kWaysOut[] = {
          PauseMenu* pause = t.Active<PauseMenu>();
          ASSERT_NE(pause, nullptr);
          t.Press(*pause, u"map-screen");
-         ASSERT_NE(t.Active<MapMenu>(), nullptr);
+         // It asks first, as the way to the main menu does.
+         t.ExpectTheShopsQuestion(u"map_shop");
+         EXPECT_EQ(gCurrentProfile->mCash, kCash - kLanterns - kQuickFeet);
+         t.Confirm();
+         ASSERT_TRUE(t.TickUntil([&] { return t.Active<MapMenu>() != nullptr; }, 300));
          t.ExpectRefundedAtOnce();
          t.CloseWindow();
      }},
