@@ -183,8 +183,9 @@ TEST_P(DemoLessonHoldTest, TheClockTheLineAndTheHeartsWaitWhileANoteAsks) {
         ASSERT_GT(wait - since, 1);
         h.Tick(wait - since - 1);
         EXPECT_EQ(board.mNextSpawnIndex, next) << "a guest came before her wait was over";
-        if (board.mSpawnStation->HasRoom())
+        if (board.mSpawnStation->HasRoom()) {
             EXPECT_TRUE(h.TickUntil([&] { return board.mNextSpawnIndex > next; }, 2)) << "nobody came after the wait";
+        }
     }
 }
 
