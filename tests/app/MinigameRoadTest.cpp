@@ -19,6 +19,7 @@
 #include "flow/MatchMinigame.h"
 #include "flow/Minigame.h"
 #include "flow/MinigameMenu.h"
+#include "flow/OpenScreen.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
