@@ -65,6 +65,7 @@ endfunction()
 # own sharding). A process per test would spend most of the run starting processes: eight times
 # the tests' own time, and under the sanitizers every start takes about a second.
 function(palmoria_test_shards name)
+  set_property(GLOBAL APPEND PROPERTY PALMORIA_TEST_PROGRAMS ${name})
   foreach(shard RANGE 3)
     add_test(NAME ${name}.shard${shard} COMMAND ${name})
     set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
@@ -117,4 +118,14 @@ function(palmoria_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# palmoria_picture_test(NAME PICTURE CHECKS ... COMMAND ...): a test that runs COMMAND, which must
+# exit 0 and write PICTURE, then checks the picture with picture_check's CHECKS (its size, that
+# it is not blank, pixels it must have).
+function(palmoria_picture_test name)
+  cmake_parse_arguments(ARG "" "PICTURE" "CHECKS;COMMAND" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/picture_test ${ARG_PICTURE} $<TARGET_FILE:picture_check>
+            ${ARG_CHECKS} -- ${ARG_COMMAND})
 endfunction()
