@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr float kNotGiven = DynamicWidget::kNotGiven;
-constexpr int kNotGivenInt = 268435456;
+constexpr float kEffectNotGiven = DynamicWidget::kNotGiven;
+constexpr int kEffectNotGivenInt = 268435456;
 
-using Run = void (*)(Animator& animator, const ScriptCommand& command, DynamicWidget& widget);
+using EffectRun = void (*)(Animator& animator, const ScriptCommand& command, DynamicWidget& widget);
 
 // Commands of this group act on scripted widgets only; any other target goes on to the widget
 // commands. What a command leaves in the widget is finite.
-void Add(const char16_t* keyword, Run run) {
+void AddEffect(const char16_t* keyword, EffectRun run) {
     ScriptCommandTable::Get().Add(ScriptCommandTable::kTarget, keyword,
                                   [run](Animator& animator, const ScriptCommand& command, Widget* target) {
                                       auto* widget = dynamic_cast<DynamicWidget*>(target);
@@ -74,7 +74,7 @@ void FadeInOut(Animator& animator, const ScriptCommand&, DynamicWidget& widget) 
     }
     widget.StartOpacityPulse(animator.GetAttributeFloat(u"amplitude"), animator.GetAttributeFloat(u"speed"),
                              animator.GetAttributeInt(u"index"), StartMode(animator.GetAttribute(u"start"), true),
-                             animator.GetAttributeFloatOr(u"timer", kNotGiven));
+                             animator.GetAttributeFloatOr(u"timer", kEffectNotGiven));
 }
 
 void Flicker(Animator& animator, const ScriptCommand&, DynamicWidget& widget) {
@@ -125,7 +125,7 @@ void Recursive(Animator& animator, const ScriptCommand&, DynamicWidget& widget) 
 }
 
 void Clip(Animator& animator, const ScriptCommand&, DynamicWidget& widget) {
-    auto corner = [&animator](const char16_t* name) { return float(animator.GetAttributeIntOr(name, kNotGivenInt)); };
+    auto corner = [&animator](const char16_t* name) { return float(animator.GetAttributeIntOr(name, kEffectNotGivenInt)); };
     widget.SetClipRect(animator.GetAttribute(u"position") == u"absolute", corner(u"x1"), corner(u"y1"), corner(u"x2"),
                        corner(u"y2"));
 }
@@ -179,7 +179,7 @@ void Shear(Animator& animator, const ScriptCommand&, DynamicWidget& widget) {
         const WString valign = animator.GetAttribute(u"valign");
         pivotY = valign == u"top" ? -halfHeight : valign == u"bottom" ? halfHeight : 0.0f;
     }
-    widget.SetShear(animator.GetAttributeFloatOr(u"x", kNotGiven), animator.GetAttributeFloatOr(u"y", kNotGiven), pivotX,
+    widget.SetShear(animator.GetAttributeFloatOr(u"x", kEffectNotGiven), animator.GetAttributeFloatOr(u"y", kEffectNotGiven), pivotX,
                     pivotY, animator.GetAttributeFloatOr(u"speed", -1), animator.GetAttributeFloat(u"accel"),
                     animator.GetAttributeFloatOr(u"decay", 1));
 }
@@ -280,42 +280,42 @@ void Attach(Animator& animator, const ScriptCommand&, DynamicWidget& widget) {
     animator.SetLayerWidget(parent);
     animator.AddNamedWidget(animator.GetAttribute(u"id"), &widget);
     animator.SetLayerWidget(layer);
-    widget.StartTween(kNotGiven, kNotGiven, kNotGiven, fromX - toX, fromY - toY, 0, false, 0);
+    widget.StartTween(kEffectNotGiven, kEffectNotGiven, kEffectNotGiven, fromX - toX, fromY - toY, 0, false, 0);
 }
 
 }  // namespace
 
 void RegisterEffectCommands() {
-    Add(u"fade", Fade);
-    Add(u"fade-out", Fade);
-    Add(u"fade-in-out", FadeInOut);
-    Add(u"flicker", Flicker);
-    Add(u"fade-alpha", FadeAlpha);
-    Add(u"blend", Blend);
-    Add(u"cull", Cull);
-    Add(u"tesselate", Tesselate);
-    Add(u"shader", Shader);
-    Add(u"set-shader-constant", SetShaderConstant);
-    Add(u"circle", Circle);
-    Add(u"flash", Flash);
-    Add(u"cycle", Cycle);
-    Add(u"cycle-mask", CycleMask);
-    Add(u"set-frame", SetFrame);
-    Add(u"fade-to-frame", FadeToFrame);
-    Add(u"set-mask-frame", SetMaskFrame);
-    Add(u"mask-rect", MaskRect);
-    Add(u"bob", Bob);
-    Add(u"sway", Sway);
-    Add(u"scale", Scale);
-    Add(u"expand", Expand);
-    Add(u"zoom", Zoom);
-    Add(u"scale-in-out", ScaleInOut);
-    Add(u"recursive", Recursive);
-    Add(u"clip", Clip);
-    Add(u"shear", Shear);
-    Add(u"time", Time);
-    Add(u"set-mask", SetMask);
-    Add(u"attach", Attach);
-    Add(u"replace", Replace);
-    Add(u"cache", Cache);
+    AddEffect(u"fade", Fade);
+    AddEffect(u"fade-out", Fade);
+    AddEffect(u"fade-in-out", FadeInOut);
+    AddEffect(u"flicker", Flicker);
+    AddEffect(u"fade-alpha", FadeAlpha);
+    AddEffect(u"blend", Blend);
+    AddEffect(u"cull", Cull);
+    AddEffect(u"tesselate", Tesselate);
+    AddEffect(u"shader", Shader);
+    AddEffect(u"set-shader-constant", SetShaderConstant);
+    AddEffect(u"circle", Circle);
+    AddEffect(u"flash", Flash);
+    AddEffect(u"cycle", Cycle);
+    AddEffect(u"cycle-mask", CycleMask);
+    AddEffect(u"set-frame", SetFrame);
+    AddEffect(u"fade-to-frame", FadeToFrame);
+    AddEffect(u"set-mask-frame", SetMaskFrame);
+    AddEffect(u"mask-rect", MaskRect);
+    AddEffect(u"bob", Bob);
+    AddEffect(u"sway", Sway);
+    AddEffect(u"scale", Scale);
+    AddEffect(u"expand", Expand);
+    AddEffect(u"zoom", Zoom);
+    AddEffect(u"scale-in-out", ScaleInOut);
+    AddEffect(u"recursive", Recursive);
+    AddEffect(u"clip", Clip);
+    AddEffect(u"shear", Shear);
+    AddEffect(u"time", Time);
+    AddEffect(u"set-mask", SetMask);
+    AddEffect(u"attach", Attach);
+    AddEffect(u"replace", Replace);
+    AddEffect(u"cache", Cache);
 }

@@ -20,7 +20,7 @@ int AlignCode(const Animator& a) { return TextCommand::AlignCode(a.GetAttribute(
 int ValignCode(const Animator& a) { return TextCommand::AlignCode(a.GetAttribute(u"valign"), u"bottom"); }
 
 // A colour component: a real in 0..1 scaled to 0..255 and truncated.
-int ToByte(float value) { return value > 0 ? int(std::min(value, 1.0f) * 255) : 0; }
+int ChannelToByte(float value) { return value > 0 ? int(std::min(value, 1.0f) * 255) : 0; }
 
 // The widest a line of the text can run before the wrapper breaks it: with a wrap width of at
 // least this, the text is laid out as on one line.
@@ -145,8 +145,8 @@ ScriptStep PictureCommands::AddRect(Animator& a) {
     Image* image = ScriptResources::NewImage(a, a.GetAttributeInt(u"width"), a.GetAttributeInt(u"height"));
     {
         Graphics g(image);
-        g.SetColor(Color(ToByte(a.GetAttributeFloat(u"red")), ToByte(a.GetAttributeFloat(u"green")),
-                         ToByte(a.GetAttributeFloat(u"blue")), ToByte(a.GetAttributeFloatOr(u"alpha", 1.0f))));
+        g.SetColor(Color(ChannelToByte(a.GetAttributeFloat(u"red")), ChannelToByte(a.GetAttributeFloat(u"green")),
+                         ChannelToByte(a.GetAttributeFloat(u"blue")), ChannelToByte(a.GetAttributeFloatOr(u"alpha", 1.0f))));
         g.FillRect(0, 0, image->mWidth, image->mHeight);
     }
     const int x = TextCommand::Place(a.GetAttributeInt(u"x"), AlignCode(a), image->mWidth);

@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr float kNotGiven = DynamicWidget::kNotGiven;
+constexpr float kPropertyNotGiven = DynamicWidget::kNotGiven;
 constexpr float kDefaultCurveSpeed = 0.01f;
 constexpr float kDefaultPeriod = 200.0f;
 constexpr float kNoLowerLimit = -1e20f, kNoUpperLimit = 1e20f;
 
-using Run = void (*)(Animator& animator, DynamicWidget& widget);
+using PropertyRun = void (*)(Animator& animator, DynamicWidget& widget);
 
 // Commands of this group act on scripted widgets only; any other target goes on to the widget
 // commands. What a command leaves in the widget is finite.
-void Add(const char16_t* keyword, Run run) {
+void AddProperty(const char16_t* keyword, PropertyRun run) {
     ScriptCommandTable::Get().Add(ScriptCommandTable::kTarget, keyword,
                                   [run](Animator& animator, const ScriptCommand&, Widget* target) {
                                       auto* widget = dynamic_cast<DynamicWidget*>(target);
@@ -97,12 +97,12 @@ void AlignValues(Animator& animator, const DynamicWidget& widget, const Properti
 void AlignPoint(Animator& animator, const DynamicWidget& widget, float& x, float& y) {
     const WString align = animator.GetAttribute(u"align");
     if (align == u"right" || align == u"center") {
-        if (x == kNotGiven) x = widget.mX;
+        if (x == kPropertyNotGiven) x = widget.mX;
         x -= align == u"right" ? float(widget.mWidth) : float(widget.mWidth / 2);
     }
     const WString valign = animator.GetAttribute(u"valign");
     if (valign == u"bottom" || valign == u"center") {
-        if (y == kNotGiven) y = widget.mY;
+        if (y == kPropertyNotGiven) y = widget.mY;
         y -= valign == u"bottom" ? float(widget.mHeight) : float(widget.mHeight / 2);
     }
 }
@@ -263,10 +263,10 @@ void StopClamps(Animator& animator, DynamicWidget& widget) { widget.StopClamps(a
 void Stop(Animator&, DynamicWidget& widget) { widget.ClearAttachments(); }
 
 void Move(Animator& animator, DynamicWidget& widget) {
-    float x = animator.GetAttributeFloatOr(u"x", kNotGiven);
-    float y = animator.GetAttributeFloatOr(u"y", kNotGiven);
+    float x = animator.GetAttributeFloatOr(u"x", kPropertyNotGiven);
+    float y = animator.GetAttributeFloatOr(u"y", kPropertyNotGiven);
     AlignPoint(animator, widget, x, y);
-    widget.StartTween(x, y, animator.GetAttributeFloatOr(u"z", kNotGiven), animator.GetAttributeFloat(u"dx"),
+    widget.StartTween(x, y, animator.GetAttributeFloatOr(u"z", kPropertyNotGiven), animator.GetAttributeFloat(u"dx"),
                       animator.GetAttributeFloat(u"dy"), animator.GetAttributeFloat(u"dz"), false,
                       animator.GetAttributeFloatOr(u"speed", -1));
 }
@@ -296,8 +296,8 @@ void RotationAxis(Animator& animator, DynamicWidget& widget) {
 }
 
 void SetCenter(Animator& animator, DynamicWidget& widget) {
-    widget.SetCenter(animator.GetAttributeFloatOr(u"x", kNotGiven), animator.GetAttributeFloatOr(u"y", kNotGiven),
-                     animator.GetAttributeFloatOr(u"z", kNotGiven));
+    widget.SetCenter(animator.GetAttributeFloatOr(u"x", kPropertyNotGiven), animator.GetAttributeFloatOr(u"y", kPropertyNotGiven),
+                     animator.GetAttributeFloatOr(u"z", kPropertyNotGiven));
 }
 
 void Flip(Animator& animator, DynamicWidget& widget) { widget.Flip(animator.GetAttribute(u"dir") == u"vertical"); }
@@ -305,21 +305,21 @@ void Flip(Animator& animator, DynamicWidget& widget) { widget.Flip(animator.GetA
 }  // namespace
 
 void RegisterPropertyCommands() {
-    Add(u"set", Set);
-    Add(u"change", Change);
-    Add(u"propel", Propel);
-    Add(u"oscillate", Oscillate);
-    Add(u"stop-oscillation", StopOscillation);
-    Add(u"stop-oscillations", StopOscillations);
-    Add(u"clamp", Clamp);
-    Add(u"stop-clamp", StopClamp);
-    Add(u"stop-clamps", StopClamps);
-    Add(u"stop", Stop);
-    Add(u"move", Move);
-    Add(u"arc", Arc);
-    Add(u"rotate", Rotate);
-    Add(u"spin", Spin);
-    Add(u"rotation-axis", RotationAxis);
-    Add(u"set-center", SetCenter);
-    Add(u"flip", Flip);
+    AddProperty(u"set", Set);
+    AddProperty(u"change", Change);
+    AddProperty(u"propel", Propel);
+    AddProperty(u"oscillate", Oscillate);
+    AddProperty(u"stop-oscillation", StopOscillation);
+    AddProperty(u"stop-oscillations", StopOscillations);
+    AddProperty(u"clamp", Clamp);
+    AddProperty(u"stop-clamp", StopClamp);
+    AddProperty(u"stop-clamps", StopClamps);
+    AddProperty(u"stop", Stop);
+    AddProperty(u"move", Move);
+    AddProperty(u"arc", Arc);
+    AddProperty(u"rotate", Rotate);
+    AddProperty(u"spin", Spin);
+    AddProperty(u"rotation-axis", RotationAxis);
+    AddProperty(u"set-center", SetCenter);
+    AddProperty(u"flip", Flip);
 }

@@ -12,9 +12,9 @@ namespace {
 // The default fade: the volume step of each music update.
 constexpr double kDefaultFade = 0.004;
 
-using Run = void (*)(Animator& animator, ScriptAppHost& host);
+using SoundRun = void (*)(Animator& animator, ScriptAppHost& host);
 
-void Add(const char16_t* keyword, Run run) {
+void AddSound(const char16_t* keyword, SoundRun run) {
     ScriptCommandTable::Get().Add(ScriptCommandTable::kGeneral, keyword,
                                   [run](Animator& animator, const ScriptCommand&, Widget*) {
                                       if (ScriptAppHost* host = GetScriptAppHost()) run(animator, *host);
@@ -103,16 +103,16 @@ void StopSoundLoop(Animator& a, ScriptAppHost& host) {
 }  // namespace
 
 void RegisterSoundCommands() {
-    Add(u"sound", Sound);
-    Add(u"stop-sound", StopSound);
-    Add(u"stop-sounds", StopSounds);
-    Add(u"voice", Voice);
-    Add(u"stop-voice", StopVoice);
-    Add(u"stop-voices", StopVoices);
-    Add(u"play-music", PlayMusic);
-    Add(u"stop-music", StopMusic);
-    Add(u"pause-music", PauseMusic);
-    Add(u"resume-music", ResumeMusic);
-    Add(u"start-soundloop", StartSoundLoop);
-    Add(u"stop-soundloop", StopSoundLoop);
+    AddSound(u"sound", Sound);
+    AddSound(u"stop-sound", StopSound);
+    AddSound(u"stop-sounds", StopSounds);
+    AddSound(u"voice", Voice);
+    AddSound(u"stop-voice", StopVoice);
+    AddSound(u"stop-voices", StopVoices);
+    AddSound(u"play-music", PlayMusic);
+    AddSound(u"stop-music", StopMusic);
+    AddSound(u"pause-music", PauseMusic);
+    AddSound(u"resume-music", ResumeMusic);
+    AddSound(u"start-soundloop", StartSoundLoop);
+    AddSound(u"stop-soundloop", StopSoundLoop);
 }

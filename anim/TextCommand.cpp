@@ -39,7 +39,7 @@ int SingleLineWidth(Font* font, const WString& text) {
 }
 
 // A colour component from a real in 0..1.
-int ToByte(float value) { return value > 0 ? int(std::min(value, 1.0f) * 255) : 0; }
+int OpacityToByte(float value) { return value > 0 ? int(std::min(value, 1.0f) * 255) : 0; }
 
 }  // namespace
 
@@ -182,7 +182,7 @@ Widget* TextCommand::Execute(Animator& a, int textDy, int paddingBottom) {
             // Into the other widget's picture, at the same place on screen.
             auto* target = dynamic_cast<DynamicWidget*>(named);
             if (!target || !ScriptResources::OwnImage(*target)) return nullptr;
-            if (a.HasAttribute(u"opacity")) color.mAlpha = ToByte(a.GetAttributeFloat(u"opacity"));
+            if (a.HasAttribute(u"opacity")) color.mAlpha = OpacityToByte(a.GetAttributeFloat(u"opacity"));
             float layerX = 0, layerY = 0, targetX = 0, targetY = 0;
             if (Widget* layer = a.GetLayerWidget()) ScriptResources::ScreenOrigin(*layer, layerX, layerY);
             ScriptResources::ScreenOrigin(*target, targetX, targetY);

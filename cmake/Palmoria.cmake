@@ -1,11 +1,25 @@
 # Shared helpers: one static library per subsystem, one test binary per subsystem.
 
+# The project's own code: warnings on, and errors where PALMORIA_WERROR asks (CI does).
 set(PALMORIA_WARNINGS -Wall -Wextra)
+if(PALMORIA_WERROR)
+  list(APPEND PALMORIA_WARNINGS -Werror)
+endif()
+# In a unity batch a type from a file's anonymous namespace is no longer in the main file, which
+# GCC's -Wsubobject-linkage takes for a header's type.
+if(CMAKE_UNITY_BUILD)
+  list(APPEND PALMORIA_WARNINGS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
+
+# Full debug information in a Debug build; the other build types keep line tables only (-g1),
+# which still name every frame's function, file and line and compile a fifth faster.
+set(PALMORIA_LINE_TABLES $<$<NOT:$<CONFIG:Debug>>:-g1>)
 
 if(PALMORIA_SANITIZE)
-  # -O1 -g1 (line tables) after the build type's flags: enough for the sanitizers' reports, and
-  # a much shorter compile of the build CI makes twice.
-  add_compile_options(-O1 -g1 -fsanitize=${PALMORIA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  # -O1 after the build type's flags: enough for the sanitizers' reports, and a much shorter
+  # compile of the build CI makes twice.
+  add_compile_options(-O1 ${PALMORIA_LINE_TABLES} -fsanitize=${PALMORIA_SANITIZE} -fno-omit-frame-pointer
+    -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${PALMORIA_SANITIZE})
 endif()
 
@@ -18,55 +32,6 @@ if(PALMORIA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true ${PALMORIA_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
-
-# palmoria_batches(target): compiles the target's sources in batches of eight, each batch a file
-# in the build folder that includes them. The headers (most of all the standard library's) are
-# parsed once per batch instead of once per file, which takes about three quarters off a
-# library's compile. CMake's own unity build names the sources by absolute paths, which a clone
-# in another folder would not find in the compiler cache: a batch names them by their path from
-# the source folder. A helper in a file's anonymous namespace is therefore named for its file. A
-# source with compile settings of its own is compiled alone. Run at the end of the folder, once
-# those settings are made.
-function(palmoria_batches target)
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL palmoria_make_batches ${target})")
-endfunction()
-
-function(palmoria_make_batches target)
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(binary_dir ${target} BINARY_DIR)
-  set(batched "")
-  foreach(source IN LISTS sources)
-    if(NOT source MATCHES "\\.cpp$")
-      continue()
-    endif()
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
-    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE inside)
-    foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
-      get_source_file_property(value ${source} ${property})
-      if(value)
-        set(inside FALSE)
-      endif()
-    endforeach()
-    if(inside)
-      set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
-      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
-      list(APPEND batched ${relative})
-    endif()
-  endforeach()
-  list(LENGTH batched total)
-  set(first 0)
-  set(index 0)
-  while(first LESS total)
-    list(SUBLIST batched ${first} 8 batch)
-    list(TRANSFORM batch REPLACE "(.+)" "#include \"\\1\"\n")
-    list(JOIN batch "" text)
-    set(file ${binary_dir}/batches/${target}/batch${index}.cpp)
-    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
-    target_sources(${target} PRIVATE ${file})
-    math(EXPR first "${first} + 8")
-    math(EXPR index "${index} + 1")
-  endwhile()
-endfunction()
 
 # palmoria_build_paths(target NAME FOLDER ...): the folders of tests/support/BuildPaths.h that
 # the target reads, defined in one generated file of its own.
@@ -88,21 +53,19 @@ function(palmoria_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
-  # A type from a file's anonymous namespace is no longer in the main file of its batch.
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(PALMORIA_FUZZ)
     # The fuzzers' coverage counters: in the libraries the fuzz targets exercise, not in the
     # tests and tools of the same build.
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
-  palmoria_batches(${name})
 endfunction()
 
 # palmoria_test_shards(name): registers a GoogleTest binary with CTest as four shards (GoogleTest's
 # own sharding). A process per test would spend most of the run starting processes: eight times
 # the tests' own time, and under the sanitizers every start takes about a second.
 function(palmoria_test_shards name)
+  set_property(GLOBAL APPEND PROPERTY PALMORIA_TEST_PROGRAMS ${name})
   foreach(shard RANGE 3)
     add_test(NAME ${name}.shard${shard} COMMAND ${name})
     set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
@@ -119,13 +82,10 @@ function(palmoria_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   # Test code is compiled for the shortest compile (the code under test keeps the build type's
   # optimisation): GCC's -Og, or clang's -O0 (its -Og optimises as -O1, which takes three times
-  # as long under the sanitizers). The test build dominates a cold CI run.
-  target_compile_options(${name} PRIVATE $<IF:$<CXX_COMPILER_ID:GNU>,-Og,-O0> -g1)
-  # In batches, as the libraries: the test headers (GoogleTest's, GoogleMock's, the fixtures')
-  # are parsed once per batch, which about halves the test build.
-  palmoria_batches(${name})
-  # A fixture in an anonymous namespace is no longer in the main file of its batch.
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # as long under the sanitizers). The test build dominates a cold CI run. A Debug build keeps
+  # its own -O0 -g, so a debugger shows the tests' variables too.
+  target_compile_options(${name} PRIVATE
+    $<$<NOT:$<CONFIG:Debug>>:$<IF:$<CXX_COMPILER_ID:GNU>,-Og,-O0>> ${PALMORIA_LINE_TABLES})
   palmoria_test_shards(${name})
 endfunction()
 
@@ -136,8 +96,6 @@ function(palmoria_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  palmoria_batches(${name})
 endfunction()
 
 # palmoria_fuzz(name SOURCES ... DEPS ...): a libFuzzer target; corpus in fuzz/corpus/<name>.
@@ -160,4 +118,14 @@ function(palmoria_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# palmoria_picture_test(NAME PICTURE CHECKS ... COMMAND ...): a test that runs COMMAND, which must
+# exit 0 and write PICTURE, then checks the picture with picture_check's CHECKS (its size, that
+# it is not blank, pixels it must have).
+function(palmoria_picture_test name)
+  cmake_parse_arguments(ARG "" "PICTURE" "CHECKS;COMMAND" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/picture_test ${ARG_PICTURE} $<TARGET_FILE:picture_check>
+            ${ARG_CHECKS} -- ${ARG_COMMAND})
 endfunction()

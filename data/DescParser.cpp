@@ -7,7 +7,7 @@ namespace {
 // the stack on a hostile file.
 constexpr int kMaxListDepth = 256;
 
-bool IsSeparator(WChar c) { return c == ' ' || c == '\t' || c == '\n' || c == ','; }
+bool IsListSeparator(WChar c) { return c == ' ' || c == '\t' || c == '\n' || c == ','; }
 }  // namespace
 
 DescParser::DescParser() = default;
@@ -129,7 +129,7 @@ bool DescParser::TokenizeAt(const WString& text, ListDataElement& out, bool nest
             append(c);
             continue;
         }
-        if (IsSeparator(c)) {
+        if (IsListSeparator(c)) {
             token = nullptr;
             continue;
         }

@@ -27,7 +27,7 @@ struct PakFindData {
 
 namespace {
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::string UpperKey(std::string_view name) {
     std::string key(name);
@@ -46,15 +46,15 @@ bool IsArchiveMode(const char* mode) {
 // case; the data names files by paths relative to it.
 std::string_view DropWorkingFolder(std::string_view path) {
     const bool drive = path.size() >= 2 && path[1] == ':';
-    if (path.empty() || (!IsSeparator(path[0]) && !drive)) return path;
+    if (path.empty() || (!IsPathSeparator(path[0]) && !drive)) return path;
     char buf[PATH_MAX];
     if (!getcwd(buf, sizeof buf)) return path;
     std::string cwd = buf;
-    if (cwd.empty() || !IsSeparator(cwd.back())) cwd += '/';
+    if (cwd.empty() || !IsPathSeparator(cwd.back())) cwd += '/';
     if (path.size() < cwd.size()) return path;
     for (size_t i = 0; i < cwd.size(); ++i) {
         char a = path[i], b = cwd[i];
-        if (IsSeparator(a) && IsSeparator(b)) continue;
+        if (IsPathSeparator(a) && IsPathSeparator(b)) continue;
         if (UpperAscii(a) != UpperAscii(b)) return path;
     }
     return path.substr(cwd.size());
@@ -79,7 +79,7 @@ bool NormalizePakPath(std::string_view path, std::string& out) {
     for (size_t i = 0; i < path.size(); ++i) {
         char c = path[i];
         if (c == 0) break;
-        if (IsSeparator(c)) {
+        if (IsPathSeparator(c)) {
             if (!afterSeparator && !swallowSeparator) out += '\\';
             afterSeparator = true;
             continue;

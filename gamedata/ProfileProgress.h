@@ -16,7 +16,6 @@ public:
     // Back to a fresh progress in place; the current resort state follows when this is the
     // current profile.
     void Reset();
-    // The state of that resort, or none; adds nothing.
 
     PlayTime mPlayTime;
     int32_t mCash = 0;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const void* Owner(const Hud* hud) { return static_cast<const void*>(hud); }
+const void* HudOwner(const Hud* hud) { return static_cast<const void*>(hud); }
 
 int CurrentResortIndex() {
     return gCurrentResort && gCurrentResort->mDescription ? gCurrentResort->mDescription->mIndex : 0;
@@ -37,8 +37,8 @@ Hud::Hud(const int32_t* cash, const int32_t* tips, int levelTime, int levelIndex
       mExpertGoal(expertGoal) {
     mPriority = gConstants.Get(u"hud-z-order");
     LiveValueRegistry& values = LiveValueRegistry::Get();
-    SetVariableInt(u"cash-ptr", values.Register(Owner(this), &mTotal));
-    SetVariableInt(u"goal-ptr", values.Register(Owner(this), &mShownGoal));
+    SetVariableInt(u"cash-ptr", values.Register(HudOwner(this), &mTotal));
+    SetVariableInt(u"goal-ptr", values.Register(HudOwner(this), &mShownGoal));
     SetVariable(u"current-level", StrFormat(u"%d-%d", CurrentResortIndex() + 1, levelIndex + 1));
     SetVariableInt(u"current-stage", levelIndex + 1);
     mTotal = (mCashSource ? *mCashSource : 0) + (mTipsSource ? *mTipsSource : 0);
@@ -49,7 +49,7 @@ Hud::Hud(const int32_t* cash, const int32_t* tips, int levelTime, int levelIndex
     AddChild(mTimerWidget);
 }
 
-Hud::~Hud() { LiveValueRegistry::Get().ReleaseOwner(Owner(this)); }
+Hud::~Hud() { LiveValueRegistry::Get().ReleaseOwner(HudOwner(this)); }
 
 double Hud::FillBetween(int32_t value, int32_t from, int32_t to) {
     if (to <= from) return value >= to ? 1.0 : 0.0;

@@ -8,17 +8,17 @@
 #include "resort/ShopResort.h"
 
 namespace {
-const void* Owner(const ShopHud* hud) { return static_cast<const void*>(hud); }
+const void* ShopHudOwner(const ShopHud* hud) { return static_cast<const void*>(hud); }
 }  // namespace
 
 ShopHud::ShopHud(int32_t* cash, bool withSign)
     : AnimationWidget(withSign ? u"shop_hud" : u"shop_hud_no_sign", 0, 0, false), mShown(withSign) {
     mPriority = gConstants.Get(u"hud-z-order");
-    SetVariableInt(u"cash-ptr", cash ? LiveValueRegistry::Get().Register(Owner(this), cash) : 0);
+    SetVariableInt(u"cash-ptr", cash ? LiveValueRegistry::Get().Register(ShopHudOwner(this), cash) : 0);
     SetVariableInt(u"done-disabled", withSign ? 0 : 1);
 }
 
-ShopHud::~ShopHud() { LiveValueRegistry::Get().ReleaseOwner(Owner(this)); }
+ShopHud::~ShopHud() { LiveValueRegistry::Get().ReleaseOwner(ShopHudOwner(this)); }
 
 void ShopHud::PlayShowAnimation() {
     if (mShown) return;

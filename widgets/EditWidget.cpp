@@ -15,7 +15,7 @@
 namespace {
 
 constexpr WChar kCopy = 3, kPaste = 22, kCut = 24, kUndo = 26;
-constexpr int kCursorPointer = 0, kCursorText = 3;
+constexpr int kEditCursorPointer = 0, kEditCursorText = 3;
 // The text is inset 4 pixels on either side.
 constexpr int kInset = 4;
 
@@ -346,11 +346,11 @@ void EditWidget::KeyPressed(int key) {
 }
 
 void EditWidget::MouseEnter() {
-    SetAppCursor(kCursorText);
+    SetAppCursor(kEditCursorText);
 }
 
 void EditWidget::MouseLeave() {
-    SetAppCursor(kCursorPointer);
+    SetAppCursor(kEditCursorPointer);
 }
 
 void EditWidget::MousePressed(int x, int y, int /*button*/, int clicks) {

@@ -8,7 +8,7 @@
 #include "widgets/WidgetAppHost.h"
 
 namespace {
-constexpr int kCursorPointer = 0, kCursorGrab = 2;
+constexpr int kSliderCursorPointer = 0, kSliderCursorGrab = 2;
 }
 
 Slider::Slider(Image* trackImage, Image* thumbImage, SliderListener* listener)
@@ -54,7 +54,7 @@ void Slider::Draw(Graphics& g) {
 // Any button: a press on the thumb grabs it, one elsewhere jumps the value there.
 void Slider::MouseDown(int x, int y, int /*clickCode*/) {
     if (OnThumb(x, y)) {
-        SetCursor(kCursorGrab);
+        SetCursor(kSliderCursorGrab);
         mGrabOffsetX = x - GetThumbX();
         mGrabOffsetY = y - GetThumbY();
         mDragging = true;
@@ -85,16 +85,16 @@ void Slider::MouseDrag(int x, int y) {
 
 void Slider::MouseReleasedAt(int /*x*/, int /*y*/) {
     mDragging = false;
-    SetCursor(kCursorPointer);
+    SetCursor(kSliderCursorPointer);
     if (!mListener) return;
     mListener->SliderValueChanged(mId, mValue);
     if (mMovedWhileDragging) mListener->SliderReleased(mId, mValue);
 }
 
 void Slider::MouseMove(int x, int y) {
-    SetCursor(OnThumb(x, y) ? kCursorGrab : kCursorPointer);
+    SetCursor(OnThumb(x, y) ? kSliderCursorGrab : kSliderCursorPointer);
 }
 
 void Slider::MouseLeave() {
-    if (!mDragging) SetCursor(kCursorPointer);
+    if (!mDragging) SetCursor(kSliderCursorPointer);
 }

@@ -20,7 +20,7 @@ void PrintTo(const Rect& r, std::ostream* os) { *os << r.x << "," << r.y << " " 
 
 namespace {
 
-std::string Script(const char* name, const std::string& body) {
+std::string ScreenScript(const char* name, const std::string& body) {
     return std::string("<animation name=\"") + name + "\">" + body + "</animation>";
 }
 
@@ -101,7 +101,7 @@ TEST_F(ScreenTest, AMenuLeavesThroughTheDialogListAndAPlainChildMenuStillLeaves)
 // ---- Popups -----------------------------------------------------------------------------------
 
 TEST_F(ScreenTest, APopupClosedTwiceIsRemovedOnceWhenItsOutroEnds) {
-    Load(Script("popup_outro", R"(<pause time="10"/>)"));
+    Load(ScreenScript("popup_outro", R"(<pause time="10"/>)"));
     auto* popup = new PopupMenu(nullptr);
     const int id = popup->GetId();
     app.AddDialog(popup);
@@ -116,7 +116,7 @@ TEST_F(ScreenTest, APopupClosedTwiceIsRemovedOnceWhenItsOutroEnds) {
 }
 
 TEST_F(ScreenTest, APopupComesInUnderItsIntroOverlayAndGoesAtOnceWithoutAnOutroScript) {
-    Load(Script("popup_intro", R"(<define seen="1"/><pause time="5"/>)"));
+    Load(ScreenScript("popup_intro", R"(<define seen="1"/><pause time="5"/>)"));
     auto* popup = new PopupMenu(nullptr);
     app.AddDialog(popup);
     ASSERT_EQ(popup->GetChildCount(), 1);
@@ -133,9 +133,9 @@ TEST_F(ScreenTest, APopupComesInUnderItsIntroOverlayAndGoesAtOnceWithoutAnOutroS
 // ---- The "overlay" command --------------------------------------------------------------------
 
 TEST_F(ScreenTest, OverlayCoversTheApplicationInTheHostMenuWithTheCommandsVariables) {
-    Load(Script("screen", R"(<persist/>)") +
-         Script("child", R"(<define speed="3"/><overlay animation="glow" id="glow" speed="speed" tint="red"/>)") +
-         Script("glow", R"(<pause time="4"/>)"));
+    Load(ScreenScript("screen", R"(<persist/>)") +
+         ScreenScript("child", R"(<define speed="3"/><overlay animation="glow" id="glow" speed="speed" tint="red"/>)") +
+         ScreenScript("glow", R"(<pause time="4"/>)"));
     auto* screen = new InterpreterMenu(u"screen");
     app.AddDialog(screen);
     auto* child = new TestAnimation(u"child");
@@ -161,8 +161,8 @@ TEST_F(ScreenTest, OverlayCoversTheApplicationInTheHostMenuWithTheCommandsVariab
 }
 
 TEST_F(ScreenTest, OverlayWithoutAHostMenuOrAScriptIsSkipped) {
-    Load(Script("main", R"(<overlay animation="glow" id="a"/><overlay animation="missing" id="b"/><define after="1"/>)") +
-         Script("glow", R"(<pause time="4"/>)"));
+    Load(ScreenScript("main", R"(<overlay animation="glow" id="a"/><overlay animation="missing" id="b"/><define after="1"/>)") +
+         ScreenScript("glow", R"(<pause time="4"/>)"));
     TestAnimation* widget = Start(u"main");  // straight under the manager: no screen
     EXPECT_EQ(widget->FindNamedWidget(u"a"), nullptr);
     EXPECT_EQ(widget->FindNamedWidget(u"b"), nullptr);
@@ -173,9 +173,9 @@ TEST_F(ScreenTest, OverlayWithoutAHostMenuOrAScriptIsSkipped) {
 // ---- The "notice-menu" command ----------------------------------------------------------------
 
 TEST_F(ScreenTest, NoticeMenuBlocksTheScriptUntilTheNoticeHasClosed) {
-    Load(Script("screen", R"(<notice-menu text="welcome"/><define after="1"/>)") +
-         Script("notice_menu", R"(<pause time="5"/><do action="close"/>)") +
-         Script("popup_outro", R"(<pause time="3"/>)"));
+    Load(ScreenScript("screen", R"(<notice-menu text="welcome"/><define after="1"/>)") +
+         ScreenScript("notice_menu", R"(<pause time="5"/><do action="close"/>)") +
+         ScreenScript("popup_outro", R"(<pause time="3"/>)"));
     auto* screen = new InterpreterMenu(u"screen");
     app.AddDialog(screen);
     ASSERT_EQ(app.dialogs.size(), 2u);
@@ -205,7 +205,7 @@ protected:
 
     // An owner screen with a dialog over it, both shown.
     void Open() {
-        Load(Script("confirm_menu", R"(<persist/>)"));
+        Load(ScreenScript("confirm_menu", R"(<persist/>)"));
         owner = new InterpreterMenu(u"none");
         app.AddDialog(owner);
         dialog = new ConfirmMenu(u"Leave?", u"Really", u"ok", u"cancel", owner);
@@ -312,7 +312,7 @@ class ConfirmEvents : public ScreenTest, public ::testing::WithParamInterface<Co
 
 TEST_P(ConfirmEvents, OkConfirmsAndCloseOnlyCloses) {
     const ConfirmCase& c = GetParam();
-    Load(Script("confirm_menu", R"(<define shown-title="title" shown-ok="ok-text"/><persist/>)"));
+    Load(ScreenScript("confirm_menu", R"(<define shown-title="title" shown-ok="ok-text"/><persist/>)"));
     auto* dialog = new CountingConfirm();
     app.AddDialog(dialog);
     EXPECT_EQ(Var(*dialog, u"ok-text"), "ok");
@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfirmEvents,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenTest, QuitConfirmationEndsTheApplicationAndItsCloseOnlyCloses) {
-    Load(Script("confirm_menu", R"(<persist/>)"));
+    Load(ScreenScript("confirm_menu", R"(<persist/>)"));
     auto* quit = new ConfirmQuitMenu();
     app.AddDialog(quit);
     quit->OnScriptEvent(u"ok", u"", 0);
@@ -354,7 +354,7 @@ private:
 };
 
 TEST_F(ScreenTest, BackToTheMainMenuClosesEveryMenuButTheNewMainMenu) {
-    Load(Script("confirm_menu", R"(<persist/>)"));
+    Load(ScreenScript("confirm_menu", R"(<persist/>)"));
     MainMenuBoard board(app);
     app.board = &board;
     auto* pause = new InterpreterMenu(u"none");
@@ -390,7 +390,7 @@ TEST_F(ScreenTest, TheTitleScreenKeepsRunningAndHandsOverToTheBoard) {
 }
 
 TEST_F(ScreenTest, ATransitionShowsTheScreenUnderItsPictureAndLeavesWithItsScript) {
-    Load(Script("transition", R"(<pause time="4"/>)"));
+    Load(ScreenScript("transition", R"(<pause time="4"/>)"));
     app.makeTransition = [](Menu* screen) { return new Transition(u"transition", screen, true); };
     auto* screen = new InterpreterMenu(u"none");
     screen->mThroughTransition = true;

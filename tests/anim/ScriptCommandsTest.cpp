@@ -76,7 +76,7 @@ private:
 
 std::string ReadSource(const std::string& path) { return TempDir::ReadTestFile(std::string(kSourceDir) + "/" + path); }
 
-std::string Main(const std::string& body) { return "<animation name=\"main\">" + body + "</animation>"; }
+std::string MainScript(const std::string& body) { return "<animation name=\"main\">" + body + "</animation>"; }
 
 // Scripts the table's "main" may start: "kid" notes its parameter "speed" and ends after 5 ticks;
 // "sub" is a button's action.
@@ -304,7 +304,7 @@ protected:
 
 // ---- Every command: attributes -> state after N ticks ----------------------------------------
 
-struct Check {
+struct ReadingCheck {
     int ticks;  // since the runner was attached
     std::vector<std::pair<std::string, float>> readings;
 };
@@ -312,7 +312,7 @@ struct Check {
 struct CommandCase {
     const char* name;
     std::string body;  // of "main"
-    std::vector<Check> checks;
+    std::vector<ReadingCheck> checks;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
@@ -321,10 +321,10 @@ class Commands : public CommandTest, public ::testing::WithParamInterface<Comman
 
 TEST_P(Commands, StateAfterTicks) {
     const CommandCase& c = GetParam();
-    Load(Main(c.body) + kHelperScripts);
+    Load(MainScript(c.body) + kHelperScripts);
     Run();
     int ticks = 0;
-    for (const Check& check : c.checks) {
+    for (const ReadingCheck& check : c.checks) {
         Tick(check.ticks - ticks);
         ticks = check.ticks;
         for (const auto& [what, expected] : check.readings) {
@@ -791,7 +791,7 @@ protected:
 
 TEST_P(EndsOfTheRange, NothingLeavesTheRange) {
     const RangeCase& c = GetParam();
-    Load(Main(c.body) + kHelperScripts);
+    Load(MainScript(c.body) + kHelperScripts);
     Run();
     DrawHoverAndClick();
     for (int tick = 0; tick < c.ticks; ++tick) {
@@ -862,7 +862,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndsOfTheRange, ::testing::ValuesIn(kRangeCases)
 // A widget held by the mouse inside a subtree that then collapses: every later place of the
 // mouse maps to minus infinity in it, and is still handed on as a number.
 TEST_F(CommandTest, AWidgetHeldInsideACollapsedTransformTakesTheRestOfTheHold) {
-    Load(Main(R"(<recursive id="w"/><add-rect id="r" x="110" y="55" width="10" height="10"/><attach id="r" to="w"/>)"
+    Load(MainScript(R"(<recursive id="w"/><add-rect id="r" x="110" y="55" width="10" height="10"/><attach id="r" to="w"/>)"
               R"(<pause time="2"/><scale id="w" factor="0"/>)"));
     Run();
     Widget* r = runner->FindNamedWidget(u"r");
@@ -887,7 +887,7 @@ TEST_F(CommandTest, OtherWidgetsGoOnToTheWidgetCommands) {
         handed.push_back(command.mName);
         return ScriptStep::kNext;
     });
-    Load(Main(R"(<set id="plain" property="x" value="5"/><fade id="plain"/><set id="w" property="x" value="5"/>)"));
+    Load(MainScript(R"(<set id="plain" property="x" value="5"/><fade id="plain"/><set id="w" property="x" value="5"/>)"));
     auto* plain = new TestWidget();
     Run([&] { runner->AddNamedWidget(u"plain", plain); });
     ScriptCommandTable::Get().SetWidgetCommandHandler(nullptr);
@@ -899,7 +899,7 @@ TEST_F(CommandTest, OtherWidgetsGoOnToTheWidgetCommands) {
 // ---- The tree: "attach" ----------------------------------------------------------------------
 
 TEST_F(CommandTest, AttachedWidgetStaysNamedAndReportsItsRemoval) {
-    Load(Main(R"(<attach id="w" to="p"/><pause time="1"/><set id="w" property="y" value="7"/>)"));
+    Load(MainScript(R"(<attach id="w" to="p"/><pause time="1"/><set id="w" property="y" value="7"/>)"));
     Run();
     EXPECT_EQ(runner->FindNamedWidget(u"w"), w);
     Tick(1);
@@ -909,7 +909,7 @@ TEST_F(CommandTest, AttachedWidgetStaysNamedAndReportsItsRemoval) {
 }
 
 TEST_F(CommandTest, AttachIntoItsOwnSubtreeIsRefused) {
-    Load(Main(R"(<attach id="p" to="w"/><attach id="w" to="p"/><attach id="w" to="w"/>)"));
+    Load(MainScript(R"(<attach id="p" to="w"/><attach id="w" to="p"/><attach id="w" to="w"/>)"));
     Run();
     EXPECT_EQ(p->mParent, w);
     EXPECT_EQ(w->mParent, runner);
@@ -917,7 +917,7 @@ TEST_F(CommandTest, AttachIntoItsOwnSubtreeIsRefused) {
 }
 
 TEST_F(CommandTest, AttachOfAWidgetWithoutAParentAddsIt) {
-    Load(Main(R"(<attach id="loose" to="p"/>)"));
+    Load(MainScript(R"(<attach id="loose" to="p"/>)"));
     auto* loose = new DynamicWidget(5, 6, nullptr, 1);
     Run([&] {
         // Named but in no tree.
@@ -932,7 +932,7 @@ TEST_F(CommandTest, AttachOfAWidgetWithoutAParentAddsIt) {
 }
 
 TEST_F(CommandTest, AttachedScriptedWidgetKeepsItsPlaceInItsScript) {
-    Load(Main(R"(<pause time="1"/><attach id="child" to="p"/>)") +
+    Load(MainScript(R"(<pause time="1"/><attach id="child" to="p"/>)") +
          R"(<animation name="child"><define a="1"/><pause time="3"/><define a="2"/></animation>)");
     AnimationWidget* child = nullptr;
     Run([&] {

@@ -14,7 +14,7 @@ namespace {
 std::vector<WString> gParseErrors;
 void RecordParseError(const WString& report) { gParseErrors.push_back(report); }
 
-std::string Narrow(WStringView text) {
+std::string AsciiText(WStringView text) {
     std::string out;
     for (WChar c : text) out += c < 128 ? char(c) : '?';
     return out;
@@ -55,13 +55,13 @@ protected:
 
     const Script& Get(WStringView name) {
         mHeld = FindScript(name);
-        if (!mHeld) throw std::runtime_error("script missing: " + Narrow(name));
+        if (!mHeld) throw std::runtime_error("script missing: " + AsciiText(name));
         return *mHeld;
     }
 
     static bool Mentions(const AnimationStats& stats, std::string_view part) {
         for (const WString& problem : stats.GetProblems())
-            if (Narrow(problem).find(part) != std::string::npos) return true;
+            if (AsciiText(problem).find(part) != std::string::npos) return true;
         return false;
     }
 
@@ -114,7 +114,7 @@ TEST_F(ScriptStoreTest, IncludesAreReadBreadthFirstInTheOrderMet) {
         {"anims/c.xml", R"(<animations><animation name="c"/></animations>)"},
     });
     EXPECT_EQ(stats.GetFiles(), (std::vector<std::string>{"animations.xml", "a.xml", "b.xml", "anims\\c.xml"}));
-    for (const char16_t* name : {u"top", u"a", u"b", u"c"}) EXPECT_TRUE(HasScript(name)) << Narrow(name);
+    for (const char16_t* name : {u"top", u"a", u"b", u"c"}) EXPECT_TRUE(HasScript(name)) << AsciiText(name);
     EXPECT_EQ(mBumps, 4);
 }
 
@@ -241,12 +241,12 @@ TEST(DemoScripts, ReadCleanly) {
     const AnimationStats count(true, {}, std::string(kSourceDir) + "/demo/properties/");
     const AnimationStats stats(false, {}, std::string(kSourceDir) + "/demo/properties/");
     SetParseErrorReporter(nullptr);
-    EXPECT_TRUE(gParseErrors.empty()) << Narrow(gParseErrors.empty() ? WString() : gParseErrors[0]);
-    EXPECT_TRUE(stats.GetProblems().empty()) << Narrow(stats.GetProblems().empty() ? WString() : stats.GetProblems()[0]);
+    EXPECT_TRUE(gParseErrors.empty()) << AsciiText(gParseErrors.empty() ? WString() : gParseErrors[0]);
+    EXPECT_TRUE(stats.GetProblems().empty()) << AsciiText(stats.GetProblems().empty() ? WString() : stats.GetProblems()[0]);
     EXPECT_GT(stats.GetFiles().size(), 1u);
     EXPECT_EQ(count.GetScriptCount(), int(gScriptMap.Size()));
     for (const char16_t* name : {u"title_fade_in", u"button_bob", u"logo"})
-        EXPECT_TRUE(HasScript(name)) << Narrow(name);
+        EXPECT_TRUE(HasScript(name)) << AsciiText(name);
     gScriptMap.Clear();
 }
 

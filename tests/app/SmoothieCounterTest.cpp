@@ -8,6 +8,7 @@
 #include "flow/LevelStartMenu.h"
 #include "flow/LoadingMenu.h"
 #include "flow/MapMenu.h"
+#include "flow/OpenScreen.h"
 #include "flow/PlayLevelMenu.h"
 #include "flow/ShoppingMenu.h"
 #include "gamedata/PlayerProfile.h"

@@ -11,6 +11,7 @@
 
 #include "GameTestUtil.h"
 #include "anim/AnimationWidget.h"
+#include "core/StringUtil.h"
 #include "flow/LoadingMenu.h"
 #include "flow/OpenScreen.h"
 #include "flow/PlayLevelMenu.h"

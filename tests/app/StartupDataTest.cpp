@@ -17,7 +17,7 @@
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool TextContains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // ---- A start without its data ------------------------------------------------------------------
 
@@ -77,8 +77,8 @@ TEST_P(StartWithoutData, SaysWhatIsMissingAndExitsNonZero) {
     ASSERT_EQ(driver.Boxes().size(), 1u);
     EXPECT_EQ(driver.Boxes()[0].title, "FATAL ERROR");
     for (const std::string& part : GetParam().told) {
-        EXPECT_TRUE(Contains(driver.Boxes()[0].text, part)) << driver.Boxes()[0].text;
-        EXPECT_TRUE(Contains(stderrText, part)) << stderrText;
+        EXPECT_TRUE(TextContains(driver.Boxes()[0].text, part)) << driver.Boxes()[0].text;
+        EXPECT_TRUE(TextContains(stderrText, part)) << stderrText;
     }
     EXPECT_FALSE(driver.Window().HasMainWindow());
     // Refused at the start: the last run still reads as clean.
@@ -99,7 +99,7 @@ TEST(ProgramStart, WithoutItsDemoDataTheProgramSaysSoAndExitsNonZero) {
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(app.GetExitCode(), 1);
     ASSERT_EQ(driver.Boxes().size(), 1u);
-    EXPECT_TRUE(Contains(driver.Boxes()[0].text, "main.pak")) << driver.Boxes()[0].text;
+    EXPECT_TRUE(TextContains(driver.Boxes()[0].text, "main.pak")) << driver.Boxes()[0].text;
 }
 
 // ---- The data version --------------------------------------------------------------------------
@@ -124,14 +124,14 @@ TEST(DataVersion, SavesWithoutAStoredVersionStayAndANewVersionKeepsThemAside) {
     EXPECT_EQ(dir.Read("data/Test/Probe/profiles.xml"), "saved progress");
     EXPECT_EQ(dir.Read("data/Test/Probe/cached/tone.wav"), "RIFF");
     EXPECT_EQ(dir.Read("data/Test/Probe/version.txt"), "3");
-    EXPECT_TRUE(Contains(dir.Read("config/Test/Probe/settings.ini"), "DataVersion=i:3"));
+    EXPECT_TRUE(TextContains(dir.Read("config/Test/Probe/settings.ini"), "DataVersion=i:3"));
 
     RunWithDataVersion(dir, 4);
     EXPECT_FALSE(std::filesystem::exists(dir / "data/Test/Probe/profiles.xml"));
     EXPECT_FALSE(std::filesystem::exists(dir / "data/Test/Probe/cached"));
     EXPECT_EQ(dir.Read("data/Test/Probe/profiles-before-version-4/profiles.xml"), "saved progress");
     EXPECT_EQ(dir.Read("data/Test/Probe/version.txt"), "4");
-    EXPECT_TRUE(Contains(dir.Read("config/Test/Probe/settings.ini"), "DataVersion=i:4"));
+    EXPECT_TRUE(TextContains(dir.Read("config/Test/Probe/settings.ini"), "DataVersion=i:4"));
 }
 
 // ---- Saving the settings -----------------------------------------------------------------------
@@ -158,7 +158,7 @@ TEST_F(AppTest, EachSaveWritesTheSettingsOnceAndThenTheVersionFile) {
     platform::SetSyncFunction(nullptr);
     EXPECT_EQ(gFlushedFiles,
               (std::vector<std::string>{"settings.ini.tmp", "version.txt.tmp", "settings.ini.tmp", "version.txt.tmp"}));
-    EXPECT_TRUE(Contains(SettingsFile(), "InProgress=i:0"));
+    EXPECT_TRUE(TextContains(SettingsFile(), "InProgress=i:0"));
 }
 
 TEST_F(AppTest, AFailedSettingsSaveIsReportedOnce) {
@@ -169,9 +169,9 @@ TEST_F(AppTest, AFailedSettingsSaveIsReportedOnce) {
     platform::SetSyncFunction(nullptr);
     ASSERT_EQ(mGame.Boxes().size(), 1u);
     EXPECT_EQ(mGame.Boxes()[0].title, "Error");
-    EXPECT_TRUE(Contains(mGame.Boxes()[0].text, "Your settings could not be saved to " + (mDir / "config/Test/Probe/settings.ini")))
+    EXPECT_TRUE(TextContains(mGame.Boxes()[0].text, "Your settings could not be saved to " + (mDir / "config/Test/Probe/settings.ini")))
         << mGame.Boxes()[0].text;
-    EXPECT_TRUE(Contains(SettingsFile(), "InProgress=i:1"));  // the old file stays whole
+    EXPECT_TRUE(TextContains(SettingsFile(), "InProgress=i:1"));  // the old file stays whole
 }
 
 // Runs in the child: ends with 0 when the save failed and said so.
@@ -183,7 +183,7 @@ void SaveUnderAFileSizeLimit() {
     const rlimit limit{8, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &limit);
     game.Finish();
-    std::_Exit(game.Boxes().size() == 1 && Contains(game.Boxes()[0].text, "could not be saved") ? 0 : 3);
+    std::_Exit(game.Boxes().size() == 1 && TextContains(game.Boxes()[0].text, "could not be saved") ? 0 : 3);
 }
 
 TEST(SettingsSaveDeathTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {

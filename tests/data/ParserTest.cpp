@@ -8,10 +8,10 @@
 #include "tests/data/DataTestUtil.h"
 
 namespace {
-std::vector<WString> gReports;
-void Capture(const WString& report) { gReports.push_back(report); }
+std::vector<WString> gParserReports;
+void CaptureParserReport(const WString& report) { gParserReports.push_back(report); }
 
-class Recorder : public Parser {
+class XmlRecorder : public Parser {
 public:
     void HandleElement(const WString& name) override {
         events.push_back(u"<" + name);
@@ -42,8 +42,8 @@ public:
 class Fixture : public testing::Test {
 protected:
     void SetUp() override {
-        gReports.clear();
-        SetParseErrorReporter(Capture);
+        gParserReports.clear();
+        SetParseErrorReporter(CaptureParserReport);
         ASSERT_TRUE(cwd.ok());
     }
     void TearDown() override { SetParseErrorReporter(nullptr); }
@@ -64,7 +64,7 @@ TEST_F(Fixture, TypedGetters) {
               "<e i=\"42\" hex=\"0x1F\" junk=\"abc\" empty=\"\" b=\"true\" c=\"1\" d=\"TRUE\" f=\"2.5\" m=\"theme\"/>");
     FakeMusic music;
     SetAssetIdSource(&music);
-    Recorder r;
+    XmlRecorder r;
     r.LoadFile("t.xml");
     SetAssetIdSource(nullptr);
     EXPECT_EQ(r.ints, (std::vector<int>{42, 31, 0, 5, 0}));
@@ -73,7 +73,7 @@ TEST_F(Fixture, TypedGetters) {
     EXPECT_TRUE(r.has);
     EXPECT_EQ(r.music, 7);
     EXPECT_EQ(r.events, (std::vector<WString>{u"<e", u">e"}));
-    EXPECT_TRUE(gReports.empty());
+    EXPECT_TRUE(gParserReports.empty());
     EXPECT_EQ(WStringToInt(u"12abc"), 12);
     EXPECT_EQ(WStringToInt(u""), 0);
 }
@@ -83,31 +83,31 @@ TEST_F(Fixture, ReportsErrorsWithLineAndFile) {
     for (int i = 2; i < 12; ++i) xml += "<b/>\n";
     xml += "</c>\n";  // line 12
     tmp.Write("properties/bad.xml", xml);
-    Recorder r;
+    XmlRecorder r;
     r.LoadFile("bad.xml");
-    ASSERT_EQ(gReports.size(), 1u);
-    EXPECT_EQ(gReports[0], u"End 'c' Doesn't Match Start 'a' on Line 12 in File 'properties/bad.xml'");
+    ASSERT_EQ(gParserReports.size(), 1u);
+    EXPECT_EQ(gParserReports[0], u"End 'c' Doesn't Match Start 'a' on Line 12 in File 'properties/bad.xml'");
     EXPECT_EQ(r.events.size(), 21u);  // everything before the error was handled
 }
 
 TEST_F(Fixture, HandlerErrorsStopsAndMissingFiles) {
     tmp.Write("x.xml", "<a>\n<b>hi</b><c/></a>");
-    Recorder failing;
+    XmlRecorder failing;
     failing.failAt = u"b";
     failing.LoadXML("x.xml");
     EXPECT_EQ(failing.events, (std::vector<WString>{u"<a", u"<b"}));
-    ASSERT_EQ(gReports.size(), 1u);
-    EXPECT_EQ(gReports[0], u"Handler says no on Line 2 in File 'x.xml'");
+    ASSERT_EQ(gParserReports.size(), 1u);
+    EXPECT_EQ(gParserReports[0], u"Handler says no on Line 2 in File 'x.xml'");
 
-    Recorder stopping;
+    XmlRecorder stopping;
     stopping.stopAt = u"a";
     stopping.LoadXML("x.xml");
     EXPECT_EQ(stopping.events, (std::vector<WString>{u"<a"}));
 
-    Recorder missing;
+    XmlRecorder missing;
     missing.LoadXML("absent.xml");
     EXPECT_TRUE(missing.events.empty());
-    EXPECT_EQ(gReports.size(), 1u);
+    EXPECT_EQ(gParserReports.size(), 1u);
 }
 
 TEST_F(Fixture, DefaultReportIsAFatalErrorBox) {
@@ -115,7 +115,7 @@ TEST_F(Fixture, DefaultReportIsAFatalErrorBox) {
     platform::RecordingMessageBoxSink sink;
     platform::SetMessageBoxSink(&sink);
     tmp.Write("y.xml", "<a>\n</\xE9>");
-    Recorder r;
+    XmlRecorder r;
     r.LoadXML("y.xml");
     platform::SetMessageBoxSink(nullptr);
     ASSERT_EQ(sink.boxes.size(), 1u);

@@ -311,6 +311,7 @@ struct FirePitCase {
     const char* name;
     int level, benchPay, blueHearts;
 };
+void PrintTo(const FirePitCase& c, std::ostream* os) { *os << c.name; }
 class DemoSlopesFirePitTest : public DemoSlopesTest, public ::testing::WithParamInterface<FirePitCase> {};
 
 TEST_P(DemoSlopesFirePitTest, GuestsWarmUpOnTheBenchesAndPayForThem) {

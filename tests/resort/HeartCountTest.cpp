@@ -45,7 +45,7 @@ struct CountRow {
 void PrintTo(const CountRow& row, std::ostream* os) { *os << row.name; }
 
 // Heart time 3 ticks.
-const CountRow kRows[] = {
+const CountRow kCountRows[] = {
     {"NoInitialHeartsOnlySlots", 5, 0, "t t t", "", 5, 0, false, -1},
     {"InitialHeartsThenSlots", 5, 3, "", "111", 2, 0, false, 3},
     {"BlueLastWeighsTwice", 5, 1, "a2 r", "12", 3, 1, false, 6},
@@ -119,7 +119,7 @@ TEST_P(HeartCountTableTest, Row) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HeartCountTableTest, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Rows, HeartCountTableTest, ::testing::ValuesIn(kCountRows),
                          [](const ::testing::TestParamInfo<CountRow>& info) { return std::string(info.param.name); });
 
 TEST(HeartCount, TheViewFollowsTheRowInOrder) {

@@ -22,7 +22,7 @@ using Q = CustomerRequestQueue;
 namespace {
 
 // The massage effect ends after 50 ticks; "done" ends a checkout or a completed customer.
-const char* const kScripts = R"(
+const char* const kScenarioScripts = R"(
     <animation name="massage_massage1_rub_bronze"><pause time="50"/><signal message="complete"/></animation>
     <animation name="customer_stand_done"><pause time="30"/><signal message="done"/></animation>
     <animation name="cabana_room_init"><persist/></animation>
@@ -41,7 +41,7 @@ protected:
         h.AddCustomer(1, "guest", {"spawn", "room", "massage", "bronze/service", "register", "spawn"});
         h.AddCustomer(50, "guest", {"spawn", "register", "spawn"});
         h.AddCustomer(50, "guest", {"spawn", "massage", "bronze/service", "register", "spawn"});
-        h.LoadScripts(kScripts);
+        h.LoadScripts(kScenarioScripts);
         h.Start();
     }
 

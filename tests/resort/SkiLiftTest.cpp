@@ -17,7 +17,7 @@ using Q = CustomerRequestQueue;
 
 namespace {
 
-const char* const kScripts = R"(
+const char* const kSkiLiftScripts = R"(
     <animation name="lift_run"><pause time="40"/></animation>
     <animation name="rider_up"><pause time="20"/><signal message="complete"/></animation>
     <animation name="rider_lands"><pause time="5"/><signal message="complete"/></animation>
@@ -43,7 +43,7 @@ protected:
              ResortHarness::Spot("land2", "ski_end", 580, 100)});
         end.mLevels[0].mMetadata = {ResortHarness::Command("metadata", {{"customer-arrive-animation", "rider_lands"}, {"delay", "50"}})};
         for (int i = 0; i < 3; ++i) h.AddCustomer(1, "guest", {"spawn", "skilift", "register"});
-        h.LoadScripts(kScripts);
+        h.LoadScripts(kSkiLiftScripts);
         h.Start();
         h.Tick(3);
         skiLift = dynamic_cast<SkiLift*>(h.FindStation("skilift"));

@@ -16,7 +16,7 @@ using Q = CustomerRequestQueue;
 
 namespace {
 
-const char* const kScripts = R"(
+const char* const kVendorScripts = R"(
     <animation name="blender"><persist/></animation>
     <animation name="blend"><persist/></animation>
     <animation name="smoothie"><persist/></animation>)";
@@ -51,7 +51,7 @@ protected:
                               {"x", std::to_string(itemSpots[i].first)},
                               {"y", std::to_string(itemSpots[i].second)}}));
         h.AddCustomer(1, "guest", {"spawn", "massage", "smoothie/item", "spawn"});
-        h.LoadScripts(kScripts);
+        h.LoadScripts(kVendorScripts);
         h.Start();
         counterStation = dynamic_cast<VendorStation*>(h.FindStation("counter"));
         ASSERT_NE(counterStation, nullptr);

@@ -113,7 +113,7 @@ TEST_F(WalkGridTest, NoRoutesBeforeReset) {
 
 // Runs a motion queue the way a walking action does: finished segments are dropped, the front
 // one steps with the time the last one left over.
-void Walk(WalkGrid::MotionQueue& path, float dt, int frames) {
+void WalkPath(WalkGrid::MotionQueue& path, float dt, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         float left = dt;
         for (;;) {
@@ -136,7 +136,7 @@ TEST_F(WalkGridTest, AWalkerFollowsTheRouteOntoTheDestinationExactly) {
     EXPECT_EQ(path[0]->GetTarget(), 300.0f);
     EXPECT_FALSE(path[1]->IsVertical());
     EXPECT_EQ(path[1]->GetTarget(), 300.0f);
-    Walk(path, 1.7f, 60);  // 60 x 1.7 x 3.3 pixels: more than the 316.3 of the route
+    WalkPath(path, 1.7f, 60);  // 60 x 1.7 x 3.3 pixels: more than the 316.3 of the route
     EXPECT_TRUE(path.empty());
     EXPECT_EQ(walker.mX, 300.0f);
     EXPECT_EQ(walker.mY, 300.0f);

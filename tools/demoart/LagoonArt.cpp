@@ -285,7 +285,7 @@ void SurfFlag(Canvas& c, Rgba body, Rgba stripe) {
 
 // The wave where a surfer is dropped: a green-blue swell curling over to the left under a lip of
 // foam, spray flying off its crest.
-void Wave(Canvas& c) {
+void SurfWave(Canvas& c) {
     const float w = float(c.Width()), h = float(c.Height());
     Path swell;
     swell.MoveTo(4, h - 8).QuadTo(30, h - 16, 44, 18).QuadTo(56, 2, 80, 6).QuadTo(104, 12, 112, 30)
@@ -461,7 +461,7 @@ void LagoonArt::Add(Catalog& c) {
             [](Canvas& canvas) { SurfFlag(canvas, Palette::Coral, Palette::White); });
     c.Image(l + "lagoon_surf_sign_1.png", 64, 100, "the surf spot's standing board once upgraded: purple with a gold stripe",
             [](Canvas& canvas) { SurfFlag(canvas, Palette::Purple, Palette::Sun); });
-    c.Image(l + "lagoon_wave.png", 130, 56, "the surf spot's wave: a swell curling left under a lip of foam", Wave);
+    c.Image(l + "lagoon_wave.png", 130, 56, "the surf spot's wave: a swell curling left under a lip of foam", SurfWave);
     c.Image(l + "lagoon_surfboard_1.png", 110, 36, "the surfboard under a surfer (first level): coral with a white stripe",
             [](Canvas& canvas) { Surfboard(canvas, Palette::Coral, Palette::White); });
     c.Image(l + "lagoon_surfboard_2.png", 110, 36, "the surfboard under a surfer (second level): purple with a gold stripe",

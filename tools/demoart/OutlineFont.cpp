@@ -36,7 +36,7 @@ std::vector<char32_t> DecodeUtf8(const std::string& text) {
 }
 
 // Outline decomposition into our path, flipping y (FreeType's y points up).
-struct Builder {
+struct OutlineBuilder {
     Path* path;
     float ox, oy;
     float X(const FT_Vector* v) const { return ox + float(v->x) / 64.0f; }
@@ -44,23 +44,23 @@ struct Builder {
 };
 
 int MoveTo(const FT_Vector* to, void* user) {
-    auto* b = static_cast<Builder*>(user);
+    auto* b = static_cast<OutlineBuilder*>(user);
     b->path->Close();
     b->path->MoveTo(b->X(to), b->Y(to));
     return 0;
 }
 int LineTo(const FT_Vector* to, void* user) {
-    auto* b = static_cast<Builder*>(user);
+    auto* b = static_cast<OutlineBuilder*>(user);
     b->path->LineTo(b->X(to), b->Y(to));
     return 0;
 }
 int ConicTo(const FT_Vector* c, const FT_Vector* to, void* user) {
-    auto* b = static_cast<Builder*>(user);
+    auto* b = static_cast<OutlineBuilder*>(user);
     b->path->QuadTo(b->X(c), b->Y(c), b->X(to), b->Y(to));
     return 0;
 }
 int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-    auto* b = static_cast<Builder*>(user);
+    auto* b = static_cast<OutlineBuilder*>(user);
     b->path->CubicTo(b->X(c1), b->Y(c1), b->X(c2), b->Y(c2), b->X(to), b->Y(to));
     return 0;
 }
@@ -103,7 +103,7 @@ Path OutlineFont::Text(const std::string& text, float size, float x, float y, fl
         }
         if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
         if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-            Builder b{&path, pen, y};
+            OutlineBuilder b{&path, pen, y};
             FT_Outline_Decompose(&face->glyph->outline, &funcs, &b);
             path.Close();
         }

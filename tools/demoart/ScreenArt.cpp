@@ -18,7 +18,7 @@ namespace demoart {
 
 namespace {
 
-constexpr int kW = 1024, kH = 768;
+constexpr int kScreenW = 1024, kScreenH = 768;
 
 // Big cartoon lettering: a drop shadow, a white rim, a dark outline and a glossy gradient;
 // arc bends the line (pixels its ends sit lower than its middle).
@@ -81,7 +81,7 @@ void TitleBackground(Canvas& c) {
     Scenery::Cloud(c, 180, 330, 0.8f, 0.9f);
     Scenery::Cloud(c, 860, 300, 0.7f, 0.9f);
     Scenery::Sea(c, 470, 768, 61);
-    c.Fill(Path::Rect(0, 470, kW, 298), Paint::Radial(512, 470, 300, 140, {{0, Rgba::Hex(0xFFF0B0, 0.55f)}, {1, Rgba::Hex(0xFFF0B0, 0)}}));
+    c.Fill(Path::Rect(0, 470, kScreenW, 298), Paint::Radial(512, 470, 300, 140, {{0, Rgba::Hex(0xFFF0B0, 0.55f)}, {1, Rgba::Hex(0xFFF0B0, 0)}}));
     IslandOnHorizon(c, 512, 478, 520, 62);
     Scenery::Sailboat(c, 190, 540, 50);
     Scenery::Seagull(c, 330, 360, 26);
@@ -89,8 +89,8 @@ void TitleBackground(Canvas& c) {
     Scenery::Seagull(c, 700, 370, 22);
     Frond(c, -40, -20, 330, 120, 70, Palette::Leaf);
     Frond(c, -30, 200, 250, 60, 56, Palette::LeafDark);
-    Frond(c, kW + 40, -20, 700, 130, 70, Palette::Leaf);
-    Frond(c, kW + 30, 220, 790, 70, 56, Palette::LeafDark);
+    Frond(c, kScreenW + 40, -20, 700, 130, 70, Palette::Leaf);
+    Frond(c, kScreenW + 30, 220, 790, 70, 56, Palette::LeafDark);
     Scenery::Hibiscus(c, 70, 700, 40, Palette::Pink, 0.2f);
     Scenery::Hibiscus(c, 140, 740, 28, Palette::Coral, 1.0f);
     Scenery::Hibiscus(c, 960, 710, 38, Palette::Coral, 0.6f);
@@ -107,8 +107,8 @@ void MainMenuBackground(Canvas& c) {
     Scenery::Sea(c, 410, 560, 71);
     Path beach;
     beach.MoveTo(0, 556);
-    for (int x = 0; x <= kW; x += 16) beach.LineTo(float(x), 552 + 10 * std::sin(float(x) * 0.01f + 2));
-    beach.LineTo(kW, kH).LineTo(0, kH).Close();
+    for (int x = 0; x <= kScreenW; x += 16) beach.LineTo(float(x), 552 + 10 * std::sin(float(x) * 0.01f + 2));
+    beach.LineTo(kScreenW, kScreenH).LineTo(0, kScreenH).Close();
     Scenery::Sand(c, beach, 71);
     Scenery::Shore(c, 556, 9, 71);
     Scenery::PalmTree(c, 940, 700, 420, -80, 72);
@@ -268,16 +268,16 @@ void LagoonLand(Canvas& c, float cx, float cy, float rx, float ry) {
 
 void MapPicture(Canvas& c, int resort) {
     const MapLook& look = kMaps[resort];
-    c.Fill(Path::Rect(0, 0, kW, kH), Paint::Radial(512, 400, 700, 560, {{0, Palette::Sea}, {1, Palette::SeaDeep.Darker(0.15f)}}));
+    c.Fill(Path::Rect(0, 0, kScreenW, kScreenH), Paint::Radial(512, 400, 700, 560, {{0, Palette::Sea}, {1, Palette::SeaDeep.Darker(0.15f)}}));
     // Little wave marks on the open sea.
     for (int i = 0; i < 70; ++i) {
-        const float x = Noise::Hash(i, 1, 81) * kW, y = Noise::Hash(i, 2, 81) * kH;
+        const float x = Noise::Hash(i, 1, 81) * kScreenW, y = Noise::Hash(i, 2, 81) * kScreenH;
         c.Stroke(Path().MoveTo(x, y).QuadTo(x + 6, y - 5, x + 12, y).QuadTo(x + 18, y - 5, x + 24, y), 2, Rgba::Hex(0xBDF0FF, 0.5f));
     }
     const float cx = 520, cy = 420, rx = 380, ry = 250;
     const uint32_t seed = resort == 0 ? 82 : resort == 1 ? 91 : 95;
-    Mask shallow = Mask::Fill(IslandShape(cx, cy, rx, ry, 1.14f, seed), kW, kH);
-    shallow.Blur(10, kW, kH);
+    Mask shallow = Mask::Fill(IslandShape(cx, cy, rx, ry, 1.14f, seed), kScreenW, kScreenH);
+    shallow.Blur(10, kScreenW, kScreenH);
     c.FillMask(shallow, Palette::Lagoon);
     Scenery::Sand(c, IslandShape(cx, cy, rx, ry, 1.04f, seed), 83);
     c.Stroke(IslandShape(cx, cy, rx, ry, 1.04f, seed), 3, Palette::Foam, 0.8f);
@@ -455,7 +455,7 @@ void LogoScreen(Canvas& c) {
 }
 
 void Splash1(Canvas& c) {
-    c.Fill(Path::Rect(0, 0, kW, kH), Paint::Radial(512, 360, 700, 600, {{0, Rgba::Hex(0xFFFDF4)}, {1, Rgba::Hex(0xFFE2B8)}}));
+    c.Fill(Path::Rect(0, 0, kScreenW, kScreenH), Paint::Radial(512, 360, 700, 600, {{0, Rgba::Hex(0xFFFDF4)}, {1, Rgba::Hex(0xFFE2B8)}}));
     for (int i = 0; i < 24; ++i) {
         const float a = 2 * kPi * float(i) / 24;
         c.Fill(Path::Polygon({{512, 330}, {512 + std::cos(a - 0.06f) * 900, 330 + std::sin(a - 0.06f) * 900},
@@ -471,7 +471,7 @@ void Splash1(Canvas& c) {
 
 void Splash2(Canvas& c) {
     // A holiday postcard on a table of sand.
-    Scenery::Sand(c, Path::Rect(0, 0, kW, kH), 91);
+    Scenery::Sand(c, Path::Rect(0, 0, kScreenW, kScreenH), 91);
     const Path card = Path::Rect(152, 124, 720, 500).Transformed(Affine::RotateAbout(-0.04f, 512, 374));
     c.Shadow(card, 6, 12, 12, Rgba::Hex(0x3A2418, 0.45f));
     c.Fill(card, Rgba::Hex(0xFFFBF0));
@@ -507,12 +507,12 @@ void Splash2(Canvas& c) {
 void LoadingScreen(Canvas& c) {
     Scenery::Sky(c, 0, 520, Rgba::Hex(0x4C3F91), Rgba::Hex(0xFFB870));
     Scenery::Sun(c, 300, 470, 80);
-    c.Fill(Path::Rect(0, 0, kW, 520), Paint::Radial(300, 470, 600, 400, {{0, Rgba::Hex(0xFFD08A, 0.4f)}, {1, Rgba::Hex(0xFFD08A, 0)}}));
+    c.Fill(Path::Rect(0, 0, kScreenW, 520), Paint::Radial(300, 470, 600, 400, {{0, Rgba::Hex(0xFFD08A, 0.4f)}, {1, Rgba::Hex(0xFFD08A, 0)}}));
     Scenery::Cloud(c, 700, 180, 0.8f, 0.5f);
     Scenery::Sea(c, 500, 640, 101);
-    c.Fill(Path::Rect(0, 500, kW, 140), Rgba::Hex(0xFF8A5B, 0.25f));
+    c.Fill(Path::Rect(0, 500, kScreenW, 140), Rgba::Hex(0xFF8A5B, 0.25f));
     Path beach;
-    beach.MoveTo(0, 636).QuadTo(512, 620, kW, 640).LineTo(kW, kH).LineTo(0, kH).Close();
+    beach.MoveTo(0, 636).QuadTo(512, 620, kScreenW, 640).LineTo(kScreenW, kScreenH).LineTo(0, kScreenH).Close();
     Scenery::Sand(c, beach, 102);
     Scenery::Shore(c, 636, 6, 102);
     // A hammock between two palms.
@@ -555,7 +555,7 @@ void CreditsBackground(Canvas& c) {
     Scenery::Starfield(c, 500, 121, 160);
     c.Fill(Path::Circle(820, 130, 54), Paint::Radial(810, 120, 60, 60, {{0, Rgba::Hex(0xFFFDF0)}, {1, Rgba::Hex(0xE8E2C8)}}));
     c.Fill(Path::Circle(820, 130, 140), Paint::Radial(820, 130, 140, 140, {{0, Rgba::Hex(0xFFF8D8, 0.25f)}, {1, Rgba::Hex(0xFFF8D8, 0)}}));
-    c.Fill(Path::Rect(0, 500, kW, 268), Paint::Linear(0, 500, 0, kH, {{0, Rgba::Hex(0x1B2A5A)}, {1, Rgba::Hex(0x0A1030)}}));
+    c.Fill(Path::Rect(0, 500, kScreenW, 268), Paint::Linear(0, 500, 0, kScreenH, {{0, Rgba::Hex(0x1B2A5A)}, {1, Rgba::Hex(0x0A1030)}}));
     for (int i = 0; i < 40; ++i) {
         const float y = 510 + float(i) * 6;
         const float half = 30 + float(i) * 2.2f;
@@ -563,22 +563,22 @@ void CreditsBackground(Canvas& c) {
                  2, Rgba::Hex(0xFFF8D8, 0.35f - float(i) * 0.007f));
     }
     // Palm silhouettes and a string of lanterns.
-    Canvas palms(kW, kH);
+    Canvas palms(kScreenW, kScreenH);
     Scenery::PalmTree(palms, 60, 768, 520, 90, 123, false);
     Scenery::PalmTree(palms, 980, 768, 460, -100, 124, false);
-    palms.ClipTo(Mask::Fill(Path::Rect(0, 0, kW, kH), kW, kH));
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    palms.ClipTo(Mask::Fill(Path::Rect(0, 0, kScreenW, kScreenH), kScreenW, kScreenH));
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x) {
             Rgba& p = palms.At(x, y);
             p = Rgba{0.03f * p.a, 0.05f * p.a, 0.1f * p.a, p.a};
         }
     c.Draw(palms, 0, 0);
     Path string;
-    string.MoveTo(0, 60).QuadTo(512, 170, kW, 60);
+    string.MoveTo(0, 60).QuadTo(512, 170, kScreenW, 60);
     c.Stroke(string, 1.5f, Rgba::Hex(0x3A3A3A));
     for (int i = 1; i < 12; ++i) {
         const float t = float(i) / 12;
-        const float x = t * kW, y = 60 + (1 - (2 * t - 1) * (2 * t - 1)) * 55;
+        const float x = t * kScreenW, y = 60 + (1 - (2 * t - 1) * (2 * t - 1)) * 55;
         Scenery::Lantern(c, x, y + 16, 11, i % 3 == 0 ? Palette::Coral : i % 3 == 1 ? Palette::Sun : Palette::Teal);
     }
     // A dark glass panel where the names roll by.
@@ -632,31 +632,31 @@ Figure::Look LookOf(int who) {
 
 void WallpaperSunset(Canvas& c) {
     Scenery::Sky(c, 0, 470, Rgba::Hex(0x3B2A7A), Rgba::Hex(0xFF9A5B));
-    c.Fill(Path::Rect(0, 0, kW, 470), Paint::Radial(600, 470, 700, 380, {{0, Rgba::Hex(0xFFD88A, 0.7f)}, {1, Rgba::Hex(0xFFD88A, 0)}}));
+    c.Fill(Path::Rect(0, 0, kScreenW, 470), Paint::Radial(600, 470, 700, 380, {{0, Rgba::Hex(0xFFD88A, 0.7f)}, {1, Rgba::Hex(0xFFD88A, 0)}}));
     c.Fill(Path::Circle(600, 470, 90), Paint::Linear(0, 380, 0, 470, {{0, Rgba::Hex(0xFFF0A0)}, {1, Rgba::Hex(0xFF7A3C)}}));
     Scenery::Cloud(c, 230, 200, 1.0f, 0.35f);
     Scenery::Cloud(c, 860, 150, 0.8f, 0.3f);
-    c.Fill(Path::Rect(0, 470, kW, 298), Paint::Linear(0, 470, 0, kH, {{0, Rgba::Hex(0xE0685A)}, {0.5f, Rgba::Hex(0x7A3A7A)}, {1, Rgba::Hex(0x2A1E50)}}));
+    c.Fill(Path::Rect(0, 470, kScreenW, 298), Paint::Linear(0, 470, 0, kScreenH, {{0, Rgba::Hex(0xE0685A)}, {0.5f, Rgba::Hex(0x7A3A7A)}, {1, Rgba::Hex(0x2A1E50)}}));
     for (int i = 0; i < 30; ++i) {
         const float y = 478 + float(i) * 9;
         const float half = 40 + float(i) * 9;
         c.Stroke(Path().MoveTo(600 - half * (0.5f + 0.5f * Noise::Hash(i, 1, 131)), y).LineTo(600 + half * (0.5f + 0.5f * Noise::Hash(i, 2, 131)), y),
                  3, Rgba::Hex(0xFFD88A, 0.45f - float(i) * 0.013f));
     }
-    Canvas shapes(kW, kH);
+    Canvas shapes(kScreenW, kScreenH);
     Scenery::PalmTree(shapes, 120, 768, 620, 150, 132, true);
     Scenery::PalmTree(shapes, 300, 780, 420, 60, 133, true);
     Scenery::Sailboat(shapes, 820, 474, 70);
     Scenery::Seagull(shapes, 420, 260, 40);
     Scenery::Seagull(shapes, 480, 230, 28);
     Scenery::Seagull(shapes, 700, 300, 34);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x) {
             Rgba& p = shapes.At(x, y);
             p = Rgba{0.12f * p.a, 0.05f * p.a, 0.15f * p.a, p.a};
         }
     c.Draw(shapes, 0, 0);
-    c.Fill(Path::Rect(0, 730, kW, 38), Rgba::Hex(0x1A1030));
+    c.Fill(Path::Rect(0, 730, kScreenW, 38), Rgba::Hex(0x1A1030));
 }
 
 void WallpaperResort(Canvas& c) {
@@ -666,8 +666,8 @@ void WallpaperResort(Canvas& c) {
     Scenery::Sea(c, 320, 440, 141);
     Path beach;
     beach.MoveTo(0, 440);
-    for (int x = 0; x <= kW; x += 16) beach.LineTo(float(x), 436 + 8 * std::sin(float(x) * 0.013f));
-    beach.LineTo(kW, kH).LineTo(0, kH).Close();
+    for (int x = 0; x <= kScreenW; x += 16) beach.LineTo(float(x), 436 + 8 * std::sin(float(x) * 0.013f));
+    beach.LineTo(kScreenW, kScreenH).LineTo(0, kScreenH).Close();
     Scenery::Sand(c, beach, 142);
     Scenery::Shore(c, 438, 8, 142);
     Scenery::PalmTree(c, 80, 560, 420, 50, 143);
@@ -706,34 +706,34 @@ void WallpaperNight(Canvas& c) {
     c.Fill(Path::Circle(512, 110, 120), Paint::Radial(512, 110, 120, 120, {{0, Rgba::Hex(0xFFF8D8, 0.25f)}, {1, Rgba::Hex(0xFFF8D8, 0)}}));
     c.Fill(Path::Circle(512, 110, 46), Paint::Radial(502, 100, 50, 50, {{0, Rgba::Hex(0xFFFDF0)}, {1, Rgba::Hex(0xE8E2C8)}}));
     c.Fill(Path::Circle(530, 98, 40), Rgba::Hex(0x141A48, 0.94f));
-    c.Fill(Path::Rect(0, 460, kW, 308), Paint::Linear(0, 460, 0, kH, {{0, Rgba::Hex(0x22306A)}, {1, Rgba::Hex(0x0A1030)}}));
+    c.Fill(Path::Rect(0, 460, kScreenW, 308), Paint::Linear(0, 460, 0, kScreenH, {{0, Rgba::Hex(0x22306A)}, {1, Rgba::Hex(0x0A1030)}}));
     for (int i = 0; i < 80; ++i) {
-        const float x = Noise::Hash(i, 1, 152) * kW, y = 470 + Noise::Hash(i, 2, 152) * 140;
+        const float x = Noise::Hash(i, 1, 152) * kScreenW, y = 470 + Noise::Hash(i, 2, 152) * 140;
         c.Stroke(Path().MoveTo(x, y).LineTo(x + 8 + 14 * Noise::Hash(i, 3, 152), y), 1.5f, Rgba::Hex(0xFFE8A0, 0.35f));
     }
     Path beach;
-    beach.MoveTo(0, 610).QuadTo(512, 590, kW, 620).LineTo(kW, kH).LineTo(0, kH).Close();
-    c.Fill(beach, Paint::Linear(0, 590, 0, kH, {{0, Rgba::Hex(0x8A7A7A)}, {1, Rgba::Hex(0x4A3A4A)}}));
+    beach.MoveTo(0, 610).QuadTo(512, 590, kScreenW, 620).LineTo(kScreenW, kScreenH).LineTo(0, kScreenH).Close();
+    c.Fill(beach, Paint::Linear(0, 590, 0, kScreenH, {{0, Rgba::Hex(0x8A7A7A)}, {1, Rgba::Hex(0x4A3A4A)}}));
     // Warm light from the torches on the sand.
     for (float x : {200.0f, 520.0f, 840.0f}) {
         c.Fill(Path::Ellipse(x, 700, 200, 70), Paint::Radial(x, 700, 200, 70, {{0, Rgba::Hex(0xFFB35A, 0.45f)}, {1, Rgba::Hex(0xFFB35A, 0)}}));
         Scenery::TikiTorch(c, x, 720, 150);
     }
     Path string;
-    string.MoveTo(-10, 260).QuadTo(512, 420, kW + 10, 250);
+    string.MoveTo(-10, 260).QuadTo(512, 420, kScreenW + 10, 250);
     c.Stroke(string, 1.5f, Rgba::Hex(0x2A2A2A));
     for (int i = 1; i < 14; ++i) {
         const float t = float(i) / 14;
         const float u = 1 - t;
-        const float x = u * u * -10 + 2 * u * t * 512 + t * t * (kW + 10);
+        const float x = u * u * -10 + 2 * u * t * 512 + t * t * (kScreenW + 10);
         const float y = u * u * 260 + 2 * u * t * 420 + t * t * 250;
         Scenery::Lantern(c, x, y + 18, 13, i % 3 == 0 ? Palette::Coral : i % 3 == 1 ? Palette::Sun : Palette::Pink);
     }
-    Canvas palms(kW, kH);
+    Canvas palms(kScreenW, kScreenH);
     Scenery::PalmTree(palms, 40, 700, 560, 110, 153, false);
     Scenery::PalmTree(palms, 1000, 700, 520, -120, 154, false);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x) {
             Rgba& p = palms.At(x, y);
             p = Rgba{0.04f * p.a, 0.06f * p.a, 0.14f * p.a, p.a};
         }
@@ -792,20 +792,20 @@ void Ending(Canvas& c) {
         }
     }
     // The lagoon mirrors the sky and the bursts.
-    c.Fill(Path::Rect(0, 430, kW, 170), Paint::Linear(0, 430, 0, 600, {{0, Rgba::Hex(0x8A4A8A)}, {1, Rgba::Hex(0x232A6A)}}));
+    c.Fill(Path::Rect(0, 430, kScreenW, 170), Paint::Linear(0, 430, 0, 600, {{0, Rgba::Hex(0x8A4A8A)}, {1, Rgba::Hex(0x232A6A)}}));
     for (int i = 0; i < 60; ++i) {
-        const float x = Noise::Hash(i, 1, 173) * kW, y = 440 + Noise::Hash(i, 2, 173) * 150;
+        const float x = Noise::Hash(i, 1, 173) * kScreenW, y = 440 + Noise::Hash(i, 2, 173) * 150;
         c.Stroke(Path().MoveTo(x, y).LineTo(x + 10 + 16 * Noise::Hash(i, 3, 173), y), 2, Rgba::Hex(0xFFD0E8, 0.35f));
     }
     Path beach;
-    beach.MoveTo(0, 560).QuadTo(512, 530, kW, 566).LineTo(kW, kH).LineTo(0, kH).Close();
-    c.Fill(beach, Paint::Linear(0, 530, 0, kH, {{0, Rgba::Hex(0xE8C48A)}, {1, Rgba::Hex(0x9A6A4A)}}));
+    beach.MoveTo(0, 560).QuadTo(512, 530, kScreenW, 566).LineTo(kScreenW, kScreenH).LineTo(0, kScreenH).Close();
+    c.Fill(beach, Paint::Linear(0, 530, 0, kScreenH, {{0, Rgba::Hex(0xE8C48A)}, {1, Rgba::Hex(0x9A6A4A)}}));
     Path string;
-    string.MoveTo(-10, 330).QuadTo(512, 450, kW + 10, 320);
+    string.MoveTo(-10, 330).QuadTo(512, 450, kScreenW + 10, 320);
     c.Stroke(string, 1.5f, Rgba::Hex(0x2A2A2A));
     for (int i = 1; i < 12; ++i) {
         const float t = float(i) / 12, u = 1 - t;
-        const float x = u * u * -10 + 2 * u * t * 512 + t * t * (kW + 10);
+        const float x = u * u * -10 + 2 * u * t * 512 + t * t * (kScreenW + 10);
         const float y = u * u * 330 + 2 * u * t * 450 + t * t * 320;
         Scenery::Lantern(c, x, y + 16, 12, i % 3 == 0 ? Palette::Coral : i % 3 == 1 ? Palette::Sun : Palette::Pink);
     }
@@ -837,9 +837,9 @@ void ScreenArt::DrawExpansionCard(Canvas& canvas, const Canvas& view) { Expansio
 
 void ScreenArt::Add(Catalog& c) {
     const std::string s = "images/screens/";
-    c.Image("images/title/TitleBackground.png", kW, kH, "title screen: the island at sunrise, \"Palmoria\" across the top",
+    c.Image("images/title/TitleBackground.png", kScreenW, kScreenH, "title screen: the island at sunrise, \"Palmoria\" across the top",
             TitleBackground);
-    c.Image(s + "main_menu_background.png", kW, kH,
+    c.Image(s + "main_menu_background.png", kScreenW, kScreenH,
             "main menu: Mirel waving beside a menu board (buttons go on its page, 450-850 x 250-600)", MainMenuBackground);
     // The maps of the resorts, one cel each in resort order: the map's header.
     std::string spots;
@@ -848,7 +848,7 @@ void ScreenArt::Add(Catalog& c) {
         for (size_t i = 0; i < look.spots.size(); ++i)
             spots += (i ? " " : "") + std::to_string(int(look.spots[i].x)) + "," + std::to_string(int(look.spots[i].y));
     }
-    c.Sheet(s + "map_resorts.png", kW, kH, int(std::size(kMaps)), 1,
+    c.Sheet(s + "map_resorts.png", kScreenW, kScreenH, int(std::size(kMaps)), 1,
             "maps of the island, the slopes and the lagoon, numbered level discs at " + spots,
             [](Canvas& canvas, int cel) { MapPicture(canvas, cel); });
     // The map's level buttons (a level's flag over its disc) and the resort's sign with its
@@ -877,7 +877,7 @@ void ScreenArt::Add(Catalog& c) {
         c.Image(s + "map_sign_" + state + ".png", 200, 64, std::string("map: the resort's sign, ") + state,
                 [shade = shade](Canvas& canvas) { MapSign(canvas, shade); });
     c.Image(s + "map_sign_glow.png", 240, 104, "map: the glow behind the chosen resort's sign", MapSignGlow);
-    c.Image(s + "logo_screen.png", kW, kH, "the Velnor studio logo on white, as the logo screen ends", LogoScreen);
+    c.Image(s + "logo_screen.png", kScreenW, kScreenH, "the Velnor studio logo on white, as the logo screen ends", LogoScreen);
     // The logo's pictures carry the catalogue names the logo screen asks for: it is shown
     // before the catalogue's aliases are known.
     const std::string logo = "images/logo/";
@@ -899,9 +899,9 @@ void ScreenArt::Add(Catalog& c) {
     c.Image(logo + "createdby.png", 240, 40, "\"created by\" above the logo", [](Canvas& canvas) {
         canvas.Fill(Typeface::Regular().TextCentred("created by", 26, 120, 30), Rgba::Hex(0x6B7280));
     });
-    c.Image("images/splash.png", kW, kH, "first splash: \"Velnor presents\"", Splash1);
-    c.Image("images/splash2.png", kW, kH, "second splash: a postcard, \"Greetings from Palmoria\"", Splash2);
-    c.Image(s + "loading_background.png", kW, kH, "loading screen: a hammock at sunset, the bar's well at 262-762 x 690-730",
+    c.Image("images/splash.png", kScreenW, kScreenH, "first splash: \"Velnor presents\"", Splash1);
+    c.Image("images/splash2.png", kScreenW, kScreenH, "second splash: a postcard, \"Greetings from Palmoria\"", Splash2);
+    c.Image(s + "loading_background.png", kScreenW, kScreenH, "loading screen: a hammock at sunset, the bar's well at 262-762 x 690-730",
             LoadingScreen);
     c.Image(s + "loading_bar_empty.png", 500, 40, "loading bar, empty", [](Canvas& canvas) {
         const Path bar = Path::RoundRect(2, 2, 496, 36, 18);
@@ -916,15 +916,15 @@ void ScreenArt::Add(Catalog& c) {
     });
     c.Image(s + "results_panel.png", 640, 480, "results: a board with a banner (words by the game) and a page, rules at y 250 and 330",
             ResultsPanel);
-    c.Image(s + "credits_background.png", kW, kH, "credits: a night beach with lanterns, names roll over the dark panel (262-762 x 170-690)",
+    c.Image(s + "credits_background.png", kScreenW, kScreenH, "credits: a night beach with lanterns, names roll over the dark panel (262-762 x 170-690)",
             CreditsBackground);
-    c.Image(s + "ending.png", kW, kH, "the ending: fireworks over the lagoon, the cast waving, the words on a band under the beach",
+    c.Image(s + "ending.png", kScreenW, kScreenH, "the ending: fireworks over the lagoon, the cast waving, the words on a band under the beach",
             Ending);
     c.Image(s + "expansion_cabana.png", 400, 300, "expansion picture frame: the cabana on the beach",
             ExpansionCabana);
-    c.Image(s + "wallpaper_1.jpg", kW, kH, "wallpaper: sunset over the lagoon", WallpaperSunset);
-    c.Image(s + "wallpaper_2.jpg", kW, kH, "wallpaper: a sunny day at the resort with Mirel and guests", WallpaperResort);
-    c.Image(s + "wallpaper_3.jpg", kW, kH, "wallpaper: lanterns and torches on the beach at night", WallpaperNight);
+    c.Image(s + "wallpaper_1.jpg", kScreenW, kScreenH, "wallpaper: sunset over the lagoon", WallpaperSunset);
+    c.Image(s + "wallpaper_2.jpg", kScreenW, kScreenH, "wallpaper: a sunny day at the resort with Mirel and guests", WallpaperResort);
+    c.Image(s + "wallpaper_3.jpg", kScreenW, kScreenH, "wallpaper: lanterns and torches on the beach at night", WallpaperNight);
 }
 
 }  // namespace demoart

@@ -363,7 +363,7 @@ void LiftWheel(Canvas& c) {
 }
 
 // The lever's hut; cel 1 has the lever pulled down.
-void Lever(Canvas& c, int frame) {
+void LiftLever(Canvas& c, int frame) {
     const float w = float(c.Width());
     Scenery::GroundShadow(c, w / 2, 104, 40, 6, 0.3f);
     Scenery::WoodPanel(c, 10, 44, w - 20, 60, 6, 91, true);
@@ -716,7 +716,7 @@ void SlopesArt::Add(Catalog& c) {
     ShopArt::CardSheet(c, "images/shop/skilift_1.png", 170, 120, "the lift's heated chairs", HeatedChairCard);
     ShopArt::CardSheet(c, "images/shop/disco_floor_1.png", 170, 120, "the disco's glitter ball", GlitterBallCard);
     c.Image(s + "slopes_lift_wheel.png", 72, 72, "the lift's bull wheel, turned while the lift runs", LiftWheel);
-    c.Sheet(s + "slopes_lever.png", 92, 110, 2, 1, "the lift's lever in its hut: up, pulled", Lever);
+    c.Sheet(s + "slopes_lever.png", 92, 110, 2, 1, "the lift's lever in its hut: up, pulled", LiftLever);
     c.Image(s + "slopes_ready_lamp.png", 40, 40, "a green lamp over the lever: someone sits on a chair", ReadyLamp);
     c.Image(s + "slopes_finish.png", 220, 100, "the finish banner behind the landing places (placed at 462, 342)", Finish);
     c.Sheet(s + "slopes_dance_floor.png", 290, 120, 2, 1, "the disco's floor of coloured tiles, two cels of lights",

@@ -49,7 +49,17 @@ void LevelDemoApp::LoadingThreadCompleted() {
     state.mLevels.resize(size_t(mLevel) + 1);
     for (int i = 0; i < mLevel; ++i) state.mLevels[size_t(i)] = LevelRecord{1, 0};
     mProfile.mMaxLevel = mProfile.mCurrentLevel = mLevel;
-    for (const auto& [station, level] : mBuilt) state.SetStationLevel(station, level);
+    for (const auto& [station, level] : mBuilt) {
+        const StationDescription* description = resort ? resort->FindStation(station) : nullptr;
+        if (!description) {
+            mBuildError = "the resort has no station \"" + WStringToString(station) + "\"";
+        } else if (level < 0 || size_t(level) >= description->mLevels.size()) {
+            mBuildError = "the station \"" + WStringToString(station) + "\" has levels 0 to " +
+                          std::to_string(int(description->mLevels.size()) - 1) + ", not " + std::to_string(level);
+        } else {
+            state.SetStationLevel(station, level);
+        }
+    }
     // The resort's own pictures, as the game's loading screen loads them.
     std::vector<WString> names;
     Assets::CollectNames(mResort, names);

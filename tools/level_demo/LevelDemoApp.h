@@ -3,6 +3,7 @@
 // the demo pak, playing one level of a demo resort on a fresh profile. It is the level's host:
 // sounds by name, the system cursors, and the screens the level asks for, which are not built
 // yet, so the results are recorded (and printed) instead.
+#include <string>
 #include <vector>
 
 #include "DemoAppBase.h"
@@ -38,6 +39,9 @@ public:
 
     // Stations the level starts with besides the resort's own (an expansion's); set before Start.
     void BuildStation(const WString& name, int level = 0) { mBuilt.emplace_back(name, level); }
+    // Why a station asked for was not built (the resort has no such station or level); read once
+    // loading has finished. Empty when every one was built.
+    const std::string& GetBuildError() const { return mBuildError; }
     // The running level; none before loading has finished.
     PlayResort* GetBoard() const { return mBoard; }
     const std::vector<LevelResults>& GetResults() const { return mResults; }
@@ -46,6 +50,7 @@ private:
     int mLevel;
     WString mResort;
     std::vector<std::pair<WString, int>> mBuilt;
+    std::string mBuildError;
     ProfileProgress mProfile;
     WidgetRef<PlayResort> mBoard;
     std::vector<LevelResults> mResults;

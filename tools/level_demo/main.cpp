@@ -88,12 +88,19 @@ void Click(HeadlessGame& game, int x, int y) {
     }
 }
 
-// "NAME" or "NAME:LEVEL".
-void BuildStation(LevelDemoApp& app, const std::string& arg) {
+// "NAME" or "NAME:LEVEL"; false when LEVEL is not a number.
+bool BuildStation(LevelDemoApp& app, const std::string& arg) {
     const size_t colon = arg.find(':');
     const std::string name = arg.substr(0, colon);
-    const int level = colon == std::string::npos ? 0 : std::atoi(arg.c_str() + colon + 1);
+    int level = 0;
+    if (colon != std::string::npos) {
+        char* end = nullptr;
+        const long value = std::strtol(arg.c_str() + colon + 1, &end, 10);
+        if (end == arg.c_str() + colon + 1 || *end || value < 0 || value > 1000) return false;
+        level = int(value);
+    }
     app.BuildStation(WString(name.begin(), name.end()), level);
+    return true;
 }
 
 }  // namespace
@@ -129,24 +136,33 @@ int main(int argc, char** argv) {
 
     if (window) {
         auto* app = new LevelDemoApp(level - 1, WString(resort.begin(), resort.end()));
-        for (const std::string& station : built) BuildStation(*app, station);
+        for (const std::string& station : built) {
+            if (!BuildStation(*app, station)) {
+                delete app;
+                return Usage();
+            }
+        }
         app->mAppDir = pakDir;
         app->Init();
         app->Start();
         const int exitCode = app->GetExitCode();
+        const std::string buildError = app->GetBuildError();
         delete app;
-        return exitCode;
+        return buildError.empty() ? exitCode : Fail(buildError);
     }
 
     HeadlessGame game;
     auto& app = game.Create<LevelDemoApp>(level - 1, WString(resort.begin(), resort.end()));
-    for (const std::string& station : built) BuildStation(app, station);
+    for (const std::string& station : built) {
+        if (!BuildStation(app, station)) return Usage();
+    }
     app.mAppDir = pakDir;
     if (!game.Start()) return Fail("the application did not start");
     game.SetLoopDraws(false);
     app.mLoadingDone.wait(false);
     if (!game.Tick(2)) return Fail("the run ended while loading");
     if (!app.GetBoard()) return Fail("the level did not start");
+    if (!app.GetBuildError().empty()) return Fail(app.GetBuildError());
     app.GetBoard()->mCash = cash;
     for (int tick = 0; tick < frames; ++tick) {
         if (carry && tick % 20 == 0) CarryOne(game, *app.GetBoard());

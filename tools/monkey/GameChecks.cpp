@@ -8,6 +8,7 @@
 
 #include "ScreenLook.h"
 #include "anim/Menu.h"
+#include "core/StringUtil.h"
 #include "core/TypeName.h"
 #include "flow/DistributorScreen.h"
 #include "flow/LevelCompleteMenu.h"
@@ -31,18 +32,12 @@
 
 namespace {
 
-std::string Narrow(const WString& text) {
-    std::string out;
-    for (WChar c : text) out += c < 128 ? char(c) : '?';
-    return out;
-}
-
 std::string GuestName(const Customer& customer) {
-    return Narrow(customer.GetName()) + "#" + std::to_string(customer.GetId());
+    return WStringToString(customer.GetName()) + "#" + std::to_string(customer.GetId());
 }
 
 std::string SpotName(const StationSpot& spot) {
-    return (spot.mStation ? Narrow(spot.mStation->GetName()) : std::string("?")) + "/" + Narrow(spot.GetName());
+    return (spot.mStation ? WStringToString(spot.mStation->GetName()) : std::string("?")) + "/" + WStringToString(spot.GetName());
 }
 
 const Customer* FindGuest(const PlayResort& board, int id) {
@@ -107,7 +102,7 @@ std::string GameChecks::CheckLevel(NuvraAppBase& app) {
         mHoldWait = -1;
         mUnexplainedTicks = 0;
         Level level;
-        level.name = Narrow(board->mResortName) + " " + std::to_string(board->mLevelIndex + 1);
+        level.name = WStringToString(board->mResortName) + " " + std::to_string(board->mLevelIndex + 1);
         level.length = board->GetLevel()->mLength;
         mLevels.push_back(level);
     }
@@ -133,7 +128,7 @@ std::string GameChecks::CheckLevel(NuvraAppBase& app) {
     for (const Customer* c : board->GetCustomers())
         guests += "\n    " + GuestName(*c) + " in state " + std::to_string(c->GetStateId()) + " at " +
                   (c->GetSpot() ? SpotName(*c->GetSpot()) : std::string("no spot")) + ", wants " +
-                  Narrow(c->GetWantPlace()) + ", hearts " + std::to_string(c->GetHeartCount());
+                  WStringToString(c->GetWantPlace()) + ", hearts " + std::to_string(c->GetHeartCount());
     return "the level " + level.name + " did not end: it ran " + std::to_string(board->mTickCount) +
            " ticks, its length is " + std::to_string(level.length) + " (" + std::to_string(level.waitedForPlayer) +
            " ticks waited for the player); guests left:" + guests;
@@ -308,10 +303,10 @@ std::string GameChecks::CheckStations() {
         if (mBoardRuns) ++ticks;
         if (ticks > mLongestClosed) {
             mLongestClosed = ticks;
-            mLongestClosedStation = mLevels.back().name + " " + Narrow(station->GetName());
+            mLongestClosedStation = mLevels.back().name + " " + WStringToString(station->GetName());
         }
         if (ticks > kClosedTicks)
-            return "the station " + Narrow(station->GetName()) + " has been closed with nobody on it for " +
+            return "the station " + WStringToString(station->GetName()) + " has been closed with nobody on it for " +
                    std::to_string(ticks) + " ticks";
     }
     return {};

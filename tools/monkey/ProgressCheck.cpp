@@ -4,6 +4,7 @@
 
 #include "ScreenLook.h"
 #include "anim/Script.h"
+#include "core/StringUtil.h"
 #include "flow/ExpansionMenu.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
@@ -22,12 +23,6 @@
 #include "shell/NuvraAppBase.h"
 
 namespace {
-
-std::string Narrow(const WString& text) {
-    std::string out;
-    for (WChar c : text) out += c < 128 ? char(c) : '?';
-    return out;
-}
 
 // The lesson's script when it is what the board plays; null otherwise.
 const Script* Lesson(const Animator& board, const WString& lesson) {
@@ -66,9 +61,9 @@ std::string ProgressCheck::PlaceOf(const Widget& screen, std::string& kind, int&
     // The map is one place whatever level it shows; the others lead to the current level.
     if (rank <= 1 || !gCurrentProfile) return kind;
     if (rank == 7 && gCurrentPlayResort)
-        return kind + " " + Narrow(gCurrentPlayResort->mResortName) + " " +
+        return kind + " " + WStringToString(gCurrentPlayResort->mResortName) + " " +
                std::to_string(gCurrentPlayResort->mLevelIndex + 1);
-    return kind + " " + Narrow(gCurrentProfile->mCurrentResort) + " " + std::to_string(gCurrentProfile->mCurrentLevel + 1);
+    return kind + " " + WStringToString(gCurrentProfile->mCurrentResort) + " " + std::to_string(gCurrentProfile->mCurrentLevel + 1);
 }
 
 std::string ProgressCheck::AfterTick(NuvraAppBase& app, const Widget* front) {
@@ -118,23 +113,23 @@ std::string ProgressCheck::Describe(const std::string& place) const {
         const int length = board->GetLevel() ? board->GetLevel()->mLength : 0;
         text += " (the clock at " + std::to_string(board->mTickCount) + "/" + std::to_string(length);
         if (Lesson(*board, board->GetTutorialName()))
-            text += ", the lesson " + Narrow(board->GetTutorialName()) + " at step " +
+            text += ", the lesson " + WStringToString(board->GetTutorialName()) + " at step " +
                     std::to_string(board->GetProgramCounter()) + " waiting for " + std::to_string(board->GetWaitKind());
         text += "; guests:";
         for (const Customer* c : board->GetCustomers())
-            text += " " + Narrow(c->GetName()) + "#" + std::to_string(c->GetId()) + " in state " +
-                    std::to_string(c->GetStateId()) + " wanting " + Narrow(c->GetWantPlace()) + " with " +
+            text += " " + WStringToString(c->GetName()) + "#" + std::to_string(c->GetId()) + " in state " +
+                    std::to_string(c->GetStateId()) + " wanting " + WStringToString(c->GetWantPlace()) + " with " +
                     std::to_string(c->GetHeartCount()) + " hearts;";
         text += ")";
     } else if (const ShopResort* shop = gCurrentShopResort; shop && dynamic_cast<const ShoppingMenu*>(mScreen.Get())) {
         text += " (cash " + std::to_string(ShopItem::Cash());
         if (shop->IsTutorialRunning())
-            text += ", the lesson " + Narrow(shop->GetTutorialName()) + (shop->IsTutorialBlocking() ? " holding" : " done") +
+            text += ", the lesson " + WStringToString(shop->GetTutorialName()) + (shop->IsTutorialBlocking() ? " holding" : " done") +
                     " at step " + std::to_string(shop->GetProgramCounter()) + " waiting for " +
                     std::to_string(shop->GetWaitKind());
         text += "; cards:";
         for (const ShopItem* item : shop->GetItems())
-            text += " " + Narrow(item->GetName()) + " $" + std::to_string(int(item->GetPrice())) +
+            text += " " + WStringToString(item->GetName()) + " $" + std::to_string(int(item->GetPrice())) +
                     (item->mWidgetFlagsMod.mRemoveFlags ? " (closed)" : "") + ";";
         text += ")";
     }

@@ -6,6 +6,7 @@
 #include "anim/ScriptCommand.h"
 #include "core/MersenneTwister.h"
 #include "core/StrFormat.h"
+#include "core/StringUtil.h"
 #include "data/Constants.h"
 #include "gamedata/MinigameStats.h"
 #include "gamedata/PlayerProfile.h"
@@ -14,12 +15,6 @@
 #include "gamedata/StationDescription.h"
 
 namespace {
-
-std::string Narrow(const WString& text) {
-    std::string out;
-    for (WChar c : text) out += c < 128 ? char(c) : '?';
-    return out;
-}
 
 int Roll(MersenneTwister& dice, int n) { return n > 0 ? int(dice.NextRange(uint32_t(n))) : 0; }
 
@@ -117,6 +112,6 @@ std::string MakeReturningPlayer(int passed, MersenneTwister& dice) {
         }
     }
     SaveProfiles();
-    return Narrow(profile.mCurrentResort) + " " + std::to_string(profile.mCurrentLevel + 1) + ", $" +
+    return WStringToString(profile.mCurrentResort) + " " + std::to_string(profile.mCurrentLevel + 1) + ", $" +
            std::to_string(profile.mCash);
 }

@@ -10,6 +10,7 @@
 #include "anim/Menu.h"
 #include "anim/Script.h"
 #include "core/MersenneTwister.h"
+#include "core/StringUtil.h"
 #include "core/TypeName.h"
 #include "flow/DistributorScreen.h"
 #include "flow/LogoScreen.h"
@@ -25,18 +26,12 @@
 
 namespace {
 
-std::string Narrow(const WString& text) {
-    std::string out;
-    for (WChar c : text) out += c < 128 ? char(c) : '?';
-    return out;
-}
-
 // The name a script gave the button, from the nearest scripted ancestor that made it.
 std::string ButtonName(const Widget& button) {
     for (const WidgetContainer* at = button.mParent; at; at = at->mParent) {
         const auto* animator = dynamic_cast<const Animator*>(at);
         if (!animator) continue;
-        if (const ButtonRecord* record = animator->FindButtonById(button.GetId())) return Narrow(record->mName);
+        if (const ButtonRecord* record = animator->FindButtonById(button.GetId())) return WStringToString(record->mName);
     }
     return {};
 }
@@ -54,7 +49,7 @@ void ToScreenBox(const WidgetContainer& container, float left, float top, float 
 void Describe(Widget& widget, Target& target) {
     if (auto* customer = dynamic_cast<Customer*>(&widget)) {
         target.kind = Target::kCustomer;
-        target.label = "guest " + Narrow(customer->GetName()) + "#" + std::to_string(customer->GetId());
+        target.label = "guest " + WStringToString(customer->GetName()) + "#" + std::to_string(customer->GetId());
         StationSpot* spot = customer->GetSpot();
         const CustomerVisual& v = customer->GetVisual();
         // A guest on her spot is hit in the spot's hit rectangle, moved by the figure's.
@@ -65,8 +60,8 @@ void Describe(Widget& widget, Target& target) {
         }
     } else if (auto* spot = dynamic_cast<StationSpot*>(&widget)) {
         target.kind = Target::kSpot;
-        target.label = "spot " + (spot->mStation ? Narrow(spot->mStation->GetName()) : std::string("?")) + "/" +
-                       Narrow(spot->GetName());
+        target.label = "spot " + (spot->mStation ? WStringToString(spot->mStation->GetName()) : std::string("?")) + "/" +
+                       WStringToString(spot->GetName());
         const SpotDescription* d = spot->mDescription;
         if (d && spot->mParent && d->mClickWidth > 0 && d->mClickHeight > 0) {
             const float x = spot->mX + float(d->mClickX), y = spot->mY + float(d->mClickY);
@@ -75,7 +70,7 @@ void Describe(Widget& widget, Target& target) {
         }
     } else if (auto* card = dynamic_cast<ShopItem*>(&widget)) {
         target.kind = Target::kCard;
-        target.label = "card " + Narrow(card->GetName());
+        target.label = "card " + WStringToString(card->GetName());
     } else if (dynamic_cast<ButtonWidget*>(&widget)) {
         target.kind = Target::kButton;
         const std::string name = ButtonName(widget);
