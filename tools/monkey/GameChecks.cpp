@@ -170,7 +170,7 @@ std::string GameChecks::CheckLessons(NuvraAppBase& app, const Widget* front) {
             mLongestHold = mHoldTicks;
             mLongestHoldPlace = mLevels.back().name + " " +
                                 (stationLesson.IsHolding() ? std::string("station lesson")
-                                                           : Narrow(board->GetTutorialName()) + " waiting for " +
+                                                           : WStringToString(board->GetTutorialName()) + " waiting for " +
                                                                  std::to_string(board->GetWaitKind()));
         }
         if (mHoldTicks > kHoldTicks)
