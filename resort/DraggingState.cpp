@@ -54,9 +54,9 @@ void DraggingState::Enter(const CustomerStateRequest& request) {
     const WString imageName = c.mZombie ? WString(u"zombie_dangle") : StrFormat(u"%s_dangle", c.GetName());
     WidgetAppHost* host = GetWidgetAppHost();
     auto* image = new DynamicWidget(0, 0, host ? host->GetImage(imageName) : nullptr, 1.0f);
-    image->mMouseVisible = false;
+    image->TakeNoMouse();
     auto* body = new AnimationWidget(u"customer_dangle_neutral", 0, 0, false);
-    body->mMouseVisible = false;
+    body->TakeNoMouse();
     body->AddNamedWidget(u"c", image);
     body->SetVariable(u"customer", imageName);
     body->mPriority = gConstants.Get(u"moving-z-order");

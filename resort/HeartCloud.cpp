@@ -26,7 +26,7 @@ HeartCloud::HeartCloud(const StationDescription& description) : Station(descript
     RemoveVisual();
     if (mLevelRecord && !mLevelRecord->mAnimation.empty()) {
         mStationAnimation = new AnimationWidget(mLevelRecord->mAnimation, 0, 0, false);
-        mStationAnimation->mMouseVisible = false;
+        mStationAnimation->TakeNoMouse();
         AddChild(mStationAnimation);
     }
 }
@@ -59,7 +59,7 @@ int HeartCloud::HandleScriptCommand(const ScriptCommand& command) {
 AnimationWidget* HeartCloud::MakeCloud(size_t slot) {
     const auto [x, y] = mCloudPoints[slot];
     auto* cloud = new AnimationWidget(mStationaryAnimation, int(mX) + x, int(mY) + y, false);
-    cloud->mMouseVisible = false;
+    cloud->TakeNoMouse();
     cloud->mPriority = 800;
     WidgetContainer* parent = mParent;
     if (parent) {

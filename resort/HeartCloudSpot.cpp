@@ -30,7 +30,7 @@ void HeartCloudSpot::MouseLeave() {
 void HeartCloudSpot::PlayAtPointer(const WString& animation, int x, int y) {
     if (animation.empty()) return;
     auto* widget = new AnimationWidget(animation, x, y, true);
-    widget->mMouseVisible = false;
+    widget->TakeNoMouse();
     AddChild(widget);
 }
 
@@ -121,7 +121,7 @@ void HeartCloudSpot::ShowCustomerHover(float x, float y) {
     Customer* customer = mTarget ? mTarget->mOccupant : nullptr;
     if (!customer) return;
     auto* hover = new AnimationWidget(u"customer_hover", 0, 0, false);
-    hover->mMouseVisible = false;
+    hover->TakeNoMouse();
     hover->SetVariable(u"x", StrFormat(u"%f", double(x)));
     hover->SetVariable(u"y", StrFormat(u"%f", double(y)));
     hover->SetVariableInt(u"depth", customer->mPriority - 1);

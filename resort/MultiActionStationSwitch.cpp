@@ -49,7 +49,7 @@ void MultiActionStationSwitch::Update() {
     if (mReadySign) return;
     const SpotDescription* spot = FindSpotDescription(u"spot");
     mReadySign = new AnimationWidget(mActiveAnimation, spot ? spot->mX : 0, spot ? spot->mY : 0, false);
-    mReadySign->mMouseVisible = false;
+    mReadySign->TakeNoMouse();
     AddChild(mReadySign);
 }
 
@@ -87,7 +87,7 @@ void MultiActionStationSwitch::FlipSwitch() {
     const int x = mSpots.empty() ? 0 : int(mSpots.front()->GetBoardX());
     const int y = mSpots.empty() ? 0 : int(mSpots.front()->GetBoardY());
     auto* effect = new AnimationWidget(name, x, y, true);
-    effect->mMouseVisible = false;
+    effect->TakeNoMouse();
     effect->mPriority = mServiceEffectDepth;
     Listen(effect);
     if (mParent) mParent->AddChild(effect);
@@ -108,7 +108,7 @@ void MultiActionStationSwitch::StationSwitch() {
     int count = 0;
     auto place = [&](const WString& script, int x, int y, int depth) {
         auto* effect = new AnimationWidget(script, x, y, true);
-        effect->mMouseVisible = false;
+        effect->TakeNoMouse();
         effect->mPriority = depth;
         if (gCurrentPlayResort) gCurrentPlayResort->AddChild(effect);
         else delete effect;

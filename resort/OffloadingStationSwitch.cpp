@@ -53,7 +53,7 @@ void OffloadingStationSwitch::Update() {
     if (mReadySign) return;
     const SpotDescription* spot = FindSpotDescription(u"spot");
     mReadySign = new AnimationWidget(mActiveAnimation, spot ? spot->mX : 0, spot ? spot->mY : 0, false);
-    mReadySign->mMouseVisible = false;
+    mReadySign->TakeNoMouse();
     mReadySign->mPriority = 1000;
     AddChild(mReadySign);
 }
@@ -71,7 +71,7 @@ void OffloadingStationSwitch::PlaySwitchEffect(const WString& script) {
         return;
     }
     mStationAnimation = new AnimationWidget(script, 0, 0, false);
-    mStationAnimation->mMouseVisible = false;
+    mStationAnimation->TakeNoMouse();
     AddChild(mStationAnimation);
 }
 

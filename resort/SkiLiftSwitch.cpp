@@ -27,7 +27,7 @@ Action* SkiLiftSwitch::CreateAction(StationSpot& spot, int x, int y) {
 void SkiLiftSwitch::ShowReady() {
     if (mReadyWidget) return;
     mReadyWidget = new AnimationWidget(mLiftReadyAnimation, 0, 0, false);
-    mReadyWidget->mMouseVisible = false;
+    mReadyWidget->TakeNoMouse();
     if (gCurrentResort) gCurrentResort->Listen(mReadyWidget);
     AddChild(mReadyWidget);
 }

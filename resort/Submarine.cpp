@@ -151,7 +151,7 @@ void Submarine::CustomerArrived(Customer& customer, StationSpot& spot) {
     }
     if (mReadyWidget) return;
     mReadyWidget = new AnimationWidget(mReadyAnimation, mReadyOffsetX, mReadyOffsetY, true);
-    mReadyWidget->mMouseVisible = false;
+    mReadyWidget->TakeNoMouse();
     mReadyWidget->mPriority = 1000;
     Watch(mReadyWidget);
     if (mParent) {
@@ -221,7 +221,7 @@ void Submarine::StartSubmersion() {
         Customer* customer = spot->mOccupant;
         if (!customer) continue;
         auto* window = new AnimationWidget(mCustomerSubmersionAnimation, 0, 0, true);
-        window->mMouseVisible = false;
+        window->TakeNoMouse();
         if (customer->mVisual.mBody) window->AddNamedOnlyWidget(u"customer", customer->mVisual.mBody);
         ShowCustomer(*customer, 0.0f);
         AddChild(window);

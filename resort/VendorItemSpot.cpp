@@ -22,7 +22,7 @@ void VendorItemSpot::PutItem(const ItemRecord& item) {
     const int width = image ? image->GetCelWidth() : 0;
     const int height = image ? image->GetCelHeight() : 0;
     mItemWidget = new AnimationWidget(item.mImage, mItemX - width / 2, mItemY - height / 2, true);
-    mItemWidget->mMouseVisible = false;
+    mItemWidget->TakeNoMouse();
     mItemWidget->mPriority = mDescription->mDepth;
     Watch(mItemWidget);
     gCurrentResort->AddChild(mItemWidget);
