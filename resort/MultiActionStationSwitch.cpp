@@ -50,6 +50,8 @@ void MultiActionStationSwitch::Update() {
     const SpotDescription* spot = FindSpotDescription(u"spot");
     mReadySign = new AnimationWidget(mActiveAnimation, spot ? spot->mX : 0, spot ? spot->mY : 0, false);
     mReadySign->TakeNoMouse();
+    // The note is the booth's: a press on it plays the record.
+    for (StationSpot* own : mSpots) own->SetSign(mReadySign);
     AddChild(mReadySign);
 }
 

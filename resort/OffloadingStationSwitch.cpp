@@ -56,6 +56,8 @@ void OffloadingStationSwitch::Update() {
     mReadySign->TakeNoMouse();
     mReadySign->mPriority = 1000;
     AddChild(mReadySign);
+    // The sign over the lever is the lever's: a press on it sends the ride.
+    for (StationSpot* own : mSpots) own->SetSign(mReadySign);
 }
 
 Action* OffloadingStationSwitch::CreateAction(StationSpot& spot, int x, int y) {

@@ -30,6 +30,8 @@ void SkiLiftSwitch::ShowReady() {
     mReadyWidget->TakeNoMouse();
     if (gCurrentResort) gCurrentResort->Listen(mReadyWidget);
     AddChild(mReadyWidget);
+    // The lamp over the lever is the lever's: a press on it starts the lift.
+    for (StationSpot* own : mSpots) own->SetSign(mReadyWidget);
 }
 
 int SkiLiftSwitch::FlipSwitch() {

@@ -90,7 +90,15 @@ bool StationSpot::ContainsPoint(int x, int y) {
 
 bool StationSpot::HitTest(float x, float y) {
     if (mDisabled) return false;
-    return ContainsPoint(int(x), int(y));
+    return ContainsPoint(int(x), int(y)) || OnSign(int(x), int(y));
+}
+
+bool StationSpot::OnSign(int x, int y) const {
+    const Widget* sign = mSign;
+    if (!sign || !sign->mManager) return false;
+    float sx = float(x), sy = float(y);
+    ToScreenCoords(sx, sy);
+    return sign->DrawsAt(sx, sy);
 }
 
 void StationSpot::MouseEnter() {
@@ -116,7 +124,8 @@ void StationSpot::MouseUp(int x, int y, int clickCode) {
     PassiveWidget::MouseUp(x, y, clickCode);
     if (clickCode < 1 || clickCode == 3 || !gCurrentPlayResort) return;
     const int boardX = int(float(x) + GetBoardX()), boardY = int(float(y) + GetBoardY());
-    const bool inside = ContainsPoint(x, y) || (mOccupant && mOccupant->ContainsPoint(boardX, boardY));
+    const bool inside =
+        ContainsPoint(x, y) || OnSign(x, y) || (mOccupant && mOccupant->ContainsPoint(boardX, boardY));
     gCurrentPlayResort->ApplyCursor(inside ? PlayResort::kCursorFinger : PlayResort::kCursorPointer);
 }
 

@@ -45,7 +45,8 @@ public:
     void MouseLeave() override;
     void MouseDown(int x, int y, int clickCode) override;
     void MouseUp(int x, int y, int clickCode) override;
-    // False while disabled; else ContainsPoint of the point in whole pixels.
+    // False while disabled; else ContainsPoint of the point in whole pixels, or the point lies on
+    // the spot's sign.
     bool HitTest(float x, float y) override;
     // Inside the click rectangle (spot coordinates): lower bounds inclusive, upper exclusive.
     bool ContainsPoint(int x, int y) override;
@@ -78,6 +79,11 @@ public:
     float GetBoardY() const;
     // A board point in the spot's coordinates.
     bool ContainsBoardPoint(int x, int y);
+    // A picture its station shows for the spot (a ride's ready sign over its lever): while it is
+    // shown, a press on it is a press on the spot. Null: none.
+    void SetSign(Widget* sign) { mSign = sign; }
+    // The point (spot coordinates) lies on one of the sign's pictures.
+    bool OnSign(int x, int y) const;
 
     bool mHoverEnabled = false;
     Station* mStation;
@@ -92,6 +98,7 @@ public:
     AnimationWidget* mHoverWidget = nullptr;
     AnimationWidget* mClickOrderWidget = nullptr;
     bool mFingerFlag = false;
+    WidgetRef<Widget> mSign;
 
 private:
     // The attach or detach animation, as a child listened to by the spot.

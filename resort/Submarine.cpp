@@ -160,6 +160,10 @@ void Submarine::CustomerArrived(Customer& customer, StationSpot& spot) {
     } else {
         AddChild(mReadyWidget);
     }
+    // The arrow points at the lever and is the lever's: a press on it starts the dive.
+    if (gCurrentPlayResort)
+        for (Station* lever : gCurrentPlayResort->FindStations(u"submarine_switch"))
+            for (StationSpot* own : lever->mSpots) own->SetSign(mReadyWidget);
 }
 
 void Submarine::Board() {
