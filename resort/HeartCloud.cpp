@@ -121,13 +121,20 @@ void HeartCloud::RespawnCloud() {
     }
 }
 
-void HeartCloud::RemoveCloud() {
+void HeartCloud::RemoveCloud(float screenX, float screenY) {
+    // The cloud the player pressed on goes; a press on the sky beside them takes the first.
+    WidgetRef<AnimationWidget>* taken = nullptr;
     for (WidgetRef<AnimationWidget>& cloud : mClouds) {
-        AnimationWidget* gone = cloud;
-        if (!gone) continue;
-        cloud = nullptr;
-        gone->RemoveFromParent();
-        --mCloudCount;
-        return;
+        if (!cloud) continue;
+        if (!taken) taken = &cloud;
+        if (cloud->DrawsAt(screenX, screenY)) {
+            taken = &cloud;
+            break;
+        }
     }
+    if (!taken) return;
+    AnimationWidget* gone = *taken;
+    *taken = nullptr;
+    gone->RemoveFromParent();
+    --mCloudCount;
 }

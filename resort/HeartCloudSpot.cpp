@@ -38,7 +38,9 @@ void HeartCloudSpot::MouseDown(int x, int y, int clickCode) {
     PassiveWidget::MouseDown(x, y, clickCode);
     if (clickCode <= 0 || mOwner->mCloudCount <= 0 || !gCurrentPlayResort) return;
     gCurrentPlayResort->ApplyCursor(HeldCursor(false));
-    mOwner->RemoveCloud();
+    float screenX = float(x), screenY = float(y);
+    ToScreenCoords(screenX, screenY);
+    mOwner->RemoveCloud(screenX, screenY);
     mDragState = kTaken;
     mTarget = nullptr;
     PlayAtPointer(mOwner->mPickupAnimation, x, y);
