@@ -64,6 +64,13 @@ bool Person::HasActionAt(const Widget& target) const {
                        [&](const std::unique_ptr<Action>& action) { return action->mTarget == &target; });
 }
 
+std::vector<Action*> Person::ActionsAt(const Widget& target) const {
+    std::vector<Action*> found;
+    for (const std::unique_ptr<Action>& action : mActions)
+        if (action->mTarget == &target) found.push_back(action.get());
+    return found;
+}
+
 void Person::CancelActions() {
     if (mActions.empty()) return;
     mActions.front()->Cancel();
