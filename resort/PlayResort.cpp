@@ -208,7 +208,7 @@ bool PlayResort::SpawnNext() {
         usedUp();
         return false;
     }
-    if (!mSpawnStation->HasRoom()) return false;
+    if (!mSpawnStation->TakesNewcomer()) return false;
     auto* customer = new Customer(*type, entry);
     mCustomers.push_back(customer);
     AddChild(customer);

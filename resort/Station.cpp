@@ -72,13 +72,15 @@ void Station::CreateSpots() {
             LogDataProblem(StrFormat(u"station '%s' names the spot '%s', which it does not define", GetName(), name));
             continue;
         }
-        auto* spot = new StationSpot(*this, *description);
+        StationSpot* spot = MakeSpot(*description);
         mSpots.push_back(spot);
         if (!description->mCustomerPositions.empty() && !description->mCustomerPositions.front().empty())
             mCustomerSpots.push_back(spot);
         AddChild(spot);
     }
 }
+
+StationSpot* Station::MakeSpot(const SpotDescription& description) { return new StationSpot(*this, description); }
 
 const SpotDescription* Station::FindSpotDescription(WStringView name) const {
     return mDescription->FindSpotDescription(name);

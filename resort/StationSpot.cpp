@@ -83,7 +83,9 @@ int StationSpot::GetBlueHeartBonus() const { return mStation->GetBlueHeartBonus(
 
 // ---- Mouse -----------------------------------------------------------------------------------
 
-bool StationSpot::ContainsPoint(int x, int y) {
+bool StationSpot::ContainsPoint(int x, int y) { return InClickRect(x, y); }
+
+bool StationSpot::InClickRect(int x, int y) const {
     const SpotDescription& d = *mDescription;
     return x >= d.mClickX && x < d.mClickX + d.mClickWidth && y >= d.mClickY && y < d.mClickY + d.mClickHeight;
 }

@@ -34,6 +34,9 @@ public:
     bool IsHeldOver() const { return mHighlighting && mHighlighting != mOccupant; }
     // Where a customer dropped here goes: the spot itself; null when it cannot take one.
     virtual StationSpot* GetDropSpot() { return this; }
+    // A guest held over the spot stays on it at the point (spot coordinates), though outside the
+    // rectangle she was attached with: none for a plain spot.
+    virtual bool KeepsDropAt(int /*x*/, int /*y*/) { return false; }
     virtual void OnItemTaken() {}
     virtual int GetBlueHeartBonus() const;
     // The booking customer left the resort (a room spot frees its room).
@@ -50,6 +53,8 @@ public:
     bool HitTest(float x, float y) override;
     // Inside the click rectangle (spot coordinates): lower bounds inclusive, upper exclusive.
     bool ContainsPoint(int x, int y) override;
+    // The click rectangle alone, whatever a spot kind adds to ContainsPoint.
+    bool InClickRect(int x, int y) const;
     void OnAnimationEvent(int widgetId) override;
     void OnAnimationMessage(int senderWidgetId, const WString& text) override;
     void OnWidgetRemoved(int widgetId) override;
