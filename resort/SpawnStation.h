@@ -1,7 +1,8 @@
 #pragma once
 // The line where new customers enter: its spots are the line, cut to the level's max-guests at
-// level start; a new customer is pushed in at the front while the line has room. A guest carried
-// back to the line is taken anywhere on it, to its first free place.
+// level start; a new customer is pushed in at the front while the line has room and has rested.
+// A guest carried back to the line is taken anywhere on it: to the free place under the pointer,
+// else to its first free place.
 #include "resort/Station.h"
 
 class SpawnStation : public Station {
