@@ -44,7 +44,7 @@ void BlackoutSwitchStation::StartBlackout() {
     const int x = mSpots.empty() ? 0 : int(mSpots.front()->GetBoardX());
     const int y = mSpots.empty() ? 0 : int(mSpots.front()->GetBoardY());
     mThumb = new AnimationWidget(mThumbScript, x, y, false);
-    mThumb->mMouseVisible = false;
+    mThumb->TakeNoMouse();
     mThumb->mPriority = 1000;
     Watch(mThumb);
     if (WidgetContainer* parent = mParent) {

@@ -140,7 +140,7 @@ void Customer::Update() {
     HeartMeter* meter = mVisual.mHeartMeter;
     if (meter && meter->GetCount().ShowsNoHearts() && !mEffectShown && mVisual.mBody) {
         auto* effect = new AnimationWidget(mType->mLoseAllHeartsAnimation, -mVisual.mImageX, -mVisual.mImageY, false);
-        effect->mMouseVisible = false;
+        effect->TakeNoMouse();
         mVisual.mBody->AddChild(effect);
         mEffectShown = true;
     }

@@ -104,7 +104,7 @@ void Customer::PlayPose(CustomerVisual& record, const WString& mood, int heartDe
     }
     const bool mirrored = mirror || (spot && spot->mDescription->mFlip);
     auto* imageWidget = new DynamicWidget(0, 0, image, 1.0f);
-    imageWidget->mMouseVisible = false;
+    imageWidget->TakeNoMouse();
     if (mirrored) imageWidget->Flip(false);
 
     RemoveBody(record);
@@ -113,7 +113,7 @@ void Customer::PlayPose(CustomerVisual& record, const WString& mood, int heartDe
     const WString posed = StrFormat(u"%s_%s_%s", mName, pose, mood);
     const WString script = HasScript(posed) ? posed : StrFormat(u"customer_%s_%s", pose, mood);
     auto* body = new AnimationWidget(script, 0, 0, false);
-    body->mMouseVisible = false;
+    body->TakeNoMouse();
     body->AddNamedWidget(u"c", imageWidget);
     body->SetVariable(u"customer", imageName);
     body->SetVariable(u"customer-name", mName);
@@ -212,7 +212,7 @@ void Customer::ShowBubbleScript(CustomerVisual& record, const WString& script, c
     const int x = spot ? spot->mDescription->mBubbleX : record.mBubbleX - record.mImageX;
     const int y = spot ? spot->mDescription->mBubbleY : record.mBubbleY - record.mImageY;
     auto* bubble = new AnimationWidget(script, x, y, false);
-    bubble->mMouseVisible = false;
+    bubble->TakeNoMouse();
     const HeartMeter* meter = mVisual.mHeartMeter;
     bool angry = false;
     if (meter) {
@@ -280,7 +280,7 @@ void Customer::PlayHappy(int heartType) {
     if (!mParent || !mVisual.mBody) return;
     auto* gain = new AnimationWidget(animation, int(mVisual.mBody->mX) - mVisual.mImageX,
                                      int(mVisual.mBody->mY) - mVisual.mImageY, true);
-    gain->mMouseVisible = false;
+    gain->TakeNoMouse();
     gain->mPriority = meter ? meter->mPriority : mPriority;
     mParent->AddChild(gain);
 }
@@ -289,7 +289,7 @@ void Customer::ShowHover() {
     if (mHover || !mVisual.mSpot) return;
     mHover = new AnimationWidget(u"customer_hover", int(mVisual.mSpot->GetBoardX()), int(mVisual.mSpot->GetBoardY()),
                                  false);
-    mHover->mMouseVisible = false;
+    mHover->TakeNoMouse();
     mHover->mPriority = (mVisual.mBody ? mVisual.mBody->mPriority : mPriority) - 1;
     WatchWidget(mHover);
     AddChild(mHover);

@@ -32,6 +32,9 @@ struct CustomerStateRequest {
     int32_t mMouseX = 0, mMouseY = 0;
     bool mAtSkiEnd = false;       // ParalyzeState: mirror the pose
     bool mLeaveAsZombie = false;  // ParalyzeState
+    // DraggingState: the pointer moved her off a drop spot; the spot under it is looked for at
+    // once, not at the next move.
+    bool mPointerMoved = false;
     // Where it came from: an order of a station, an action or the state itself (obeyed in
     // whatever state it lands), a request let through the gate of the state then current, or a
     // press on the customer. The last two are checked again by the state they land in, which is

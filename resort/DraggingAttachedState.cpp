@@ -40,11 +40,13 @@ void DraggingAttachedState::MouseDrag(int x, int y) {
     const float left = mDropSpot->GetBoardX() + float(drag.mHitX), top = mDropSpot->GetBoardY() + float(drag.mHitY);
     const bool inside = float(x) >= left && float(x) < left + float(drag.mHitWidth) && float(y) >= top &&
                         float(y) < top + float(drag.mHitHeight);
-    if (inside) return;
+    if (inside || mDropSpot->KeepsDropAt(int(float(x) - mDropSpot->GetBoardX()), int(float(y) - mDropSpot->GetBoardY())))
+        return;
     mReleased = false;
     auto request = CustomerStateRequest::Make(CustomerRequestQueue::kDragging);
     request->mMouseX = x;
     request->mMouseY = y;
+    request->mPointerMoved = true;
     c.QueueState(std::move(request));
 }
 

@@ -54,9 +54,9 @@ void DraggingState::Enter(const CustomerStateRequest& request) {
     const WString imageName = c.mZombie ? WString(u"zombie_dangle") : StrFormat(u"%s_dangle", c.GetName());
     WidgetAppHost* host = GetWidgetAppHost();
     auto* image = new DynamicWidget(0, 0, host ? host->GetImage(imageName) : nullptr, 1.0f);
-    image->mMouseVisible = false;
+    image->TakeNoMouse();
     auto* body = new AnimationWidget(u"customer_dangle_neutral", 0, 0, false);
-    body->mMouseVisible = false;
+    body->TakeNoMouse();
     body->AddNamedWidget(u"c", image);
     body->SetVariable(u"customer", imageName);
     body->mPriority = gConstants.Get(u"moving-z-order");
@@ -83,8 +83,12 @@ void DraggingState::Enter(const CustomerStateRequest& request) {
         gCurrentPlayResort->NotifyCustomerStep(c);
     }
     mAttached = false;
+    // Moved off one drop spot: another under the pointer takes her now (a release may follow
+    // before the next move).
+    if (request.mPointerMoved) MouseDrag(mLastMouseX, mLastMouseY);
     // The button came up before the drag began (a click whose press and release came in one
-    // tick): that release ends it, as it would have a tick later.
+    // tick, or a move off a spot with the release): that release ends it as it would have a tick
+    // later.
     if (!c.mPressed) MouseUp(mLastMouseX, mLastMouseY, 0);
 }
 
@@ -94,12 +98,19 @@ StationSpot* DraggingState::FindDropTarget(int x, int y, bool& refused) const {
     if (!board) return nullptr;
     const Customer& c = mCustomer;
     const WString place = c.GetWantPlace();
-    for (StationSpot* spot : board->GetDropTargets(c)) {
-        if (!spot->IsPlace(place)) continue;
-        const float lx = float(x) - spot->GetBoardX(), ly = float(y) - spot->GetBoardY();
-        if (!spot->ContainsPoint(int(lx), int(ly))) continue;
-        if (spot->HitTest(lx, ly) && c.CanSitAt(*spot) && !spot->mDisabled && spot->GetDropSpot()) return spot;
-        if (spot->mVisible) refused = true;
+    const std::vector<StationSpot*> targets = board->GetDropTargets(c);
+    // First the spots whose own rectangle holds the point, then those that reach further (a
+    // line takes her anywhere on it): a free place under the point is hers.
+    for (const bool own : {true, false}) {
+        for (StationSpot* spot : targets) {
+            if (!spot->IsPlace(place)) continue;
+            const float lx = float(x) - spot->GetBoardX(), ly = float(y) - spot->GetBoardY();
+            if (!(own ? spot->InClickRect(int(lx), int(ly)) : spot->ContainsPoint(int(lx), int(ly)))) continue;
+            // The place she would take is what must be free (a line hands her a free place).
+            StationSpot* drop = spot->GetDropSpot();
+            if (spot->HitTest(lx, ly) && drop && c.CanSitAt(*drop) && !spot->mDisabled) return spot;
+            if (spot->mVisible) refused = true;
+        }
     }
     return nullptr;
 }

@@ -26,7 +26,7 @@ HeartCloud::HeartCloud(const StationDescription& description) : Station(descript
     RemoveVisual();
     if (mLevelRecord && !mLevelRecord->mAnimation.empty()) {
         mStationAnimation = new AnimationWidget(mLevelRecord->mAnimation, 0, 0, false);
-        mStationAnimation->mMouseVisible = false;
+        mStationAnimation->TakeNoMouse();
         AddChild(mStationAnimation);
     }
 }
@@ -59,7 +59,7 @@ int HeartCloud::HandleScriptCommand(const ScriptCommand& command) {
 AnimationWidget* HeartCloud::MakeCloud(size_t slot) {
     const auto [x, y] = mCloudPoints[slot];
     auto* cloud = new AnimationWidget(mStationaryAnimation, int(mX) + x, int(mY) + y, false);
-    cloud->mMouseVisible = false;
+    cloud->TakeNoMouse();
     cloud->mPriority = 800;
     WidgetContainer* parent = mParent;
     if (parent) {
@@ -121,13 +121,20 @@ void HeartCloud::RespawnCloud() {
     }
 }
 
-void HeartCloud::RemoveCloud() {
+void HeartCloud::RemoveCloud(float screenX, float screenY) {
+    // The cloud the player pressed on goes; a press on the sky beside them takes the first.
+    WidgetRef<AnimationWidget>* taken = nullptr;
     for (WidgetRef<AnimationWidget>& cloud : mClouds) {
-        AnimationWidget* gone = cloud;
-        if (!gone) continue;
-        cloud = nullptr;
-        gone->RemoveFromParent();
-        --mCloudCount;
-        return;
+        if (!cloud) continue;
+        if (!taken) taken = &cloud;
+        if (cloud->DrawsAt(screenX, screenY)) {
+            taken = &cloud;
+            break;
+        }
     }
+    if (!taken) return;
+    AnimationWidget* gone = *taken;
+    *taken = nullptr;
+    gone->RemoveFromParent();
+    --mCloudCount;
 }

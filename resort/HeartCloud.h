@@ -23,8 +23,8 @@ public:
 
     // A cloud back in the first empty slot; nothing when every slot is filled.
     void RespawnCloud();
-    // The first present cloud goes.
-    void RemoveCloud();
+    // The cloud drawn under the screen point goes; with none there, the first present cloud.
+    void RemoveCloud(float screenX, float screenY);
     bool IsBlue() const { return mCloudKind == 2; }
 
     int mCloudCount = 0;

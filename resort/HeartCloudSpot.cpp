@@ -30,7 +30,7 @@ void HeartCloudSpot::MouseLeave() {
 void HeartCloudSpot::PlayAtPointer(const WString& animation, int x, int y) {
     if (animation.empty()) return;
     auto* widget = new AnimationWidget(animation, x, y, true);
-    widget->mMouseVisible = false;
+    widget->TakeNoMouse();
     AddChild(widget);
 }
 
@@ -38,7 +38,9 @@ void HeartCloudSpot::MouseDown(int x, int y, int clickCode) {
     PassiveWidget::MouseDown(x, y, clickCode);
     if (clickCode <= 0 || mOwner->mCloudCount <= 0 || !gCurrentPlayResort) return;
     gCurrentPlayResort->ApplyCursor(HeldCursor(false));
-    mOwner->RemoveCloud();
+    float screenX = float(x), screenY = float(y);
+    ToScreenCoords(screenX, screenY);
+    mOwner->RemoveCloud(screenX, screenY);
     mDragState = kTaken;
     mTarget = nullptr;
     PlayAtPointer(mOwner->mPickupAnimation, x, y);
@@ -121,7 +123,7 @@ void HeartCloudSpot::ShowCustomerHover(float x, float y) {
     Customer* customer = mTarget ? mTarget->mOccupant : nullptr;
     if (!customer) return;
     auto* hover = new AnimationWidget(u"customer_hover", 0, 0, false);
-    hover->mMouseVisible = false;
+    hover->TakeNoMouse();
     hover->SetVariable(u"x", StrFormat(u"%f", double(x)));
     hover->SetVariable(u"y", StrFormat(u"%f", double(y)));
     hover->SetVariableInt(u"depth", customer->mPriority - 1);

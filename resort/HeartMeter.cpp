@@ -11,7 +11,7 @@ HeartMeter::HeartMeter(Customer* customer, int initialHearts, int maximumHearts,
     : DynamicWidget(0, 0, nullptr, 1.0f),
       mCustomer(customer),
       mCount(maximumHearts, heartTime, gConstants.Get(u"heart-meter-warning")) {
-    mMouseVisible = false;
+    TakeNoMouse();
     mCount.SetView(this);
     mCount.Init(initialHearts);
 }
@@ -20,7 +20,7 @@ HeartMeter::HeartMeter(const HeartMeter& other)
     : DynamicWidget(0, 0, nullptr, 1.0f),
       mCustomer(other.mCustomer),
       mCount(other.mCount.GetMaximum(), other.mCount.GetHeartTime(), other.mCount.GetWarningThreshold()) {
-    mMouseVisible = false;
+    TakeNoMouse();
     mCount.SetView(this);
     mCount.CopyFrom(other.mCount);
 }
@@ -29,7 +29,7 @@ HeartMeter::~HeartMeter() = default;
 
 AnimationWidget* HeartMeter::MakeHeart(const WString& script, int index, int typeValue, int fullValue) {
     auto* heart = new AnimationWidget(script, 0, 0, false);
-    heart->mMouseVisible = false;
+    heart->TakeNoMouse();
     heart->SetVariableInt(u"index", index);
     heart->SetVariableInt(u"type", typeValue);
     heart->SetVariableInt(u"full", fullValue);

@@ -12,7 +12,6 @@
 #include "resort/ResortHost.h"
 #include "resort/StationSpot.h"
 #include "resort/SwitchStations.h"
-#include "resort/Walk.h"
 
 MultiActionStationSwitch::MultiActionStationSwitch(const StationDescription& description)
     : Station(description), mServiceEffectDepth(gConstants.Get(u"service-effect-offset-depth")) {}
@@ -49,14 +48,22 @@ void MultiActionStationSwitch::Update() {
     if (mReadySign) return;
     const SpotDescription* spot = FindSpotDescription(u"spot");
     mReadySign = new AnimationWidget(mActiveAnimation, spot ? spot->mX : 0, spot ? spot->mY : 0, false);
-    mReadySign->mMouseVisible = false;
+    mReadySign->TakeNoMouse();
     AddChild(mReadySign);
+    // The note is the booth's: a press on it plays the record.
+    for (StationSpot* own : mSpots) own->SetSign(mReadySign);
 }
 
 Action* MultiActionStationSwitch::CreateAction(StationSpot& spot, int x, int y) {
     if (!gMerchant) return nullptr;
+    // No order the booth cannot carry out: without a guest ready for the record (no note over
+    // the booth) she would walk there for nothing, and an order not yet at its record already
+    // serves every guest ready now.
     Station* ready = FindReadyStation();
-    if (!ready) return new Walk(gMerchant, &spot, x, y);
+    if (!ready) return nullptr;
+    for (Action* queued : gMerchant->ActionsAt(spot))
+        if (auto* record = dynamic_cast<MultiSwitchAction*>(queued); record && !record->IsCancelled() && record->mSubState < 2)
+            return nullptr;
     int level = 0;
     if (mActionType == u"silver") level = 1;
     else if (mActionType == u"gold") level = 2;
@@ -87,7 +94,7 @@ void MultiActionStationSwitch::FlipSwitch() {
     const int x = mSpots.empty() ? 0 : int(mSpots.front()->GetBoardX());
     const int y = mSpots.empty() ? 0 : int(mSpots.front()->GetBoardY());
     auto* effect = new AnimationWidget(name, x, y, true);
-    effect->mMouseVisible = false;
+    effect->TakeNoMouse();
     effect->mPriority = mServiceEffectDepth;
     Listen(effect);
     if (mParent) mParent->AddChild(effect);
@@ -108,7 +115,7 @@ void MultiActionStationSwitch::StationSwitch() {
     int count = 0;
     auto place = [&](const WString& script, int x, int y, int depth) {
         auto* effect = new AnimationWidget(script, x, y, true);
-        effect->mMouseVisible = false;
+        effect->TakeNoMouse();
         effect->mPriority = depth;
         if (gCurrentPlayResort) gCurrentPlayResort->AddChild(effect);
         else delete effect;

@@ -212,7 +212,7 @@ void OffLoadingStation::PlayPhaseAnimations() {
             if (dynamic_cast<NoInputState*>(customer->GetState())) customer->PlayCalmPose();  // its idle mood
         }
         auto* ride = new AnimationWidget(script, int(customer->mX), int(customer->mY), true);
-        ride->mMouseVisible = false;
+        ride->TakeNoMouse();
         // Watched names: the ride's script loses them when the customer goes.
         if (customer->mVisual.mBody) ride->AddNamedOnlyWidget(u"customer", customer->mVisual.mBody);
         ride->AddNamedOnlyWidget(u"c", customer);

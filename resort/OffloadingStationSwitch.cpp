@@ -53,9 +53,11 @@ void OffloadingStationSwitch::Update() {
     if (mReadySign) return;
     const SpotDescription* spot = FindSpotDescription(u"spot");
     mReadySign = new AnimationWidget(mActiveAnimation, spot ? spot->mX : 0, spot ? spot->mY : 0, false);
-    mReadySign->mMouseVisible = false;
+    mReadySign->TakeNoMouse();
     mReadySign->mPriority = 1000;
     AddChild(mReadySign);
+    // The sign over the lever is the lever's: a press on it sends the ride.
+    for (StationSpot* own : mSpots) own->SetSign(mReadySign);
 }
 
 Action* OffloadingStationSwitch::CreateAction(StationSpot& spot, int x, int y) {
@@ -71,7 +73,7 @@ void OffloadingStationSwitch::PlaySwitchEffect(const WString& script) {
         return;
     }
     mStationAnimation = new AnimationWidget(script, 0, 0, false);
-    mStationAnimation->mMouseVisible = false;
+    mStationAnimation->TakeNoMouse();
     AddChild(mStationAnimation);
 }
 

@@ -16,10 +16,9 @@
 
 Person::Person(const PersonDescription& description)
     : DynamicWidget(description.mX, description.mY, nullptr, 1.0f), mDescription(&description) {
-    mMouseVisible = false;
     // Nor do her pictures (her poses' and her items'): standing at a station, she would take the
     // presses meant for it.
-    mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
+    TakeNoMouse();
     mImageXOffset = gConstants.Get(u"image-x-offset");
     mImageYOffset = gConstants.Get(u"image-y-offset");
     mImageXOffsetWalkLeft = gConstants.Get(u"image-x-offset-walk-left");
@@ -63,6 +62,13 @@ void Person::QueueAction(Action* action, bool playSound) {
 bool Person::HasActionAt(const Widget& target) const {
     return std::any_of(mActions.begin(), mActions.end(),
                        [&](const std::unique_ptr<Action>& action) { return action->mTarget == &target; });
+}
+
+std::vector<Action*> Person::ActionsAt(const Widget& target) const {
+    std::vector<Action*> found;
+    for (const std::unique_ptr<Action>& action : mActions)
+        if (action->mTarget == &target) found.push_back(action.get());
+    return found;
 }
 
 void Person::CancelActions() {
@@ -165,7 +171,7 @@ void Person::ShowAnimation(const WString& script, int x, int y) {
         old->RemoveFromParent();
     }
     auto* animation = new AnimationWidget(script, x, y, false);
-    animation->mMouseVisible = false;
+    animation->TakeNoMouse();
     animation->SetVariableFloat(u"speed", GetWalkSpeed());
     mCurrentAnimation = animation;
     Listen(animation);
@@ -205,7 +211,7 @@ void Person::SyncDepth() {
     const char16_t* speed = speedLevel == 1 ? u"slow" : speedLevel == 2 ? u"fast" : u"ultra";
     auto* particle = new AnimationWidget(StrFormat(u"%s_run_%s_%s", mDescription->mName, speed, FacingWord(mFacing)),
                                          int(mX), int(mY), true);
-    particle->mMouseVisible = false;
+    particle->TakeNoMouse();
     particle->mPriority = mPriority;
     if (gCurrentResort) gCurrentResort->AddChild(particle);
     else delete particle;
@@ -223,7 +229,7 @@ void Person::PlayLevelEnd(bool reached) {
     auto* animation = new AnimationWidget(
         StrFormat(u"level_end_%s_%s", mDescription->mName, reached ? u"victory" : u"failure"), mImageXOffset,
         mImageYOffset, false);
-    animation->mMouseVisible = false;
+    animation->TakeNoMouse();
     mCurrentAnimation = animation;
     Listen(animation);
     AddChild(animation);

@@ -62,6 +62,8 @@ public:
     size_t GetActionCount() const { return mActions.size(); }
     // An order of the queue is at that widget (a station spot).
     bool HasActionAt(const Widget& target) const;
+    // The orders of the queue at that widget, in queue order.
+    std::vector<Action*> ActionsAt(const Widget& target) const;
     const std::vector<StationSpot*>& GetQueueMarkers() const { return mQueueMarkers; }
 
     // ---- Walking (Walker) -----------------------------------------------------------------------------

@@ -96,12 +96,12 @@ void PlayResort::PlayLevelMusic() {
 void PlayResort::BuildTimerAndBackdrop() {
     mTimerWidget = new AnimationWidget(mResortName + u"_timer", 0, 0, false);
     mTimerWidget->mPriority = -1;
-    mTimerWidget->mMouseVisible = false;
+    mTimerWidget->TakeNoMouse();
     mTimerWidget->SetVariableInt(u"level-number", mLevelIndex);
     mTimerWidget->SetVariableInt(u"level-time", mLevel ? mLevel->mLength : 0);
     AddChild(mTimerWidget);
     mBackdrop = new AnimationWidget(mResortName, 0, 0, false);
-    mBackdrop->mMouseVisible = false;
+    mBackdrop->TakeNoMouse();
     Listen(mBackdrop);
     AddChild(mBackdrop);
 }
@@ -211,7 +211,7 @@ bool PlayResort::SpawnNext() {
         usedUp();
         return false;
     }
-    if (!mSpawnStation->HasRoom()) return false;
+    if (!mSpawnStation->TakesNewcomer()) return false;
     auto* customer = new Customer(*type, entry);
     mCustomers.push_back(customer);
     AddChild(customer);
@@ -252,7 +252,7 @@ void PlayResort::AddCash(int amount, int x, int y, int pauseTime, Payment::Kind 
     mCash += amount;
     if (mCash < 1) mCash = 0;
     auto* bubble = new AnimationWidget(u"scoring_bubble", 0, 0, false);
-    bubble->mMouseVisible = false;
+    bubble->TakeNoMouse();
     bubble->SetVariableInt(u"mx", mCashOffsetX + x);
     bubble->SetVariableInt(u"my", mCashOffsetY + y);
     // A loss (a drink thrown in the bin) reads as one: "-$20", not "$-20", and "loss" is 1.
@@ -268,7 +268,7 @@ void PlayResort::ShowReward(int tip, int x, int y, int pauseTime, int guestId) {
     mTips += tip;
     if (tip < 1) return;
     auto* bubble = new AnimationWidget(u"scoring_bubble", 0, 0, false);
-    bubble->mMouseVisible = false;
+    bubble->TakeNoMouse();
     bubble->SetVariableInt(u"mx", x);
     bubble->SetVariableInt(u"my", y);
     bubble->SetVariable(u"reward", StrFormat(u"+%s", FormatMoney(tip)));

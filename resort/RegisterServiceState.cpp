@@ -26,7 +26,7 @@ void RegisterServiceState::Enter(const CustomerStateRequest& /*request*/) {
         const WString animation = spot->mStation->GetCheckoutAnimation(index);
         if (!animation.empty() && gCurrentResort) {
             auto* checkout = new AnimationWidget(animation, int(spot->GetBoardX()), int(spot->GetBoardY()), false);
-            checkout->mMouseVisible = false;
+            checkout->TakeNoMouse();
             if (gMerchant) checkout->mPriority = gMerchant->mPriority - 1;
             gCurrentResort->AddChild(checkout);
         }

@@ -5,15 +5,13 @@
 #include "gamedata/StationDescription.h"
 #include "resort/Customer.h"
 #include "resort/Resort.h"
-#include "widgets/WidgetFlags.h"
 
 RoomSpot::RoomSpot(Station& station, const SpotDescription& description, const WString& animationName,
                    const WString& type)
     : StationSpot(station, description), mAnimationName(animationName) {
     auto* room = new AnimationWidget(mAnimationName + u"_init", 0, 0, false);
-    room->mMouseVisible = false;
-    // Nor the room's pictures: they lie over the spot, whose presses send the heroine.
-    room->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
+    // The room's pictures lie over the spot, whose presses send the heroine.
+    room->TakeNoMouse();
     if (gCurrentResort) gCurrentResort->Listen(room);
     room->SetVariable(u"type", type);
     room->SetVariable(u"x", StrFormat(u"%f", double(mX)));

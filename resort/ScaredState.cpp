@@ -51,7 +51,7 @@ void ScaredState::Exit() {
         if (!hadHearts || !meter->GetCount().ShowsNoHearts() || !c.mParent || !c.mVisual.mBody) continue;
         auto* effect = new AnimationWidget(c.GetType().mLoseAllHeartsAnimation, int(c.mVisual.mBody->mX),
                                            int(c.mVisual.mBody->mY), true);
-        effect->mMouseVisible = false;
+        effect->TakeNoMouse();
         c.mParent->AddChild(effect);
     }
 }

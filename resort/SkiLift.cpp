@@ -55,7 +55,7 @@ void SkiLift::Start() {
     }
     // Added last: a run that ends as it starts (its script is missing) frees the seats again.
     auto* lift = new AnimationWidget(mLiftAnimation, 0, 0, true);
-    lift->mMouseVisible = false;
+    lift->TakeNoMouse();
     if (mStationAnimation) lift->CopyVariablesFrom(*mStationAnimation);
     mLiftWidget = lift;
     Listen(lift);

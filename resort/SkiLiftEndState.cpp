@@ -11,7 +11,7 @@
 void SkiLiftEndState::Enter(const CustomerStateRequest& request) {
     Customer& c = mCustomer;
     auto* end = new AnimationWidget(request.mText, 0, 0, false);
-    end->mMouseVisible = false;
+    end->TakeNoMouse();
     if (c.mVisual.mBody) end->SetNamedWidget(u"customer", c.mVisual.mBody);
     const StationSpot* spot = c.GetSpot();
     const float x = (spot ? spot->GetBoardX() : 0.0f) + float(c.mVisual.mImageX);

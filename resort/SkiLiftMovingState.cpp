@@ -10,7 +10,7 @@ void SkiLiftMovingState::Enter(const CustomerStateRequest& request) {
     Customer& c = mCustomer;
     c.KillBubbles();
     auto* ride = new AnimationWidget(request.mText, 0, 0, false);
-    ride->mMouseVisible = false;
+    ride->TakeNoMouse();
     if (c.mVisual.mBody) ride->SetNamedWidget(u"customer", c.mVisual.mBody);
     if (c.mVisual.mHeartMeter) ride->SetNamedWidget(u"hearts", c.mVisual.mHeartMeter);
     mWaitFor = ride->GetId();

@@ -27,9 +27,11 @@ Action* SkiLiftSwitch::CreateAction(StationSpot& spot, int x, int y) {
 void SkiLiftSwitch::ShowReady() {
     if (mReadyWidget) return;
     mReadyWidget = new AnimationWidget(mLiftReadyAnimation, 0, 0, false);
-    mReadyWidget->mMouseVisible = false;
+    mReadyWidget->TakeNoMouse();
     if (gCurrentResort) gCurrentResort->Listen(mReadyWidget);
     AddChild(mReadyWidget);
+    // The lamp over the lever is the lever's: a press on it starts the lift.
+    for (StationSpot* own : mSpots) own->SetSign(mReadyWidget);
 }
 
 int SkiLiftSwitch::FlipSwitch() {

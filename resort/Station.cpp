@@ -22,7 +22,6 @@
 #include "resort/ServeCustomer.h"
 #include "resort/StationSpot.h"
 #include "resort/Walk.h"
-#include "widgets/WidgetFlags.h"
 
 Station::Station(const StationDescription& description)
     : Animation<DynamicWidget>(u"", 0, 0, nullptr, 1.0f), mDescription(&description) {
@@ -35,7 +34,7 @@ Station::Station(const StationDescription& description)
         mStationAnimation = new AnimationWidget(mLevelRecord->mAnimation, 0, 0, false);
         // The station's pictures take no mouse: its spots take the presses, and a picture
         // reaching over another station's spot (the ski end's arch over the lever) would not.
-        mStationAnimation->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
+        mStationAnimation->TakeNoMouse();
         if (gCurrentResort) gCurrentResort->Listen(mStationAnimation);
         AddChild(mStationAnimation);
     }
@@ -73,13 +72,15 @@ void Station::CreateSpots() {
             LogDataProblem(StrFormat(u"station '%s' names the spot '%s', which it does not define", GetName(), name));
             continue;
         }
-        auto* spot = new StationSpot(*this, *description);
+        StationSpot* spot = MakeSpot(*description);
         mSpots.push_back(spot);
         if (!description->mCustomerPositions.empty() && !description->mCustomerPositions.front().empty())
             mCustomerSpots.push_back(spot);
         AddChild(spot);
     }
 }
+
+StationSpot* Station::MakeSpot(const SpotDescription& description) { return new StationSpot(*this, description); }
 
 const SpotDescription* Station::FindSpotDescription(WStringView name) const {
     return mDescription->FindSpotDescription(name);
@@ -213,7 +214,7 @@ WString OutfitTier() { return gMerchant ? gMerchant->GetOutfitTier() : WString(u
 // A service effect on the board at the constant depth; the station hears it.
 AnimationWidget* MakeEffect(const WString& name, float x, float y) {
     auto* effect = new AnimationWidget(name, int(x), int(y), false);
-    effect->mMouseVisible = false;
+    effect->TakeNoMouse();
     effect->mPriority = gConstants.Get(u"service-effect-offset-depth");
     return effect;
 }
@@ -319,7 +320,7 @@ void Station::StationUpdate() {
         float x = 0, y = 0;
         GetMeanSpotPosition(x, y);
         auto* animation = new AnimationWidget(record->mStationAnimation, int(x), int(y), false);
-        animation->mMouseVisible = false;
+        animation->TakeNoMouse();
         animation->mPriority = (mCustomerSpots.empty() ? 0 : mCustomerSpots.front()->mDescription->mDepth) + 1;
         Listen(animation);
         mServiceAnimation = animation;

@@ -47,6 +47,8 @@ public:
     // The after-service step: the served action completes, then one pending effect plays.
     virtual void StationUpdate();
     virtual void CreateSpots();
+    // The spot CreateSpots builds for a description: a plain StationSpot.
+    virtual StationSpot* MakeSpot(const SpotDescription& description);
     // Seams for the station kinds that customer states call.
     virtual bool IsBlackoutOn() const { return false; }
     // The "blackout" disaster turns the lights of the "blackout_switch" station off.

@@ -11,7 +11,6 @@
 #include "resort/PlayResort.h"
 #include "resort/Resort.h"
 #include "resort/Station.h"
-#include "widgets/WidgetFlags.h"
 
 StationSpot::StationSpot(Station& station, const SpotDescription& description)
     : PassiveWidget(description.mX, description.mY, nullptr, false), mStation(&station), mDescription(&description) {
@@ -63,7 +62,7 @@ void StationSpot::Vacate() {
 void StationSpot::PlayHighlightAnimation(const WString& name) {
     if (name.empty()) return;
     auto* animation = new AnimationWidget(name, 0, 0, false);
-    animation->mMouseVisible = false;
+    animation->TakeNoMouse();
     if (mStation->mStationAnimation) animation->CopyVariablesFrom(*mStation->mStationAnimation);
     // The spot hears its own highlight animations: "detached" ends the highlight.
     Listen(animation);
@@ -84,14 +83,24 @@ int StationSpot::GetBlueHeartBonus() const { return mStation->GetBlueHeartBonus(
 
 // ---- Mouse -----------------------------------------------------------------------------------
 
-bool StationSpot::ContainsPoint(int x, int y) {
+bool StationSpot::ContainsPoint(int x, int y) { return InClickRect(x, y); }
+
+bool StationSpot::InClickRect(int x, int y) const {
     const SpotDescription& d = *mDescription;
     return x >= d.mClickX && x < d.mClickX + d.mClickWidth && y >= d.mClickY && y < d.mClickY + d.mClickHeight;
 }
 
 bool StationSpot::HitTest(float x, float y) {
     if (mDisabled) return false;
-    return ContainsPoint(int(x), int(y));
+    return ContainsPoint(int(x), int(y)) || OnSign(int(x), int(y));
+}
+
+bool StationSpot::OnSign(int x, int y) const {
+    const Widget* sign = mSign;
+    if (!sign || !sign->mManager) return false;
+    float sx = float(x), sy = float(y);
+    ToScreenCoords(sx, sy);
+    return sign->DrawsAt(sx, sy);
 }
 
 void StationSpot::MouseEnter() {
@@ -117,7 +126,8 @@ void StationSpot::MouseUp(int x, int y, int clickCode) {
     PassiveWidget::MouseUp(x, y, clickCode);
     if (clickCode < 1 || clickCode == 3 || !gCurrentPlayResort) return;
     const int boardX = int(float(x) + GetBoardX()), boardY = int(float(y) + GetBoardY());
-    const bool inside = ContainsPoint(x, y) || (mOccupant && mOccupant->ContainsPoint(boardX, boardY));
+    const bool inside =
+        ContainsPoint(x, y) || OnSign(x, y) || (mOccupant && mOccupant->ContainsPoint(boardX, boardY));
     gCurrentPlayResort->ApplyCursor(inside ? PlayResort::kCursorFinger : PlayResort::kCursorPointer);
 }
 
@@ -134,9 +144,8 @@ void StationSpot::ShowHover() {
     if (mHoverEnabled && mIsOver && !mHoverWidget) {
         const SpotDescription& d = *mDescription;
         auto* hover = new AnimationWidget(u"station_spot_hover", 0, 0, false);
-        hover->mMouseVisible = false;
-        // Nor its pictures: the glow over the press area would take the pointer from the spot.
-        hover->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
+        // The glow over the press area would take the pointer from the spot.
+        hover->TakeNoMouse();
         hover->SetVariable(u"x", StrFormat(u"%f", double(float(d.mClickX) + mX + float(d.mClickWidth / 2))));
         hover->SetVariable(u"y", StrFormat(u"%f", double(float(d.mClickY) + mY + float(d.mClickHeight / 2))));
         hover->SetVariableInt(u"depth", d.mDepth - 1);
@@ -180,7 +189,7 @@ void StationSpot::ShowClickOrder(int number, int actions) {
     HideClickOrder();
     const SpotDescription& d = *mDescription;
     auto* marker = new AnimationWidget(d.mQueueAnimation, 0, 0, false);
-    marker->mMouseVisible = false;
+    marker->TakeNoMouse();
     marker->SetVariable(u"x", StrFormat(u"%f", double(float(d.mClickOrderX) + mX)));
     marker->SetVariable(u"y", StrFormat(u"%f", double(float(d.mClickOrderY) + mY)));
     marker->SetVariableInt(u"d", d.mClickOrderDepth);
@@ -203,7 +212,7 @@ void StationSpot::PlayServiceAnimation(const WString& name) {
         previous->RemoveFromParent();
     }
     auto* animation = new AnimationWidget(StrFormat(u"%s_%s", name, GetName()), int(GetBoardX()), int(GetBoardY()), false);
-    animation->mMouseVisible = false;
+    animation->TakeNoMouse();
     animation->mPriority = mDescription->mDepth + 1;
     Listen(animation);
     Watch(animation);

@@ -34,6 +34,9 @@ public:
     bool IsHeldOver() const { return mHighlighting && mHighlighting != mOccupant; }
     // Where a customer dropped here goes: the spot itself; null when it cannot take one.
     virtual StationSpot* GetDropSpot() { return this; }
+    // A guest held over the spot stays on it at the point (spot coordinates), though outside the
+    // rectangle she was attached with: none for a plain spot.
+    virtual bool KeepsDropAt(int /*x*/, int /*y*/) { return false; }
     virtual void OnItemTaken() {}
     virtual int GetBlueHeartBonus() const;
     // The booking customer left the resort (a room spot frees its room).
@@ -45,10 +48,13 @@ public:
     void MouseLeave() override;
     void MouseDown(int x, int y, int clickCode) override;
     void MouseUp(int x, int y, int clickCode) override;
-    // False while disabled; else ContainsPoint of the point in whole pixels.
+    // False while disabled; else ContainsPoint of the point in whole pixels, or the point lies on
+    // the spot's sign.
     bool HitTest(float x, float y) override;
     // Inside the click rectangle (spot coordinates): lower bounds inclusive, upper exclusive.
     bool ContainsPoint(int x, int y) override;
+    // The click rectangle alone, whatever a spot kind adds to ContainsPoint.
+    bool InClickRect(int x, int y) const;
     void OnAnimationEvent(int widgetId) override;
     void OnAnimationMessage(int senderWidgetId, const WString& text) override;
     void OnWidgetRemoved(int widgetId) override;
@@ -78,6 +84,11 @@ public:
     float GetBoardY() const;
     // A board point in the spot's coordinates.
     bool ContainsBoardPoint(int x, int y);
+    // A picture its station shows for the spot (a ride's ready sign over its lever): while it is
+    // shown, a press on it is a press on the spot. Null: none.
+    void SetSign(Widget* sign) { mSign = sign; }
+    // The point (spot coordinates) lies on one of the sign's pictures.
+    bool OnSign(int x, int y) const;
 
     bool mHoverEnabled = false;
     Station* mStation;
@@ -92,6 +103,7 @@ public:
     AnimationWidget* mHoverWidget = nullptr;
     AnimationWidget* mClickOrderWidget = nullptr;
     bool mFingerFlag = false;
+    WidgetRef<Widget> mSign;
 
 private:
     // The attach or detach animation, as a child listened to by the spot.

@@ -151,7 +151,7 @@ void Submarine::CustomerArrived(Customer& customer, StationSpot& spot) {
     }
     if (mReadyWidget) return;
     mReadyWidget = new AnimationWidget(mReadyAnimation, mReadyOffsetX, mReadyOffsetY, true);
-    mReadyWidget->mMouseVisible = false;
+    mReadyWidget->TakeNoMouse();
     mReadyWidget->mPriority = 1000;
     Watch(mReadyWidget);
     if (mParent) {
@@ -160,6 +160,10 @@ void Submarine::CustomerArrived(Customer& customer, StationSpot& spot) {
     } else {
         AddChild(mReadyWidget);
     }
+    // The arrow points at the lever and is the lever's: a press on it starts the dive.
+    if (gCurrentPlayResort)
+        for (Station* lever : gCurrentPlayResort->FindStations(u"submarine_switch"))
+            for (StationSpot* own : lever->mSpots) own->SetSign(mReadyWidget);
 }
 
 void Submarine::Board() {
@@ -221,7 +225,7 @@ void Submarine::StartSubmersion() {
         Customer* customer = spot->mOccupant;
         if (!customer) continue;
         auto* window = new AnimationWidget(mCustomerSubmersionAnimation, 0, 0, true);
-        window->mMouseVisible = false;
+        window->TakeNoMouse();
         if (customer->mVisual.mBody) window->AddNamedOnlyWidget(u"customer", customer->mVisual.mBody);
         ShowCustomer(*customer, 0.0f);
         AddChild(window);

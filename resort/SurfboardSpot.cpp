@@ -22,7 +22,7 @@ void SurfboardSpot::Highlight(Customer* customer) {
     WidgetContainer* board = customer ? customer->mParent : nullptr;
     if (!board || mBoardWidget) return;
     mBoardWidget = new AnimationWidget(mBoardAnimation, int(GetBoardX()), int(GetBoardY()), true);
-    mBoardWidget->mMouseVisible = false;
+    mBoardWidget->TakeNoMouse();
     mBoardWidget->SetVariable(u"image", StrFormat(u"summers_surfboard_lvl%i", mLevel + 1));
     mBoardWidget->mPriority = mDescription->mDepth - 1;
     // A board that ends by itself is forgotten.

@@ -16,7 +16,7 @@ void SurfingState::Enter(const CustomerStateRequest& request) {
     if (body) body->SetVariable(u"flipped", u"0");
     if (c.mVisual.mImageWidget) c.mVisual.mImageWidget->Flip(false);
     auto* surf = new AnimationWidget(request.mText, 0, 0, false);
-    surf->mMouseVisible = false;
+    surf->TakeNoMouse();
     surf->SetVariable(u"image", StrFormat(u"summers_surfboard_lvl%i", request.mParameter));
     if (body) {
         surf->SetVariableFloat(u"mx", body->mX - float(c.mVisual.mImageX));

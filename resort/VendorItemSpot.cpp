@@ -9,7 +9,8 @@
 
 VendorItemSpot::VendorItemSpot(VendorStation& owner, const SpotDescription& description, int x, int y)
     : StationSpot(owner, description), mOwner(&owner), mItemX(x), mItemY(y) {
-    mMouseVisible = true;
+    // An empty tray offers nothing: it takes presses only while an item lies there.
+    mMouseVisible = false;
 }
 
 void VendorItemSpot::PutItem(const ItemRecord& item) {
@@ -17,12 +18,13 @@ void VendorItemSpot::PutItem(const ItemRecord& item) {
     mItem = item;
     mItem.mPlaced = true;
     mHoverEnabled = true;
+    mMouseVisible = true;
     WidgetAppHost* app = GetWidgetAppHost();
     Image* image = app && !item.mImage.empty() ? app->GetImage(item.mImage) : nullptr;
     const int width = image ? image->GetCelWidth() : 0;
     const int height = image ? image->GetCelHeight() : 0;
     mItemWidget = new AnimationWidget(item.mImage, mItemX - width / 2, mItemY - height / 2, true);
-    mItemWidget->mMouseVisible = false;
+    mItemWidget->TakeNoMouse();
     mItemWidget->mPriority = mDescription->mDepth;
     Watch(mItemWidget);
     gCurrentResort->AddChild(mItemWidget);
@@ -36,15 +38,19 @@ void VendorItemSpot::OnItemTaken() {
         mItemWidget = nullptr;
         widget->RemoveFromParent();
     }
+    Empty();
+}
+
+void VendorItemSpot::Empty() {
     mHoverEnabled = false;
     mAvailable = false;
+    mMouseVisible = false;
 }
 
 void VendorItemSpot::OnWidgetRemoved(int widgetId) {
     if (mItemWidget && mItemWidget->GetId() == widgetId) {
         mItemWidget = nullptr;
-        mHoverEnabled = false;
-        mAvailable = false;
+        Empty();
     }
     StationSpot::OnWidgetRemoved(widgetId);
 }

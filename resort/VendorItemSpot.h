@@ -16,6 +16,8 @@ public:
     // The heroine took it: the picture goes, the tutorial hears of it.
     void OnItemTaken() override;
     void OnWidgetRemoved(int widgetId) override;
+    // Nothing lies there: no hover, no press.
+    void Empty();
 
     bool IsItemReady() const override { return mItemWidget != nullptr; }
     bool IsItemAvailable() const override { return mAvailable; }

@@ -5,7 +5,6 @@
 #include "gamedata/StationDescription.h"
 #include "resort/Resort.h"
 #include "resort/VendorStation.h"
-#include "widgets/WidgetFlags.h"
 
 VendorPrepSpot::VendorPrepSpot(VendorStation& owner, const SpotDescription& description, const ItemRecord& item,
                                int prepareTime, const WString& animation, const WString& prepareAnimation)
@@ -17,10 +16,9 @@ VendorPrepSpot::VendorPrepSpot(VendorStation& owner, const SpotDescription& desc
       mSpotWidget(new AnimationWidget(animation, 0, 0, false)) {
     mItem.mVendorItem = true;
     mHoverEnabled = true;
-    mSpotWidget->mMouseVisible = false;
-    // Nor do the pictures its scripts add (the blender's jug): over the spot, they would take
-    // the presses and the hover meant for it.
-    mSpotWidget->mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
+    // The pictures its scripts add (the blender's jug) lie over the spot: they would take the
+    // presses and the hover meant for it.
+    mSpotWidget->TakeNoMouse();
     if (gCurrentResort) gCurrentResort->Listen(mSpotWidget);
     AddChild(mSpotWidget);
 }

@@ -52,9 +52,10 @@ int VendorStation::HandleScriptCommand(const ScriptCommand& command) {
 Action* VendorStation::CreateAction(StationSpot& spot, int x, int y) {
     if (auto* prep = dynamic_cast<VendorPrepSpot*>(&spot); prep && gVendor)
         return new PrepareVendorItem(gVendor, &spot, x, y, prep);
-    // Only an item spot has something to pick up: the heroine never takes a nameless item from
-    // a preparation spot when there is no vendor.
-    if (gMerchant && dynamic_cast<VendorItemSpot*>(&spot)) return new PickUpItem(gMerchant, &spot, x, y, ItemRecord{});
+    // Only an item spot with an item has something to pick up: the heroine never takes a
+    // nameless item from a preparation spot when there is no vendor, nor walks to an empty tray.
+    auto* tray = dynamic_cast<VendorItemSpot*>(&spot);
+    if (gMerchant && tray && tray->IsItemReady()) return new PickUpItem(gMerchant, &spot, x, y, ItemRecord{});
     return nullptr;
 }
 

@@ -75,6 +75,23 @@ bool Widget::HitTest(float x, float y) {
     return x >= 0 && x < float(mWidth) && y >= 0 && y < float(mHeight);
 }
 
+void Widget::TakeNoMouse() {
+    mMouseVisible = false;
+    mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
+}
+
+bool Widget::DrawsAt(float x, float y) const {
+    if (!mVisible) return false;
+    if (mWidth > 0 && mHeight > 0) {
+        float left = 0, top = 0;
+        ToScreenCoords(left, top);
+        if (x >= left && x < left + float(mWidth) && y >= top && y < top + float(mHeight)) return true;
+    }
+    for (const Widget* child : mChildren)
+        if (child->DrawsAt(x, y)) return true;
+    return false;
+}
+
 bool Widget::ContainsPoint(int x, int y) {
     return x >= 0 && x < mWidth && y >= 0 && y < mHeight;
 }

@@ -58,6 +58,12 @@ public:
     virtual void RemoveFromParentKeep();
     virtual bool ContainsPoint(int x, int y);
 
+    // Neither the widget nor anything drawn in it is hit by the mouse: a picture lying over
+    // what takes the presses lets them through.
+    void TakeNoMouse();
+    // A shown picture of the widget or of its subtree (its bounds) lies under the screen point.
+    bool DrawsAt(float x, float y) const;
+
     void SetBounds(float x, float y, int width, int height);
     void SetPosition(float x, float y) { SetBounds(x, y, mWidth, mHeight); }
     int GetId() const { return mId; }

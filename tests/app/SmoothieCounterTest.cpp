@@ -99,15 +99,15 @@ TEST_F(SmoothieCounterTest, APressAnywhereOnTheBlenderSendsPip) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// The lesson's first note asks for Pip at the blender: Mirel sent to an empty tray beside it
-// (a press on the counter's front) does not pass it; Pip sent does, and the next note waits for
+// The lesson's first note asks for Pip at the blender: a press on an empty tray beside it (the
+// counter's front) sends nobody and does not pass it; Pip sent does, and the next note waits for
 // the smoothie to be picked up.
 TEST_F(SmoothieCounterTest, TheLessonWaitsForPipAtTheBlenderNotMirelAtATray) {
     PlayResort* board = ReachLevel5();
     ASSERT_NE(board, nullptr);
     ASSERT_NE(gMerchant, nullptr);
     Press(245, 395);
-    ASSERT_EQ(gMerchant->GetActionCount(), 1u) << "Mirel walks to the tray";
+    ASSERT_EQ(gMerchant->GetActionCount(), 0u) << "an empty tray takes no order";
     mGame->Tick(50);
     EXPECT_EQ(board->GetWaitKind(), PlayResort::kWaitStationActionQueued);
     Press(205, 330);

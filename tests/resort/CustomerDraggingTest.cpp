@@ -4,6 +4,7 @@
 
 #include "resort/DraggingState.h"
 #include "resort/HeartMeter.h"
+#include "resort/SpawnStation.h"
 #include "tests/resort/ResortHarness.h"
 
 using namespace resort_test;
@@ -309,7 +310,9 @@ TEST(CustomerDragging, AGuestHeldOverALineSpotKeepsItFromTheNextSpawn) {
     EXPECT_EQ(h.Board().GetCustomers().size(), 2u) << "the third waits while she is held over the line";
     EXPECT_FALSE(spawn2->IsOccupied());
     h.Release(150, 490);
-    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 3u; }, 20));
+    // The pointer leaves the line, which rests a moment; then the newcomer comes.
+    h.mManager->MouseMove(600, 100);
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 3u; }, SpawnStation::kRestTicks + 20));
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(OneGuestASpot(h.Board())) << "tick " << i;
         h.Tick();

@@ -5,6 +5,7 @@
 // one is due stays the one in the hand.
 #include <gtest/gtest.h>
 
+#include "resort/SpawnStation.h"
 #include "resort/Submarine.h"
 #include "tests/resort/DemoResort.h"
 
@@ -175,7 +176,8 @@ TEST_F(DemoClickTimingTest, AGuestHeldAcrossASpawnStaysInTheHand) {
     h.Release(to.x, to.y);
     h.Tick(3);
     EXPECT_EQ(first->GetSpot(), h.SpotNamed("massage", "table0"));
-    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 2u; }, 5));
+    // The line rests a moment after a guest taken from it, then the newcomer comes.
+    ASSERT_TRUE(h.TickUntil([&] { return h.Board().GetCustomers().size() == 2u; }, SpawnStation::kRestTicks + 5));
     Customer* second = h.CustomerAt(1);
     EXPECT_EQ(second->GetSpot(), line);
     EXPECT_FALSE(second->IsBeingDragged());

@@ -75,7 +75,8 @@ protected:
         h.Tick();
         h.DragTo(x, y);
         h.Release(x, y);
-        h.Tick(2);
+        // From one place of the line to another in the tick of the release: a tick more.
+        h.Tick(3);
     }
     void Click(StrandPoint p) {
         h.Press(p.x, p.y);

@@ -67,7 +67,7 @@ TEST_F(HeartCloudTest, OnlyTheCloudsThatHaveAPointAreMadeAndCounted) {
     EXPECT_FALSE(station->IsBlue());
     EXPECT_EQ(station->mStationaryAnimation, u"heart_cloud_small");
     // Taking three and putting three back never reaches past the points.
-    for (int i = 0; i < 3; ++i) station->RemoveCloud();
+    for (int i = 0; i < 3; ++i) station->RemoveCloud(-1, -1);
     EXPECT_EQ(station->mCloudCount, 0);
     for (int i = 0; i < 3; ++i) station->RespawnCloud();
     EXPECT_EQ(station->mCloudCount, 2);
@@ -120,8 +120,8 @@ TEST_F(HeartCloudTest, ACloudGivenToAGuestAddsAHeartAndOneLetGoElsewhereGoesBack
 
 TEST_F(HeartCloudTest, APressWithNoCloudLeftDoesNothing) {
     Start();
-    station->RemoveCloud();
-    station->RemoveCloud();
+    station->RemoveCloud(-1, -1);
+    station->RemoveCloud(-1, -1);
     h.Press(100, 270);
     EXPECT_EQ(station->mSpot->mDragState, HeartCloudSpot::kIdle);
     h.Release(100, 270);

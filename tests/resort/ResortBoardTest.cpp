@@ -152,10 +152,10 @@ TEST_F(ResortBoardTest, SpotsPositionIndexRectangleAndPlace) {
     EXPECT_EQ(spot->mPositionIndex, 2);
     EXPECT_EQ(spot->GetPoseName(), u"zombie");
     // Click rectangle (-20, -60, 40, 60): lower bounds inside, upper bounds outside.
-    EXPECT_TRUE(spot->ContainsPoint(-20, -60));
-    EXPECT_TRUE(spot->ContainsPoint(19, -1));
-    EXPECT_FALSE(spot->ContainsPoint(20, -30));
-    EXPECT_FALSE(spot->ContainsPoint(0, 0));
+    EXPECT_TRUE(spot->InClickRect(-20, -60));
+    EXPECT_TRUE(spot->InClickRect(19, -1));
+    EXPECT_FALSE(spot->InClickRect(20, -30));
+    EXPECT_FALSE(spot->InClickRect(0, 0));
     spot->SetDisabled(true);
     EXPECT_FALSE(spot->HitTest(0, -30));
     // A want reaches a spot by its name or its type, never by an empty text.

@@ -9,7 +9,6 @@
 #include "resort/MultiActionStationSwitch.h"
 #include "resort/MultiSwitchAction.h"
 #include "resort/SwitchAction.h"
-#include "resort/Walk.h"
 #include "tests/resort/ResortHarness.h"
 
 using namespace resort_test;
@@ -65,8 +64,8 @@ TEST_F(SwitchStationTest, TwoBlackoutsScareOnceAndTheFlipEndsIt) {
 TEST_F(SwitchStationTest, TheGroupSwitchIsReadyOnlyForAWaitingCustomerOfItsService) {
     h.Tick();
     EXPECT_EQ(group_->FindReadyStation(), nullptr);
-    std::unique_ptr<Action> walk(group_->CreateAction(*group_->mSpots[0], -1, -1));
-    EXPECT_NE(dynamic_cast<Walk*>(walk.get()), nullptr) << "a plain walk";
+    EXPECT_EQ(std::unique_ptr<Action>(group_->CreateAction(*group_->mSpots[0], -1, -1)), nullptr)
+        << "no walk for nothing";
     EXPECT_EQ(group_->mReadySign, nullptr);
     StationSpot* table = h.SpotNamed("massage", "massage1");
     guest->LeaveSpot();
@@ -77,8 +76,12 @@ TEST_F(SwitchStationTest, TheGroupSwitchIsReadyOnlyForAWaitingCustomerOfItsServi
     ASSERT_EQ(guest->GetWantPlace(), u"bronze");
     EXPECT_EQ(group_->FindReadyStation(), table->mStation);
     EXPECT_NE(group_->mReadySign, nullptr);
-    std::unique_ptr<Action> action(group_->CreateAction(*group_->mSpots[0], -1, -1));
-    EXPECT_NE(dynamic_cast<MultiSwitchAction*>(action.get()), nullptr);
+    auto* action = dynamic_cast<MultiSwitchAction*>(group_->CreateAction(*group_->mSpots[0], -1, -1));
+    ASSERT_NE(action, nullptr);
+    // Queued and not yet at the switch, it serves every guest ready now: a second is not taken.
+    h.Heroine().QueueAction(action, false);
+    EXPECT_EQ(std::unique_ptr<Action>(group_->CreateAction(*group_->mSpots[0], -1, -1)), nullptr);
+    h.Heroine().CancelActions();
     group_->mActionType = u"Bronze";
     h.Tick();
     EXPECT_EQ(group_->FindReadyStation(), nullptr) << "names compare exactly";
