@@ -105,14 +105,20 @@ TEST_F(DemoLessonDetourTest, Island4TheGuestGoneBeforeTheBarPassesTheStepsOver) 
     EXPECT_TRUE(h.TickUntil([&] { return !Board().GetCustomers().empty(); }, 1000)) << "the line moves again";
 }
 
-// Slopes level 2: the DJ's booth clicked before the boarder is on the floor counts for the
-// booth's note: once she is dropped, the hold ends without a second click.
-TEST_F(DemoLessonDetourTest, Slopes2TheBoothClickedBeforeItsNoteCounts) {
+// Slopes level 2: the DJ's booth clicked before the boarder is on the floor plays for nobody:
+// it takes no order (no walk for nothing), so the lesson asks for the booth once she dances, and
+// one click then is its step and ends the hold.
+TEST_F(DemoLessonDetourTest, Slopes2TheBoothClickedBeforeTheBoarderTakesNoOrderAndOneClickAtItsNoteDoes) {
     Play(u"slopes", 2);
     h.Tick(40);
     Click(660, 280);
     h.Tick(5);
+    EXPECT_EQ(h.Heroine().GetActionCount(), 0u) << "the booth took an order with nobody to play for";
     h.Carry(Guest(u"boarder"), 820, 330, 50);
+    ASSERT_TRUE(h.TickUntil([&] { return Board().GetWaitKind() == PlayResort::kWaitStationActionQueued; }, 300));
+    h.Tick(20);
+    EXPECT_TRUE(Holding()) << "the booth's note asks while nothing was ordered";
+    Click(660, 280);
     EXPECT_TRUE(h.TickUntil([&] { return !Holding(); }, 300))
         << "the lesson asks again for the booth (it stands at " << Board().GetWaitKind() << ")";
 }
