@@ -1,5 +1,6 @@
 #include "tools/demoart/ScreenArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -389,8 +390,20 @@ Path LetterGlyph(char letter, float w, float h) {
 void LogoLetter(Canvas& c, int index, float tilt) {
     const float w = float(c.Width()), h = float(c.Height());
     Path glyph = LetterGlyph(kLogoLetters[index], w, h);
-    if (tilt != 0) glyph = glyph.Transformed(Affine::RotateAbout(tilt, w / 2, h - 8));
     float x0, y0, x1, y1;
+    if (tilt != 0) {
+        // Knocked askew about its foot, the letter leans out of its picture: it is drawn a little
+        // smaller, whole, with room for its outline and shadow on every side.
+        glyph = glyph.Transformed(Affine::RotateAbout(tilt, w / 2, h - 8));
+        glyph.Bounds(x0, y0, x1, y1);
+        constexpr float kMargin = 7;
+        const float fit = std::min({1.0f, (w - 2 * kMargin) / (x1 - x0), (h - 2 * kMargin) / (y1 - y0)});
+        const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const float dx = std::clamp(cx, kMargin + (cx - x0) * fit, w - kMargin - (x1 - cx) * fit) - cx;
+        const float dy = std::clamp(cy, kMargin + (cy - y0) * fit, h - kMargin - (y1 - cy) * fit) - cy;
+        glyph = glyph.Transformed(
+            Affine::Translate(-cx, -cy).Then(Affine::Scale(fit, fit)).Then(Affine::Translate(cx + dx, cy + dy)));
+    }
     glyph.Bounds(x0, y0, x1, y1);
     const Rgba color = kLogoColors[index];
     c.Shadow(glyph, 2, 4, 3, Rgba::Hex(0x1A1008, 0.3f));
