@@ -324,13 +324,15 @@ void MapPicture(Canvas& c, int resort) {
 }
 
 // A level's flag: open (red), passed (green, a check), locked (grey, a padlock) or chosen (sunny,
-// its disc ringed in white and gold; a star is the expert's alone); shade lightens (over) or darkens (pressed) it. Over and pressed ring the disc, which
+// its disc ringed in white and gold; a star is the expert's alone), a passed level chosen keeping
+// its check; shade lightens (over) or darkens (pressed) it. Over and pressed ring the disc, which
 // takes the press as the flag does.
-enum class Flag { Open, Done, Locked, Chosen };
+enum class Flag { Open, Done, Locked, Chosen, ChosenDone };
 
 void MapFlag(Canvas& c, Flag kind, float shade = 0) {
     const float x = kFlagPole, base = kFlagFoot;
-    if (kind == Flag::Chosen) {
+    const bool chosen = kind == Flag::Chosen || kind == Flag::ChosenDone;
+    if (chosen) {
         // The chosen level's disc glows in a white and gold ring: a selection, not a prize.
         c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 4), 7, Rgba::Hex(0xFFF4B0, 0.6f));
         c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 3), 5, Rgba::Hex(0xFFFFFF));
@@ -349,7 +351,7 @@ void MapFlag(Canvas& c, Flag kind, float shade = 0) {
     color = shade > 0 ? color.Lighter(shade) : color.Darker(-shade);
     Scenery::Shade(c, flag, color, 2);
     if (kind == Flag::Locked) Icons::Draw(c, "lock", x + 22, 50, 26);
-    if (kind == Flag::Done) Icons::Draw(c, "check", x + 22, 50, 26);
+    if (kind == Flag::Done || kind == Flag::ChosenDone) Icons::Draw(c, "check", x + 22, 50, 26);
 }
 
 void MapSign(Canvas& c, float shade) {
@@ -879,6 +881,8 @@ void ScreenArt::Add(Catalog& c) {
             [](Canvas& canvas) { MapFlag(canvas, Flag::Locked); });
     c.Image(s + "map_flag_selected.png", kFlagW, kFlagH, "map level flag, the chosen level" + flagNote,
             [](Canvas& canvas) { MapFlag(canvas, Flag::Chosen); });
+    c.Image(s + "map_flag_done_selected.png", kFlagW, kFlagH, "map level flag, the chosen level, passed" + flagNote,
+            [](Canvas& canvas) { MapFlag(canvas, Flag::ChosenDone); });
     c.Image(s + "map_expert_star.png", 40, 40, "map: the star of a level passed at expert",
             [](Canvas& canvas) {
                 const Path star = Path::Star(20, 21, 18, 8, 5);
