@@ -442,6 +442,12 @@ void LagoonArt::Add(Catalog& c) {
             "the lagoon level: turquoise water inside a reef, the islet (upper left) where the banana boat lands, "
             "the jetty (332-622, 462), open water where the submarine's pier stands, the beach along the bottom",
             LagoonLevel);
+    c.Image("images/ui/pause_lagoon.png", 238, 172, "the lagoon on a postcard (the pause menu's picture)",
+            [](Canvas& canvas) {
+                Canvas lagoon(1024, 768);
+                LagoonLevel(lagoon);
+                Scenery::Postcard(canvas, lagoon, 62);
+            });
     c.Image("images/lagoon/lagoon_pier.png", 96, 200,
             "the submarine's pier out to its berth, drawn with the submarine (placed at 858, 292)", Pier);
     const std::string l = "images/lagoon/";
