@@ -420,6 +420,20 @@ TEST_P(DemoLayoutTest, ATipAtTheRegisterStaysOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLayoutTest, ::testing::Values(u"island", u"slopes", u"lagoon"),
                          [](const ::testing::TestParamInfo<const char16_t*>& info) { return Narrow(info.param); });
 
+// A character stands on a resort's board only where there is work for him: the vendor (Pip) only
+// where a vendor's counter is (he stood idle on the slopes).
+TEST(DemoBoards, TheVendorStandsOnlyWhereHisCounterIs) {
+    ResortHarness h;  // the game tables, emptied afterwards
+    GameStats game(kDemoProperties);
+    ASSERT_GE(gResortOrder.size(), 3u);
+    for (const WString& name : gResortOrder) {
+        const ResortDescription& resort = *FindResortDescription(name);
+        const bool counter = std::any_of(resort.mStations.begin(), resort.mStations.end(),
+                                         [](const StationDescription& s) { return s.mType == u"vendor"; });
+        EXPECT_EQ(!resort.mVendor.mName.empty(), counter) << Narrow(name);
+    }
+}
+
 // The submarine's "ready" arrow points at the lever that sends it down, as the tutorial says.
 TEST(DemoLagoonLayout, TheSubmarinesReadyArrowPointsAtItsLever) {
     ResortHarness h;
