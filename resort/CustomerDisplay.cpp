@@ -24,6 +24,17 @@ void SetDepth(Widget* widget, int depth) {
     RaiseOnBoard(widget);
 }
 
+// The picture the station of a place gives a wish for it at its level, empty when it gives none
+// (the heated lift's chair, not the plain one its place's own picture shows).
+WString WishPictureOf(const WString& place) {
+    if (!gCurrentPlayResort) return {};
+    for (const StationSpot* spot : gCurrentPlayResort->GetCustomerSpots())
+        if (spot->mStation && spot->IsPlace(place))
+            if (const StationLevelDescription* level = spot->mStation->mLevelRecord; level && !level->mWishBubble.empty())
+                return level->mWishBubble;
+    return {};
+}
+
 }  // namespace
 
 void Customer::OccupySpot(StationSpot& spot) {
@@ -252,7 +263,7 @@ void Customer::ShowWantBubble() {
                 image = level->mBubble;
         ShowBubbleScript(record, u"talk_bubble", image, want->mName);
     } else {
-        ShowBubbleScript(record, want->mType, WString(), want->mName);
+        ShowBubbleScript(record, want->mType, WishPictureOf(want->mName), want->mName);
     }
 }
 
