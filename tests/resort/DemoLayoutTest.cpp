@@ -20,6 +20,9 @@
 #include "anim/ScriptCommand.h"
 #include "render/Image.h"
 #include "resort/Customer.h"
+#include "resort/HeartMeter.h"
+#include "resort/Payment.h"
+#include "resort/PlayResort.h"
 #include "resort/CustomerRequestQueue.h"
 #include "resort/MultiActionStationSwitch.h"
 #include "resort/Station.h"
@@ -362,6 +365,15 @@ TEST_P(DemoLayoutTest, WishesAndHeartsStayApartAndOffTheSigns) {
     }
 }
 
+// A guest's hearts are drawn above her, wherever she waits: over her head, or beside her at the
+// height of her head; never at her feet (a skier's were, at the finish).
+TEST_P(DemoLayoutTest, EachGuestsHeartsStandAboveHer) {
+    for (const Place& place : Places(false)) {
+        const float hearts = (place.hearts.y1 + place.hearts.y2) / 2, figure = (place.figure.y1 + place.figure.y2) / 2;
+        EXPECT_LT(hearts, figure) << place.hearts << " beside " << place.figure;
+    }
+}
+
 // A guest's body plays "customer_<pose>_<mood>" (or her own "<name>_<pose>_<mood>") for each mood
 // the game gives her at a place; in every one she is drawn where her place's pose puts her (a hop
 // or a shake aside). A mood the resort had no script for left her picture at its corner on the
@@ -415,6 +427,35 @@ TEST_P(DemoLayoutTest, ATipAtTheRegisterStaysOnTheScreen) {
         EXPECT_LE(x + kWidestTip, int(kScreenWidth)) << Narrow(name);
         EXPECT_GE(y - 60, 0) << Narrow(name);
     }
+}
+
+// Money paid at a place rises from it and fades below the hud: a payment at every place of the
+// board (what a guest pays there, or the tip at the register), its figure's top followed to its
+// end (a "$5" rose under the bar).
+TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
+    StationPictures(int(h.mResort.mLevels.size()) - 1);
+    PlayResort& board = h.Board();
+    for (Station* station : board.mStations)
+        for (StationSpot* spot : station->mSpots) {
+            const SpotDescription& d = *spot->mDescription;
+            const int x = int(spot->GetBoardX()), y = int(spot->GetBoardY());
+            board.AddCash(5, x + d.mMoneyX, y + d.mMoneyY, 0, Payment::Kind::kService);
+            board.ShowReward(5, x + d.mTipX, y + d.mTipY, 0);
+            float top = kScreenHeight;
+            for (int tick = 0; tick < 400; ++tick) {
+                h.Tick();
+                for (Widget* child : board.GetChildren())
+                    if (auto* bubble = dynamic_cast<AnimationWidget*>(child);
+                        bubble && bubble->GetScript() && bubble->GetScript()->mName == u"scoring_bubble")
+                        for (Widget* part : bubble->GetChildren())
+                            if (auto* reward = dynamic_cast<DynamicWidget*>(part); reward && reward->mOpacity > 0.02f) {
+                                float rx = 0, ry = 0;
+                                reward->ToScreenCoords(rx, ry);
+                                top = std::min(top, ry);
+                            }
+            }
+            EXPECT_GE(top, kHudBottom) << Narrow(station->mDescription->mName) << "/" << Narrow(spot->GetName()) << " rose to " << top;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLayoutTest, ::testing::Values(u"island", u"slopes", u"lagoon"),
@@ -542,6 +583,92 @@ TEST(DemoSlopesLayout, ARiderClimbsOnAChairOfTheLiftsLevel) {
         // Its seat is hers.
         EXPECT_NEAR(chair->mX + 52, picture->mX + 48, 2);
         EXPECT_NEAR(chair->mY + 141, picture->mY + 140, 2);
+    }
+}
+
+// The opacity a picture is drawn with: its own, times that of each scripted widget above it
+// that passes its colour on to what it holds (a widget's fade is its own picture's only).
+float DrawnOpacity(const DynamicWidget& picture) {
+    if (!picture.mVisible) return 0;
+    float opacity = picture.mOpacity;
+    for (const WidgetContainer* up = picture.mParent; up;) {
+        const auto* widget = dynamic_cast<const Widget*>(up);
+        if (!widget) break;
+        if (!widget->mVisible) return 0;
+        if (const auto* dynamic = dynamic_cast<const DynamicWidget*>(widget); dynamic && dynamic->mRecursiveColor)
+            opacity *= dynamic->mOpacity;
+        up = widget->mParent;
+    }
+    return opacity;
+}
+
+// The pictures drawn in the subtree (seen at all), with where they are drawn.
+void DrawnPictures(const WidgetContainer& root, std::vector<Box>& out) {
+    for (Widget* child : root.GetChildren()) {
+        if (const auto* w = dynamic_cast<const DynamicWidget*>(child); w && w->mImage && DrawnOpacity(*w) > 0.02f)
+            out.push_back(DrawnBox(*w, Narrow(w->mImage->mName)));
+        DrawnPictures(*child, out);
+    }
+}
+
+// Three skiers ride the lift (plain and heated): each is drawn in one place at a time, on her
+// chair or on the slope, never both (one stayed drawn on the top chair while she already skied
+// down); on the lift she and her hearts fade before they reach the hud.
+TEST(DemoSlopesLayout, EachRiderIsDrawnInOnePlaceBelowTheHud) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE("lift level " + std::to_string(level));
+        ResortHarness h;
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+        Pictures().Lend(h);
+        UseTheGameScreen(h);
+        h.mStationLevels["skilift"] = level;
+        h.Publish(0);
+        h.mProgress->mTutorials.insert(u"play_tutorial_slopes1");
+        h.NewBoard();
+        Station* lift = h.FindStation("skilift");
+        ASSERT_NE(lift, nullptr);
+        std::vector<WidgetRef<Customer>> riders;
+        for (const char* seat : {"seat0", "seat1", "seat2"}) {
+            Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
+            ASSERT_NE(skier, nullptr);
+            StationSpot* chair = h.SpotNamed("skilift", seat);
+            h.Carry(*skier, int(chair->GetBoardX()), int(chair->GetBoardY()) - 45, 50);
+            ASSERT_EQ(skier->GetSpot(), chair);
+            riders.emplace_back(skier);
+        }
+        h.Press(440, 330);
+        h.Release(440, 330);
+        int both = 0, underTheHud = 0, onTheLift = 0;
+        auto landed = [](const Customer& rider) {
+            return rider.GetSpot() && rider.GetSpot()->mStation->GetName() == u"ski_end" &&
+                   rider.GetStateId() == CustomerRequestQueue::kIdle;
+        };
+        ASSERT_TRUE(h.TickUntil([&] {
+            bool all = true;
+            for (const WidgetRef<Customer>& rider : riders) {
+                if (!rider) continue;
+                all = all && landed(*rider);
+                std::vector<Box> drawn;
+                DrawnPictures(*rider, drawn);
+                if (const HeartMeter* meter = rider->GetHeartMeter()) DrawnPictures(*meter, drawn);
+                int lifted = 0, other = 0;
+                for (const Box& picture : drawn) {
+                    // Her figure: on the chair, or skiing and standing; her hearts and wish go with it.
+                    const bool figure = picture.what != "hearts" && picture.what.find("bubble") == std::string::npos;
+                    if (picture.what.find("lift") != std::string::npos) ++lifted;
+                    else if (figure) ++other;
+                    if (picture.y1 < kHudBottom) ++underTheHud;
+                }
+                onTheLift += lifted > 0 && other == 0 ? 1 : 0;
+                if (lifted > 0 && other > 0) ++both;
+            }
+            return all;
+        }, 6000));
+        EXPECT_GT(onTheLift, 100) << "the riders were seen on the lift";
+        EXPECT_EQ(both, 0) << "ticks with a rider on her chair and on the slope";
+        EXPECT_EQ(underTheHud, 0) << "pictures of riders drawn under the hud";
+        (void)lift;
     }
 }
 
