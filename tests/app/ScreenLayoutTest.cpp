@@ -374,19 +374,18 @@ TEST_F(ScreenLayoutTest, BackToTheMainMenuAsksOverTheScreenItLeaves) {
 }
 
 // Each resort's note for a guest out of hearts, with either of its texts: the words stay on its
-// panel, and the panel keeps clear of the place of the resort's level lessons (both may show at
-// once) and of the line, where its arrow points.
-TEST_F(ScreenLayoutTest, TheOutOfHeartsNotesKeepTheirWordsOnThePanelBesideTheLessons) {
+// panel, which stands in the place of the resort's level lessons (the guide speaks only once a
+// lesson's note has gone) and keeps clear of the line, where its arrow points.
+TEST_F(ScreenLayoutTest, TheOutOfHeartsNotesKeepTheirWordsOnThePanelOfTheLessons) {
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
     const struct {
         const char16_t* resort;
-        Box panel;                  // as its script draws it (the island's note is a scaled picture)
-        std::vector<Box> lessons;   // where the resort's level lessons put their words
+        Box panel;  // as its script draws it, where the resort's lessons draw theirs
     } notes[] = {
-        {u"island", {8, 66, 318, 182}, {{548, 68, 1008, 172}, {544, 250, 1004, 354}}},
-        {u"slopes", {262, 668, 842, 760}, {{92, 70, 932, 114}}},
-        {u"lagoon", {262, 576, 812, 666}, {{262, 670, 842, 754}}},
+        {u"island", {4, 68, 304, 238}},
+        {u"slopes", {572, 66, 1016, 136}},
+        {u"lagoon", {262, 670, 826, 754}},
     };
     auto apart = [](const Box& p, const Box& q) {
         return p.right <= q.left || q.right <= p.left || p.bottom <= q.top || q.bottom <= p.top;
@@ -395,7 +394,6 @@ TEST_F(ScreenLayoutTest, TheOutOfHeartsNotesKeepTheirWordsOnThePanelBesideTheLes
         const std::string resort = platform::Utf16ToUtf8(note.resort);
         LoadResort(note.resort);
         if (HasFatalFailure()) return;
-        for (const Box& lesson : note.lessons) EXPECT_TRUE(apart(note.panel, lesson)) << resort << ": " << lesson;
         const ResortDescription* description = FindResortDescription(note.resort);
         ASSERT_NE(description, nullptr);
         for (const StationDescription& station : description->mStations) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -18,9 +19,11 @@
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
 #include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
 #include "render/Image.h"
 #include "resort/Customer.h"
 #include "resort/HeartMeter.h"
+#include "resort/OutOfHeartsGuide.h"
 #include "resort/Payment.h"
 #include "resort/PlayResort.h"
 #include "resort/CustomerRequestQueue.h"
@@ -84,6 +87,31 @@ void CollectPictures(const WidgetContainer& root, const std::string& what, std::
         if (!w || !w->mVisible || dynamic_cast<Customer*>(w)) continue;
         if (w->mImage && w->mOpacity > 0) out.push_back(DrawnBox(*w, what + ":" + Narrow(w->mImage->mName)));
         CollectPictures(*w, what, out);
+    }
+}
+
+// The opacity a picture is drawn with: its own, times that of each scripted widget above it
+// that passes its colour on to what it holds (a widget's fade is its own picture's only).
+float DrawnOpacity(const DynamicWidget& picture) {
+    if (!picture.mVisible) return 0;
+    float opacity = picture.mOpacity;
+    for (const WidgetContainer* up = picture.mParent; up;) {
+        const auto* widget = dynamic_cast<const Widget*>(up);
+        if (!widget) break;
+        if (!widget->mVisible) return 0;
+        if (const auto* dynamic = dynamic_cast<const DynamicWidget*>(widget); dynamic && dynamic->mRecursiveColor)
+            opacity *= dynamic->mOpacity;
+        up = widget->mParent;
+    }
+    return opacity;
+}
+
+// The pictures drawn in the subtree (seen at all), with where they are drawn.
+void DrawnPictures(const WidgetContainer& root, std::vector<Box>& out) {
+    for (Widget* child : root.GetChildren()) {
+        if (const auto* w = dynamic_cast<const DynamicWidget*>(child); w && w->mImage && DrawnOpacity(*w) > 0.02f)
+            out.push_back(DrawnBox(*w, Narrow(w->mImage->mName)));
+        DrawnPictures(*child, out);
     }
 }
 
@@ -458,6 +486,188 @@ TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
         }
 }
 
+// ---- Notes and arrows -------------------------------------------------------------------------
+// Each lesson of the resort played through by mouse, every place built: at every tick, a note
+// (a lesson's, the cabana's, the guide's for a guest out of hearts) covers nothing the step or
+// the board needs (a guest, her wish or her hearts, a station's picture or the place a press
+// takes, the arrow of the step, the hud), and an arrow lies over no guest's hearts.
+struct NoteCase {
+    const char* name;
+    const char16_t* resort;
+    int level;  // 1-based; the level's own lesson plays unless lesson is given
+    const char16_t* lesson;
+    // What the notes ask for, one step each, in their order.
+    std::vector<std::function<void(ResortHarness&)>> steps;
+    // A lesson seen already (one note at a time: its note would hold the others back).
+    const char16_t* seen = nullptr;
+};
+
+// The first guest of that name (any guest in the line when none is given).
+Customer* FirstGuest(ResortHarness& h, const char16_t* name) {
+    for (Customer* guest : h.Board().GetCustomers()) {
+        if (guest->IsBeingDragged()) continue;
+        if (name ? guest->GetName() == name : guest->GetSpot() && guest->GetSpot()->IsPlace(u"spawn")) return guest;
+    }
+    return nullptr;
+}
+auto ClickPoint(int x, int y) {
+    return [=](ResortHarness& h) {
+        h.Press(x, y);
+        h.Release(x, y);
+    };
+}
+auto CarryFirst(const char16_t* name, int x, int y) {
+    return [=](ResortHarness& h) {
+        if (Customer* guest = FirstGuest(h, name)) h.Carry(*guest, x, y, 50);
+    };
+}
+auto ClickGuest(const char16_t* name) {
+    return [=](ResortHarness& h) {
+        Customer* guest = FirstGuest(h, name);
+        if (!guest || !guest->GetSpot()) return;
+        const SpotDescription& d = *guest->GetSpot()->mDescription;
+        ClickPoint(int(guest->GetSpot()->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
+                   int(guest->GetSpot()->GetBoardY()) + d.mClickY + d.mClickHeight / 2)(h);
+    };
+}
+// A guest away from the line runs out of hearts: she waits to be carried back (or, on a ride, for
+// its lever), and the guide's note says so.
+auto RunOutOfHearts() {
+    return [](ResortHarness& h) {
+        for (Customer* guest : h.Board().GetCustomers())
+            if (HeartMeter* meter = guest->GetHeartMeter();
+                meter && guest->GetSpot() && !guest->GetSpot()->IsPlace(u"spawn") && !guest->IsBeingDragged()) {
+                for (int i = 0; i < 12 && guest->GetHeartCount() > 0; ++i) meter->LoseHeart(false);
+                return;
+            }
+    };
+}
+
+constexpr int kNoteDepth = 5500, kHudDepth = 6000;
+
+const NoteCase kNoteCases[] = {
+    {"IslandFirstSteps", u"island", 1, nullptr,
+     {CarryFirst(u"tourist", 380, 260), ClickGuest(u"tourist"), CarryFirst(u"tourist", 960, 540),
+      ClickPoint(900, 600)}},
+    {"IslandLoungers", u"island", 4, nullptr,
+     {CarryFirst(u"tourist", 340, 700), ClickPoint(730, 480), ClickGuest(u"tourist")}},
+    {"IslandSmoothies", u"island", 5, nullptr, {ClickPoint(204, 360), ClickPoint(246, 360), ClickGuest(u"tourist")}},
+    {"IslandHeartClouds", u"island", 6, nullptr,
+     {[](ResortHarness& h) {
+         h.mManager->MouseMove(420, 120);
+         h.Press(420, 120);
+         h.Tick();
+         h.DragTo(112, 680);
+         h.Release(112, 680);
+     }}},
+    {"IslandCabana", u"island", 3, u"", {CarryFirst(u"tourist", 760, 230), CarryFirst(u"surfer", 760, 230)}},
+    {"IslandOutOfHearts", u"island", 2, u"", {CarryFirst(nullptr, 380, 260), RunOutOfHearts()}, u"lesson_cabana"},
+    // The skier seated on the highest chair: she climbs the furthest.
+    {"SlopesLift", u"slopes", 1, nullptr,
+     {CarryFirst(u"skier", 390, 240), ClickPoint(440, 330), CarryFirst(u"skier", 975, 600), ClickPoint(850, 600)}},
+    {"SlopesDisco", u"slopes", 2, nullptr, {CarryFirst(u"boarder", 820, 330), ClickPoint(660, 280)}},
+    {"SlopesBlackout", u"slopes", 3, nullptr, {ClickPoint(330, 510)}},
+    {"SlopesOutOfHearts", u"slopes", 1, u"", {CarryFirst(u"skier", 250, 300), RunOutOfHearts()}},
+    {"LagoonWave", u"lagoon", 1, nullptr, {CarryFirst(u"surfer", 60, 400), CarryFirst(u"surfer", 960, 540), ClickPoint(900, 600)}},
+    {"LagoonSubmarine", u"lagoon", 2, nullptr, {CarryFirst(u"snorkeler", 730, 280), ClickPoint(790, 470)}},
+    {"LagoonBoat", u"lagoon", 3, nullptr, {CarryFirst(u"tourist", 475, 400), ClickPoint(650, 470)}},
+    {"LagoonOutOfHearts", u"lagoon", 2, u"", {CarryFirst(u"snorkeler", 730, 280), RunOutOfHearts()}},
+};
+
+TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnHearts) {
+    const WString resort = GetParam();
+    const std::vector<Place> places = Places(true);
+    std::map<std::string, int> covers;  // what covered what, and for how many ticks
+    int noteTicks = 0, arrowRun = 0, longestArrowRun = 0;
+    for (const NoteCase& c : kNoteCases) {
+        if (resort != c.resort) continue;
+        SCOPED_TRACE(c.name);
+        // A player who passed the levels before it, the lesson unseen.
+        h.mProgress->mCurrentLevel = c.level - 1;
+        h.mProgress->mTutorials.clear();
+        PlayerProfile::GetResortState(*h.mProgress, resort).mLevels.assign(size_t(c.level), LevelRecord{1, 0});
+        h.NewBoard();
+        if (c.seen) h.mProgress->mTutorials.insert(c.seen);
+        if (c.lesson) {
+            // No level lesson: only the board's own notes.
+            h.mProgress->mTutorials.insert(StrFormat(u"play_tutorial_%s%d", c.resort, c.level));
+            h.NewBoard();
+        }
+        PlayResort& board = h.Board();
+        // What the board needs, wherever it is: the stations' pictures, the places presses take,
+        // every place's guest with her wish and hearts.
+        std::vector<Box> needed;
+        for (Station* station : board.mStations) {
+            CollectPictures(*station, Narrow(station->mDescription->mName), needed);
+            for (StationSpot* spot : station->mSpots) {
+                const SpotDescription& d = *spot->mDescription;
+                const float x = spot->GetBoardX() + float(d.mClickX), y = spot->GetBoardY() + float(d.mClickY);
+                needed.push_back({x, y, x + float(d.mClickWidth), y + float(d.mClickHeight),
+                                  Narrow(station->mDescription->mName) + "/" + Narrow(spot->GetName()) + " press"});
+            }
+        }
+        for (const Place& place : places) {
+            needed.push_back(place.figure);
+            needed.push_back(place.hearts);
+            if (place.wishes) needed.push_back(place.wish);
+        }
+        auto look = [&] {
+            std::vector<Box> notes, arrows, now = needed, hearts;
+            for (Widget* child : board.GetChildren()) {
+                // The notes and arrows lie between the carried guest and the hud.
+                if (child->mPriority < kNoteDepth || child->mPriority >= kHudDepth) continue;
+                std::vector<Box> drawn;
+                if (const auto* w = dynamic_cast<const DynamicWidget*>(child); w && w->mImage && DrawnOpacity(*w) > 0.02f)
+                    drawn.push_back(DrawnBox(*w, Narrow(w->mImage->mName)));
+                DrawnPictures(*child, drawn);
+                for (Box& b : drawn) {
+                    if (b.what.empty()) b.what = "a note's band or words";
+                    (b.what == "pointer_arrow" ? arrows : notes).push_back(b);
+                }
+            }
+            for (Customer* guest : board.GetCustomers()) {
+                if (guest->IsBeingDragged()) continue;
+                std::vector<Box> drawn;
+                DrawnPictures(*guest, drawn);
+                if (const HeartMeter* meter = guest->GetHeartMeter()) DrawnPictures(*meter, hearts);
+                for (Box& b : drawn) now.push_back(b.Add(b));
+            }
+            now.insert(now.end(), hearts.begin(), hearts.end());
+            now.insert(now.end(), arrows.begin(), arrows.end());
+            if (!notes.empty()) ++noteTicks;
+            for (const Box& note : notes) {
+                if (note.y1 < kHudBottom) ++covers[note.what + " under the hud"];
+                for (const Box& thing : now)
+                    if (note.Overlaps(thing)) ++covers[note.what + " over " + thing.what];
+            }
+            bool onHearts = false;
+            for (const Box& arrow : arrows)
+                for (const Box& heart : hearts) onHearts = onHearts || arrow.Overlaps(heart);
+            // It follows her a tick behind as she is put down.
+            arrowRun = onHearts ? arrowRun + 1 : 0;
+            longestArrowRun = std::max(longestArrowRun, arrowRun);
+        };
+        bool guideSpoke = false;
+        auto play = [&](int ticks) {
+            for (int i = 0; i < ticks; ++i) {
+                h.Tick();
+                look();
+                guideSpoke = guideSpoke || board.GetOutOfHeartsGuide().GetNote() != nullptr;
+            }
+        };
+        play(400);
+        for (const auto& step : c.steps) {
+            step(h);
+            play(500);
+        }
+        ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+        if (std::string(c.name).ends_with("OutOfHearts")) EXPECT_TRUE(guideSpoke) << "the guide's note was seen";
+    }
+    EXPECT_GT(noteTicks, 300) << "notes were seen";
+    EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's hearts";
+    for (const auto& [what, ticks] : covers) ADD_FAILURE() << what << " for " << ticks << " ticks";
+}
+
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLayoutTest, ::testing::Values(u"island", u"slopes", u"lagoon"),
                          [](const ::testing::TestParamInfo<const char16_t*>& info) { return Narrow(info.param); });
 
@@ -583,31 +793,6 @@ TEST(DemoSlopesLayout, ARiderClimbsOnAChairOfTheLiftsLevel) {
         // Its seat is hers.
         EXPECT_NEAR(chair->mX + 52, picture->mX + 48, 2);
         EXPECT_NEAR(chair->mY + 141, picture->mY + 140, 2);
-    }
-}
-
-// The opacity a picture is drawn with: its own, times that of each scripted widget above it
-// that passes its colour on to what it holds (a widget's fade is its own picture's only).
-float DrawnOpacity(const DynamicWidget& picture) {
-    if (!picture.mVisible) return 0;
-    float opacity = picture.mOpacity;
-    for (const WidgetContainer* up = picture.mParent; up;) {
-        const auto* widget = dynamic_cast<const Widget*>(up);
-        if (!widget) break;
-        if (!widget->mVisible) return 0;
-        if (const auto* dynamic = dynamic_cast<const DynamicWidget*>(widget); dynamic && dynamic->mRecursiveColor)
-            opacity *= dynamic->mOpacity;
-        up = widget->mParent;
-    }
-    return opacity;
-}
-
-// The pictures drawn in the subtree (seen at all), with where they are drawn.
-void DrawnPictures(const WidgetContainer& root, std::vector<Box>& out) {
-    for (Widget* child : root.GetChildren()) {
-        if (const auto* w = dynamic_cast<const DynamicWidget*>(child); w && w->mImage && DrawnOpacity(*w) > 0.02f)
-            out.push_back(DrawnBox(*w, Narrow(w->mImage->mName)));
-        DrawnPictures(*child, out);
     }
 }
 
