@@ -648,7 +648,7 @@ TEST_F(ScreenLayoutTest, TheShopsNotesLieOnNoSignCardTagOrTheWayOn) {
         SwapToScreen(new ShoppingMenu(0, 1));
         ShoppingMenu* shopping = Active<ShoppingMenu>();
         ASSERT_NE(shopping, nullptr);
-        ASSERT_TRUE(TickUntil([&] { return shopping->FindNamedWidget(u"announce") != nullptr; }, 600));
+        ASSERT_TRUE(TickUntil([&] { return shopping->FindNamedWidget(u"plate") != nullptr; }, 600));
         mGame->Tick(60);
         // What the plate must leave in view.
         std::vector<std::pair<std::string, Box>> kept;
@@ -678,7 +678,7 @@ TEST_F(ScreenLayoutTest, TheShopsNotesLieOnNoSignCardTagOrTheWayOn) {
         kept.push_back({"the sign that opens the level", ScreenBox(*done)});
         // The announcement as the shop shows it, and the lesson's tips on their plate.
         std::vector<std::pair<std::string, const Animator*>> notes;
-        notes.push_back({"the announcement", dynamic_cast<const Animator*>(shopping->FindNamedWidget(u"announce"))});
+        notes.push_back({"the announcement", shopping});
         std::vector<AnimationWidget*> tips;
         for (const char16_t* text : {u"shop_tutorial_1", u"shop_tutorial_2", u"shop_tutorial_3", u"shop_tutorial_4"}) {
             auto* tip = new AnimationWidget(u"shop_tip", 0, 0, false);

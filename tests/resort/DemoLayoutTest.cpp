@@ -30,6 +30,7 @@
 #include "resort/MultiActionStationSwitch.h"
 #include "resort/Station.h"
 #include "resort/Vendor.h"
+#include "tests/resort/DemoLessons.h"
 #include "tests/resort/DemoResort.h"
 #include "tests/support/BuildPaths.h"
 
@@ -491,95 +492,15 @@ TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
 // (a lesson's, the cabana's, the guide's for a guest out of hearts) covers nothing the step or
 // the board needs (a guest, her wish or her hearts, a station's picture or the place a press
 // takes, the arrow of the step, the hud), and an arrow lies over no guest's hearts.
-struct NoteCase {
-    const char* name;
-    const char16_t* resort;
-    int level;  // 1-based; the level's own lesson plays unless lesson is given
-    const char16_t* lesson;
-    // What the notes ask for, one step each, in their order.
-    std::vector<std::function<void(ResortHarness&)>> steps;
-    // A lesson seen already (one note at a time: its note would hold the others back).
-    const char16_t* seen = nullptr;
-};
-
-// The first guest of that name (any guest in the line when none is given).
-Customer* FirstGuest(ResortHarness& h, const char16_t* name) {
-    for (Customer* guest : h.Board().GetCustomers()) {
-        if (guest->IsBeingDragged()) continue;
-        if (name ? guest->GetName() == name : guest->GetSpot() && guest->GetSpot()->IsPlace(u"spawn")) return guest;
-    }
-    return nullptr;
-}
-auto ClickPoint(int x, int y) {
-    return [=](ResortHarness& h) {
-        h.Press(x, y);
-        h.Release(x, y);
-    };
-}
-auto CarryFirst(const char16_t* name, int x, int y) {
-    return [=](ResortHarness& h) {
-        if (Customer* guest = FirstGuest(h, name)) h.Carry(*guest, x, y, 50);
-    };
-}
-auto ClickGuest(const char16_t* name) {
-    return [=](ResortHarness& h) {
-        Customer* guest = FirstGuest(h, name);
-        if (!guest || !guest->GetSpot()) return;
-        const SpotDescription& d = *guest->GetSpot()->mDescription;
-        ClickPoint(int(guest->GetSpot()->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
-                   int(guest->GetSpot()->GetBoardY()) + d.mClickY + d.mClickHeight / 2)(h);
-    };
-}
-// A guest away from the line runs out of hearts: she waits to be carried back (or, on a ride, for
-// its lever), and the guide's note says so.
-auto RunOutOfHearts() {
-    return [](ResortHarness& h) {
-        for (Customer* guest : h.Board().GetCustomers())
-            if (HeartMeter* meter = guest->GetHeartMeter();
-                meter && guest->GetSpot() && !guest->GetSpot()->IsPlace(u"spawn") && !guest->IsBeingDragged()) {
-                for (int i = 0; i < 12 && guest->GetHeartCount() > 0; ++i) meter->LoseHeart(false);
-                return;
-            }
-    };
-}
-
 constexpr int kNoteDepth = 5500, kHudDepth = 6000;
-
-const NoteCase kNoteCases[] = {
-    {"IslandFirstSteps", u"island", 1, nullptr,
-     {CarryFirst(u"tourist", 380, 260), ClickGuest(u"tourist"), CarryFirst(u"tourist", 960, 540),
-      ClickPoint(900, 600)}},
-    {"IslandLoungers", u"island", 4, nullptr,
-     {CarryFirst(u"tourist", 340, 700), ClickPoint(730, 480), ClickGuest(u"tourist")}},
-    {"IslandSmoothies", u"island", 5, nullptr, {ClickPoint(204, 360), ClickPoint(246, 360), ClickGuest(u"tourist")}},
-    {"IslandHeartClouds", u"island", 6, nullptr,
-     {[](ResortHarness& h) {
-         h.mManager->MouseMove(420, 120);
-         h.Press(420, 120);
-         h.Tick();
-         h.DragTo(112, 680);
-         h.Release(112, 680);
-     }}},
-    {"IslandCabana", u"island", 3, u"", {CarryFirst(u"tourist", 760, 230), CarryFirst(u"surfer", 760, 230)}},
-    {"IslandOutOfHearts", u"island", 2, u"", {CarryFirst(nullptr, 380, 260), RunOutOfHearts()}, u"lesson_cabana"},
-    // The skier seated on the highest chair: she climbs the furthest.
-    {"SlopesLift", u"slopes", 1, nullptr,
-     {CarryFirst(u"skier", 390, 240), ClickPoint(440, 330), CarryFirst(u"skier", 975, 600), ClickPoint(850, 600)}},
-    {"SlopesDisco", u"slopes", 2, nullptr, {CarryFirst(u"boarder", 820, 330), ClickPoint(660, 280)}},
-    {"SlopesBlackout", u"slopes", 3, nullptr, {ClickPoint(330, 510)}},
-    {"SlopesOutOfHearts", u"slopes", 1, u"", {CarryFirst(u"skier", 250, 300), RunOutOfHearts()}},
-    {"LagoonWave", u"lagoon", 1, nullptr, {CarryFirst(u"surfer", 60, 400), CarryFirst(u"surfer", 960, 540), ClickPoint(900, 600)}},
-    {"LagoonSubmarine", u"lagoon", 2, nullptr, {CarryFirst(u"snorkeler", 730, 280), ClickPoint(790, 470)}},
-    {"LagoonBoat", u"lagoon", 3, nullptr, {CarryFirst(u"tourist", 475, 400), ClickPoint(650, 470)}},
-    {"LagoonOutOfHearts", u"lagoon", 2, u"", {CarryFirst(u"snorkeler", 730, 280), RunOutOfHearts()}},
-};
 
 TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnHearts) {
     const WString resort = GetParam();
     const std::vector<Place> places = Places(true);
     std::map<std::string, int> covers;  // what covered what, and for how many ticks
     int noteTicks = 0, arrowRun = 0, longestArrowRun = 0;
-    for (const NoteCase& c : kNoteCases) {
+    std::string arrowOnHearts, longestArrowSeen;
+    for (const DemoLesson& c : kDemoLessons) {
         if (resort != c.resort) continue;
         SCOPED_TRACE(c.name);
         // A player who passed the levels before it, the lesson unseen.
@@ -642,10 +563,19 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
             }
             bool onHearts = false;
             for (const Box& arrow : arrows)
-                for (const Box& heart : hearts) onHearts = onHearts || arrow.Overlaps(heart);
+                for (const Box& heart : hearts)
+                    if (arrow.Overlaps(heart)) {
+                        onHearts = true;
+                        std::ostringstream seen;
+                        seen << c.name << ": " << arrow << " over " << heart;
+                        arrowOnHearts = seen.str();
+                    }
             // It follows her a tick behind as she is put down.
             arrowRun = onHearts ? arrowRun + 1 : 0;
-            longestArrowRun = std::max(longestArrowRun, arrowRun);
+            if (arrowRun > longestArrowRun) {
+                longestArrowRun = arrowRun;
+                longestArrowSeen = arrowOnHearts;
+            }
         };
         bool guideSpoke = false;
         auto play = [&](int ticks) {
@@ -664,7 +594,7 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
         if (std::string(c.name).ends_with("OutOfHearts")) EXPECT_TRUE(guideSpoke) << "the guide's note was seen";
     }
     EXPECT_GT(noteTicks, 300) << "notes were seen";
-    EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's hearts";
+    EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's hearts (" << longestArrowSeen << ")";
     for (const auto& [what, ticks] : covers) ADD_FAILURE() << what << " for " << ticks << " ticks";
 }
 
