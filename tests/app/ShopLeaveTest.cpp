@@ -508,7 +508,9 @@ TEST_F(ShopLeaveTest, EachRestartOfTheShopRefundsAndItsCounterShowsTheCash) {
         ShoppingMenu* shopping = Active<ShoppingMenu>(300);
         ASSERT_NE(shopping, nullptr);
         ShopResort* shop = shopping->GetShop();
-        ASSERT_TRUE(TickUntil([&] { return shop->GetWaitKind() == ShopResort::kWaitClickItem; }, 900));
+        // The lesson asks for the card the first time; done then, it is seen.
+        if (round == 0) ASSERT_TRUE(TickUntil([&] { return shop->GetWaitKind() == ShopResort::kWaitClickItem; }, 900));
+        else EXPECT_TRUE(shop->GetTutorialName().empty());
         EXPECT_EQ(gCurrentProfile->mCash, 148);
         Buy(*shop, u"massage", 100);
         EXPECT_EQ(gCurrentProfile->mCash, 48);
