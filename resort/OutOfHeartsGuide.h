@@ -10,7 +10,7 @@
 // the mouse, limits the drops or holds the clock.
 //
 // The note is the resort's script "<resort>_out_of_hearts" (its variable "text" names the
-// localized text), drawn beside the place of the resort's level lessons; it never shows while a
+// localized text), drawn in the place of the resort's level lessons; it never shows while a
 // level lesson's note does (the guide waits for it to go); the arrow is "out_of_hearts_arrow", placed with its tip at the middle of the spot's hit rectangle.
 #include "core/Text.h"
 #include "widgets/WidgetRef.h"
