@@ -548,10 +548,8 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
             }
             for (Customer* guest : board.GetCustomers()) {
                 if (guest->IsBeingDragged()) continue;
-                std::vector<Box> drawn;
-                DrawnPictures(*guest, drawn);
+                DrawnPictures(*guest, now);
                 if (const HeartMeter* meter = guest->GetHeartMeter()) DrawnPictures(*meter, hearts);
-                for (Box& b : drawn) now.push_back(b.Add(b));
             }
             now.insert(now.end(), hearts.begin(), hearts.end());
             now.insert(now.end(), arrows.begin(), arrows.end());
