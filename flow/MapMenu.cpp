@@ -59,6 +59,7 @@ int MapMenu::HandleScriptCommand(const ScriptCommand& command) {
         entry.mDone = Assets::GetImageId(type + u"DoneUp");
         entry.mDoneOver = Assets::GetImageId(type + u"DoneOver");
         entry.mDoneDown = Assets::GetImageId(type + u"DoneDown");
+        entry.mDoneSelected = Assets::GetImageId(type + u"DoneSelected");
         entry.mLocked = Assets::GetImageId(type + u"Locked");
         mAllLevels.push_back(std::move(entry));
         return 2;
@@ -129,7 +130,8 @@ void MapMenu::SelectResort(const ResortEntry& entry) {
         flag->mOverImage = done ? level.mDoneOver : level.mOver;
         flag->mDownImage = done ? level.mDoneDown : level.mDown;
         flag->SetDisabled(!enabled);
-        flag->mDisabledImage = enabled ? level.mSelected : level.mLocked ? level.mLocked : level.mPlain;
+        Image* chosen = done && level.mDoneSelected ? level.mDoneSelected : level.mSelected;
+        flag->mDisabledImage = enabled ? chosen : level.mLocked ? level.mLocked : level.mPlain;
         flag->RemoveAllChildren(true, false);
         if (state == 2) flag->AddChild(new AnimationWidget(u"map_expert_icon", 0, 0, false));
         flag->RequestRedraw();

@@ -43,6 +43,7 @@ public:
         Image* mDone = nullptr;
         Image* mDoneOver = nullptr;
         Image* mDoneDown = nullptr;
+        Image* mDoneSelected = nullptr;  // a passed level chosen: its check stays on the flag
         Image* mLocked = nullptr;
     };
     const std::vector<ResortEntry>& GetResorts() const { return mResorts; }

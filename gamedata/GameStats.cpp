@@ -339,6 +339,7 @@ void GameStats::ReadStationUpgrade() {
     level.mMoneyResident = GetAttributeInt(u"money-resident");
     level.mMoneyTrash = GetAttributeIntOr(u"money-trash", level.mMoney);
     level.mImage = GetAttribute(u"image");
+    level.mWishBubble = GetAttribute(u"wish-bubble");
     level.mX = GetAttributeInt(u"x");
     level.mY = GetAttributeInt(u"y");
     station.mLevels.push_back(std::move(level));

@@ -72,6 +72,9 @@ struct StationLevelDescription {
     int32_t mMoneyResident = 0;
     int32_t mMoneyTrash = 0;  // default the money
     WString mImage;
+    // "wish-bubble": the picture a guest's wish for this station shows at this level (empty:
+    // the wish's own picture of the place).
+    WString mWishBubble;
     int32_t mX = 0;
     int32_t mY = 0;
     int32_t mTagX = 0;  // the shop's price-tag position; no element sets it

@@ -190,7 +190,8 @@ public:
     CustomerVisual* GetDragVisual() { return mDrag.get(); }
     HeartMeter* GetHeartMeter() const { return mVisual.mHeartMeter; }
     // The top middle of the picture the player sees of her (the carried one while she hangs
-    // from the cursor), in her parent's coordinates; false while no figure shows.
+    // from the cursor), or of her hearts where they stand over her head, in her parent's
+    // coordinates; false while no figure shows.
     bool GetFigureTop(float& x, float& y) const;
 
     // ---- Display ---------------------------------------------------------------------------------

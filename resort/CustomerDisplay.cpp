@@ -1,5 +1,6 @@
 // Customer: the figures, their placement and depth, poses, bubbles and hearts.
 #include <algorithm>
+#include <cmath>
 
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
@@ -17,11 +18,51 @@
 
 namespace {
 
+// The screen box of the pictures drawn in the subtree (a picture's scale turns it about its
+// middle); false when it draws none.
+bool DrawnBounds(const WidgetContainer& root, float& left, float& top, float& right, float& bottom) {
+    bool any = false;
+    for (const Widget* child : root.GetChildren()) {
+        if (!child->mVisible) continue;
+        if (const auto* picture = dynamic_cast<const DynamicWidget*>(child); picture && picture->mImage) {
+            float cx = float(picture->mWidth) / 2, cy = float(picture->mHeight) / 2;
+            picture->ToScreenCoords(cx, cy);
+            const float hx = float(picture->mWidth) / 2 * std::fabs(picture->mScaleX);
+            const float hy = float(picture->mHeight) / 2 * std::fabs(picture->mScaleY);
+            left = any ? std::min(left, cx - hx) : cx - hx;
+            top = any ? std::min(top, cy - hy) : cy - hy;
+            right = any ? std::max(right, cx + hx) : cx + hx;
+            bottom = any ? std::max(bottom, cy + hy) : cy + hy;
+            any = true;
+        }
+        float l = 0, t = 0, r = 0, b = 0;
+        if (DrawnBounds(*child, l, t, r, b)) {
+            left = any ? std::min(left, l) : l;
+            top = any ? std::min(top, t) : t;
+            right = any ? std::max(right, r) : r;
+            bottom = any ? std::max(bottom, b) : b;
+            any = true;
+        }
+    }
+    return any;
+}
+
 // A widget's depth is its priority among its siblings; a change re-sorts it.
 void SetDepth(Widget* widget, int depth) {
     if (!widget || widget->mPriority == depth) return;
     widget->mPriority = depth;
     RaiseOnBoard(widget);
+}
+
+// The picture the station of a place gives a wish for it at its level, empty when it gives none
+// (the heated lift's chair, not the plain one its place's own picture shows).
+WString WishPictureOf(const WString& place) {
+    if (!gCurrentPlayResort) return {};
+    for (const StationSpot* spot : gCurrentPlayResort->GetCustomerSpots())
+        if (spot->mStation && spot->IsPlace(place))
+            if (const StationLevelDescription* level = spot->mStation->mLevelRecord; level && !level->mWishBubble.empty())
+                return level->mWishBubble;
+    return {};
 }
 
 }  // namespace
@@ -84,6 +125,13 @@ bool Customer::GetFigureTop(float& x, float& y) const {
     x = body->mX;
     y = body->mY + (record.mImageWidget ? record.mImageWidget->mY : 0.0f);
     body->mParent->ToScreenCoords(x, y);
+    // Where her hearts stand over her head, the top is over theirs (with room for the last one's
+    // beat): what points at her then lies over them, not on them.
+    if (const HeartMeter* meter = record.mHeartMeter; meter && meter->mParent) {
+        constexpr float kBeatRoom = 6;
+        float left = 0, top = 0, right = 0, bottom = 0;
+        if (DrawnBounds(*meter, left, top, right, bottom) && left <= x && x <= right) y = std::min(y, top - kBeatRoom);
+    }
     mParent->FromScreenCoords(x, y);
     return true;
 }
@@ -252,7 +300,7 @@ void Customer::ShowWantBubble() {
                 image = level->mBubble;
         ShowBubbleScript(record, u"talk_bubble", image, want->mName);
     } else {
-        ShowBubbleScript(record, want->mType, WString(), want->mName);
+        ShowBubbleScript(record, want->mType, WishPictureOf(want->mName), want->mName);
     }
 }
 

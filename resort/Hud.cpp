@@ -18,9 +18,14 @@ int CurrentResortIndex() {
     return gCurrentResort && gCurrentResort->mDescription ? gCurrentResort->mDescription->mIndex : 0;
 }
 
+// The goals' banners lie over everything of the hud's own.
+constexpr int kBannerDepth = 10;
+
 // A scripted widget on the hud whose events the board hears.
 AnimationWidget* AddBoardAnimation(Hud& hud, WStringView script) {
     auto* widget = new AnimationWidget(script, 0, 0, false);
+    // Over the hud's own words, which its scripts may add after it (the expert goal's).
+    widget->mPriority = kBannerDepth;
     if (gCurrentPlayResort) gCurrentPlayResort->Listen(widget);
     hud.AddChild(widget);
     return widget;

@@ -10,8 +10,9 @@
 // the mouse, limits the drops or holds the clock.
 //
 // The note is the resort's script "<resort>_out_of_hearts" (its variable "text" names the
-// localized text), drawn beside the place of the resort's level lessons; it waits while a lesson
-// that holds the clock speaks, and a lesson that holds nothing gives way to it; the arrow is "out_of_hearts_arrow", placed with its tip at the middle of the spot's hit rectangle.
+// localized text), drawn in the place of the resort's level lessons; it waits while a lesson
+// that holds the clock speaks, and a lesson that holds nothing gives way to it; the arrow is
+// "out_of_hearts_arrow", placed with its tip at the middle of the spot's hit rectangle.
 #include "core/Text.h"
 #include "widgets/WidgetRef.h"
 

@@ -161,6 +161,7 @@ void PlayResort::Update() {
     }
     CheckTutorialWait();
     PlacePointer();
+    NoteLessonSeen();
     // One note at a time: a lesson that holds the day speaks first, the guide after it, and what
     // holds nothing gives way to the guide in the tick its note comes.
     mStationLesson.Update();
@@ -182,6 +183,14 @@ void PlayResort::Update() {
     if (!mSpawnTable || size_t(mNextSpawnIndex) >= mSpawnTable->size()) return;
     ++mTicksSinceSpawn;
     if (mTicksSinceSpawn >= (*mSpawnTable)[mNextSpawnIndex].mTime) SpawnNext();
+}
+
+// A lesson played to its end is seen, whatever becomes of the level: a lost level, a restart, the
+// map or the map's code never bring it back.
+void PlayResort::NoteLessonSeen() {
+    ProfileProgress* profile = gCurrentProfile;
+    if (!profile || mTutorialName.empty() || !IsScriptFinished() || mLevelFinished) return;
+    if (!profile->mTutorials.count(mTutorialName)) profile->mTutorials.insert(mTutorialName);
 }
 
 bool PlayResort::IsTimeUp() const { return mLevel && mTickCount > mLevel->mLength; }

@@ -307,6 +307,8 @@ private:
     void SwitchInput(bool disable);
     void SetDisasterClickLock(bool locked);
     void TargetStationSpots(const WString& stationName);
+    // Marks the level's lesson seen once its script has run to its end.
+    void NoteLessonSeen();
     // "follow-customer": the first guest of that name on the board, or none (the pointer stays).
     void FollowCustomer();
     void PlacePointer();

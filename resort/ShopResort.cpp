@@ -241,6 +241,9 @@ void ShopResort::Update() {
 void ShopResort::EndTutorial() {
     if (!mTutorialRunning || mTutorialComplete) return;
     mTutorialComplete = true;
+    // Seen once done, whatever road the player takes from here (the level lost or left, the
+    // map's code): a lesson seen is never shown again.
+    if (gCurrentProfile) gCurrentProfile->mTutorials.insert(mTutorialName);
     if (mHud) mHud->PlayShowAnimation();
 }
 

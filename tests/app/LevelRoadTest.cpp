@@ -1248,6 +1248,37 @@ TEST_F(LevelRoadTest, TheMapShowsTheResortsProgressAndPressesOnlyItsOwnButtons) 
     EXPECT_EQ(EndRun(), 0);
 }
 
+// A passed level keeps its check while it is the chosen one (the last level of a resort passed is
+// chosen whenever its map opens); an open level chosen shows the plain chosen flag.
+TEST_F(LevelRoadTest, AChosenLevelThatWasPassedKeepsItsCheck) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    ResortState& state = PlayerProfile::GetResortState(profile, profile.mCurrentResort);
+    state.mLevels = {{1, 120}, {2, 300}, {1, 250}, {0, 0}};
+    profile.mMaxLevel = profile.mCurrentLevel = 2;
+    SwapToScreen(new MapMenu());
+    MapMenu* map = Reached<MapMenu>();
+    ASSERT_NE(map, nullptr);
+    Image* chosenPassed = Assets::GetImageId(u"MapFlagDoneSelected");
+    ASSERT_NE(chosenPassed, nullptr);
+    const auto& levels = map->GetLevels();
+    ASSERT_GE(levels.size(), 4u);
+    EXPECT_NE(chosenPassed, levels[0].mSelected);
+    const struct {
+        int level;
+        bool passed;
+    } cases[] = {{2, true}, {1, true}, {0, true}, {3, false}};
+    for (const auto& c : cases) {
+        ClickOn(*levels[size_t(c.level)].mButton);
+        ASSERT_EQ(map->GetSelectedLevel(), c.level);
+        const ButtonWidget& flag = *levels[size_t(c.level)].mButton;
+        EXPECT_TRUE(flag.mDisabled) << "level " << c.level;
+        EXPECT_EQ(flag.mDisabledImage, c.passed ? chosenPassed : levels[size_t(c.level)].mSelected) << "level " << c.level;
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
 // A later resort from the map: opened (the code typed once per resort before it), its sign
 // pressed, its first level starts over its own picture and plays on its board.
 struct ResortSignCase {

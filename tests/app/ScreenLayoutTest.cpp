@@ -31,6 +31,7 @@
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "gamedata/StationDescription.h"
+#include "resort/ShopHud.h"
 #include "resort/ShopItem.h"
 #include "resort/ShopResort.h"
 #include "resort/Station.h"
@@ -374,19 +375,18 @@ TEST_F(ScreenLayoutTest, BackToTheMainMenuAsksOverTheScreenItLeaves) {
 }
 
 // Each resort's note for a guest out of hearts, with either of its texts: the words stay on its
-// panel, and the panel keeps clear of the place of the resort's level lessons (both may show at
-// once) and of the line, where its arrow points.
-TEST_F(ScreenLayoutTest, TheOutOfHeartsNotesKeepTheirWordsOnThePanelBesideTheLessons) {
+// panel, which stands in the place of the resort's level lessons (the guide speaks only once a
+// lesson's note has gone) and keeps clear of the line, where its arrow points.
+TEST_F(ScreenLayoutTest, TheOutOfHeartsNotesKeepTheirWordsOnThePanelOfTheLessons) {
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
     const struct {
         const char16_t* resort;
-        Box panel;                  // as its script draws it (the island's note is a scaled picture)
-        std::vector<Box> lessons;   // where the resort's level lessons put their words
+        Box panel;  // as its script draws it, where the resort's lessons draw theirs
     } notes[] = {
-        {u"island", {8, 66, 318, 182}, {{548, 68, 1008, 172}, {544, 250, 1004, 354}}},
-        {u"slopes", {262, 668, 842, 760}, {{92, 70, 932, 114}}},
-        {u"lagoon", {262, 576, 812, 666}, {{262, 670, 842, 754}}},
+        {u"island", {4, 68, 304, 238}},
+        {u"slopes", {572, 66, 1016, 136}},
+        {u"lagoon", {262, 670, 826, 754}},
     };
     auto apart = [](const Box& p, const Box& q) {
         return p.right <= q.left || q.right <= p.left || p.bottom <= q.top || q.bottom <= p.top;
@@ -395,7 +395,6 @@ TEST_F(ScreenLayoutTest, TheOutOfHeartsNotesKeepTheirWordsOnThePanelBesideTheLes
         const std::string resort = platform::Utf16ToUtf8(note.resort);
         LoadResort(note.resort);
         if (HasFatalFailure()) return;
-        for (const Box& lesson : note.lessons) EXPECT_TRUE(apart(note.panel, lesson)) << resort << ": " << lesson;
         const ResortDescription* description = FindResortDescription(note.resort);
         ASSERT_NE(description, nullptr);
         for (const StationDescription& station : description->mStations) {
@@ -625,42 +624,81 @@ TEST_F(ScreenLayoutTest, EachHelpPageKeepsItsPictureAndWordsOnThePanel) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// After an expansion's minigame the shop names each new thing in a line over the resort: the line
-// lies on none of the resort's signs (the slopes' finish banner, the DJ booth, the huts).
-TEST_F(ScreenLayoutTest, TheNewThingsLineLiesOnNoSignOfTheShop) {
+// The shop's notes (an expansion's announcement after its minigame, the lesson's tips) stand on a
+// plate that lies on none of the resort's signs (the welcome signs, the slopes' finish banner, the
+// DJ booth, the huts, the surf flags), none of its cards or their price tags, and not on the sign
+// that opens the level; their words stay on the plate.
+TEST_F(ScreenLayoutTest, TheShopsNotesLieOnNoSignCardTagOrTheWayOn) {
     StartRun();
     ProfileProgress* profile = NewPlayer();
     ASSERT_NE(profile, nullptr);
     const std::regex signs("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut|lagoon_surf_sign");
+    auto overlap = [](const Box& a, const Box& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
     for (const auto& [resort, expansion] : Expansions()) {
         SCOPED_TRACE(platform::Utf16ToUtf8(expansion.GetName()));
         ResortState& state = PlayerProfile::GetResortState(*profile, resort);
         state.mLevels = {{1, 150}, {0, 0}};
         state.mExpansions = {expansion};
+        for (const StationDescription& station : FindResortDescription(resort)->mStations)
+            state.SetStationLevel(station.mName, 0);
+        profile->mCash = 100000;
         LoadResort(resort);
         SwapToScreen(new ShoppingMenu(0, 1));
         ShoppingMenu* shopping = Active<ShoppingMenu>();
         ASSERT_NE(shopping, nullptr);
-        ASSERT_TRUE(TickUntil([&] { return shopping->FindNamedWidget(u"unlocked-line") != nullptr; }, 600));
-        mGame->Tick(40);
-        const Widget* line = shopping->FindNamedWidget(u"unlocked-line");
-        ASSERT_NE(line, nullptr);
-        const Box box = ScreenBox(*line);
-        ExpectInside(line, Box{212, 60, 812, 768}, 0, "the line");
-        std::function<void(const WidgetContainer&)> check = [&](const WidgetContainer& root) {
+        ASSERT_TRUE(TickUntil([&] { return shopping->FindNamedWidget(u"plate") != nullptr; }, 600));
+        mGame->Tick(60);
+        // What the plate must leave in view.
+        std::vector<std::pair<std::string, Box>> kept;
+        std::function<void(const WidgetContainer&)> collect = [&](const WidgetContainer& root) {
             for (Widget* child : root.GetChildren()) {
                 auto* w = dynamic_cast<DynamicWidget*>(child);
                 if (!w || !w->mVisible) continue;
-                if (w->mImage && std::regex_search(platform::Utf16ToUtf8(w->mImage->mName), signs)) {
-                    const Box sign = ScreenBox(*w);
-                    EXPECT_TRUE(box.right <= sign.left || sign.right <= box.left || box.bottom <= sign.top ||
-                                sign.bottom <= box.top)
-                        << "the line at " << box << " on " << platform::Utf16ToUtf8(w->mImage->mName) << " at " << sign;
-                }
-                check(*w);
+                if (w->mImage && std::regex_search(platform::Utf16ToUtf8(w->mImage->mName), signs))
+                    kept.push_back({platform::Utf16ToUtf8(w->mImage->mName), ScreenBox(*w)});
+                collect(*w);
             }
         };
-        for (Station* station : shopping->GetShop()->mStations) check(*station);
+        ShopResort* shop = shopping->GetShop();
+        ASSERT_NE(shop, nullptr);
+        for (Station* station : shop->mStations) collect(*station);
+        for (ShopItem* item : shop->GetItems()) {
+            const std::string name = platform::Utf16ToUtf8(item->GetName());
+            kept.push_back({name + "'s card", ScreenBox(*item)});
+            for (Widget* child : item->GetChildren())
+                if (auto* tag = dynamic_cast<AnimationWidget*>(child); tag && tag->FindNamedWidget(u"tag"))
+                    kept.push_back({name + "'s tag", ScreenBox(*tag->FindNamedWidget(u"tag"))});
+        }
+        ASSERT_NE(shop->GetHud(), nullptr);
+        ButtonWidget* done = Button(*shop->GetHud(), u"done");
+        ASSERT_NE(done, nullptr);
+        ASSERT_TRUE(TickUntil([&] { return done->mY >= 640; }, 400)) << "the sign comes down";
+        kept.push_back({"the sign that opens the level", ScreenBox(*done)});
+        // The announcement as the shop shows it, and the lesson's tips on their plate.
+        std::vector<std::pair<std::string, const Animator*>> notes;
+        notes.push_back({"the announcement", shopping});
+        std::vector<AnimationWidget*> tips;
+        for (const char16_t* text : {u"shop_tutorial_1", u"shop_tutorial_2", u"shop_tutorial_3", u"shop_tutorial_4"}) {
+            auto* tip = new AnimationWidget(u"shop_tip", 0, 0, false);
+            tip->SetVariable(u"text", text);
+            mApp->GetWidgetManager()->AddChild(tip);
+            tips.push_back(tip);
+            notes.push_back({platform::Utf16ToUtf8(text), tip});
+        }
+        mGame->Tick(2);
+        for (const auto& [what, note] : notes) {
+            ASSERT_NE(note, nullptr) << what;
+            const Widget* plate = Named(*note, u"plate");
+            if (!plate) continue;
+            const Box box = ScreenBox(*plate);
+            ExpectInside(Named(*note, u"words"), box, 2, what + "'s words");
+            for (const auto& [thing, thingBox] : kept)
+                EXPECT_FALSE(overlap(box, thingBox)) << what << " at " << box << " on " << thing << " at " << thingBox;
+        }
+        for (AnimationWidget* tip : tips) tip->RemoveFromParent();
+        mGame->Tick(1);
     }
     EXPECT_EQ(EndRun(), 0);
 }

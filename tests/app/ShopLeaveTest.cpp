@@ -20,12 +20,14 @@
 #include "flow/OpenScreen.h"
 #include "flow/OptionsMenu.h"
 #include "flow/PauseMenu.h"
+#include "flow/PlayLevelMenu.h"
 #include "flow/ShoppingMenu.h"
 #include "flow/UpgradeStationMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileManager.h"
 #include "gamedata/ResortState.h"
 #include "platform/Utf.h"
+#include "resort/Hud.h"
 #include "resort/PlayResort.h"
 #include "resort/ShopHud.h"
 #include "resort/ShopItem.h"
@@ -312,6 +314,106 @@ TEST_F(ShopLessonTest, AStepThePlayerCannotTakeIsPassedOver) {
     }
 }
 
+// The shop's lesson, seen to its end, is never shown again for that player, whatever road leads
+// back to the shop before the island's second level: the map (and its code that opens levels),
+// the level lost and played again, the main menu.
+class ShopLessonSeenTest : public ShopLessonTest {
+public:
+    using GameRunTest::Type;
+    // "Open up!" and the level start's doors: the second level in play.
+    void PlayTheLevel() {
+        ButtonWidget* done = Sign(600);
+        ASSERT_NE(done, nullptr);
+        ClickOn(*done);
+        LevelStartMenu* start = Active<LevelStartMenu>();
+        ASSERT_NE(start, nullptr);
+        Press(*start, u"done");
+        ASSERT_NE(Active<PlayLevelMenu>(), nullptr);
+    }
+    // The map's "Play" on the island's second level.
+    void PlayTheSecondLevelFromTheMap() {
+        MapMenu* map = Active<MapMenu>();
+        ASSERT_NE(map, nullptr);
+        for (const MapMenu::ResortEntry& resort : map->GetResorts())
+            if (resort.mName == u"island") ClickOn(*resort.mButton);
+        ASSERT_GE(map->GetLevels().size(), 2u);
+        ClickOn(*map->GetLevels()[1].mButton);
+        ASSERT_EQ(map->GetSelectedLevel(), 1);
+        Press(*map, u"play");
+        if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+    }
+};
+
+struct RoadBack {
+    const char* name;
+    // From the shop whose lesson is done to the same shop again.
+    std::function<void(ShopLessonSeenTest&)> take;
+};
+
+const RoadBack kRoadsBack[] = {
+    {"PauseMapAndTheMapsCode",
+     [](ShopLessonSeenTest& t) {
+         t.Press(*t.Hud(), u"pause");
+         PauseMenu* pause = t.Active<PauseMenu>();
+         ASSERT_NE(pause, nullptr);
+         t.Press(*pause, u"map-screen");
+         ASSERT_NE(t.Active<MapMenu>(), nullptr);
+         t.Type(u"mibretal");
+         t.PlayTheSecondLevelFromTheMap();
+     }},
+    {"TheLevelLostAndPlayedAgain",
+     [](ShopLessonSeenTest& t) {
+         t.PlayTheLevel();
+         if (t.HasFatalFailure()) return;
+         t.Type(u"hutrevok");
+         LevelCompleteMenu* results = t.Active<LevelCompleteMenu>();
+         ASSERT_NE(results, nullptr);
+         t.Press(*results, u"retry");
+     }},
+    {"TheLevelLeftForTheMainMenu",
+     [](ShopLessonSeenTest& t) {
+         t.PlayTheLevel();
+         if (t.HasFatalFailure()) return;
+         ASSERT_NE(gCurrentPlayResort, nullptr);
+         t.Press(*gCurrentPlayResort->GetHud(), u"options");
+         PauseMenu* pause = t.Active<PauseMenu>();
+         ASSERT_NE(pause, nullptr);
+         t.Press(*pause, u"quit");
+         t.Confirm();
+         MainMenu* menu = t.ReachedMainMenu();
+         ASSERT_NE(menu, nullptr);
+         t.Press(*menu, u"play");
+         t.PlayTheSecondLevelFromTheMap();
+     }},
+};
+
+TEST_F(ShopLessonSeenTest, ItsLessonSeenDoesNotComeAgainOnAnyRoad) {
+    for (const RoadBack& road : kRoadsBack) {
+        SCOPED_TRACE(road.name);
+        // Each road a new player.
+        std::filesystem::remove(mFolders.dir / "data/Velnor/Palmoria/profiles.xml");
+        StartRun();
+        ShoppingMenu* shopping = ReachShop(u"island", {{1, 150}, {0, 0}}, 681);
+        ASSERT_NE(shopping, nullptr);
+        ShopResort* shop = shopping->GetShop();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_EQ(shop->GetTutorialName(), u"shop_tutorial_island2");
+        // The lesson to its end: its words read, the deck's card opened and bought.
+        ASSERT_TRUE(TickUntil([&] { return shop->GetWaitKind() == ShopResort::kWaitClickItem; }, 900));
+        Buy(*shop, u"massage", 100);
+        ASSERT_NE(Sign(600), nullptr);
+        road.take(*this);
+        if (HasFatalFailure()) return;
+        ShoppingMenu* again = Active<ShoppingMenu>(600);
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(again->GetShop(), nullptr);
+        mGame->Tick(200);
+        EXPECT_TRUE(again->GetShop()->GetTutorialName().empty()) << "the lesson came again";
+        EXPECT_FALSE(again->GetShop()->IsTutorialBlocking());
+        EXPECT_EQ(EndRun(), 0);
+    }
+}
+
 // Bought for a level that is then lost: the purchases are taken back with their money, and the
 // results say so with the amount.
 class ShopThenLostLevelTest : public ShopLeaveTest {};
@@ -460,7 +562,9 @@ TEST_F(ShopLeaveTest, EachRestartOfTheShopRefundsAndItsCounterShowsTheCash) {
         ShoppingMenu* shopping = Active<ShoppingMenu>(300);
         ASSERT_NE(shopping, nullptr);
         ShopResort* shop = shopping->GetShop();
-        ASSERT_TRUE(TickUntil([&] { return shop->GetWaitKind() == ShopResort::kWaitClickItem; }, 900));
+        // The lesson asks for the card the first time; done then, it is seen.
+        if (round == 0) ASSERT_TRUE(TickUntil([&] { return shop->GetWaitKind() == ShopResort::kWaitClickItem; }, 900));
+        else EXPECT_TRUE(shop->GetTutorialName().empty());
         EXPECT_EQ(gCurrentProfile->mCash, 148);
         Buy(*shop, u"massage", 100);
         EXPECT_EQ(gCurrentProfile->mCash, 48);

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(DemoFontsTest, ReadCleanly) {
-    EXPECT_EQ(Fonts::Load(true), 15);
+    EXPECT_EQ(Fonts::Load(true), 16);
     Fonts::Load(false);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
     auto* title = dynamic_cast<ImageFont*>(Fonts::GetFont(u"title"));

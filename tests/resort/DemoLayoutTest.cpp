@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -18,12 +19,18 @@
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
 #include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
 #include "render/Image.h"
 #include "resort/Customer.h"
+#include "resort/HeartMeter.h"
+#include "resort/OutOfHeartsGuide.h"
+#include "resort/Payment.h"
+#include "resort/PlayResort.h"
 #include "resort/CustomerRequestQueue.h"
 #include "resort/MultiActionStationSwitch.h"
 #include "resort/Station.h"
 #include "resort/Vendor.h"
+#include "tests/resort/DemoLessons.h"
 #include "tests/resort/DemoResort.h"
 #include "tests/support/BuildPaths.h"
 
@@ -81,6 +88,31 @@ void CollectPictures(const WidgetContainer& root, const std::string& what, std::
         if (!w || !w->mVisible || dynamic_cast<Customer*>(w)) continue;
         if (w->mImage && w->mOpacity > 0) out.push_back(DrawnBox(*w, what + ":" + Narrow(w->mImage->mName)));
         CollectPictures(*w, what, out);
+    }
+}
+
+// The opacity a picture is drawn with: its own, times that of each scripted widget above it
+// that passes its colour on to what it holds (a widget's fade is its own picture's only).
+float DrawnOpacity(const DynamicWidget& picture) {
+    if (!picture.mVisible) return 0;
+    float opacity = picture.mOpacity;
+    for (const WidgetContainer* up = picture.mParent; up;) {
+        const auto* widget = dynamic_cast<const Widget*>(up);
+        if (!widget) break;
+        if (!widget->mVisible) return 0;
+        if (const auto* dynamic = dynamic_cast<const DynamicWidget*>(widget); dynamic && dynamic->mRecursiveColor)
+            opacity *= dynamic->mOpacity;
+        up = widget->mParent;
+    }
+    return opacity;
+}
+
+// The pictures drawn in the subtree (seen at all), with where they are drawn.
+void DrawnPictures(const WidgetContainer& root, std::vector<Box>& out) {
+    for (Widget* child : root.GetChildren()) {
+        if (const auto* w = dynamic_cast<const DynamicWidget*>(child); w && w->mImage && DrawnOpacity(*w) > 0.02f)
+            out.push_back(DrawnBox(*w, Narrow(w->mImage->mName)));
+        DrawnPictures(*child, out);
     }
 }
 
@@ -362,6 +394,15 @@ TEST_P(DemoLayoutTest, WishesAndHeartsStayApartAndOffTheSigns) {
     }
 }
 
+// A guest's hearts are drawn above her, wherever she waits: over her head, or beside her at the
+// height of her head; never at her feet (a skier's were, at the finish).
+TEST_P(DemoLayoutTest, EachGuestsHeartsStandAboveHer) {
+    for (const Place& place : Places(false)) {
+        const float hearts = (place.hearts.y1 + place.hearts.y2) / 2, figure = (place.figure.y1 + place.figure.y2) / 2;
+        EXPECT_LT(hearts, figure) << place.hearts << " beside " << place.figure;
+    }
+}
+
 // A guest's body plays "customer_<pose>_<mood>" (or her own "<name>_<pose>_<mood>") for each mood
 // the game gives her at a place; in every one she is drawn where her place's pose puts her (a hop
 // or a shake aside). A mood the resort had no script for left her picture at its corner on the
@@ -417,8 +458,160 @@ TEST_P(DemoLayoutTest, ATipAtTheRegisterStaysOnTheScreen) {
     }
 }
 
+// Money paid at a place rises from it and fades below the hud: a payment at every place of the
+// board (what a guest pays there, or the tip at the register), its figure's top followed to its
+// end (a "$5" rose under the bar).
+TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
+    StationPictures(int(h.mResort.mLevels.size()) - 1);
+    PlayResort& board = h.Board();
+    for (Station* station : board.mStations)
+        for (StationSpot* spot : station->mSpots) {
+            const SpotDescription& d = *spot->mDescription;
+            const int x = int(spot->GetBoardX()), y = int(spot->GetBoardY());
+            board.AddCash(5, x + d.mMoneyX, y + d.mMoneyY, 0, Payment::Kind::kService);
+            board.ShowReward(5, x + d.mTipX, y + d.mTipY, 0);
+            float top = kScreenHeight;
+            for (int tick = 0; tick < 400; ++tick) {
+                h.Tick();
+                for (Widget* child : board.GetChildren())
+                    if (auto* bubble = dynamic_cast<AnimationWidget*>(child);
+                        bubble && bubble->GetScript() && bubble->GetScript()->mName == u"scoring_bubble")
+                        for (Widget* part : bubble->GetChildren())
+                            if (auto* reward = dynamic_cast<DynamicWidget*>(part); reward && reward->mOpacity > 0.02f) {
+                                float rx = 0, ry = 0;
+                                reward->ToScreenCoords(rx, ry);
+                                top = std::min(top, ry);
+                            }
+            }
+            EXPECT_GE(top, kHudBottom) << Narrow(station->mDescription->mName) << "/" << Narrow(spot->GetName()) << " rose to " << top;
+        }
+}
+
+// ---- Notes and arrows -------------------------------------------------------------------------
+// Each lesson of the resort played through by mouse, every place built: at every tick, a note
+// (a lesson's, the cabana's, the guide's for a guest out of hearts) covers nothing the step or
+// the board needs (a guest, her wish or her hearts, a station's picture or the place a press
+// takes, the arrow of the step, the hud), and an arrow lies over no guest's hearts.
+constexpr int kNoteDepth = 5500, kHudDepth = 6000;
+
+TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnHearts) {
+    const WString resort = GetParam();
+    const std::vector<Place> places = Places(true);
+    std::map<std::string, int> covers;  // what covered what, and for how many ticks
+    int noteTicks = 0, arrowRun = 0, longestArrowRun = 0;
+    std::string arrowOnHearts, longestArrowSeen;
+    for (const DemoLesson& c : kDemoLessons) {
+        if (resort != c.resort) continue;
+        SCOPED_TRACE(c.name);
+        // A player who passed the levels before it, the lesson unseen.
+        h.mProgress->mCurrentLevel = c.level - 1;
+        h.mProgress->mTutorials.clear();
+        PlayerProfile::GetResortState(*h.mProgress, resort).mLevels.assign(size_t(c.level), LevelRecord{1, 0});
+        h.NewBoard();
+        if (c.seen) h.mProgress->mTutorials.insert(c.seen);
+        if (c.lesson) {
+            // No level lesson: only the board's own notes.
+            h.mProgress->mTutorials.insert(StrFormat(u"play_tutorial_%s%d", c.resort, c.level));
+            h.NewBoard();
+        }
+        PlayResort& board = h.Board();
+        // What the board needs, wherever it is: the stations' pictures, the places presses take,
+        // every place's guest with her wish and hearts.
+        std::vector<Box> needed;
+        for (Station* station : board.mStations) {
+            CollectPictures(*station, Narrow(station->mDescription->mName), needed);
+            for (StationSpot* spot : station->mSpots) {
+                const SpotDescription& d = *spot->mDescription;
+                const float x = spot->GetBoardX() + float(d.mClickX), y = spot->GetBoardY() + float(d.mClickY);
+                needed.push_back({x, y, x + float(d.mClickWidth), y + float(d.mClickHeight),
+                                  Narrow(station->mDescription->mName) + "/" + Narrow(spot->GetName()) + " press"});
+            }
+        }
+        for (const Place& place : places) {
+            needed.push_back(place.figure);
+            needed.push_back(place.hearts);
+            if (place.wishes) needed.push_back(place.wish);
+        }
+        auto look = [&] {
+            std::vector<Box> notes, arrows, now = needed, hearts;
+            for (Widget* child : board.GetChildren()) {
+                // The notes and arrows lie between the carried guest and the hud.
+                if (child->mPriority < kNoteDepth || child->mPriority >= kHudDepth) continue;
+                std::vector<Box> drawn;
+                if (const auto* w = dynamic_cast<const DynamicWidget*>(child); w && w->mImage && DrawnOpacity(*w) > 0.02f)
+                    drawn.push_back(DrawnBox(*w, Narrow(w->mImage->mName)));
+                DrawnPictures(*child, drawn);
+                for (Box& b : drawn) {
+                    if (b.what.empty()) b.what = "a note's band or words";
+                    (b.what == "pointer_arrow" ? arrows : notes).push_back(b);
+                }
+            }
+            for (Customer* guest : board.GetCustomers()) {
+                if (guest->IsBeingDragged()) continue;
+                DrawnPictures(*guest, now);
+                if (const HeartMeter* meter = guest->GetHeartMeter()) DrawnPictures(*meter, hearts);
+            }
+            now.insert(now.end(), hearts.begin(), hearts.end());
+            now.insert(now.end(), arrows.begin(), arrows.end());
+            if (!notes.empty()) ++noteTicks;
+            for (const Box& note : notes) {
+                if (note.y1 < kHudBottom) ++covers[note.what + " under the hud"];
+                for (const Box& thing : now)
+                    if (note.Overlaps(thing)) ++covers[note.what + " over " + thing.what];
+            }
+            bool onHearts = false;
+            for (const Box& arrow : arrows)
+                for (const Box& heart : hearts)
+                    if (arrow.Overlaps(heart)) {
+                        onHearts = true;
+                        std::ostringstream seen;
+                        seen << c.name << ": " << arrow << " over " << heart;
+                        arrowOnHearts = seen.str();
+                    }
+            // It follows her a tick behind as she is put down.
+            arrowRun = onHearts ? arrowRun + 1 : 0;
+            if (arrowRun > longestArrowRun) {
+                longestArrowRun = arrowRun;
+                longestArrowSeen = arrowOnHearts;
+            }
+        };
+        bool guideSpoke = false;
+        auto play = [&](int ticks) {
+            for (int i = 0; i < ticks; ++i) {
+                h.Tick();
+                look();
+                guideSpoke = guideSpoke || board.GetOutOfHeartsGuide().GetNote() != nullptr;
+            }
+        };
+        play(400);
+        for (const auto& step : c.steps) {
+            step(h);
+            play(500);
+        }
+        ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+        if (std::string(c.name).ends_with("OutOfHearts")) EXPECT_TRUE(guideSpoke) << "the guide's note was seen";
+    }
+    EXPECT_GT(noteTicks, 300) << "notes were seen";
+    EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's hearts (" << longestArrowSeen << ")";
+    for (const auto& [what, ticks] : covers) ADD_FAILURE() << what << " for " << ticks << " ticks";
+}
+
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLayoutTest, ::testing::Values(u"island", u"slopes", u"lagoon"),
                          [](const ::testing::TestParamInfo<const char16_t*>& info) { return Narrow(info.param); });
+
+// A character stands on a resort's board only where there is work for him: the vendor (Pip) only
+// where a vendor's counter is (he stood idle on the slopes).
+TEST(DemoBoards, TheVendorStandsOnlyWhereHisCounterIs) {
+    ResortHarness h;  // the game tables, emptied afterwards
+    GameStats game(kDemoProperties);
+    ASSERT_GE(gResortOrder.size(), 3u);
+    for (const WString& name : gResortOrder) {
+        const ResortDescription& resort = *FindResortDescription(name);
+        const bool counter = std::any_of(resort.mStations.begin(), resort.mStations.end(),
+                                         [](const StationDescription& s) { return s.mType == u"vendor"; });
+        EXPECT_EQ(!resort.mVendor.mName.empty(), counter) << Narrow(name);
+    }
+}
 
 // The submarine's "ready" arrow points at the lever that sends it down, as the tutorial says.
 TEST(DemoLagoonLayout, TheSubmarinesReadyArrowPointsAtItsLever) {
@@ -528,6 +721,67 @@ TEST(DemoSlopesLayout, ARiderClimbsOnAChairOfTheLiftsLevel) {
         // Its seat is hers.
         EXPECT_NEAR(chair->mX + 52, picture->mX + 48, 2);
         EXPECT_NEAR(chair->mY + 141, picture->mY + 140, 2);
+    }
+}
+
+// Three skiers ride the lift (plain and heated): each is drawn in one place at a time, on her
+// chair or on the slope, never both (one stayed drawn on the top chair while she already skied
+// down); on the lift she and her hearts fade before they reach the hud.
+TEST(DemoSlopesLayout, EachRiderIsDrawnInOnePlaceBelowTheHud) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE("lift level " + std::to_string(level));
+        ResortHarness h;
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+        Pictures().Lend(h);
+        UseTheGameScreen(h);
+        h.mStationLevels["skilift"] = level;
+        h.Publish(0);
+        h.mProgress->mTutorials.insert(u"play_tutorial_slopes1");
+        h.NewBoard();
+        Station* lift = h.FindStation("skilift");
+        ASSERT_NE(lift, nullptr);
+        std::vector<WidgetRef<Customer>> riders;
+        for (const char* seat : {"seat0", "seat1", "seat2"}) {
+            Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
+            ASSERT_NE(skier, nullptr);
+            StationSpot* chair = h.SpotNamed("skilift", seat);
+            h.Carry(*skier, int(chair->GetBoardX()), int(chair->GetBoardY()) - 45, 50);
+            ASSERT_EQ(skier->GetSpot(), chair);
+            riders.emplace_back(skier);
+        }
+        h.Press(440, 330);
+        h.Release(440, 330);
+        int both = 0, underTheHud = 0, onTheLift = 0;
+        auto landed = [](const Customer& rider) {
+            return rider.GetSpot() && rider.GetSpot()->mStation->GetName() == u"ski_end" &&
+                   rider.GetStateId() == CustomerRequestQueue::kIdle;
+        };
+        ASSERT_TRUE(h.TickUntil([&] {
+            bool all = true;
+            for (const WidgetRef<Customer>& rider : riders) {
+                if (!rider) continue;
+                all = all && landed(*rider);
+                std::vector<Box> drawn;
+                DrawnPictures(*rider, drawn);
+                if (const HeartMeter* meter = rider->GetHeartMeter()) DrawnPictures(*meter, drawn);
+                int lifted = 0, other = 0;
+                for (const Box& picture : drawn) {
+                    // Her figure: on the chair, or skiing and standing; her hearts and wish go with it.
+                    const bool figure = picture.what != "hearts" && picture.what.find("bubble") == std::string::npos;
+                    if (picture.what.find("lift") != std::string::npos) ++lifted;
+                    else if (figure) ++other;
+                    if (picture.y1 < kHudBottom) ++underTheHud;
+                }
+                onTheLift += lifted > 0 && other == 0 ? 1 : 0;
+                if (lifted > 0 && other > 0) ++both;
+            }
+            return all;
+        }, 6000));
+        EXPECT_GT(onTheLift, 100) << "the riders were seen on the lift";
+        EXPECT_EQ(both, 0) << "ticks with a rider on her chair and on the slope";
+        EXPECT_EQ(underTheHud, 0) << "pictures of riders drawn under the hud";
+        (void)lift;
     }
 }
 

@@ -213,8 +213,8 @@ TEST_F(DemoSlopesTest, ASkierOutOfHeartsAtTheSkiEndIsCarriedOut) {
     EXPECT_TRUE(h.TickUntil([&] { return !watched; }, 1000)) << Dump();
 }
 
-// A skier's hearts come down the piste at her skis, and stand at her feet where she lands; from
-// the lift's top to the piste they are not left behind on the slope.
+// A skier's hearts come down the piste over her head, and stand over her head where she lands;
+// from the lift's top to the piste they are not left behind on the slope.
 TEST_F(DemoSlopesTest, ASkiersHeartsComeDownThePisteWithHer) {
     Start(0);
     WidgetRef<Customer> watched;
@@ -237,10 +237,10 @@ TEST_F(DemoSlopesTest, ASkiersHeartsComeDownThePisteWithHer) {
                 const Widget* ski = end ? end->FindNamedWidget(u"ski") : nullptr;
                 if (!ski) continue;
                 ++skiing;
-                // The row under the skis: below her picture's top, within her picture's width.
+                // The row over her: above her picture's top, within her picture's width.
                 const auto [sx, sy] = screen(*ski);
                 const auto [hx, hy] = screen(*meter);
-                if (std::abs(hx - sx) > 60 || hy < sy || hy > sy + 160) ++apart;
+                if (std::abs(hx - sx) > 60 || hy > sy || hy < sy - 80) ++apart;
             }
         } else if (!watched->GetSpot() && meter->mOpacity > 0.05f) {
             // Off the lift, waiting for her turn down the piste.

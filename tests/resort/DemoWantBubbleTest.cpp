@@ -1,6 +1,7 @@
 // What a guest's bubble shows in the demo, read from the demo's own files: a guest waiting in
 // the line pictures the station she wants (the "station" bubble draws the picture named after
-// the wanted place), in each resort and for each kind of station its guests ask for; and every
+// the wanted place, or the one its station's level names: the heated lift's chair), in each
+// resort and for each kind of station its guests ask for; and every
 // station any guest of the demo can want has such a picture in the catalogue.
 #include <gtest/gtest.h>
 
@@ -26,8 +27,11 @@ struct LineCase {
     const char16_t* resort;
     int level;
     const char16_t* place;
-    const char* built;  // a station the shop would have built first, or null
+    const char* built;  // a station the shop would have built first (or upgraded), or null
     const char* name;
+    int builtLevel = 0;
+    // The picture shown when the station's level names its own, else the place's.
+    const char16_t* picture = nullptr;
 };
 
 const LineCase kLineCases[] = {
@@ -35,6 +39,8 @@ const LineCase kLineCases[] = {
     {u"island", 1, u"room", "cabana", "IslandCabana"},
     {u"island", 3, u"lounge", nullptr, "IslandLounge"},
     {u"slopes", 0, u"skilift", nullptr, "SlopesLift"},
+    // The heated lift: the wish shows the heated chair.
+    {u"slopes", 0, u"skilift", "skilift", "SlopesHeatedLift", 1, u"bubble_skilift_1"},
     {u"slopes", 1, u"disco_floor", nullptr, "SlopesDisco"},
     {u"lagoon", 0, u"surfboard", nullptr, "LagoonSurfboard"},
     {u"lagoon", 1, u"submarine", nullptr, "LagoonSubmarine"},
@@ -56,7 +62,7 @@ TEST_P(DemoLineBubbleTest, ShowsTheWantedStationsPicture) {
         pictures[name] = std::make_unique<Image>(nullptr);
         h.mApp.mImages[name] = pictures[name].get();
     }
-    if (c.built) h.mStationLevels[c.built] = 0;
+    if (c.built) h.mStationLevels[c.built] = c.builtLevel;
     h.Start(c.level);
     ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 
@@ -74,8 +80,9 @@ TEST_P(DemoLineBubbleTest, ShowsTheWantedStationsPicture) {
     EXPECT_EQ(bubble->GetVariable(u"place"), c.place);
     auto* picture = dynamic_cast<DynamicWidget*>(bubble->FindNamedWidget(u"bubble"));
     ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(pictures.count(PictureOf(c.place)), 1u) << "no picture " << Narrow(PictureOf(c.place));
-    EXPECT_EQ(picture->mImage, pictures[PictureOf(c.place)].get());
+    const WString wanted = c.picture ? WString(c.picture) : PictureOf(c.place);
+    ASSERT_EQ(pictures.count(wanted), 1u) << "no picture " << Narrow(wanted);
+    EXPECT_EQ(picture->mImage, pictures[wanted].get()) << Narrow(picture->mImage ? picture->mImage->mName : u"none");
     EXPECT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 }
 

@@ -367,6 +367,17 @@ void Chairlift(Box& b) {
     b.Gloss(-26, -4, 52, 8, 0.5f);
 }
 
+// The chair heated (the lift's upgrade): a warm glow behind it, a red blanket over its back and
+// a cushion on its seat.
+void ChairliftHeated(Box& b) {
+    b.Flat(Path::Ellipse(0, 2, 52, 34), Paint::Radial(b.cx, b.cy + 2 * b.s, 52 * b.s, 34 * b.s,
+                                                       {{0, Rgba::Hex(0xFF9A4A, 0.6f)}, {1, Rgba::Hex(0xFF9A4A, 0)}}));
+    Chairlift(b);
+    b.Part(Path::RoundRect(-29, -5, 58, 17, 4), Rgba::Hex(0xC8322A), 2);
+    for (float x : {-14.0f, 8.0f}) b.Flat(Path::Rect(x, -4, 5, 15), Rgba::Hex(0xFFD9A0), 0.6f);
+    b.Part(Path::RoundRect(-33, 11, 66, 8, 4), Rgba::Hex(0xE0503A), 2);
+}
+
 // A mirror ball hanging on its string, glinting.
 void Discoball(Box& b) {
     b.Line(Path().MoveTo(0, -50).LineTo(0, -34), 3, Rgba::Hex(0x5A5F6A));
@@ -468,7 +479,7 @@ bool Icons::Draw(Canvas& c, const std::string& name, float cx, float cy, float s
         {"sun", Sun},         {"palm", Palm},       {"wave", Wave},         {"drink", Drink},   {"star", Star},
         {"spa", Spa},         {"hut", Hut},         {"register", Register}, {"speed", Speed},   {"service", Service},
         {"fish", Fish},       {"lock", Lock},       {"check", Check},       {"seven", Seven},
-        {"lounger", Lounger}, {"chairlift", Chairlift}, {"discoball", Discoball}, {"bananaboat", Bananaboat},
+        {"lounger", Lounger}, {"chairlift", Chairlift}, {"chairlift_heated", ChairliftHeated}, {"discoball", Discoball}, {"bananaboat", Bananaboat},
         {"submarine", Submarine}, {"surfboard", Surfboard}, {"suitcase", Suitcase}, {"campfire", Campfire},
         {"hibiscus", [](Box& b) { Scenery::Hibiscus(b.c, b.cx, b.cy, 44 * b.s, Palette::Pink, 0.2f); }},
         {"coin", [](Box& b) { Icons::Coin(b.c, b.cx, b.cy, 100 * b.s); }},

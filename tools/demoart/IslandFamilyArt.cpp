@@ -251,7 +251,8 @@ void IslandFamilyArt::Add(Catalog& c) {
             Glass(cc, cx, cy + size * 0.42f, size * 0.42f, size * 0.6f, Rgba::Hex(0xFFB3D1), Rgba::Hex(0xE8477E), true);
         });
     });
-    c.Image(ui + "tutorial_note.png", 460, 104, "the parchment note of a level's tutorial", TutorialNote);
+    c.Image(ui + "tutorial_note.png", 300, 170, "the parchment note of the island's lessons (top left of the board)",
+            TutorialNote);
     c.Sound("sounds/blender.wav", 1.0, "Pip's blender whirring", [] {
         Synth s(1.0);
         s.Noise(0, 1.0, 0.5, 0.05, 0.6, 2400, 1800, 300, 7);

@@ -98,17 +98,18 @@ void LagoonLevel(Canvas& c) {
         const float len = 8 + 18 * Noise::Hash(i, 8, 35);
         c.Stroke(Path().MoveTo(x, y).QuadTo(x + len / 2, y - 2, x + len, y), 1.6f, Rgba::Hex(0xF0FFFE, 0.35f));
     }
-    // The islet where the banana boat lands its riders: its shore holds three of them a wish apart.
+    // The islet where the banana boat lands its riders: its shore holds three of them, each with
+    // her hearts beside her and her wish over her, 140 apart (at x 140, 280 and 420).
     {
-        Mask shallow = Mask::Fill(Path::Ellipse(250, 212, 222, 84), 1024, 768);
+        Mask shallow = Mask::Fill(Path::Ellipse(272, 214, 262, 88), 1024, 768);
         shallow.Blur(10, 1024, 768);
         c.FillMask(shallow, Palette::Lagoon.Lighter(0.45f));
-        const Path islet = Path::Ellipse(250, 214, 200, 66);
+        const Path islet = Path::Ellipse(272, 216, 240, 70);
         Scenery::Sand(c, islet, 36);
         c.Stroke(islet, 3, Palette::Foam, 0.9f);
         Scenery::Bush(c, 262, 170, 90, 34, 37);
-        Scenery::PalmTree(c, 92, 206, 130, -26, 38);
-        Scenery::PalmTree(c, 424, 216, 110, 22, 39);
+        Scenery::PalmTree(c, 80, 206, 130, -26, 38);
+        Scenery::PalmTree(c, 492, 206, 100, 22, 39);
         Scenery::Hibiscus(c, 236, 178, 8, Palette::Pink);
         Icons::Draw(c, "shell", 330, 186, 16);
     }
@@ -442,6 +443,12 @@ void LagoonArt::Add(Catalog& c) {
             "the lagoon level: turquoise water inside a reef, the islet (upper left) where the banana boat lands, "
             "the jetty (332-622, 462), open water where the submarine's pier stands, the beach along the bottom",
             LagoonLevel);
+    c.Image("images/ui/pause_lagoon.png", 238, 172, "the lagoon on a postcard (the pause menu's picture)",
+            [](Canvas& canvas) {
+                Canvas lagoon(1024, 768);
+                LagoonLevel(lagoon);
+                Scenery::Postcard(canvas, lagoon, 62);
+            });
     c.Image("images/lagoon/lagoon_pier.png", 96, 200,
             "the submarine's pier out to its berth, drawn with the submarine (placed at 858, 292)", Pier);
     const std::string l = "images/lagoon/";

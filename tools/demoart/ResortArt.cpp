@@ -318,6 +318,12 @@ void ResortArt::Add(Catalog& c) {
             "the island level: sea at the top, the massage deck (300-630, 236-390), stepping stones from the "
             "arrival line (left) to the register (right), the top 62 rows sit under the HUD",
             IslandLevel);
+    c.Image("images/ui/pause_island.png", 238, 172, "the island on a postcard (the pause menu's picture)",
+            [](Canvas& canvas) {
+                Canvas island(1024, 768);
+                IslandLevel(island);
+                Scenery::Postcard(canvas, island, 62);
+            });
     c.Image(r + "massage_table_basic.png", 150, 100, "massage table, first level (towel cover), customer lies on top",
             [](Canvas& canvas) { MassageTable(canvas, false); });
     c.Image(r + "massage_table_deluxe.png", 150, 100, "massage table, upgraded (padded, pillow and flower)",

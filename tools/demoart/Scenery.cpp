@@ -373,4 +373,20 @@ void Scenery::Lantern(Canvas& c, float cx, float cy, float r, Rgba color) {
     c.Fill(Path::Rect(cx - r * 0.45f, cy + r * 1.08f, r * 0.9f, r * 0.25f), Rgba::Hex(0x3A2418));
 }
 
+void Scenery::Postcard(Canvas& c, const Canvas& scene, float top) {
+    const float w = float(c.Width()), h = float(c.Height());
+    const Path card = Path::RoundRect(2, 2, w - 8, h - 8, 8);
+    c.Shadow(card, 2, 3, 3, Rgba::Hex(0x1A1008, 0.35f));
+    c.Fill(card, Palette::White);
+    c.Stroke(card, 1.5f, Rgba::Hex(0xB8A58A));
+    constexpr int kBorder = 9;
+    Canvas inner(int(w) - 6 - 2 * kBorder, int(h) - 6 - 2 * kBorder);
+    const float sx = float(inner.Width()) / float(scene.Width());
+    const float sy = float(inner.Height()) / (float(scene.Height()) - top);
+    inner.DrawTransformed(scene, Affine::Translate(0, -top).Then(Affine::Scale(sx, sy)));
+    c.Draw(inner, kBorder, kBorder);
+    c.Stroke(Path::Rect(float(kBorder), float(kBorder), float(inner.Width()), float(inner.Height())), 1,
+             Rgba::Hex(0x8A7A62, 0.6f));
+}
+
 }  // namespace demoart

@@ -40,6 +40,9 @@ public:
     static void Sailboat(Canvas& c, float cx, float cy, float size);
     static void Starfield(Canvas& c, float y1, uint32_t seed, int count);
     static void Lantern(Canvas& c, float cx, float cy, float r, Rgba color);
+    // A postcard filling the canvas: a white card with a shadow and, inside its border, the
+    // scene below its top rows (those under the hud) shrunk to fit.
+    static void Postcard(Canvas& c, const Canvas& scene, float top);
 };
 
 }  // namespace demoart

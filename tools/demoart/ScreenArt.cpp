@@ -1,5 +1,6 @@
 #include "tools/demoart/ScreenArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -323,13 +324,15 @@ void MapPicture(Canvas& c, int resort) {
 }
 
 // A level's flag: open (red), passed (green, a check), locked (grey, a padlock) or chosen (sunny,
-// its disc ringed in white and gold; a star is the expert's alone); shade lightens (over) or darkens (pressed) it. Over and pressed ring the disc, which
+// its disc ringed in white and gold; a star is the expert's alone), a passed level chosen keeping
+// its check; shade lightens (over) or darkens (pressed) it. Over and pressed ring the disc, which
 // takes the press as the flag does.
-enum class Flag { Open, Done, Locked, Chosen };
+enum class Flag { Open, Done, Locked, Chosen, ChosenDone };
 
 void MapFlag(Canvas& c, Flag kind, float shade = 0) {
     const float x = kFlagPole, base = kFlagFoot;
-    if (kind == Flag::Chosen) {
+    const bool chosen = kind == Flag::Chosen || kind == Flag::ChosenDone;
+    if (chosen) {
         // The chosen level's disc glows in a white and gold ring: a selection, not a prize.
         c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 4), 7, Rgba::Hex(0xFFF4B0, 0.6f));
         c.Stroke(Path::Circle(kDiscX, kDiscY, kDiscR + 3), 5, Rgba::Hex(0xFFFFFF));
@@ -348,7 +351,7 @@ void MapFlag(Canvas& c, Flag kind, float shade = 0) {
     color = shade > 0 ? color.Lighter(shade) : color.Darker(-shade);
     Scenery::Shade(c, flag, color, 2);
     if (kind == Flag::Locked) Icons::Draw(c, "lock", x + 22, 50, 26);
-    if (kind == Flag::Done) Icons::Draw(c, "check", x + 22, 50, 26);
+    if (kind == Flag::Done || kind == Flag::ChosenDone) Icons::Draw(c, "check", x + 22, 50, 26);
 }
 
 void MapSign(Canvas& c, float shade) {
@@ -389,8 +392,20 @@ Path LetterGlyph(char letter, float w, float h) {
 void LogoLetter(Canvas& c, int index, float tilt) {
     const float w = float(c.Width()), h = float(c.Height());
     Path glyph = LetterGlyph(kLogoLetters[index], w, h);
-    if (tilt != 0) glyph = glyph.Transformed(Affine::RotateAbout(tilt, w / 2, h - 8));
     float x0, y0, x1, y1;
+    if (tilt != 0) {
+        // Knocked askew about its foot, the letter leans out of its picture: it is drawn a little
+        // smaller, whole, with room for its outline and shadow on every side.
+        glyph = glyph.Transformed(Affine::RotateAbout(tilt, w / 2, h - 8));
+        glyph.Bounds(x0, y0, x1, y1);
+        constexpr float kMargin = 7;
+        const float fit = std::min({1.0f, (w - 2 * kMargin) / (x1 - x0), (h - 2 * kMargin) / (y1 - y0)});
+        const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const float dx = std::clamp(cx, kMargin + (cx - x0) * fit, w - kMargin - (x1 - cx) * fit) - cx;
+        const float dy = std::clamp(cy, kMargin + (cy - y0) * fit, h - kMargin - (y1 - cy) * fit) - cy;
+        glyph = glyph.Transformed(
+            Affine::Translate(-cx, -cy).Then(Affine::Scale(fit, fit)).Then(Affine::Translate(cx + dx, cy + dy)));
+    }
     glyph.Bounds(x0, y0, x1, y1);
     const Rgba color = kLogoColors[index];
     c.Shadow(glyph, 2, 4, 3, Rgba::Hex(0x1A1008, 0.3f));
@@ -866,6 +881,8 @@ void ScreenArt::Add(Catalog& c) {
             [](Canvas& canvas) { MapFlag(canvas, Flag::Locked); });
     c.Image(s + "map_flag_selected.png", kFlagW, kFlagH, "map level flag, the chosen level" + flagNote,
             [](Canvas& canvas) { MapFlag(canvas, Flag::Chosen); });
+    c.Image(s + "map_flag_done_selected.png", kFlagW, kFlagH, "map level flag, the chosen level, passed" + flagNote,
+            [](Canvas& canvas) { MapFlag(canvas, Flag::ChosenDone); });
     c.Image(s + "map_expert_star.png", 40, 40, "map: the star of a level passed at expert",
             [](Canvas& canvas) {
                 const Path star = Path::Star(20, 21, 18, 8, 5);

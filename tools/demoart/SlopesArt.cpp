@@ -700,6 +700,12 @@ void SlopesArt::Add(Catalog& c) {
             "from the valley station (left) over the chairs, the chalet of the disco (right), trodden paths where "
             "Mirel walks, the top 62 rows under the HUD",
             SlopesLevel);
+    c.Image("images/ui/pause_slopes.png", 238, 172, "the slopes on a postcard (the pause menu's picture)",
+            [](Canvas& canvas) {
+                Canvas slopes(1024, 768);
+                SlopesLevel(slopes);
+                Scenery::Postcard(canvas, slopes, 62);
+            });
     const std::string s = "images/slopes/";
     c.Image(s + "slopes_lift_base.png", 340, 240, "the lift's valley station and its three empty chairs (placed at 110, 120)",
             [](Canvas& canvas) { LiftBase(canvas, false); });

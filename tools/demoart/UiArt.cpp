@@ -319,7 +319,9 @@ void UiArt::Add(Catalog& c) {
     c.Sheet(ui + "heart_break.png", 40, 40, 5, 1, "a red heart cracking and falling apart (losing a heart)", HeartBreak);
     c.Image(ui + "bubble.png", 96, 84, "an empty talk bubble, its tail at the bottom left",
             [](Canvas& canvas) { Bubble(canvas, ""); });
-    // A station want's bubble is "bubble_<place>": one for every place a guest can ask for.
+    // A station want's bubble is "bubble_<place>": one for every place a guest can ask for, and
+    // one for a level whose look the wish shows ("bubble_<place>_<level>", named by its level's
+    // "wish-bubble").
     struct Wish {
         const char* place;
         const char* icon;
@@ -332,6 +334,7 @@ void UiArt::Add(Catalog& c) {
                            {"lounge", "lounger", "a sun lounger"},
                            {"spawn", "suitcase", "home (a suitcase)"},
                            {"skilift", "chairlift", "the chair lift"},
+                           {"skilift_1", "chairlift_heated", "the chair lift heated (its upgrade)"},
                            {"disco_floor", "discoball", "the disco (a mirror ball)"},
                            {"surfboard", "surfboard", "the surf"},
                            {"boat", "bananaboat", "the banana boat"},
