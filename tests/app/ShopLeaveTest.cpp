@@ -357,6 +357,7 @@ const RoadBack kRoadsBack[] = {
          PauseMenu* pause = t.Active<PauseMenu>();
          ASSERT_NE(pause, nullptr);
          t.Press(*pause, u"map-screen");
+         t.Confirm();
          ASSERT_NE(t.Active<MapMenu>(), nullptr);
          t.Type(u"mibretal");
          t.PlayTheSecondLevelFromTheMap();

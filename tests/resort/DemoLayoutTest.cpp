@@ -589,7 +589,9 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
             play(500);
         }
         ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
-        if (std::string(c.name).ends_with("OutOfHearts")) EXPECT_TRUE(guideSpoke) << "the guide's note was seen";
+        if (std::string(c.name).ends_with("OutOfHearts")) {
+            EXPECT_TRUE(guideSpoke) << "the guide's note was seen";
+        }
     }
     EXPECT_GT(noteTicks, 300) << "notes were seen";
     EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's hearts (" << longestArrowSeen << ")";
