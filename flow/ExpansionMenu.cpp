@@ -4,7 +4,7 @@
 #include "anim/ScriptCommand.h"
 #include "core/StringUtil.h"
 #include "flow/LevelFlow.h"
-#include "flow/MinigameMenu.h"
+#include "flow/minigames/MinigameMenu.h"
 #include "flow/OptionsMenu.h"
 #include "flow/PauseMenu.h"
 #include "flow/OpenScreen.h"

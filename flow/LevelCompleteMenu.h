@@ -4,7 +4,7 @@
 // wallpaper. "continue" goes on to the next level when this one was passed for the first time
 // (else to the map), "map" opens the map, "retry" plays the level again.
 #include "anim/InterpreterMenu.h"
-#include "resort/LevelHost.h"
+#include "resort/board/LevelHost.h"
 
 class LevelCompleteMenu : public InterpreterMenu {
 public:

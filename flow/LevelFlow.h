@@ -4,10 +4,10 @@
 // game (its music, its results, the outro, the pause menu), what the minigames and the shop
 // ask (the screens after them and over them, sounds, the player). It keeps no state: the board
 // installs one as the level, minigame and shop host while it lives.
-#include "flow/MinigameHost.h"
+#include "flow/minigames/MinigameHost.h"
 #include "gamedata/LevelMenus.h"
-#include "resort/LevelHost.h"
-#include "resort/ShopHost.h"
+#include "resort/board/LevelHost.h"
+#include "resort/shop/ShopHost.h"
 
 class LevelFlow : public LevelMenus, public LevelHost, public MinigameHost, public ShopHost {
 public:

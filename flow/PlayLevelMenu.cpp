@@ -5,7 +5,7 @@
 
 #include "gamedata/LevelDescription.h"
 #include "gamedata/PlayerProfile.h"
-#include "resort/PlayResort.h"
+#include "resort/board/PlayResort.h"
 
 PlayLevelMenu::PlayLevelMenu() : Menu(nullptr, false, false) {
     if (gCurrentProfile) gCurrentProfile->mInShop = false;

@@ -1,9 +1,9 @@
 #include "flow/QuitQuestion.h"
 
 #include "flow/ExpansionMenu.h"
-#include "flow/MinigameMenu.h"
+#include "flow/minigames/MinigameMenu.h"
 #include "flow/ShoppingMenu.h"
-#include "resort/ShopResort.h"
+#include "resort/shop/ShopResort.h"
 #include "shell/GameApp.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the system cursor numbers, the player's custom-cursor setting, and a board widget drawn at
 // the mouse as the software cursor. The board installs one while it lives.
 #include "render/CursorWidget.h"
-#include "resort/ResortHost.h"
+#include "resort/board/ResortHost.h"
 #include "widgets/WidgetRef.h"
 
 class ResortAppHost : public ResortHost {

@@ -9,8 +9,8 @@
 #include "flow/UnlockedExpansionMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortState.h"
-#include "resort/ShopHost.h"
-#include "resort/ShopResort.h"
+#include "resort/shop/ShopHost.h"
+#include "resort/shop/ShopResort.h"
 
 namespace {
 const ExpansionDescription* Expansion(int index) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "anim/Menu.h"
-#include "resort/ShopScreen.h"
+#include "resort/shop/ShopScreen.h"
 #include "widgets/RemovalListener.h"
 
 class ShopResort;

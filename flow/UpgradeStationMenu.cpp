@@ -8,9 +8,9 @@
 #include "data/Assets.h"
 #include "data/Localization.h"
 #include "gamedata/BuyPopInfo.h"
-#include "resort/ShopHost.h"
-#include "resort/ShopItem.h"
-#include "resort/ShopResort.h"
+#include "resort/shop/ShopHost.h"
+#include "resort/shop/ShopItem.h"
+#include "resort/shop/ShopResort.h"
 
 namespace {
 int IntVariable(const Animator& animator, WStringView name) {

@@ -11,7 +11,7 @@
 
 #include "bench/flow/DemoGame.h"
 #include "gamedata/ResortDescription.h"
-#include "resort/PlayResort.h"
+#include "resort/board/PlayResort.h"
 #include "tests/app/HeadlessPlayer.h"
 #include "tests/support/TempDir.h"
 

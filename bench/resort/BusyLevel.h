@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "resort/SpawnStation.h"
+#include "resort/stations/spawn/SpawnStation.h"
 #include "tests/resort/ResortHarness.h"
 
 namespace resort_bench {

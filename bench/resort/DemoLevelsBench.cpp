@@ -18,8 +18,8 @@
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
 #include "platform/WholeFile.h"
-#include "resort/WalkGrid.h"
-#include "resort/SpawnStation.h"
+#include "resort/walk/WalkGrid.h"
+#include "resort/stations/spawn/SpawnStation.h"
 #include "tests/resort/ResortHarness.h"
 #include "tests/support/BuildPaths.h"
 

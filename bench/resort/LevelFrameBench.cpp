@@ -16,8 +16,8 @@
 #include "render/D3DInterface.h"
 #include "render/DeviceHost.h"
 #include "render/Image.h"
-#include "resort/Hud.h"
-#include "resort/Meter.h"
+#include "resort/board/Hud.h"
+#include "resort/board/Meter.h"
 #include "tests/support/BuildPaths.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "resort/OffLoadingStation.h"
-#include "resort/OffloadingStationCollisionSpot.h"
-#include "resort/SkiLift.h"
-#include "resort/SkiLiftSwitch.h"
-#include "resort/SpawnStation.h"
-#include "resort/Submarine.h"
-#include "resort/SwitchAction.h"
+#include "resort/stations/offloading/OffLoadingStation.h"
+#include "resort/stations/offloading/OffloadingStationCollisionSpot.h"
+#include "resort/stations/skilift/SkiLift.h"
+#include "resort/stations/skilift/SkiLiftSwitch.h"
+#include "resort/stations/spawn/SpawnStation.h"
+#include "resort/stations/submarine/Submarine.h"
+#include "resort/heroine/SwitchAction.h"
 #include "tests/resort/ResortHarness.h"
 
 namespace resort_bench {

@@ -9,7 +9,7 @@
 
 #include "bench/resort/BusyLevel.h"
 #include "bench/resort/LevelTicks.h"
-#include "resort/VendorStation.h"
+#include "resort/stations/vendor/VendorStation.h"
 
 namespace {
 

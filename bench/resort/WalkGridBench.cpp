@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gamedata/DataLog.h"
-#include "resort/WalkGrid.h"
+#include "resort/walk/WalkGrid.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "fuzz/data/FuzzInput.h"
 #include "gamedata/DataLog.h"
-#include "resort/WalkGrid.h"
+#include "resort/walk/WalkGrid.h"
 
 namespace {
 // Route tables take N x N x N steps: enough points to reach every branch, few enough to stay fast.

@@ -13,9 +13,9 @@
 #include "flow/ShoppingMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
-#include "resort/PlayResort.h"
-#include "resort/ShopHud.h"
-#include "resort/ShopResort.h"
+#include "resort/board/PlayResort.h"
+#include "resort/shop/ShopHud.h"
+#include "resort/shop/ShopResort.h"
 
 namespace {
 

@@ -27,11 +27,11 @@
 #include "gamedata/ProfileManager.h"
 #include "gamedata/ResortState.h"
 #include "platform/Utf.h"
-#include "resort/Hud.h"
-#include "resort/PlayResort.h"
-#include "resort/ShopHud.h"
-#include "resort/ShopItem.h"
-#include "resort/ShopResort.h"
+#include "resort/board/Hud.h"
+#include "resort/board/PlayResort.h"
+#include "resort/shop/ShopHud.h"
+#include "resort/shop/ShopItem.h"
+#include "resort/shop/ShopResort.h"
 #include "widgets/WidgetManager.h"
 
 namespace {

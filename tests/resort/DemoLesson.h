@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/StrFormat.h"
-#include "resort/Customer.h"
-#include "resort/PlayResort.h"
-#include "resort/StationSpot.h"
+#include "resort/guests/Customer.h"
+#include "resort/board/PlayResort.h"
+#include "resort/stations/StationSpot.h"
 #include "tests/resort/DemoResort.h"
 
 namespace resort_test {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "resort/Customer.h"
-#include "resort/CustomerRequestQueue.h"
-#include "resort/HeartMeter.h"
-#include "resort/PlayResort.h"
-#include "resort/StationSpot.h"
+#include "resort/guests/Customer.h"
+#include "resort/guests/CustomerRequestQueue.h"
+#include "resort/guests/HeartMeter.h"
+#include "resort/board/PlayResort.h"
+#include "resort/stations/StationSpot.h"
 #include "tests/resort/ResortHarness.h"
 
 namespace resort_test {

@@ -3,7 +3,7 @@
 // record of every move.
 #include <vector>
 
-#include "resort/Walker.h"
+#include "resort/walk/Walker.h"
 
 struct FakeWalker : Walker {
     struct Move {

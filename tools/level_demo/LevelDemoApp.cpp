@@ -10,7 +10,7 @@
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "platform/DebugOutput.h"
-#include "resort/PlayResort.h"
+#include "resort/board/PlayResort.h"
 #include "widgets/WidgetManager.h"
 
 LevelDemoApp::LevelDemoApp(int level, WString resort)

@@ -8,8 +8,8 @@
 
 #include "DemoAppBase.h"
 #include "gamedata/ProfileProgress.h"
-#include "resort/LevelHost.h"
-#include "resort/ResortHost.h"
+#include "resort/board/LevelHost.h"
+#include "resort/board/ResortHost.h"
 #include "widgets/WidgetRef.h"
 
 class PlayResort;

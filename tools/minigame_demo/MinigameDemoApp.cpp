@@ -1,6 +1,6 @@
 #include "MinigameDemoApp.h"
 
-#include "flow/MinigameMenu.h"
+#include "flow/minigames/MinigameMenu.h"
 #include "gamedata/MinigameStats.h"
 #include "platform/DebugOutput.h"
 #include "platform/Utf.h"

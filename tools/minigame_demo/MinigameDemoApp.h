@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DemoAppBase.h"
-#include "flow/MinigameHost.h"
+#include "flow/minigames/MinigameHost.h"
 #include "gamedata/ProfileProgress.h"
 #include "gamedata/ResortState.h"
 

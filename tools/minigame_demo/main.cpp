@@ -20,7 +20,7 @@
 #include "TemporaryHome.h"
 #include "WritePicture.h"
 #include "core/MersenneTwister.h"
-#include "flow/MinigameMenu.h"
+#include "flow/minigames/MinigameMenu.h"
 #include "shell/HeadlessGame.h"
 #include "tests/support/BuildPaths.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gamedata/DataLog.h"
-#include "resort/WalkGrid.h"
+#include "resort/walk/WalkGrid.h"
 
 namespace {
 const char kUsage[] =

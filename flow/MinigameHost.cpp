@@ -1,8 +1,0 @@
-#include "flow/MinigameHost.h"
-
-namespace {
-MinigameHost* gMinigameHost = nullptr;
-}
-
-MinigameHost* GetMinigameHost() { return gMinigameHost; }
-void SetMinigameHost(MinigameHost* host) { gMinigameHost = host; }

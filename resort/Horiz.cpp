@@ -1,7 +1,0 @@
-#include "resort/Horiz.h"
-
-float Horiz::Position() const { return mWalker.GetWalkX(); }
-
-void Horiz::Move(float distance, bool increasing) {
-    mWalker.MoveHorizontal(distance, increasing ? Facing::Right : Facing::Left);
-}

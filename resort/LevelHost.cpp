@@ -1,9 +1,0 @@
-#include "resort/LevelHost.h"
-
-namespace {
-LevelHost* gLevelHost = nullptr;
-}
-
-LevelHost* GetLevelHost() { return gLevelHost; }
-
-void SetLevelHost(LevelHost* host) { gLevelHost = host; }

@@ -1,8 +1,0 @@
-#include "resort/NoInputNoBubbleNormalHeartsTransitionsWhenOutOfHearts.h"
-
-void NoInputNoBubbleNormalHeartsTransitionsWhenOutOfHearts::Update() {
-    NoInputNoBubbleNormalhearts::Update();
-    if (mLeaving || !mCustomer.HasNoHearts()) return;
-    mLeaving = true;
-    mCustomer.QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kIdle));
-}

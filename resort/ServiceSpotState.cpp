@@ -1,6 +1,0 @@
-#include "resort/ServiceSpotState.h"
-
-void ServiceSpotState::Update() {
-    ServiceState::Update();
-    if (mDone) HoldIdle();
-}

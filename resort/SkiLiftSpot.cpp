@@ -1,8 +1,0 @@
-#include "resort/SkiLiftSpot.h"
-
-#include "resort/Customer.h"
-
-void SkiLiftSpot::Occupy(Customer* customer, bool notify) {
-    StationSpot::Occupy(customer, notify);
-    if (customer) customer->QueueState(CustomerStateRequest::Make(CustomerRequestQueue::kSkiLiftIdle));
-}

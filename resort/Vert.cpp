@@ -1,7 +1,0 @@
-#include "resort/Vert.h"
-
-float Vert::Position() const { return mWalker.GetWalkY(); }
-
-void Vert::Move(float distance, bool increasing) {
-    mWalker.MoveVertical(distance, increasing ? Facing::Down : Facing::Up);
-}

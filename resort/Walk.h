@@ -1,9 +1,0 @@
-#pragma once
-// An action whose job is the walk: done on arrival.
-#include "resort/Action.h"
-
-class Walk : public Action {
-public:
-    using Action::Action;
-    bool Execute(float /*dt*/) override { return true; }
-};

@@ -1,0 +1,60 @@
+#include "resort/stations/spawn/SpawnStation.h"
+
+#include <algorithm>
+
+#include "anim/AnimationWidget.h"
+#include "gamedata/StationDescription.h"
+#include "resort/guests/Customer.h"
+#include "resort/guests/HeartMeter.h"
+#include "resort/stations/spawn/SpawnLineSpot.h"
+
+StationSpot* SpawnStation::MakeSpot(const SpotDescription& description) { return new SpawnLineSpot(*this, description); }
+
+void SpawnStation::Update() {
+    Station::Update();
+    bool worked = false;
+    for (const StationSpot* spot : mSpots) {
+        const Customer* guest = spot->mOccupant;
+        if (guest && (guest->mIsOver || guest->mPressed || guest->IsBeingDragged() ||
+                      guest->mRequests.FindPending(CustomerRequestQueue::kDragging)))
+            worked = true;
+    }
+    if (worked) mRestTicks = kRestTicks;
+    else if (mRestTicks > 0) --mRestTicks;
+}
+
+StationSpot* SpawnStation::FirstFreeSpot() const {
+    for (StationSpot* spot : mSpots)
+        if (!spot->IsOccupied()) return spot;
+    return nullptr;
+}
+
+bool SpawnStation::ShowsLineAt(float screenX, float screenY) const {
+    if (mSpots.empty()) return false;
+    // The places' band, grown by the margin.
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (const StationSpot* spot : mSpots) {
+        const SpotDescription& d = *spot->mDescription;
+        float x = float(d.mClickX), y = float(d.mClickY);
+        spot->ToScreenCoords(x, y);
+        const float r = x + float(d.mClickWidth), b = y + float(d.mClickHeight);
+        left = first ? x : std::min(left, x);
+        top = first ? y : std::min(top, y);
+        right = first ? r : std::max(right, r);
+        bottom = first ? b : std::max(bottom, b);
+        first = false;
+    }
+    const float near = float(kNearLine);
+    if (screenX >= left - near && screenX < right + near && screenY >= top - near && screenY < bottom + near) return true;
+    if (mStationAnimation && mStationAnimation->DrawsAt(screenX, screenY)) return true;
+    for (const StationSpot* spot : mSpots) {
+        Customer* guest = spot->mOccupant;
+        if (!guest) continue;
+        const CustomerVisual& shown = guest->GetVisual();
+        for (const Widget* picture : {static_cast<const Widget*>(shown.mBody), static_cast<const Widget*>(shown.mBubble),
+                                      static_cast<const Widget*>(shown.mHeartMeter)})
+            if (picture && picture->DrawsAt(screenX, screenY)) return true;
+    }
+    return false;
+}

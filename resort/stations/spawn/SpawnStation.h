@@ -1,0 +1,33 @@
+#pragma once
+// The line where new customers enter: its spots are the line, cut to the level's max-guests at
+// level start; a new customer is pushed in at the front while the line has room and has rested.
+// A guest carried back to the line is taken anywhere on it: to the free place under the pointer,
+// else to its first free place.
+#include "resort/stations/Station.h"
+
+class SpawnStation : public Station {
+public:
+    explicit SpawnStation(const StationDescription& description) : Station(description) {}
+
+    // Its places are line places (SpawnLineSpot).
+    StationSpot* MakeSpot(const SpotDescription& description) override;
+    // Counts down the line's rest: it starts again while the player works a guest of the line.
+    void Update() override;
+    // A newcomer may be pushed in: the line has room (HasRoom) and has rested, so that no guest
+    // moves under the pointer of a player taking guests from it.
+    bool TakesNewcomer() const { return HasRoom() && mRestTicks == 0; }
+    // The first place without an occupant, in line order; null when the line is full.
+    StationSpot* FirstFreeSpot() const;
+    // The screen point lies on the line as it shows: its places and a margin around them, the
+    // guests standing in it (with their wishes and hearts) and its pictures (the welcome sign).
+    bool ShowsLineAt(float screenX, float screenY) const;
+
+    // How far around its places a drop still counts as on the line.
+    static constexpr int kNearLine = 20;
+    // Ticks the line rests after the pointer left its guests or a drag from it ended: time for
+    // the player to reach the next guest.
+    static constexpr int kRestTicks = 100;
+
+private:
+    int mRestTicks = 0;
+};

@@ -1,0 +1,820 @@
+// Where the demo's guests, their wishes and hearts stand on each resort's board, read from the
+// demo's own files: the scripts run with the game's commands on pictures of the sizes the demo's
+// art has, so every box below is where the game draws it. A guest in the line shows her wish
+// beside herself, clear of the other guests, their wishes and the stations; heart rows of
+// neighbouring places stay apart and off the signs; with every place filled no wish or heart row
+// lies on another guest, her wish or her hearts, or on a sign; a tip at the register stays on
+// the screen; the submarine's "ready" arrow points at its lever, the DJ's note stands over its booth.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include "anim/AnimationWidget.h"
+#include "anim/Script.h"
+#include "anim/ScriptCommand.h"
+#include "core/StrFormat.h"
+#include "render/Image.h"
+#include "resort/guests/Customer.h"
+#include "resort/guests/HeartMeter.h"
+#include "resort/lessons/OutOfHeartsGuide.h"
+#include "resort/board/Payment.h"
+#include "resort/board/PlayResort.h"
+#include "resort/guests/CustomerRequestQueue.h"
+#include "resort/stations/switches/MultiActionStationSwitch.h"
+#include "resort/stations/Station.h"
+#include "resort/heroine/Vendor.h"
+#include "tests/resort/DemoLessons.h"
+#include "tests/resort/DemoResort.h"
+#include "tests/support/BuildPaths.h"
+
+using namespace resort_test;
+
+namespace {
+
+constexpr float kScreenWidth = 1024, kScreenHeight = 768;
+// The hud's bar and its shadow cover the board's top rows.
+constexpr float kHudBottom = 64;
+
+struct Box {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string what;
+
+    bool Overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+    bool OnScreen() const { return x1 >= 0 && y1 >= 0 && x2 <= kScreenWidth && y2 <= kScreenHeight; }
+    Box Grown(float by) const { return {x1 - by, y1 - by, x2 + by, y2 + by, what}; }
+    Box& Add(const Box& o) {
+        x1 = std::min(x1, o.x1), y1 = std::min(y1, o.y1), x2 = std::max(x2, o.x2), y2 = std::max(y2, o.y2);
+        return *this;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << b.what << " (" << b.x1 << ", " << b.y1 << ")-(" << b.x2 << ", " << b.y2 << ")";
+}
+
+// The signs a person reads on the stations: the whole picture, or for a building with its name
+// on a board, the board within the picture.
+const std::regex kSignPictures("spawn_sign|slopes_finish|slopes_dj_booth|slopes_ticket_hut");
+const std::map<std::string, Box> kBoardsWithin = {
+    {"slopes_ticket_hut", {54, 110, 126, 130, "the ticket hut's 'Tickets'"}},
+};
+// Signs painted into a resort's picture of the level, where the demo's art draws them.
+struct PaintedSign {
+    const char16_t* resort;
+    Box box;
+};
+const PaintedSign kPaintedSigns[] = {
+    {u"slopes", {784, 138, 916, 170, "the chalet's name 'Apres Ski'"}},
+};
+
+// Where a widget's picture is drawn on the board (its scale turns it about its middle).
+Box DrawnBox(const DynamicWidget& w, const std::string& what) {
+    float cx = float(w.mWidth) / 2, cy = float(w.mHeight) / 2;
+    w.ToScreenCoords(cx, cy);
+    const float hx = float(w.mWidth) / 2 * std::fabs(w.mScaleX), hy = float(w.mHeight) / 2 * std::fabs(w.mScaleY);
+    return {cx - hx, cy - hy, cx + hx, cy + hy, what};
+}
+
+// Every picture shown in the subtree.
+void CollectPictures(const WidgetContainer& root, const std::string& what, std::vector<Box>& out) {
+    for (Widget* child : root.GetChildren()) {
+        auto* w = dynamic_cast<DynamicWidget*>(child);
+        if (!w || !w->mVisible || dynamic_cast<Customer*>(w)) continue;
+        if (w->mImage && w->mOpacity > 0) out.push_back(DrawnBox(*w, what + ":" + Narrow(w->mImage->mName)));
+        CollectPictures(*w, what, out);
+    }
+}
+
+// The opacity a picture is drawn with: its own, times that of each scripted widget above it
+// that passes its colour on to what it holds (a widget's fade is its own picture's only).
+float DrawnOpacity(const DynamicWidget& picture) {
+    if (!picture.mVisible) return 0;
+    float opacity = picture.mOpacity;
+    for (const WidgetContainer* up = picture.mParent; up;) {
+        const auto* widget = dynamic_cast<const Widget*>(up);
+        if (!widget) break;
+        if (!widget->mVisible) return 0;
+        if (const auto* dynamic = dynamic_cast<const DynamicWidget*>(widget); dynamic && dynamic->mRecursiveColor)
+            opacity *= dynamic->mOpacity;
+        up = widget->mParent;
+    }
+    return opacity;
+}
+
+// The pictures drawn in the subtree (seen at all), with where they are drawn.
+void DrawnPictures(const WidgetContainer& root, std::vector<Box>& out) {
+    for (Widget* child : root.GetChildren()) {
+        if (const auto* w = dynamic_cast<const DynamicWidget*>(child); w && w->mImage && DrawnOpacity(*w) > 0.02f)
+            out.push_back(DrawnBox(*w, Narrow(w->mImage->mName)));
+        DrawnPictures(*child, out);
+    }
+}
+
+// A place of a guest: a spot with her pose (a lever's or a desk's has none).
+bool GuestsStandOn(const SpotDescription& spot) {
+    return !spot.mCustomerPositions.empty() && !spot.mCustomerPositions[0].empty();
+}
+
+// Pictures of the demo's catalogue at the sizes of its art ("manifest.txt" lists them), named as
+// "assets.xml" names them, aliases included.
+class DemoPictures {
+public:
+    DemoPictures() {
+        std::map<std::string, std::pair<int, int>> sizes;
+        std::map<std::string, std::pair<int, int>> cels;
+        std::istringstream manifest(ReadFile(std::string(kSourceDir) + "/tools/demoart/manifest.txt"));
+        const std::regex line(R"(^(\S+)\.png\s+(\d+)x(\d+)(?:\s+cels\s+(\d+)x(\d+))?)");
+        for (std::string text; std::getline(manifest, text);) {
+            std::smatch m;
+            if (!std::regex_search(text, m, line)) continue;
+            sizes[m[1]] = {std::stoi(m[2]), std::stoi(m[3])};
+            if (m[4].matched) cels[m[1]] = {std::stoi(m[4]), std::stoi(m[5])};
+        }
+        const std::string assets = ReadFile(kDemoProperties + "assets.xml");
+        const std::regex image(R"re(<image\s+name="([^"]+)"\s+path="([^"]+)")re");
+        for (auto it = std::sregex_iterator(assets.begin(), assets.end(), image); it != std::sregex_iterator(); ++it) {
+            const std::string file = (*it)[2].str() + "/" + (*it)[1].str();
+            auto size = sizes.find(file);
+            if (size == sizes.end()) continue;
+            auto picture = std::make_unique<Image>(nullptr);
+            picture->mName = Wide((*it)[1].str());
+            picture->mWidth = size->second.first;
+            picture->mHeight = size->second.second;
+            if (auto cel = cels.find(file); cel != cels.end()) {
+                picture->mNumCols = cel->second.first;
+                picture->mNumRows = cel->second.second;
+            }
+            mByName[picture->mName] = picture.get();
+            mPictures.push_back(std::move(picture));
+        }
+        const std::regex alias(R"re(<alias\s+name="([^"]+)"\s+image="([^"]+)")re");
+        for (auto it = std::sregex_iterator(assets.begin(), assets.end(), alias); it != std::sregex_iterator(); ++it)
+            if (auto found = mByName.find(Wide((*it)[2].str())); found != mByName.end())
+                mByName[Wide((*it)[1].str())] = found->second;
+    }
+    void Lend(ResortHarness& h) const {
+        for (const auto& [name, picture] : mByName) h.mApp.mImages[name] = picture;
+    }
+
+private:
+    std::vector<std::unique_ptr<Image>> mPictures;
+    std::map<WString, Image*> mByName;
+};
+
+const DemoPictures& Pictures() {
+    static const DemoPictures pictures;
+    return pictures;
+}
+
+// A resort of the demo on a board of the game's size, every expansion built.
+class DemoLayoutTest : public ::testing::TestWithParam<const char16_t*> {
+protected:
+    void SetUp() override {
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, GetParam(), problem)) << problem;
+        Pictures().Lend(h);
+        UseTheGameScreen(h);
+        for (const StationDescription& station : h.mResort.mStations)
+            if (!station.mStartWith) h.mStationLevels[Narrow(station.mName)] = 0;
+        for (const auto& [name, type] : h.mResort.mCustomerTypes) mMostHearts = std::max(mMostHearts, type.mPatienceMax);
+        h.Start(0);
+    }
+
+    // The level's board after its first ticks: every station's pictures and the vendor's.
+    std::vector<Box> StationPictures(int level) {
+        if (level != h.mProgress->mCurrentLevel) {
+            h.mProgress->mCurrentLevel = level;
+            h.NewBoard();
+        }
+        h.Tick(5);
+        std::vector<Box> pictures;
+        for (Station* station : h.Board().mStations) CollectPictures(*station, Narrow(station->mDescription->mName), pictures);
+        if (gVendor) CollectPictures(*gVendor, "vendor", pictures);
+        return pictures;
+    }
+
+    // What scripts draw at (x, y) on the board once they have settled: the box around their
+    // named widgets.
+    struct Drawing {
+        WString script;
+        int x, y;
+        std::map<WString, WString> values;
+    };
+    Box Drawn(const std::vector<Drawing>& drawings, const WString& part, const std::string& what) {
+        std::vector<AnimationWidget*> widgets;
+        for (const Drawing& d : drawings) {
+            auto* widget = new AnimationWidget(d.script, d.x, d.y, false);
+            for (const auto& [name, value] : d.values) widget->SetVariable(name, value);
+            h.Board().AddChild(widget);
+            widgets.push_back(widget);
+        }
+        h.Tick(40);
+        Box box{0, 0, 0, 0, what + " (nothing drawn)"};
+        bool first = true;
+        for (AnimationWidget* widget : widgets) {
+            if (auto* drawn = dynamic_cast<DynamicWidget*>(widget->FindNamedWidget(part))) {
+                const Box one = DrawnBox(*drawn, what);
+                box = first ? one : box.Add(one);
+                first = false;
+            }
+            widget->RemoveFromParent();
+        }
+        h.Tick();
+        return box;
+    }
+
+    // A guest at the spot, as its click rectangle gives her figure.
+    static Box Figure(const SpotDescription& spot, const std::string& what) {
+        return {float(spot.mX + spot.mClickX), float(spot.mY + spot.mClickY),
+                float(spot.mX + spot.mClickX + spot.mClickWidth), float(spot.mY + spot.mClickY + spot.mClickHeight),
+                what};
+    }
+    Box Wish(const SpotDescription& spot, const std::string& what) {
+        return Drawn({{u"station", spot.mX + spot.mBubbleX, spot.mY + spot.mBubbleY, {{u"place", u"massage"}}}},
+                     u"bubble", what);
+    }
+    // A full row of the most hearts any guest of the resort has.
+    Box Hearts(const SpotDescription& spot, const std::string& what) {
+        std::vector<Drawing> hearts;
+        for (int i = 0; i < mMostHearts; ++i)
+            hearts.push_back({u"customer_heart", spot.mX + spot.mHeartX, spot.mY + spot.mHeartY,
+                              {{u"index", Wide(std::to_string(i))}, {u"type", u"0"}, {u"full", u"0"}}});
+        return Drawn(hearts, u"h", what);
+    }
+
+    struct Place {
+        std::string name;
+        Box figure, wish, hearts;
+        bool wishes = false;  // a spot with a bubble point shows the guest's next wish there
+    };
+    // Every spot a guest stands, sits or lies on, named "station/spot".
+    std::vector<Place> Places(bool withWishes) {
+        std::vector<Place> places;
+        for (const StationDescription& station : h.mResort.mStations)
+            for (const auto& [name, spot] : station.mSpots) {
+                if (!GuestsStandOn(spot)) continue;
+                const std::string at = Narrow(station.mName) + "/" + Narrow(name);
+                const bool wishes = spot.mBubbleX != 0 || spot.mBubbleY != 0;
+                places.push_back({at, Figure(spot, at), withWishes ? Wish(spot, at + " wish") : Box{},
+                                  Hearts(spot, at + " hearts"), wishes});
+            }
+        return places;
+    }
+    const StationDescription* StationNamed(const WString& name) const {
+        for (const StationDescription& station : h.mResort.mStations)
+            if (station.mName == name) return &station;
+        return nullptr;
+    }
+
+    ResortHarness h;
+    int mMostHearts = 0;
+};
+
+// A guest waiting in the line shows her wish beside herself and her hearts with her, so a person
+// sees at once who wants what: each wish lies level with its own guest, just beside her, nearer
+// to her than to anyone else, and no wish or heart row of the line lies over another guest,
+// another guest's wish or hearts, a station or the vendor; no other place's click rectangle
+// reaches into hers.
+TEST_P(DemoLayoutTest, EachWishInTheLineStandsBesideItsOwnGuest) {
+    const StationDescription* line = StationNamed(u"spawn");
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->mSpots.size(), 3u);
+    const std::vector<Place> places = Places(true);
+    for (int level = 0; level < int(h.mResort.mLevels.size()); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        const std::vector<Box> stations = StationPictures(level);
+        for (const Place& guest : places) {
+            if (!guest.name.starts_with("spawn/")) continue;
+            const Box& wish = guest.wish;
+            const Box& figure = guest.figure;
+            EXPECT_TRUE(wish.OnScreen()) << wish;
+            EXPECT_TRUE(guest.hearts.OnScreen()) << guest.hearts;
+            // Level with her: the wish's middle lies within her height, and it lies beside her.
+            const float middle = (wish.y1 + wish.y2) / 2;
+            EXPECT_TRUE(middle > figure.y1 && middle < figure.y2) << wish << " beside " << figure;
+            const float gap = std::max(wish.x1 - figure.x2, figure.x1 - wish.x2);
+            EXPECT_TRUE(gap >= 0 && gap <= 24) << wish << " beside " << figure;
+            EXPECT_FALSE(guest.hearts.Overlaps(wish)) << guest.hearts << " under " << wish;
+            for (const Place& other : places) {
+                if (&other == &guest) continue;
+                // Where she is pressed, and dropped, is hers alone.
+                EXPECT_FALSE(figure.Overlaps(other.figure)) << figure << " over " << other.figure;
+                for (const Box& mine : {wish, guest.hearts}) {
+                    EXPECT_FALSE(mine.Overlaps(other.figure)) << mine << " over " << other.figure;
+                    if (other.name.starts_with("spawn/")) {
+                        EXPECT_FALSE(mine.Grown(2).Overlaps(other.wish)) << mine << " against " << other.wish;
+                        EXPECT_FALSE(mine.Grown(2).Overlaps(other.hearts)) << mine << " against " << other.hearts;
+                    }
+                }
+                // Nearer its own guest than any other one.
+                const float cx = (wish.x1 + wish.x2) / 2, cy = middle;
+                auto distance = [&](const Box& b) {
+                    return std::hypot(std::max({b.x1 - cx, 0.0f, cx - b.x2}), std::max({b.y1 - cy, 0.0f, cy - b.y2}));
+                };
+                EXPECT_LT(distance(figure), distance(other.figure)) << wish << " nearer " << other.figure;
+            }
+            for (const Box& station : stations) {
+                EXPECT_FALSE(wish.Overlaps(station)) << wish << " over " << station;
+                EXPECT_FALSE(guest.hearts.Overlaps(station)) << guest.hearts << " over " << station;
+            }
+        }
+    }
+}
+
+// The guests of one station sit side by side: their heart rows stay apart, on the screen, and
+// off the signs a person reads (the welcome signs, the finish banner).
+TEST_P(DemoLayoutTest, HeartRowsOfNeighboursStayApartAndOffTheSigns) {
+    const std::vector<Box> stations = StationPictures(int(h.mResort.mLevels.size()) - 1);
+    const std::vector<Place> places = Places(false);
+    for (const Place& a : places) {
+        EXPECT_TRUE(a.hearts.OnScreen()) << a.hearts;
+        for (const Place& b : places) {
+            if (&a != &b && a.name.substr(0, a.name.find('/')) == b.name.substr(0, b.name.find('/'))) {
+                EXPECT_FALSE(a.hearts.Grown(2).Overlaps(b.hearts)) << a.hearts << " against " << b.hearts;
+            }
+        }
+        for (const Box& station : stations) {
+            if (std::regex_search(station.what, std::regex("spawn_sign|finish"))) {
+                EXPECT_FALSE(a.hearts.Overlaps(station)) << a.hearts << " over " << station;
+            }
+        }
+    }
+}
+
+// Every place of the board filled: wherever guests wait with a wish (the register's places, a
+// ride's landing, the disco's floor, the loungers, the tables, the line), each wish lies below the
+// hud and clear of every other guest: off her figure, her wish and her hearts; no heart row lies
+// over another guest or her hearts; and neither lies on a sign a person reads (the welcome signs,
+// the finish banner, the DJ's booth, the ticket hut's board, the chalet's name painted on the
+// slopes).
+TEST_P(DemoLayoutTest, WishesAndHeartsStayApartAndOffTheSigns) {
+    std::vector<Box> signs;
+    for (const Box& picture : StationPictures(int(h.mResort.mLevels.size()) - 1)) {
+        if (!std::regex_search(picture.what, kSignPictures)) continue;
+        const std::string name = picture.what.substr(picture.what.find(':') + 1);
+        const auto board = kBoardsWithin.find(name);
+        if (board == kBoardsWithin.end()) signs.push_back(picture);
+        else signs.push_back({picture.x1 + board->second.x1, picture.y1 + board->second.y1, picture.x1 + board->second.x2,
+                              picture.y1 + board->second.y2, board->second.what});
+    }
+    for (const PaintedSign& painted : kPaintedSigns)
+        if (WString(painted.resort) == GetParam()) signs.push_back(painted.box);
+    ASSERT_FALSE(signs.empty());
+    const std::vector<Place> places = Places(true);
+    for (const Place& a : places) {
+        EXPECT_GE(a.hearts.y1, kHudBottom) << a.hearts;
+        if (a.wishes) {
+            EXPECT_TRUE(a.wish.OnScreen()) << a.wish;
+            EXPECT_GE(a.wish.y1, kHudBottom) << a.wish;
+        }
+        for (const Place& b : places) {
+            if (&a == &b) continue;
+            if (a.wishes) {
+                if (b.wishes) {
+                    EXPECT_FALSE(a.wish.Grown(2).Overlaps(b.wish)) << a.wish << " against " << b.wish;
+                }
+                EXPECT_FALSE(a.wish.Overlaps(b.hearts)) << a.wish << " over " << b.hearts;
+                EXPECT_FALSE(a.wish.Overlaps(b.figure)) << a.wish << " over " << b.figure;
+            }
+            EXPECT_FALSE(a.hearts.Overlaps(b.figure)) << a.hearts << " over " << b.figure;
+            EXPECT_FALSE(a.hearts.Grown(2).Overlaps(b.hearts)) << a.hearts << " against " << b.hearts;
+        }
+        for (const Box& sign : signs) {
+            if (a.wishes) {
+                EXPECT_FALSE(a.wish.Overlaps(sign)) << a.wish << " over " << sign;
+            }
+            EXPECT_FALSE(a.hearts.Overlaps(sign)) << a.hearts << " over " << sign;
+        }
+    }
+}
+
+// A guest's hearts are drawn above her, wherever she waits: over her head, or beside her at the
+// height of her head; never at her feet (a skier's were, at the finish).
+TEST_P(DemoLayoutTest, EachGuestsHeartsStandAboveHer) {
+    for (const Place& place : Places(false)) {
+        const float hearts = (place.hearts.y1 + place.hearts.y2) / 2, figure = (place.figure.y1 + place.figure.y2) / 2;
+        EXPECT_LT(hearts, figure) << place.hearts << " beside " << place.figure;
+    }
+}
+
+// A guest's body plays "customer_<pose>_<mood>" (or her own "<name>_<pose>_<mood>") for each mood
+// the game gives her at a place; in every one she is drawn where her place's pose puts her (a hop
+// or a shake aside). A mood the resort had no script for left her picture at its corner on the
+// spot (the cabana's guest out of hearts lay outside the hut).
+TEST_P(DemoLayoutTest, EveryMoodOfAPlaceDrawsTheGuestWhereItsPoseDoes) {
+    const char16_t* moods[] = {u"idle", u"upset", u"upset_idle", u"happy", u"attach", u"done", u"upset_idle_done"};
+    std::set<WString> poses;
+    for (const StationDescription& station : h.mResort.mStations)
+        for (const auto& [name, spot] : station.mSpots)
+            if (GuestsStandOn(spot)) poses.insert(spot.mCustomerPositions[0]);
+    ASSERT_FALSE(h.mResort.mCustomerTypes.empty());
+    for (const auto& entry : h.mResort.mCustomerTypes) {
+        const WString& guest = entry.first;  // a plain name: lambdas below capture it
+        for (const WString& pose : poses) {
+            Image* picture = h.mApp.mImages[guest + u"_" + pose + u"_idle"];
+            // Where the picture stands in the body once its script has begun.
+            auto place = [&](const char16_t* mood) {
+                const WString own = guest + u"_" + pose + u"_" + mood;
+                auto* body = new AnimationWidget(HasScript(own) ? own : u"customer_" + pose + u"_" + mood, 400, 400, false);
+                auto* c = new DynamicWidget(0, 0, picture, 1.0f);
+                body->AddNamedWidget(u"c", c);
+                h.Board().AddChild(body);
+                h.Tick(2);
+                const std::pair<float, float> at{c->mX, c->mY};
+                body->RemoveFromParent();
+                h.Tick();
+                return at;
+            };
+            const auto idle = place(u"idle");
+            for (const char16_t* mood : moods) {
+                const auto at = place(mood);
+                EXPECT_TRUE(std::fabs(at.first - idle.first) <= 16 && std::fabs(at.second - idle.second) <= 16)
+                    << Narrow(guest) << " " << Narrow(pose) << " " << Narrow(mood) << " at (" << at.first << ", "
+                    << at.second << "), idle at (" << idle.first << ", " << idle.second << ")";
+            }
+        }
+    }
+}
+
+// A tip rises from the register's line, its text starting at the spot's tip point: the widest
+// the demo pays, "+$24" (six hearts of a surfer) in the large font, some 64 pixels, stays on the
+// screen with room to spare.
+TEST_P(DemoLayoutTest, ATipAtTheRegisterStaysOnTheScreen) {
+    const StationDescription* reg = StationNamed(u"register");
+    ASSERT_NE(reg, nullptr);
+    constexpr int kWidestTip = 90;
+    for (const auto& [name, spot] : reg->mSpots) {
+        if (!GuestsStandOn(spot)) continue;
+        const int x = spot.mX + spot.mTipX, y = spot.mY + spot.mTipY;
+        EXPECT_GE(x, 0) << Narrow(name);
+        EXPECT_LE(x + kWidestTip, int(kScreenWidth)) << Narrow(name);
+        EXPECT_GE(y - 60, 0) << Narrow(name);
+    }
+}
+
+// Money paid at a place rises from it and fades below the hud: a payment at every place of the
+// board (what a guest pays there, or the tip at the register), its figure's top followed to its
+// end (a "$5" rose under the bar).
+TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
+    StationPictures(int(h.mResort.mLevels.size()) - 1);
+    PlayResort& board = h.Board();
+    for (Station* station : board.mStations)
+        for (StationSpot* spot : station->mSpots) {
+            const SpotDescription& d = *spot->mDescription;
+            const int x = int(spot->GetBoardX()), y = int(spot->GetBoardY());
+            board.AddCash(5, x + d.mMoneyX, y + d.mMoneyY, 0, Payment::Kind::kService);
+            board.ShowReward(5, x + d.mTipX, y + d.mTipY, 0);
+            float top = kScreenHeight;
+            for (int tick = 0; tick < 400; ++tick) {
+                h.Tick();
+                for (Widget* child : board.GetChildren())
+                    if (auto* bubble = dynamic_cast<AnimationWidget*>(child);
+                        bubble && bubble->GetScript() && bubble->GetScript()->mName == u"scoring_bubble")
+                        for (Widget* part : bubble->GetChildren())
+                            if (auto* reward = dynamic_cast<DynamicWidget*>(part); reward && reward->mOpacity > 0.02f) {
+                                float rx = 0, ry = 0;
+                                reward->ToScreenCoords(rx, ry);
+                                top = std::min(top, ry);
+                            }
+            }
+            EXPECT_GE(top, kHudBottom) << Narrow(station->mDescription->mName) << "/" << Narrow(spot->GetName()) << " rose to " << top;
+        }
+}
+
+// ---- Notes and arrows -------------------------------------------------------------------------
+// Each lesson of the resort played through by mouse, every place built: at every tick, a note
+// (a lesson's, the cabana's, the guide's for a guest out of hearts) covers nothing the step or
+// the board needs (a guest, her wish or her hearts, a station's picture or the place a press
+// takes, the arrow of the step, the hud), and an arrow lies over no guest's hearts.
+constexpr int kNoteDepth = 5500, kHudDepth = 6000;
+
+TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnHearts) {
+    const WString resort = GetParam();
+    const std::vector<Place> places = Places(true);
+    std::map<std::string, int> covers;  // what covered what, and for how many ticks
+    int noteTicks = 0, arrowRun = 0, longestArrowRun = 0;
+    std::string arrowOnHearts, longestArrowSeen;
+    for (const DemoLesson& c : kDemoLessons) {
+        if (resort != c.resort) continue;
+        SCOPED_TRACE(c.name);
+        // A player who passed the levels before it, the lesson unseen.
+        h.mProgress->mCurrentLevel = c.level - 1;
+        h.mProgress->mTutorials.clear();
+        PlayerProfile::GetResortState(*h.mProgress, resort).mLevels.assign(size_t(c.level), LevelRecord{1, 0});
+        h.NewBoard();
+        if (c.seen) h.mProgress->mTutorials.insert(c.seen);
+        if (c.lesson) {
+            // No level lesson: only the board's own notes.
+            h.mProgress->mTutorials.insert(StrFormat(u"play_tutorial_%s%d", c.resort, c.level));
+            h.NewBoard();
+        }
+        PlayResort& board = h.Board();
+        // What the board needs, wherever it is: the stations' pictures, the places presses take,
+        // every place's guest with her wish and hearts.
+        std::vector<Box> needed;
+        for (Station* station : board.mStations) {
+            CollectPictures(*station, Narrow(station->mDescription->mName), needed);
+            for (StationSpot* spot : station->mSpots) {
+                const SpotDescription& d = *spot->mDescription;
+                const float x = spot->GetBoardX() + float(d.mClickX), y = spot->GetBoardY() + float(d.mClickY);
+                needed.push_back({x, y, x + float(d.mClickWidth), y + float(d.mClickHeight),
+                                  Narrow(station->mDescription->mName) + "/" + Narrow(spot->GetName()) + " press"});
+            }
+        }
+        for (const Place& place : places) {
+            needed.push_back(place.figure);
+            needed.push_back(place.hearts);
+            if (place.wishes) needed.push_back(place.wish);
+        }
+        auto look = [&] {
+            std::vector<Box> notes, arrows, now = needed, hearts;
+            for (Widget* child : board.GetChildren()) {
+                // The notes and arrows lie between the carried guest and the hud.
+                if (child->mPriority < kNoteDepth || child->mPriority >= kHudDepth) continue;
+                std::vector<Box> drawn;
+                if (const auto* w = dynamic_cast<const DynamicWidget*>(child); w && w->mImage && DrawnOpacity(*w) > 0.02f)
+                    drawn.push_back(DrawnBox(*w, Narrow(w->mImage->mName)));
+                DrawnPictures(*child, drawn);
+                for (Box& b : drawn) {
+                    if (b.what.empty()) b.what = "a note's band or words";
+                    (b.what == "pointer_arrow" ? arrows : notes).push_back(b);
+                }
+            }
+            for (Customer* guest : board.GetCustomers()) {
+                if (guest->IsBeingDragged()) continue;
+                DrawnPictures(*guest, now);
+                if (const HeartMeter* meter = guest->GetHeartMeter()) DrawnPictures(*meter, hearts);
+            }
+            now.insert(now.end(), hearts.begin(), hearts.end());
+            now.insert(now.end(), arrows.begin(), arrows.end());
+            if (!notes.empty()) ++noteTicks;
+            for (const Box& note : notes) {
+                if (note.y1 < kHudBottom) ++covers[note.what + " under the hud"];
+                for (const Box& thing : now)
+                    if (note.Overlaps(thing)) ++covers[note.what + " over " + thing.what];
+            }
+            bool onHearts = false;
+            for (const Box& arrow : arrows)
+                for (const Box& heart : hearts)
+                    if (arrow.Overlaps(heart)) {
+                        onHearts = true;
+                        std::ostringstream seen;
+                        seen << c.name << ": " << arrow << " over " << heart;
+                        arrowOnHearts = seen.str();
+                    }
+            // It follows her a tick behind as she is put down.
+            arrowRun = onHearts ? arrowRun + 1 : 0;
+            if (arrowRun > longestArrowRun) {
+                longestArrowRun = arrowRun;
+                longestArrowSeen = arrowOnHearts;
+            }
+        };
+        bool guideSpoke = false;
+        auto play = [&](int ticks) {
+            for (int i = 0; i < ticks; ++i) {
+                h.Tick();
+                look();
+                guideSpoke = guideSpoke || board.GetOutOfHeartsGuide().GetNote() != nullptr;
+            }
+        };
+        play(400);
+        for (const auto& step : c.steps) {
+            step(h);
+            play(500);
+        }
+        ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+        if (std::string(c.name).ends_with("OutOfHearts")) {
+            EXPECT_TRUE(guideSpoke) << "the guide's note was seen";
+        }
+    }
+    EXPECT_GT(noteTicks, 300) << "notes were seen";
+    EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's hearts (" << longestArrowSeen << ")";
+    for (const auto& [what, ticks] : covers) ADD_FAILURE() << what << " for " << ticks << " ticks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoLayoutTest, ::testing::Values(u"island", u"slopes", u"lagoon"),
+                         [](const ::testing::TestParamInfo<const char16_t*>& info) { return Narrow(info.param); });
+
+// A character stands on a resort's board only where there is work for him: the vendor (Pip) only
+// where a vendor's counter is (he stood idle on the slopes).
+TEST(DemoBoards, TheVendorStandsOnlyWhereHisCounterIs) {
+    ResortHarness h;  // the game tables, emptied afterwards
+    GameStats game(kDemoProperties);
+    ASSERT_GE(gResortOrder.size(), 3u);
+    for (const WString& name : gResortOrder) {
+        const ResortDescription& resort = *FindResortDescription(name);
+        const bool counter = std::any_of(resort.mStations.begin(), resort.mStations.end(),
+                                         [](const StationDescription& s) { return s.mType == u"vendor"; });
+        EXPECT_EQ(!resort.mVendor.mName.empty(), counter) << Narrow(name);
+    }
+}
+
+// The submarine's "ready" arrow points at the lever that sends it down, as the tutorial says.
+TEST(DemoLagoonLayout, TheSubmarinesReadyArrowPointsAtItsLever) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"lagoon", problem)) << problem;
+    Pictures().Lend(h);
+    h.Start(1);
+    h.Tick(5);
+    Station* lever = h.FindStation("submarine_switch");
+    Station* submarine = h.FindStation("submarine");
+    ASSERT_TRUE(lever && submarine);
+    std::vector<Box> pictures;
+    CollectPictures(*lever, "lever", pictures);
+    std::erase_if(pictures, [](const Box& b) { return b.what.find("lagoon_lever") == std::string::npos; });
+    ASSERT_EQ(pictures.size(), 1u);
+    int x = 0, y = 0;
+    WString script;
+    for (const ScriptCommand& command : submarine->mDescription->mLevels[0].mMetadata)
+        if (command.mName == u"station-ready") {
+            script = command.GetAttribute(u"lift-ready-animation");
+            x = std::stoi(Narrow(command.GetAttribute(u"offset-x")));
+            y = std::stoi(Narrow(command.GetAttribute(u"offset-y")));
+        }
+    ASSERT_FALSE(script.empty());
+    auto* ready = new AnimationWidget(script, x, y, false);
+    h.Board().AddChild(ready);
+    h.Tick(3);
+    auto* arrow = dynamic_cast<DynamicWidget*>(ready->FindNamedWidget(u"arrow"));
+    ASSERT_NE(arrow, nullptr);
+    // The arrow points down: its tip is the middle of its foot.
+    const Box drawn = DrawnBox(*arrow, "arrow");
+    const float tipX = (drawn.x1 + drawn.x2) / 2, tipY = drawn.y2;
+    const Box& target = pictures[0];
+    EXPECT_TRUE(tipX > target.x1 && tipX < target.x2) << drawn << " over " << target;
+    EXPECT_TRUE(tipY > target.y1 - 24 && tipY < target.y1 + 24) << drawn << " over " << target;
+}
+
+// Each surf spot shows its wave while nobody rides it, under the place of the surfer's feet: a
+// newcomer sees where to drop her (the flag beside it is not the wave).
+TEST(DemoLagoonLayout, EachEmptySurfSpotShowsItsWaveUnderTheSurfersFeet) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"lagoon", problem)) << problem;
+    Pictures().Lend(h);
+    h.mStationLevels["surfboard_2"] = 0;
+    h.Start(2);
+    h.Tick(5);
+    for (const char* name : {"surfboard", "surfboard_2"}) {
+        SCOPED_TRACE(name);
+        Station* station = h.FindStation(name);
+        ASSERT_NE(station, nullptr);
+        ASSERT_EQ(station->mSpots.size(), 1u);
+        const StationSpot& spot = *station->mSpots[0];
+        ASSERT_FALSE(spot.IsOccupied());
+        std::vector<Box> pictures;
+        CollectPictures(*station, name, pictures);
+        std::erase_if(pictures, [](const Box& b) { return b.what.find("surf_sign") != std::string::npos; });
+        const float feetX = spot.GetBoardX(), feetY = spot.GetBoardY();
+        bool under = false;
+        for (const Box& b : pictures) under |= b.x1 < feetX - 30 && feetX + 30 < b.x2 && b.y1 < feetY && feetY < b.y2;
+        EXPECT_TRUE(under) << "nothing but the flag at (" << feetX << ", " << feetY << ")";
+    }
+}
+
+// A rider climbs on a chair of the lift's level, the plain one or the heated one the shop sells,
+// drawn under her picture and going with her (the rider's own picture holds no chair: it showed
+// a blue chair on the heated lift).
+TEST(DemoSlopesLayout, ARiderClimbsOnAChairOfTheLiftsLevel) {
+    const struct {
+        int level;
+        const char16_t* chair;
+    } cases[] = {{0, u"slopes_lift_chair"}, {1, u"slopes_lift_chair_1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("lift level " + std::to_string(c.level));
+        ResortHarness h;
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+        Pictures().Lend(h);
+        h.mStationLevels["skilift"] = c.level;
+        h.Start(0);
+        Station* lift = h.FindStation("skilift");
+        ASSERT_NE(lift, nullptr);
+        ASSERT_EQ(lift->mLevel, c.level);
+        Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
+        ASSERT_NE(skier, nullptr);
+        const WidgetRef<Customer> watched(skier);
+        StationSpot* seat = h.SpotNamed("skilift", "seat0");
+        ASSERT_NE(seat, nullptr);
+        h.Carry(*skier, int(seat->GetBoardX()), int(seat->GetBoardY()) - 45, 50);
+        ASSERT_TRUE(h.TickUntil([&] { return lift->IsAvailable(); }, 2000));
+        h.Press(440, 330);
+        h.Release(440, 330);
+        ASSERT_TRUE(h.TickUntil([&] { return watched && watched->GetStateId() == CustomerRequestQueue::kSkiLiftMoving; }, 2000));
+        h.Tick(30);
+        AnimationWidget* body = watched->GetVisual().mBody;
+        ASSERT_NE(body, nullptr);
+        const Widget* picture = body->FindNamedWidget(u"c");
+        ASSERT_NE(picture, nullptr);
+        const DynamicWidget* chair = nullptr;
+        for (Widget* child : body->GetChildren())
+            if (auto* w = dynamic_cast<DynamicWidget*>(child); w && w->mImage && Narrow(w->mImage->mName).find("chair") != std::string::npos)
+                chair = w;
+        ASSERT_NE(chair, nullptr) << "no chair under the rider";
+        EXPECT_EQ(chair->mImage->mName, c.chair);
+        EXPECT_LT(chair->mPriority, picture->mPriority) << "the chair lies under her";
+        // Its seat is hers.
+        EXPECT_NEAR(chair->mX + 52, picture->mX + 48, 2);
+        EXPECT_NEAR(chair->mY + 141, picture->mY + 140, 2);
+    }
+}
+
+// Three skiers ride the lift (plain and heated): each is drawn in one place at a time, on her
+// chair or on the slope, never both (one stayed drawn on the top chair while she already skied
+// down); on the lift she and her hearts fade before they reach the hud.
+TEST(DemoSlopesLayout, EachRiderIsDrawnInOnePlaceBelowTheHud) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE("lift level " + std::to_string(level));
+        ResortHarness h;
+        std::string problem;
+        ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+        Pictures().Lend(h);
+        UseTheGameScreen(h);
+        h.mStationLevels["skilift"] = level;
+        h.Publish(0);
+        h.mProgress->mTutorials.insert(u"play_tutorial_slopes1");
+        h.NewBoard();
+        Station* lift = h.FindStation("skilift");
+        ASSERT_NE(lift, nullptr);
+        std::vector<WidgetRef<Customer>> riders;
+        for (const char* seat : {"seat0", "seat1", "seat2"}) {
+            Customer* skier = h.WaitForGuestWanting(u"skilift", 3000);
+            ASSERT_NE(skier, nullptr);
+            StationSpot* chair = h.SpotNamed("skilift", seat);
+            h.Carry(*skier, int(chair->GetBoardX()), int(chair->GetBoardY()) - 45, 50);
+            ASSERT_EQ(skier->GetSpot(), chair);
+            riders.emplace_back(skier);
+        }
+        h.Press(440, 330);
+        h.Release(440, 330);
+        int both = 0, underTheHud = 0, onTheLift = 0;
+        auto landed = [](const Customer& rider) {
+            return rider.GetSpot() && rider.GetSpot()->mStation->GetName() == u"ski_end" &&
+                   rider.GetStateId() == CustomerRequestQueue::kIdle;
+        };
+        ASSERT_TRUE(h.TickUntil([&] {
+            bool all = true;
+            for (const WidgetRef<Customer>& rider : riders) {
+                if (!rider) continue;
+                all = all && landed(*rider);
+                std::vector<Box> drawn;
+                DrawnPictures(*rider, drawn);
+                if (const HeartMeter* meter = rider->GetHeartMeter()) DrawnPictures(*meter, drawn);
+                int lifted = 0, other = 0;
+                for (const Box& picture : drawn) {
+                    // Her figure: on the chair, or skiing and standing; her hearts and wish go with it.
+                    const bool figure = picture.what != "hearts" && picture.what.find("bubble") == std::string::npos;
+                    if (picture.what.find("lift") != std::string::npos) ++lifted;
+                    else if (figure) ++other;
+                    if (picture.y1 < kHudBottom) ++underTheHud;
+                }
+                onTheLift += lifted > 0 && other == 0 ? 1 : 0;
+                if (lifted > 0 && other > 0) ++both;
+            }
+            return all;
+        }, 6000));
+        EXPECT_GT(onTheLift, 100) << "the riders were seen on the lift";
+        EXPECT_EQ(both, 0) << "ticks with a rider on her chair and on the slope";
+        EXPECT_EQ(underTheHud, 0) << "pictures of riders drawn under the hud";
+        (void)lift;
+    }
+}
+
+}  // namespace
+
+// A dancer on the floor asks for a record: the note the DJ's switch shows bounces over the
+// booth, on the screen, as the disco's lesson says ("A note over the DJ booth: click it").
+TEST(DemoSlopesLayout, TheDJsReadyNoteBouncesOverTheBooth) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+    UseTheGameScreen(h);
+    Pictures().Lend(h);
+    h.Publish(1);
+    h.mProgress->mTutorials.insert(u"play_tutorial_slopes2");
+    h.NewBoard();
+    Customer* boarder = h.WaitForGuestWanting(u"disco_floor", 3000);
+    ASSERT_NE(boarder, nullptr);
+    h.Carry(*boarder, 820, 330, 50);
+    auto* dj = dynamic_cast<MultiActionStationSwitch*>(h.FindStation("multiaction_station_switch"));
+    ASSERT_NE(dj, nullptr);
+    ASSERT_TRUE(h.TickUntil([&] { return dj->mReadySign != nullptr; }, 3000)) << "no dancer asked for a record";
+    h.Tick(30);
+    std::vector<Box> booth, note;
+    CollectPictures(*dj, "booth", booth);
+    std::erase_if(booth, [](const Box& b) { return b.what.find("slopes_dj_booth") == std::string::npos; });
+    CollectPictures(*dj->mReadySign, "ready", note);
+    ASSERT_EQ(booth.size(), 1u);
+    ASSERT_EQ(note.size(), 1u);
+    const float middle = (note[0].x1 + note[0].x2) / 2;
+    EXPECT_TRUE(note[0].OnScreen()) << note[0];
+    EXPECT_TRUE(middle > booth[0].x1 && middle < booth[0].x2) << note[0] << " over " << booth[0];
+    EXPECT_TRUE(note[0].y2 > booth[0].y1 - 30 && note[0].y2 < booth[0].y1 + 30) << note[0] << " over " << booth[0];
+}
