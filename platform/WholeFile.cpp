@@ -76,17 +76,20 @@ bool ReadWholeFileInto(const std::string& path, size_t maxBytes, Bytes& out) {
 
 int OpenRegularFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
+    return fd < 0 ? -1 : KeepRegularFile(fd);
+}
+
+int KeepRegularFile(int fd, bool truncate) {
     struct stat st;
     const bool known = fstat(fd, &st) == 0;
-    if (!known || !S_ISREG(st.st_mode)) {
-        const int cause = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (!known || !S_ISREG(st.st_mode) || (truncate && ftruncate(fd, 0) != 0)) {
+        const int cause = !known || S_ISREG(st.st_mode) ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         close(fd);
         errno = cause;
         return -1;
     }
-    // Reads of a regular file never wait; the flag goes so that none returns EAGAIN (a file
-    // on a network share, a mandatory lock).
+    // Reads and writes of a regular file never wait; the flag goes so that none returns EAGAIN
+    // (a file on a network share, a mandatory lock).
     const int flags = fcntl(fd, F_GETFL);
     if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;

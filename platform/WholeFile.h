@@ -20,6 +20,11 @@ namespace platform {
 // folder, EINVAL for anything else that is no regular file.
 int OpenRegularFile(const std::string& path);
 
+// A descriptor opened without blocking, kept only when it names a regular file (emptied first
+// when `truncate`) and made blocking again; otherwise closed, and -1 with errno as above.
+// Async-signal-safe (the crash text is opened through it).
+int KeepRegularFile(int fd, bool truncate = false);
+
 // One read of a source: up to `size` bytes into buffer, fewer only at its end; -1 (errno set)
 // when the read failed.
 using ReadFunction = std::function<ssize_t(void* buffer, size_t size)>;
