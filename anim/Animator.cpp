@@ -127,6 +127,7 @@ std::shared_ptr<const Script> Animator::FindOrEmpty(WStringView name) {
     if (auto script = FindScript(name)) return script;
     auto empty = std::make_shared<Script>();
     empty->mName = WString(name);
+    empty->mMissing = true;
     return empty;
 }
 

@@ -12,7 +12,7 @@ bool HasScript(WStringView name) { return gScriptMap.Has(name); }
 std::shared_ptr<const Script> FindScript(WStringView name) { return gScriptMap.Get(name); }
 
 bool IsMissingScript(const Script* script) {
-    return script && script->mCommands.empty() && !script->mName.empty() && !HasScript(script->mName);
+    return script && script->mMissing && !script->mName.empty() && !HasScript(script->mName);
 }
 
 // Main thread only, as the plays are.

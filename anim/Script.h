@@ -22,6 +22,9 @@ struct Script {
     WString mText;  // a second text; the script store leaves it empty
     std::vector<ScriptCommand> mCommands;
     std::array<NameSet, 3> mNameSets;  // the script store leaves them empty
+    // Made for a name the table lacked when it was played (a script built from data in code,
+    // a station's settings, is not missing however empty).
+    bool mMissing = false;
 };
 
 using ScriptMap = NamedTable<std::shared_ptr<const Script>>;
@@ -31,7 +34,7 @@ extern ScriptMap gScriptMap;
 bool HasScript(WStringView name);
 // The script of that name; null when the table has none (nothing is added).
 std::shared_ptr<const Script> FindScript(WStringView name);
-// True when the script is one the table lacked when it was played: a name without a script.
+// True when the script is one the table lacked when it was played, and still lacks.
 bool IsMissingScript(const Script* script);
 // One line in the log for the name, the first time only.
 void ReportMissingScript(WStringView name);

@@ -262,6 +262,19 @@ TEST_F(MissingScripts, AWidgetWhoseScriptIsMissingEndsAtOnce) {
     EXPECT_EQ(log.find("\"waiting\""), std::string::npos) << "a script that exists is never reported";
 }
 
+// A script made in code from data (a station's settings, played under the station's name) is
+// not missing however empty: nothing is said of it.
+TEST_F(MissingScripts, AnEmptyScriptMadeInCodeIsNotMissing) {
+    auto* widget = new AnimationWidget(u"", 0, 0, false);
+    auto settings = std::make_shared<Script>();
+    settings->mName = u"lounge";
+    widget->PlayScript(settings);
+    manager->AddChild(widget);
+    Tick(2);
+    EXPECT_EQ(widget->mParent, manager.get());
+    EXPECT_EQ(Log().find("\"lounge\""), std::string::npos) << Log();
+}
+
 // ---- Layers and order --------------------------------------------------------------------------
 
 TEST_F(ScriptLayerTest, PushSetAndPopLayerChooseWhereNewWidgetsGo) {
