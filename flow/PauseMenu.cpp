@@ -23,16 +23,22 @@ int PauseMenu::CurrentResortIndex() {
     return resort ? resort->mIndex : 0;
 }
 
+// Over a level both ways throw the day away, as the way to the main menu does.
+WString PauseMenu::LeaveQuestionKey(const WString& way) const {
+    if (mSource == u"PlayLevelMenu") return way + u"_level";
+    return way == u"restart" ? RestartQuestionKey() : MapQuestionKey();
+}
+
 void PauseMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
     if (action == u"resume") {
         Close();
     } else if (action == u"restart") {
         // Where leaving takes something back it asks first, as the way to the main menu does.
-        const WString question = RestartQuestionKey();
+        const WString question = LeaveQuestionKey(action);
         if (question.empty()) LevelFlow::Restart();
         else OpenScreen(new ConfirmLeaveMenu(question, LevelFlow::Restart));
     } else if (action == u"map-screen") {
-        const WString question = MapQuestionKey();
+        const WString question = LeaveQuestionKey(u"map");
         if (question.empty()) SwapToScreen(new MapMenu());
         else OpenScreen(new ConfirmLeaveMenu(question, [] { SwapToScreen(new MapMenu()); }));
     } else if (action == u"help") {

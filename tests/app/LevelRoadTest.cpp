@@ -1074,7 +1074,10 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         // The pause menu's "restart" leaves every screen for the rule after a level; "map-screen"
         // for the map. From wherever it was opened; in the shop, which takes its purchases back,
         // once the player has confirmed.
-        {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"restart", "ShoppingMenu", u"island 1"},
+        {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"restart",
+         "PlayLevelMenu PauseMenu ConfirmLeaveMenu", nullptr},
+        {"restart question over a level", {}, [] { return new PlayLevelMenu(); },
+         [] { return new ConfirmLeaveMenu(u"restart_level", LevelFlow::Restart); }, u"ok", "ShoppingMenu", u"island 1"},
         {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"restart",
          "ShoppingMenu PauseMenu ConfirmLeaveMenu", nullptr},
         {"restart question over the shop", {}, [] { return new ShoppingMenu(-1, -1); },
@@ -1087,7 +1090,10 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
          "ShoppingMenu", nullptr},
         {"pause over the expansions", {}, [] { return new ExpansionMenu(); }, pause(u"expansion"), u"restart", "ShoppingMenu", nullptr},
         {"pause after the credits", {}, [] { return new PlayLevelMenu(); }, pause(u"CreditsMenu"), u"restart", "ShoppingMenu", nullptr},
-        {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"map-screen", "MapMenu", u"island 1"},
+        {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"map-screen",
+         "PlayLevelMenu PauseMenu ConfirmLeaveMenu", nullptr},
+        {"map question over a level", {}, [] { return new PlayLevelMenu(); },
+         [] { return new ConfirmLeaveMenu(u"map_level", [] { SwapToScreen(new MapMenu()); }); }, u"ok", "MapMenu", u"island 1"},
         {"pause over a minigame", cabanaOffered, [] { return new MinigameMenu(0); }, pause(u"minigame"), u"map-screen",
          "MapMenu", nullptr},
         {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"resume", "ShoppingMenu", nullptr},
