@@ -15,10 +15,15 @@ bool IsMissingScript(const Script* script) {
     return script && script->mMissing && !script->mName.empty() && !HasScript(script->mName);
 }
 
+namespace {
+Script::NameSet gReportedMissing;
+}  // namespace
+
+const Script::NameSet& ReportedMissingScripts() { return gReportedMissing; }
+
 // Main thread only, as the plays are.
 void ReportMissingScript(WStringView name) {
-    static Script::NameSet reported;
-    if (!reported.insert(WString(name)).second) return;
+    if (!gReportedMissing.insert(WString(name)).second) return;
     const WString text = StrFormat(u"Script \"%s\" does not exist; it ends at once", name);
     GameLog::WriteLine(text);
     platform::DebugOutput(platform::Utf16ToUtf8(text) + "\n");

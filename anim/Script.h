@@ -38,3 +38,5 @@ std::shared_ptr<const Script> FindScript(WStringView name);
 bool IsMissingScript(const Script* script);
 // One line in the log for the name, the first time only.
 void ReportMissingScript(WStringView name);
+// The names reported so far.
+const Script::NameSet& ReportedMissingScripts();

@@ -183,6 +183,7 @@ protected:
         for (const StationDescription& station : h.mResort.mStations)
             if (!station.mStartWith) h.mStationLevels[Narrow(station.mName)] = 0;
         for (const auto& [name, type] : h.mResort.mCustomerTypes) mMostHearts = std::max(mMostHearts, type.mPatienceMax);
+        mMissingBefore = ReportedMissingScripts();
         h.Start(0);
     }
 
@@ -274,6 +275,7 @@ protected:
 
     ResortHarness h;
     int mMostHearts = 0;
+    Script::NameSet mMissingBefore;  // the scripts reported missing before this resort's first board
 };
 
 // A guest waiting in the line shows her wish beside herself and her hearts with her, so a person
@@ -493,6 +495,21 @@ TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
 // the board needs (a guest, her wish or her hearts, a station's picture or the place a press
 // takes, the arrow of the step, the hud), and an arrow lies over no guest's hearts.
 constexpr int kNoteDepth = 5500, kHudDepth = 6000;
+
+// Every level of the resort, every station built: the board plays no script its data lacks (the
+// resort's clock, a station's settings, its pictures).
+TEST_P(DemoLayoutTest, EveryLevelPlaysOnlyScriptsItHas) {
+    // Each name is reported once a run: what this resort's boards report is what is new since
+    // the first board was built.
+    for (const StationDescription& station : h.mResort.mStations) h.mStationLevels[Narrow(station.mName)] = 0;
+    for (size_t level = 0; level < h.mResort.mLevels.size(); ++level) {
+        h.mProgress->mCurrentLevel = int(level);
+        h.NewBoard();
+        h.Tick(200);
+    }
+    for (const WString& name : ReportedMissingScripts())
+        EXPECT_TRUE(mMissingBefore.count(name)) << "a level plays \"" << Narrow(name) << "\", which the data lacks";
+}
 
 TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnHearts) {
     const WString resort = GetParam();
