@@ -113,11 +113,10 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
     mWindowed = windowed;
     mWindow = window;
 
-    bool pacingOff = false;
+    bool desktopModeUnknown = false;
     DisplayMode desktopMode;
     if (DeviceFailed(mD3D->GetAdapterDisplayMode(mAdapter, &desktopMode))) {
-        mHost->SetPacingOff();
-        pacingOff = true;
+        desktopModeUnknown = true;
         mRefreshRate = 60;
     } else {
         mRefreshRate = desktopMode.refreshRate;
@@ -130,7 +129,7 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
         for (uint32_t i = 0; i < modes; ++i) {
             DisplayMode mode;
             if (DeviceFailed(mD3D->EnumAdapterModes(mAdapter, mDisplayFormat, i, &mode))) continue;
-            if (mode.refreshRate != mRefreshRate && !pacingOff) continue;
+            if (mode.refreshRate != mRefreshRate && !desktopModeUnknown) continue;
             int w = int(mode.width), h = int(mode.height), ax, ay;
             if (w == mDesktopWidth && h == mDesktopHeight) {
                 mDisplayWidth = w;
@@ -154,10 +153,10 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
     }
     Aspect(mDisplayWidth, mDisplayHeight, &mDisplayAspectX, &mDisplayAspectY);
 
-    if (mRefreshRate < 60 || mRefreshRate > 100) {
-        mRefreshRate = std::clamp<uint32_t>(mRefreshRate, 60, 100);
-        mHost->SetPacingOff();
-    }
+    mRefreshRate = std::clamp<uint32_t>(mRefreshRate, 60, 100);
+    // Our presents return at once instead of waiting for the display's vertical blank, so ticks
+    // tied to presents would run as fast as frames can be made: the loop always keeps to its clock.
+    mHost->SetPacingOff();
     mFrameTime = 1000 / mRefreshRate;
 
     if (const HResult result = mD3D->GetDeviceCaps(mAdapter, &mCaps); DeviceFailed(result))

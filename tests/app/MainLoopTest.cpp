@@ -79,9 +79,46 @@ TEST_F(AppTest, DefaultTimingRunsTheFractionalUpdateWithOneAndNoExtraTicks) {
     EXPECT_NEAR(double(platform::TimeGetTime() - start), 200.0, 20.0);
 }
 
+// Full screen, or a window with WaitForVSync on: the presents of our device return at once, so
+// the loop keeps to its clock there too: a hundred ticks a second, at most one present a tick,
+// and a sleep whenever it is ahead.
+namespace {
+struct ScreenModeCase {
+    const char* name;
+    bool windowed, waitForVSync;
+};
+void PrintTo(const ScreenModeCase& c, std::ostream* out) { *out << c.name; }
+}  // namespace
+
+class LoopPacingTest : public AppTest, public ::testing::WithParamInterface<ScreenModeCase> {};
+
+TEST_P(LoopPacingTest, TicksFollowTheClock) {
+    mApp.mIsWindowed = GetParam().windowed;
+    mApp.mWaitForVSync = GetParam().waitForVSync;
+    ASSERT_TRUE(mGame.Start());
+    ASSERT_EQ(mApp.mIsPhysWindowed, GetParam().windowed);
+    mApp.mWidgetManager->AddChild(new Spinner);
+    FinishLoading();
+    const uint32_t start = platform::TimeGetTime();
+    const int draws = mApp.mDrawCount, sleeps = mApp.mSleepCount;
+    ASSERT_TRUE(mGame.Tick(300));
+    EXPECT_NEAR(double(platform::TimeGetTime() - start), 3000.0, 10.0);
+    EXPECT_LE(mApp.mDrawCount - draws, 300);
+    EXPECT_GE(mApp.mSleepCount - sleeps, 270);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenModes, LoopPacingTest,
+                         ::testing::Values(ScreenModeCase{"FullScreen", false, false},
+                                           ScreenModeCase{"WindowWaitingForVSync", true, true},
+                                           ScreenModeCase{"Window", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Paced mode, as a device whose presents waited for the vertical blank would leave it on: ours
+// turns it off at creation.
 TEST_F(AppTest, PacedModeSwitchesItselfOffAfterThreeFastBatches) {
     mApp.mWaitForVSync = true;
     ASSERT_TRUE(mGame.Start());
+    mApp.mPacingOff = false;
     mApp.mWidgetManager->AddChild(new Spinner);
     // Loading over first: while it runs, draws are spaced and ticks wait for the clock, so
     // batches would be slow for as long as the loading thread happened to take.
@@ -95,6 +132,7 @@ TEST_F(AppTest, PacedModeSwitchesItselfOffAfterThreeFastBatches) {
 TEST_F(AppTest, ASlowBatchStartsTheFastCountAgain) {
     mApp.mWaitForVSync = true;
     ASSERT_TRUE(mGame.Start());
+    mApp.mPacingOff = false;
     mApp.mWidgetManager->AddChild(new Spinner);
     FinishLoading();
     while (mApp.mUpdateCount < 250) ASSERT_TRUE(mGame.Tick(1));

@@ -71,18 +71,18 @@ TEST_F(StartupTest, PresentedFrameHasBlackBarsAroundTheGame) {
             EXPECT_EQ(frame[size_t(y * 16 + x)], (x >= 4 && x < 12) ? 0xFF336699u : 0u) << x << "," << y;
 }
 
+// Presents never wait for the vertical blank, so every device turns the loop's pacing off.
 TEST_F(StartupTest, RefreshRateClampsAndFrameTime) {
     struct Case {
         uint32_t refresh;
         uint32_t used, frameTime;
-        bool pacingOff;
-    } cases[] = {{50, 60, 16, true}, {120, 100, 10, true}, {75, 75, 13, false}, {60, 60, 16, false}};
+    } cases[] = {{50, 60, 16}, {120, 100, 10}, {75, 75, 13}, {60, 60, 16}};
     for (const auto& c : cases) {
         host.pacingOff = false;
         ASSERT_EQ(Start(Desktop(1024, 768, c.refresh, {{1024, 768, c.refresh}}), true), RESULT_OK);
         EXPECT_EQ(d3d->mRefreshRate, c.used);
         EXPECT_EQ(d3d->mFrameTime, c.frameTime);
-        EXPECT_EQ(host.pacingOff, c.pacingOff) << c.refresh;
+        EXPECT_TRUE(host.pacingOff) << c.refresh;
     }
     AdapterConfig failing;
     failing.displayModeFails = true;
