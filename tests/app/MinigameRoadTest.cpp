@@ -22,12 +22,14 @@
 #include "flow/minigames/MinigameMenu.h"
 #include "flow/OpenScreen.h"
 #include "flow/ShoppingMenu.h"
+#include "flow/UnlockedExpansionMenu.h"
 #include "flow/minigames/SlotsColumn.h"
 #include "flow/minigames/SlotsItem.h"
 #include "flow/minigames/SlotsMinigame.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
+#include "render/Image.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -217,6 +219,56 @@ TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
         ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
         EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 1);
         EXPECT_EQ(Overlay(u"minigame_failed"), nullptr);
+        SwapToScreen(new MapMenu());
+        TickUntil([] { return false; }, 5);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Giving up builds the plain attraction, and the notice that follows shows it: its medal's
+// picture is not the won medal's picture (the deluxe attraction) with another rim. The
+// expansions whose two levels look different: the slopes' fire pit (blankets and lanterns once
+// won) and the lagoon's second surfboard (purple and gold once won).
+TEST_F(MinigameRoadTest, TheNoticeAfterGivingUpShowsThePlainAttraction) {
+    StartRun();
+    ReachMap();
+    for (const WString minigame : {u"island_match", u"island_slots"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(minigame));
+        ChooseMinigame(minigame);
+        gCurrentProfile->mTutorials = {u"match_tutorial", u"slots_tutorial"};
+        const WString expansion = gCurrentResortState->mExpansions.front().GetName();
+        MinigameMenu* menu = OpenMinigame();
+        ASSERT_NE(menu, nullptr);
+        Minigame* game = menu->GetMinigame();
+        ASSERT_TRUE(ReachPlaying(*game));
+        GiveUp(*menu, *game);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(TickUntil([&] { return Find<UnlockedExpansionMenu>() != nullptr; }, 1000));
+        ASSERT_EQ(Find<ShoppingMenu>()->GetSuccess(), 0);
+        const auto* picture = dynamic_cast<const PassiveWidget*>(Find<UnlockedExpansionMenu>()->FindNamedWidget(u"picture"));
+        ASSERT_TRUE(picture && picture->mImage);
+        Image* shown = picture->mImage;
+        Image* won = Assets::GetImageId(expansion + u"Silver");
+        ASSERT_NE(won, nullptr);
+        ASSERT_NE(shown, won);
+        ASSERT_EQ(shown->GetWidth(), won->GetWidth());
+        ASSERT_EQ(shown->GetHeight(), won->GetHeight());
+        const uint32_t* a = shown->GetBits();
+        const uint32_t* b = won->GetBits();
+        ASSERT_TRUE(a && b);
+        // The medal's face inside its rim, above its stars.
+        const int w = shown->GetWidth(), h = shown->GetHeight();
+        int differ = 0, all = 0;
+        for (int y = h * 20 / 100; y < h * 75 / 100; ++y)
+            for (int x = w * 33 / 100; x < w * 67 / 100; ++x) {
+                const uint32_t p = a[y * w + x], q = b[y * w + x];
+                int most = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+                differ += most > 40 ? 1 : 0;
+                ++all;
+            }
+        EXPECT_GT(differ, all / 50) << "the notice shows the won attraction: " << differ << " of " << all << " pixels differ";
         SwapToScreen(new MapMenu());
         TickUntil([] { return false; }, 5);
     }
