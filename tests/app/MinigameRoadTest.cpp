@@ -4,6 +4,8 @@
 // turned by presses at every tick.
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "anim/SwapScreens.h"
 #include "data/Assets.h"
 #include "data/Constants.h"
+#include "data/Localization.h"
 #include "flow/IntroMenu.h"
 #include "flow/MainMenu.h"
 #include "flow/MapMenu.h"
@@ -219,6 +222,57 @@ TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
         ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
         EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 1);
         EXPECT_EQ(Overlay(u"minigame_failed"), nullptr);
+        SwapToScreen(new MapMenu());
+        TickUntil([] { return false; }, 5);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Each rules panel tells what its game does with its power-ups: it names every power-up the
+// game deals (the pairs' clock card, the reels' clock and bomb) with the seconds it gives or
+// takes, and shows its picture; the reels' panel gives the seconds a wrong row costs, and the
+// pairs', whose wrong pairs cost nothing, speaks of no cost.
+TEST_F(MinigameRoadTest, EachRulesPanelTellsAndShowsThePowerUpsOfItsGame) {
+    StartRun();
+    ReachMap();
+    auto words = [](int n) -> std::string {
+        static const char* kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+        return n >= 0 && n <= 10 ? kWords[n] : std::to_string(n);
+    };
+    for (const WString minigame : {u"island_match", u"island_slots"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(minigame));
+        ChooseMinigame(minigame);
+        gCurrentProfile->mTutorials.clear();
+        MinigameMenu* menu = OpenMinigame();
+        ASSERT_NE(menu, nullptr);
+        Minigame* game = menu->GetMinigame();
+        const WString tutorial = game->GetType() + u"_tutorial";
+        ASSERT_TRUE(TickUntil([&] { return Overlay(tutorial.c_str()) && Overlay(tutorial.c_str())->FindNamedWidget(u"picture-3"); }, 300));
+        OverlayAnimation* panel = Overlay(tutorial.c_str());
+        const std::string rules = platform::Utf16ToUtf8(gLocalizedTexts.Get(panel->GetVariable(u"message")));
+        std::set<const Image*> shown;
+        for (const char16_t* name : {u"picture-1", u"picture-2", u"picture-3"})
+            if (const auto* picture = dynamic_cast<const PassiveWidget*>(panel->FindNamedWidget(name))) shown.insert(picture->mImage);
+        // The power-ups the game deals, by name, with their effect.
+        std::map<WString, int> powerUps;
+        if (const auto* match = dynamic_cast<const MatchMinigame*>(game))
+            for (const MatchItem* card : match->GetCards())
+                if (card && card->mEffect != 0) powerUps[card->mItemName] = card->mEffect;
+        if (const auto* slots = dynamic_cast<const SlotsMinigame*>(game))
+            for (const SlotsColumn* column : slots->GetColumns())
+                for (const SlotsItem* item : column->GetItems())
+                    if (item->mEffect != 0) powerUps[item->mItemName] = item->mEffect;
+        ASSERT_FALSE(powerUps.empty());
+        for (const auto& [name, effect] : powerUps) {
+            const std::string item = platform::Utf16ToUtf8(name);
+            EXPECT_NE(rules.find(item), std::string::npos) << "the rules never name the " << item << ": " << rules;
+            const std::string seconds = words(std::abs(game->GetTimeBonus(effect))) + (effect > 0 ? " more seconds" : "");
+            EXPECT_NE(rules.find(seconds), std::string::npos) << "the " << item << "'s \"" << seconds << "\": " << rules;
+            EXPECT_EQ(shown.count(Assets::GetImageId(game->GetType() + u"_" + name)), 1u) << "the panel shows no " << item;
+        }
+        const int penalty = gConstants.Get(game->GetType() + u"-timer-penalty");
+        if (penalty > 0) EXPECT_NE(rules.find("costs " + words(penalty) + " seconds"), std::string::npos) << rules;
+        else EXPECT_EQ(rules.find("cost"), std::string::npos) << rules;
         SwapToScreen(new MapMenu());
         TickUntil([] { return false; }, 5);
     }
