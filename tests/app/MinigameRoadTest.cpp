@@ -4,6 +4,7 @@
 // turned by presses at every tick.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>

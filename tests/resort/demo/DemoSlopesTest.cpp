@@ -5,6 +5,7 @@
 // And every name the slopes' records use is a script or a picture of the demo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
