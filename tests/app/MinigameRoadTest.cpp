@@ -4,6 +4,9 @@
 // turned by presses at every tick.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "anim/SwapScreens.h"
 #include "data/Assets.h"
 #include "data/Constants.h"
+#include "data/Localization.h"
 #include "flow/IntroMenu.h"
 #include "flow/MainMenu.h"
 #include "flow/MapMenu.h"
@@ -22,12 +26,14 @@
 #include "flow/minigames/MinigameMenu.h"
 #include "flow/OpenScreen.h"
 #include "flow/ShoppingMenu.h"
+#include "flow/UnlockedExpansionMenu.h"
 #include "flow/minigames/SlotsColumn.h"
 #include "flow/minigames/SlotsItem.h"
 #include "flow/minigames/SlotsMinigame.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
+#include "render/Image.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -217,6 +223,107 @@ TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
         ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
         EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 1);
         EXPECT_EQ(Overlay(u"minigame_failed"), nullptr);
+        SwapToScreen(new MapMenu());
+        TickUntil([] { return false; }, 5);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Each rules panel tells what its game does with its power-ups: it names every power-up the
+// game deals (the pairs' clock card, the reels' clock and bomb) with the seconds it gives or
+// takes, and shows its picture; the reels' panel gives the seconds a wrong row costs, and the
+// pairs', whose wrong pairs cost nothing, speaks of no cost.
+TEST_F(MinigameRoadTest, EachRulesPanelTellsAndShowsThePowerUpsOfItsGame) {
+    StartRun();
+    ReachMap();
+    auto words = [](int n) -> std::string {
+        static const char* kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+        return n >= 0 && n <= 10 ? kWords[n] : std::to_string(n);
+    };
+    for (const WString minigame : {u"island_match", u"island_slots"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(minigame));
+        ChooseMinigame(minigame);
+        gCurrentProfile->mTutorials.clear();
+        MinigameMenu* menu = OpenMinigame();
+        ASSERT_NE(menu, nullptr);
+        Minigame* game = menu->GetMinigame();
+        const WString tutorial = game->GetType() + u"_tutorial";
+        ASSERT_TRUE(TickUntil([&] { return Overlay(tutorial.c_str()) && Overlay(tutorial.c_str())->FindNamedWidget(u"picture-3"); }, 300));
+        OverlayAnimation* panel = Overlay(tutorial.c_str());
+        const std::string rules = platform::Utf16ToUtf8(gLocalizedTexts.Get(panel->GetVariable(u"message")));
+        std::set<const Image*> shown;
+        for (const char16_t* name : {u"picture-1", u"picture-2", u"picture-3"})
+            if (const auto* picture = dynamic_cast<const PassiveWidget*>(panel->FindNamedWidget(name))) shown.insert(picture->mImage);
+        // The power-ups the game deals, by name, with their effect.
+        std::map<WString, int> powerUps;
+        if (const auto* match = dynamic_cast<const MatchMinigame*>(game))
+            for (const MatchItem* card : match->GetCards())
+                if (card && card->mEffect != 0) powerUps[card->mItemName] = card->mEffect;
+        if (const auto* slots = dynamic_cast<const SlotsMinigame*>(game))
+            for (const SlotsColumn* column : slots->GetColumns())
+                for (const SlotsItem* item : column->GetItems())
+                    if (item->mEffect != 0) powerUps[item->mItemName] = item->mEffect;
+        ASSERT_FALSE(powerUps.empty());
+        for (const auto& [name, effect] : powerUps) {
+            const std::string item = platform::Utf16ToUtf8(name);
+            EXPECT_NE(rules.find(item), std::string::npos) << "the rules never name the " << item << ": " << rules;
+            const std::string seconds = words(std::abs(game->GetTimeBonus(effect))) + (effect > 0 ? " more seconds" : "");
+            EXPECT_NE(rules.find(seconds), std::string::npos) << "the " << item << "'s \"" << seconds << "\": " << rules;
+            EXPECT_EQ(shown.count(Assets::GetImageId(game->GetType() + u"_" + name)), 1u) << "the panel shows no " << item;
+        }
+        const int penalty = gConstants.Get(game->GetType() + u"-timer-penalty");
+        if (penalty > 0) EXPECT_NE(rules.find("costs " + words(penalty) + " seconds"), std::string::npos) << rules;
+        else EXPECT_EQ(rules.find("cost"), std::string::npos) << rules;
+        SwapToScreen(new MapMenu());
+        TickUntil([] { return false; }, 5);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Giving up builds the plain attraction, and the notice that follows shows it: its medal's
+// picture is not the won medal's picture (the deluxe attraction) with another rim. The
+// expansions whose two levels look different: the slopes' fire pit (blankets and lanterns once
+// won) and the lagoon's second surfboard (purple and gold once won).
+TEST_F(MinigameRoadTest, TheNoticeAfterGivingUpShowsThePlainAttraction) {
+    StartRun();
+    ReachMap();
+    for (const WString minigame : {u"island_match", u"island_slots"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(minigame));
+        ChooseMinigame(minigame);
+        gCurrentProfile->mTutorials = {u"match_tutorial", u"slots_tutorial"};
+        const WString expansion = gCurrentResortState->mExpansions.front().GetName();
+        MinigameMenu* menu = OpenMinigame();
+        ASSERT_NE(menu, nullptr);
+        Minigame* game = menu->GetMinigame();
+        ASSERT_TRUE(ReachPlaying(*game));
+        GiveUp(*menu, *game);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(TickUntil([&] { return Find<UnlockedExpansionMenu>() != nullptr; }, 1000));
+        ASSERT_EQ(Find<ShoppingMenu>()->GetSuccess(), 0);
+        const auto* picture = dynamic_cast<const PassiveWidget*>(Find<UnlockedExpansionMenu>()->FindNamedWidget(u"picture"));
+        ASSERT_TRUE(picture && picture->mImage);
+        Image* shown = picture->mImage;
+        Image* won = Assets::GetImageId(expansion + u"Silver");
+        ASSERT_NE(won, nullptr);
+        ASSERT_NE(shown, won);
+        ASSERT_EQ(shown->GetWidth(), won->GetWidth());
+        ASSERT_EQ(shown->GetHeight(), won->GetHeight());
+        const uint32_t* a = shown->GetBits();
+        const uint32_t* b = won->GetBits();
+        ASSERT_TRUE(a && b);
+        // The medal's face inside its rim, above its stars.
+        const int w = shown->GetWidth(), h = shown->GetHeight();
+        int differ = 0, all = 0;
+        for (int y = h * 20 / 100; y < h * 75 / 100; ++y)
+            for (int x = w * 33 / 100; x < w * 67 / 100; ++x) {
+                const uint32_t p = a[y * w + x], q = b[y * w + x];
+                int most = 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+                differ += most > 40 ? 1 : 0;
+                ++all;
+            }
+        EXPECT_GT(differ, all / 50) << "the notice shows the won attraction: " << differ << " of " << all << " pixels differ";
         SwapToScreen(new MapMenu());
         TickUntil([] { return false; }, 5);
     }

@@ -502,14 +502,17 @@ void LagoonArt::Add(Catalog& c) {
     c.Image(s + "expansion_surfboard.png", 400, 300, "expansion picture frame: a second surfboard on the lagoon's beach",
             ExpansionSurfboard);
     {
-        // The second board, purple with its gold stripe, standing in the sand.
-        Canvas flat(150, 44);
-        Surfboard(flat, Palette::Purple, Palette::Sun);
-        Canvas upright = flat.Rotated90(false);
-        Canvas stand(80, 160);
-        Scenery::GroundShadow(stand, 40, 154, 30, 5, 0.3f);
-        stand.Draw(upright, 18, 4);
-        ShopArt::AddMedals(c, "surfboard", stand);
+        // The second board standing in the sand: coral with a white stripe as the surf spot's
+        // plain board, purple with a gold stripe once won.
+        auto standing = [](Rgba body, Rgba stripe) {
+            Canvas flat(150, 44);
+            Surfboard(flat, body, stripe);
+            Canvas stand(80, 160);
+            Scenery::GroundShadow(stand, 40, 154, 30, 5, 0.3f);
+            stand.Draw(flat.Rotated90(false), 18, 4);
+            return stand;
+        };
+        ShopArt::AddMedals(c, "surfboard", standing(Palette::Coral, Palette::White), standing(Palette::Purple, Palette::Sun));
     }
     c.Sound("sounds/lagoon_splash.wav", 0.6, "a splash: a surfer takes the wave", SplashSound);
     c.Sound("sounds/lagoon_horn.wav", 0.8, "the banana boat's two toots", HornSound);

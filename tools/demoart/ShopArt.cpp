@@ -160,7 +160,8 @@ void ShopArt::Add(Catalog& c) {
             });
     Canvas cabana(220, 216);
     ResortArt::DrawCabana(cabana, false);
-    AddMedals(c, "cabana", cabana);
+    // The won cabana is the same hut (its level only adds a glow on the board).
+    AddMedals(c, "cabana", cabana, cabana);
     c.Image(s + "expansion_smoke.png", 300, 220, "a puff of smoke with sparkles: an expansion arrives", Smoke);
     c.Sound("sounds/smoke_puff.wav", 0.7, "a soft whoosh and sparkle: an expansion arrives", [] {
         Synth synth(0.7);
@@ -171,12 +172,12 @@ void ShopArt::Add(Catalog& c) {
     });
 }
 
-void ShopArt::AddMedals(Catalog& c, const std::string& expansion, const Canvas& subject) {
+void ShopArt::AddMedals(Catalog& c, const std::string& expansion, const Canvas& plain, const Canvas& deluxe) {
     const std::string s = "images/shop/expansion_" + expansion;
-    c.Image(s + "_silver.png", 200, 170, "the " + expansion + " expansion won: a silver medal",
-            [subject](Canvas& canvas) { Medal(canvas, true, subject); });
-    c.Image(s + "_bronze.png", 200, 170, "the " + expansion + " expansion tried: a bronze medal",
-            [subject](Canvas& canvas) { Medal(canvas, false, subject); });
+    c.Image(s + "_silver.png", 200, 170, "the " + expansion + " expansion won: the deluxe one on a silver medal",
+            [deluxe](Canvas& canvas) { Medal(canvas, true, deluxe); });
+    c.Image(s + "_bronze.png", 200, 170, "the " + expansion + " expansion given up: the plain one on a bronze medal",
+            [plain](Canvas& canvas) { Medal(canvas, false, plain); });
 }
 
 }  // namespace demoart

@@ -16,9 +16,10 @@ public:
     // window shows the picture; the resorts' own upgrades use it too.
     static void CardSheet(Catalog& catalog, const std::string& path, int width, int height, const std::string& what,
                           std::function<void(Canvas&)> picture);
-    // The medals of an expansion's notice, "expansion_<name>_silver" (won) and "_bronze"
-    // (tried): the subject drawn on a medal that fits the notice's picture place.
-    static void AddMedals(Catalog& catalog, const std::string& expansion, const Canvas& subject);
+    // The medals of an expansion's notice, "expansion_<name>_silver" (won: the deluxe
+    // attraction is built) and "_bronze" (given up: the plain one is): what was built drawn on a
+    // medal that fits the notice's picture place.
+    static void AddMedals(Catalog& catalog, const std::string& expansion, const Canvas& plain, const Canvas& deluxe);
 };
 
 }  // namespace demoart

@@ -768,9 +768,10 @@ void SlopesArt::Add(Catalog& c) {
                 ScreenArt::DrawExpansionCard(canvas, view);
             });
     {
-        Canvas pit(170, 130);
-        FirePit(pit, 1, true);
-        ShopArt::AddMedals(c, "fire_pit", pit);
+        Canvas pit(170, 130), deluxe(170, 130);
+        FirePit(pit, 1, false);
+        FirePit(deluxe, 1, true);
+        ShopArt::AddMedals(c, "fire_pit", pit, deluxe);
     }
     const std::pair<const char*, float> states[] = {{"up", 0.0f}, {"over", 0.18f}, {"down", -0.15f}, {"disabled", -0.3f}};
     for (const auto& [state, shade] : states)

@@ -5,6 +5,7 @@
 // And every name the slopes' records use is a script or a picture of the demo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -257,6 +258,67 @@ TEST_F(DemoSlopesTest, ASkiersHeartsComeDownThePisteWithHer) {
     EXPECT_NEAR(hx, landing->GetBoardX() + float(landing->mDescription->mHeartX), 1.0f);
     EXPECT_NEAR(hy, landing->GetBoardY() + float(landing->mDescription->mHeartY), 1.0f);
     EXPECT_GT(watched->GetHeartMeter()->mOpacity, 0.95f);
+}
+
+// What the lesson promises, as drawn: the rider is seen on her chair climbing the cable to the
+// top, then skis down from above the finish, through its banner, to her place under it.
+TEST_F(DemoSlopesTest, ARiderIsSeenRidingUpAndSkiingDownThroughTheFinish) {
+    Start(0);
+    WidgetRef<Customer> watched;
+    SendASkierUp(watched);
+    if (HasFatalFailure()) return;
+    auto screen = [](const Widget& widget) {
+        float x = 0, y = 0;
+        widget.ToScreenCoords(x, y);
+        return std::pair<float, float>{x, y};
+    };
+    const Station* finish = h.FindStation("ski_end");
+    ASSERT_NE(finish, nullptr);
+    ASSERT_NE(finish->mStationAnimation, nullptr);
+    const Widget* arch = finish->mStationAnimation->FindNamedWidget(u"arch");
+    ASSERT_NE(arch, nullptr);
+    const auto [archX, archY] = screen(*arch);
+    // The banner's size, as the demo's pictures are made (the harness loads no pictures).
+    std::smatch size;
+    const std::string manifest = ReadFile(std::string(kSourceDir) + "/tools/demoart/manifest.txt");
+    ASSERT_TRUE(std::regex_search(manifest, size, std::regex(R"(slopes_finish\.png\s+(\d+)x(\d+))")));
+    const float archWidth = std::stof(size[1].str()), archHeight = std::stof(size[2].str());
+    // Where she sat, and the highest place she is seen at on her chair.
+    float seatY = -1, seenTopY = 1e9f;
+    // The skier's feet (the ski picture's feet are at 48, 106) while she shows.
+    std::vector<std::pair<float, float>> feet;
+    ASSERT_TRUE(h.TickUntil([&] {
+        if (!watched) return true;
+        const AnimationWidget* body = watched->GetVisual().mBody;
+        const int state = watched->GetStateId();
+        if (state == Q::kSkiLiftMoving && body) {
+            const float y = screen(*body).second;
+            if (seatY < 0) seatY = y;
+            if (body->mOpacity >= 0.5f) seenTopY = std::min(seenTopY, y);
+        } else if (state == Q::kSkiLiftEnd) {
+            for (Widget* child : watched->GetChildren()) {
+                auto* end = dynamic_cast<AnimationWidget*>(child);
+                auto* ski = end ? dynamic_cast<DynamicWidget*>(end->FindNamedWidget(u"ski")) : nullptr;
+                if (!ski || ski->mOpacity < 0.5f) continue;
+                const auto [x, y] = screen(*ski);
+                feet.emplace_back(x + 48, y + 106);
+            }
+        }
+        return state == Q::kIdle && watched->GetSpot() && watched->GetSpot()->mStation->GetName() == u"ski_end";
+    }, 3000)) << Dump();
+    ASSERT_GE(seatY, 0) << "she never rode";
+    EXPECT_LE(seenTopY, seatY - 100) << "seen on her chair only " << seatY - seenTopY << " px up the cable";
+    ASSERT_FALSE(feet.empty()) << "never seen skiing";
+    EXPECT_LT(feet.front().second, archY) << "she starts below the finish's top";
+    const bool throughTheFinish = std::any_of(feet.begin(), feet.end(), [&](const std::pair<float, float>& f) {
+        return f.first >= archX && f.first <= archX + archWidth && f.second >= archY && f.second <= archY + archHeight;
+    });
+    EXPECT_TRUE(throughTheFinish) << "her skis never pass through the finish at " << archX << "," << archY;
+    for (size_t i = 1; i < feet.size(); ++i) ASSERT_GE(feet[i].second, feet[i - 1].second - 0.5f) << "she skis uphill";
+    ASSERT_TRUE(watched);
+    const StationSpot* landing = watched->GetSpot();
+    EXPECT_NEAR(feet.back().first, landing->GetBoardX() + float(watched->GetVisual().mImageX), 6.0f);
+    EXPECT_NEAR(feet.back().second, landing->GetBoardY() + float(watched->GetVisual().mImageY), 6.0f);
 }
 
 TEST_F(DemoSlopesTest, TheDiscoLevelIsWonByPlayingRecordsForTheDancers) {
