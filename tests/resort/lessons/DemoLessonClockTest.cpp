@@ -435,14 +435,17 @@ TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUnt
     EXPECT_EQ(board.mNextSpawnIndex, next);
     EXPECT_EQ(Hearts(), hearts);
 
+    AnimationWidget* asking = lesson.GetNote();
     h.Carry(*guest, 760, 230, 50);
     ASSERT_EQ(guest->GetSpot(), hut);
     h.Tick(5);
     EXPECT_FALSE(lesson.IsHolding());
     EXPECT_GT(board.mTickCount, clock) << "the clock runs once she is in the cabana";
     EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
-    // The note stays to be read, then goes.
-    EXPECT_NE(lesson.GetNote(), nullptr);
+    // The note no longer asks for her there: its words for the step met stay to be read, then go.
+    ASSERT_NE(lesson.GetNote(), nullptr);
+    EXPECT_NE(lesson.GetNote(), asking);
+    EXPECT_EQ(lesson.GetNote()->GetScript()->mName, u"island_lesson_cabana_met");
     h.Tick(400);
     EXPECT_EQ(lesson.GetNote(), nullptr);
     ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
