@@ -50,25 +50,29 @@ void OutOfHeartsGuide::Update() {
 OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest, Way& way) const {
     const bool timeUp = mBoard.IsTimeUp();
     const Customer *dragged = nullptr, *carry = nullptr, *rider = nullptr;
+    // Nobody left who will be served: every guest is out of hearts, on her way out or, once the
+    // time is up, aboard a ride that waits for its lever.
+    bool nobodyToServe = true;
     for (const Customer* customer : mBoard.GetCustomers()) {
         // Carried now, she still needs the arrow.
         if (customer->mOutOfHearts && customer->IsBeingDragged()) dragged = customer;
         if (!carry && customer->WaitsToBeCarried()) carry = customer;
-        // Once the time is up, anyone aboard a ride that waits for its lever: nobody else sends it.
-        if (!rider && (customer->mOutOfHearts || timeUp) && LeverFor(*customer)) rider = customer;
+        const bool aboard = (customer->mOutOfHearts || timeUp) && LeverFor(*customer);
+        if (!rider && aboard) rider = customer;
+        nobodyToServe = nobodyToServe && (customer->mOutOfHearts || customer->IsOnHerWayOut() || aboard);
     }
     guest = dragged ? dragged : carry ? carry : rider;
     if (!guest) return Mode::kNone;
     way = guest == rider ? Way::kSend : Way::kCarry;
-    // Once the time is up she holds the day, whoever else is still to be served: said at once.
-    if (timeUp) return Mode::kTimeUp;
+    if (timeUp && nobodyToServe) return Mode::kTimeUp;
     if ((mMode == Mode::kLesson || mLessonHeld) && mWay == way) return Mode::kLesson;
     // The carrying lesson starts at a guest who waits, not at one the player already carries.
     const bool starts = way == Way::kSend ? guest->mOutOfHearts : carry != nullptr;
     const ProfileProgress* profile = gCurrentProfile;
     if (starts && profile && !profile->mTutorials.count(way == Way::kSend ? kRideLessonName : kLessonName))
         return Mode::kLesson;
-    return Mode::kNone;
+    // Once the time is up she holds the day, whoever else is still to be served: said at once.
+    return timeUp ? Mode::kTimeUp : Mode::kNone;
 }
 
 void OutOfHeartsGuide::Show(Mode mode, Way way) {
