@@ -93,7 +93,7 @@ public:
     const std::string& GetLongestHoldPlace() const { return mLongestHoldPlace; }
     int GetLongestUnexplained() const { return mLongestUnexplained; }
     int GetLongestPastTime() const { return mLongestPastTime; }
-    // Ticks the day waited only on guests out of hearts or riders (a note showing or not).
+    // Ticks the day waited past its time on guests out of hearts or riders (a note showing or not).
     int64_t GetWaitedOnGuestTicks() const { return mWaitedOnGuestTicks; }
     // Payments checked, and register checkouts among them.
     int64_t GetPaymentsChecked() const { return mPaymentsChecked; }
