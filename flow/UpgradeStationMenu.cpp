@@ -22,6 +22,8 @@ int IntVariable(const Animator& animator, WStringView name) {
 
 UpgradeStationMenu::UpgradeStationMenu(ShopItem& item)
     : PopupMenu(Assets::GetImageId(u"hud_store_description")), mItem(&item) {
+    // The shop's lesson asks the item whether its popup still shows.
+    item.SetUpgradeMenu(this);
     Listen(this);
     SetVariable(u"type", item.GetTypeName());
     SetVariableInt(u"level", item.GetLevel() + 1);

@@ -71,6 +71,9 @@ public:
         kWaitDisasterKilled = 30,
         kWaitDisasterBlackout = 31,
         kWaitItemPickedUp = 32,
+        // Ours: a guest (of "customer", when given) on a spot (named "spot", when given) of
+        // "station", met by the board as it stands (a ride's riders back, for its next note).
+        kWaitCustomerAt = 33,
     };
 
     // The walk grid of the current resort; the pointer (9) cursor.
@@ -289,6 +292,8 @@ private:
     // table: the clock runs and the table holds one ahead.
     bool MayCome(bool customer, const WString& type) const;
     bool AtWaitsSpot(const StationSpot* spot) const;
+    // A guest the "wait-for-customer-at" asks for stands on its station's spot.
+    bool IsCustomerAtWaitsSpot() const;
     bool IsOrderedToWaitsSpot() const;
     bool WaitsFor(int wait) const;
     // A wait at the register is met by a guest paid there: a click on the desk is no payment.

@@ -64,6 +64,7 @@ const std::map<WString, int, std::less<>> kPlainWaits = {
     {u"wait-for-invalid-action", PlayResort::kWaitInvalidAction},
     {u"wait-for-offloading-state-unload", PlayResort::kWaitOffloadingUnload},
     {u"wait-for-offloading-state-load", PlayResort::kWaitOffloadingLoad},
+    {u"wait-for-customer-at", PlayResort::kWaitCustomerAt},
 };
 
 // The waits that lock the disaster's click until the disaster has done its deed.
@@ -356,7 +357,19 @@ bool PlayResort::IsWaitMetByBoard() {
     // wait began, or the notice missed.
     if (wait == kWaitStationActionQueued) return IsOrderedToWaitsSpot();
     if (wait == kWaitDisasterStart || wait == kWaitDisasterStartPauseForClick) return mCurrentDisaster != nullptr;
+    if (wait == kWaitCustomerAt) return IsCustomerAtWaitsSpot();
     return false;
+}
+
+bool PlayResort::IsCustomerAtWaitsSpot() const {
+    const WString station = GetAttribute(u"station");
+    const WString* spot = FindAttribute(u"spot");
+    const WString* customer = FindAttribute(u"customer");
+    return std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
+        const StationSpot* at = guest->GetSpot();
+        return at && at->mStation->GetName() == station && (!spot || spot->empty() || at->GetName() == *spot) &&
+               (!customer || customer->empty() || guest->GetName() == *customer) && !guest->IsBeingDragged();
+    });
 }
 
 bool PlayResort::IsWaitImpossible() const {
@@ -399,6 +412,17 @@ bool PlayResort::IsWaitImpossible() const {
             return !payer && !MayCome(true, {});
         }
         return nobodyToServe();
+    }
+    case kWaitCustomerAt: {
+        const Station* station = FindStation(GetAttribute(u"station"));
+        if (!station) return true;
+        if (const WString* spot = FindAttribute(u"spot"); spot && !spot->empty() && station->GetSpotsNamed(*spot).empty())
+            return true;
+        // Nobody on the station to come to that spot, and nobody left who could be brought there.
+        const bool aboard = std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
+            return guest->GetSpot() && guest->GetSpot()->mStation == station && guest->mParent == this;
+        });
+        return !aboard && nobodyToServe();
     }
     case kWaitHeartPickup:
     case kWaitHeartDrop:

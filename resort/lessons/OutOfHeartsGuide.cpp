@@ -71,7 +71,8 @@ OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest, Way&
     const ProfileProgress* profile = gCurrentProfile;
     if (starts && profile && !profile->mTutorials.count(way == Way::kSend ? kRideLessonName : kLessonName))
         return Mode::kLesson;
-    return Mode::kNone;
+    // Once the time is up she holds the day, whoever else is still to be served: said at once.
+    return timeUp ? Mode::kTimeUp : Mode::kNone;
 }
 
 void OutOfHeartsGuide::Show(Mode mode, Way way) {

@@ -4,8 +4,9 @@
 // says so. A rider on a ride that leaves only when its lever is clicked (the lift, the submarine,
 // the boat) waits for that first: the way shown to her is the lever. The first time in a
 // player's game each way matters, a lesson note says it (remembered among the profile's seen
-// tutorials, so once per player); once the level's time is up and only guests out of hearts or
-// riders waiting for a lever are left, a note says it again, every time. While a note shows, an
+// tutorials, so once per player); once the level's time is up, while such a guest or a rider
+// waiting for a lever is on the board (the day cannot end without the player), a note says it
+// again, every time, whoever else is still to be served. While a note shows, an
 // arrow points at the free spot of her place nearest to her, or at the lever. Nothing of it takes
 // the mouse, limits the drops or holds the clock.
 //

@@ -44,9 +44,17 @@ void StationLesson::Update() {
         if (Customer* guest = FindLearner(spot, station)) Start(*guest, *spot, station);
         return;
     }
+    // The note asks for her on the station: once she is there (whenever she was put there) or
+    // gone, it asks no more.
+    Customer* guest = mGuest;
+    if (!mMet && (!guest || IsOnTheStation(*guest))) {
+        GoOn(guest != nullptr);
+        return;
+    }
     if (mHolding) {
-        Customer* guest = mGuest;
-        if (guest && (WaitsInLine(*guest) || guest->IsBeingDragged())) return;
+        // The hold lasts while her step can be taken: she is in the line (or in hand) and the
+        // station has a place free for her.
+        if ((WaitsInLine(*guest) || guest->IsBeingDragged()) && HasRoomFor(*guest)) return;
         Hold(false);
         FadeLesson(mArrow);
         mArrow.Reset();
@@ -69,6 +77,38 @@ void StationLesson::GiveWay() {
 bool StationLesson::WaitsInLine(const Customer& guest) const {
     const StationSpot* spot = guest.GetSpot();
     return guest.mParent == &mBoard && spot && spot->mStation == mBoard.mSpawnStation && !guest.IsBeingDragged();
+}
+
+bool StationLesson::IsOnTheStation(const Customer& guest) const {
+    const StationSpot* spot = guest.GetSpot();
+    return spot && mStation.Holds(spot->mStation) && !guest.IsBeingDragged();
+}
+
+bool StationLesson::HasRoomFor(const Customer& guest) const {
+    for (StationSpot* spot : mBoard.GetCustomerSpots())
+        if (mStation.Holds(spot->mStation) && !spot->mDisabled && guest.CanSitAt(*spot)) return true;
+    return false;
+}
+
+// The step is met (or cannot be, she left): the hold ends, the arrow goes, and the note gives way
+// to the lesson's words for a guest on the station ("<resort>_lesson_<station>_met"), left to be
+// read, when the resort has them.
+void StationLesson::GoOn(bool met) {
+    mMet = true;
+    Hold(false);
+    FadeLesson(mArrow);
+    mArrow.Reset();
+    FadeLesson(mNote);
+    mNote.Reset();
+    mReadTicks = 0;
+    const WString script = LessonScript(mBoard, mStationName) + u"_met";
+    if (!met || !HasScript(script)) return;
+    auto* note = new AnimationWidget(script, 0, 0, false);
+    note->mMouseVisible = false;
+    note->mPriority = kLessonNoteDepth;
+    mNote = note;
+    mBoard.AddChild(note);
+    mReadTicks = kLessonReadTicks;
 }
 
 const std::vector<const Station*>& StationLesson::Unseen() {
@@ -96,7 +136,9 @@ Customer* StationLesson::FindLearner(StationSpot*& spot, WString& station) {
         const WString place = guest->GetWantPlace();
         if (place.empty()) continue;
         for (StationSpot* candidate : mBoard.GetCustomerSpots()) {
-            if (!candidate->IsPlace(place) || std::find(unseen.begin(), unseen.end(), candidate->mStation) == unseen.end())
+            // A note asks only for a step that can be taken now: a place free for her.
+            if (!candidate->IsPlace(place) || candidate->mDisabled || !guest->CanSitAt(*candidate) ||
+                std::find(unseen.begin(), unseen.end(), candidate->mStation) == unseen.end())
                 continue;
             const WString& name = candidate->mStation->mDescription->mName;
             // Seen since the list was made (a lesson of another board of this player's game).
@@ -113,6 +155,9 @@ void StationLesson::Start(Customer& guest, StationSpot& spot, const WString& sta
     if (ProfileProgress* profile = gCurrentProfile) profile->mTutorials.insert(TutorialName(station));
     std::erase(mUnseen, spot.mStation);
     mGuest = &guest;
+    mStation = spot.mStation;
+    mStationName = station;
+    mMet = false;
     auto* note = new AnimationWidget(LessonScript(mBoard, station), 0, 0, false);
     note->mMouseVisible = false;
     note->mPriority = kLessonNoteDepth;

@@ -2,10 +2,14 @@
 // The first lesson of a station that no level's own lesson introduces (the island's cabana, built
 // by an expansion): the first time in a player's game a guest in the line wishes for it, a note
 // says what it does (the resort's script "<resort>_lesson_<station>") and an arrow points at its
-// first place. While the guest waits in the line the day's clock and the hearts stand still; once
-// she is put anywhere else (or leaves) they run again and the note stays a while to be read. It
-// waits while a level's lesson runs. Seen once shown, among the profile's tutorials as
-// "lesson_<station>". A note left to be read gives way to the out-of-hearts guide's.
+// first free place. While the guest waits in the line and a place of it is free for her the day's
+// clock and the hearts stand still; once she is put anywhere else, or the station has no place
+// left for her, they run again and the note stays a while to be read. Once she is on the station
+// (whenever she was put there) the note never asks for it again: it goes, or gives way to the
+// resort's words for that step ("<resort>_lesson_<station>_met"), left to be read; a guest gone
+// takes the note with her. It waits while a level's lesson runs. Seen once shown, among the
+// profile's tutorials as "lesson_<station>". A note left to be read gives way to the
+// out-of-hearts guide's.
 #include <vector>
 
 #include "core/Text.h"
@@ -42,10 +46,18 @@ private:
     const std::vector<const Station*>& Unseen();
     bool WaitsInLine(const Customer& guest) const;
     void Start(Customer& guest, StationSpot& spot, const WString& station);
+    bool IsOnTheStation(const Customer& guest) const;
+    // A place of the station free for her: her step can be taken now.
+    bool HasRoomFor(const Customer& guest) const;
+    // Her step is met (met) or out of reach for good (she left).
+    void GoOn(bool met);
     void Hold(bool hold);
 
     PlayResort& mBoard;
     WidgetRef<Customer> mGuest;
+    WidgetRef<Station> mStation;  // the station the note asks for her on
+    WString mStationName;
+    bool mMet = false;  // the note no longer asks
     WidgetRef<AnimationWidget> mNote;
     WidgetRef<AnimationWidget> mArrow;
     bool mHolding = false;

@@ -51,6 +51,11 @@ void ShopItem::OpenUpgradeMenu() {
     if (ShopHost* host = GetShopHost()) host->ShowUpgradeMenu(*this);
 }
 
+bool ShopItem::IsUpgradeMenuOpen() const {
+    const Widget* menu = mUpgradeMenu;
+    return menu && menu->mParent;
+}
+
 void ShopItem::ShowMoneyOverlay(float price, int x, int y) {
     if (mPriceTag) {
         if (mPriceTag->mParent) mPriceTag->RemoveFromParent();

@@ -8,6 +8,7 @@
 
 #include "anim/DynamicWidget.h"
 #include "core/Text.h"
+#include "widgets/WidgetRef.h"
 
 class AnimationWidget;
 struct BuyPopInfo;
@@ -29,6 +30,9 @@ public:
     virtual bool Purchase();
     // Tells the shop's tutorial, then opens the upgrade popup for this item.
     virtual void OpenUpgradeMenu();
+    // The popup shown for this item (it tells the item itself); open while it is on screen.
+    void SetUpgradeMenu(Widget* menu) { mUpgradeMenu = menu; }
+    bool IsUpgradeMenuOpen() const;
     virtual void OnUnaffordableClick() { OpenUpgradeMenu(); }
     virtual void OnKeptStateClick() { OpenUpgradeMenu(); }
     // The record's name (the station's or the character's), what the tutorial names.
@@ -65,4 +69,5 @@ protected:
     int mLevel = 0;
     AnimationWidget* mPriceTag = nullptr;
     bool mPriceTagShown = false;
+    WidgetRef<Widget> mUpgradeMenu;
 };

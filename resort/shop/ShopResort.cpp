@@ -226,8 +226,7 @@ void ShopResort::StartTutorial() {
 
 void ShopResort::Update() {
     Resort::Update();
-    const int wait = GetWaitKind();
-    if ((wait == kWaitClickItem || wait == kWaitUpgradeItem) && IsStepOutOfReach(wait)) Execute(true);
+    CheckTutorialWait();
     if (mScreen && mScreen->IsPresenting()) return;
     if (mTutorialPending && mTutorialRunning) {
         mTutorialPending = false;
@@ -296,8 +295,12 @@ int ShopResort::HandleScriptCommand(const ScriptCommand& command) {
     }
     if (name == u"wait-for-click-item" || name == u"wait-for-upgrade-item") {
         const int wait = name == u"wait-for-click-item" ? kWaitClickItem : kWaitUpgradeItem;
-        if (IsStepOutOfReach(wait)) return 2;
+        if (IsStepOutOfReach(wait)) {
+            if (const WString* declined = FindAttribute(u"declined")) SetVariableInt(*declined, 0);
+            return 2;
+        }
         SetWaitKind(wait);
+        mUpgradeMenuSeen = false;
         return 1;
     }
     if (name == u"wait-for-intro") {
@@ -323,12 +326,33 @@ bool ShopResort::IsStepOutOfReach(int wait) const {
     return !item || (wait == kWaitUpgradeItem && item->IsTooExpensive());
 }
 
+// The purchase's step is half done while its popup shows: closed without the purchase, the step
+// is no longer on the screen, and the lesson goes back to where its script says (the demo's asks
+// for the card again). The popup opens after the click that began the wait, so only a popup seen
+// open during the wait counts.
+void ShopResort::CheckTutorialWait() {
+    const int wait = GetWaitKind();
+    if (wait != kWaitClickItem && wait != kWaitUpgradeItem) return;
+    if (IsStepOutOfReach(wait)) return GoOn(false);
+    if (wait != kWaitUpgradeItem) return;
+    const ShopItem* item = FindItem(GetAttribute(u"name"));
+    if (item->IsUpgradeMenuOpen()) mUpgradeMenuSeen = true;
+    else if (mUpgradeMenuSeen) GoOn(true);
+}
+
+void ShopResort::GoOn(bool declined) {
+    if (GetWaitKind() == kWaitUpgradeItem)
+        if (const WString* variable = FindAttribute(u"declined")) SetVariableInt(*variable, declined ? 1 : 0);
+    mUpgradeMenuSeen = false;
+    Execute(true);
+}
+
 void ShopResort::NotifyItemClicked(const ShopItem& item) {
-    if (GetWaitKind() == kWaitClickItem && item.GetName() == GetAttribute(u"name")) Execute(true);
+    if (GetWaitKind() == kWaitClickItem && item.GetName() == GetAttribute(u"name")) GoOn(false);
 }
 
 void ShopResort::NotifyItemBought(const ShopItem& item) {
-    if (GetWaitKind() == kWaitUpgradeItem && item.GetName() == GetAttribute(u"name")) Execute(true);
+    if (GetWaitKind() == kWaitUpgradeItem && item.GetName() == GetAttribute(u"name")) GoOn(false);
 }
 
 void ShopResort::EndIntroWait() {

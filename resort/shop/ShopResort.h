@@ -34,8 +34,8 @@ public:
     void DetachedFromManager(WidgetManager* manager) override;
     // The player goes on into the level: the purchases stay for it.
     void KeepPurchases() { mPurchasesKept = true; }
-    // A tutorial waiting for a step out of the player's reach goes on; a held tutorial starts
-    // once the screen no longer presents; else the hud shows its sign.
+    // The tutorial's wait is judged on the shop as it stands (CheckTutorialWait); a held
+    // tutorial starts once the screen no longer presents; else the hud shows its sign.
     void Update() override;
     // An item leaving the tree leaves the item lists.
     void RemoveChild(Widget* child) override;
@@ -89,6 +89,12 @@ private:
     void SetItemsBlocked(bool blocked);
     // The item the waiting command names cannot be clicked (none) or bought (none, or too dear).
     bool IsStepOutOfReach(int wait) const;
+    // Each tick: a step out of reach is passed over; the purchase's popup, once shown, closed
+    // without the purchase (the player's "Not now") ends the purchase's wait as declined.
+    void CheckTutorialWait();
+    // The wait goes on; a purchase's wait sets the variable its "declined" names (1: the popup
+    // was closed without the purchase, 0: bought or passed over).
+    void GoOn(bool declined);
     // "enable" and "disable".
     void SwitchInput(bool disable);
     void Forget(Widget* widget);
@@ -105,6 +111,7 @@ private:
     bool mTutorialRunning = false;
     bool mTutorialComplete = false;
     bool mSetUp = false;
+    bool mUpgradeMenuSeen = false;  // the purchase's wait has seen its item's popup open
     bool mPurchasesKept = false;
 };
 

@@ -37,6 +37,9 @@ public:
     // A guest held over the spot stays on it at the point (spot coordinates), though outside the
     // rectangle she was attached with: none for a plain spot.
     virtual bool KeepsDropAt(int /*x*/, int /*y*/) { return false; }
+    // A guest carried here is taken at the point (spot coordinates) beyond the spot's own
+    // rectangle: where the spot shows (ContainsPoint), for a plain spot.
+    virtual bool TakesDropAt(int x, int y) { return ContainsPoint(x, y); }
     virtual void OnItemTaken() {}
     virtual int GetBlueHeartBonus() const;
     // The booking customer left the resort (a room spot frees its room).

@@ -615,7 +615,8 @@ TEST_F(LevelRoadTest, ALevelLeftAloneIsLostAndContinueOpensTheMap) {
 // carried back to the line. The first time, the lesson's note says so (and the saved profile
 // remembers it) while the day goes on; once the time is up and only she is left, the note says it
 // again, the arrow points at a free place of the line, and carried there she leaves and the day
-// ends. The next day the lesson is not repeated, but the end of the day says it once more.
+// ends. The next day the lesson is not repeated, but the end of the day says it once more, from
+// the end of its time (others still in the line or not).
 TEST_F(LevelRoadTest, AGuestOutOfHeartsIsShownTheWayBackOnceAndAtTheEndOfEachDay) {
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
@@ -637,15 +638,25 @@ TEST_F(LevelRoadTest, AGuestOutOfHeartsIsShownTheWayBackOnceAndAtTheEndOfEachDay
             ASSERT_NE(guide.GetNote(), nullptr);
             EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_lesson");
             EXPECT_EQ(gCurrentProfile->mTutorials.count(OutOfHeartsGuide::kLessonName), 1u);
-        } else {
+        } else if (!gCurrentPlayResort->IsTimeUp()) {
             EXPECT_EQ(guide.GetMode(), OutOfHeartsGuide::Mode::kNone) << "the lesson comes once";
             EXPECT_EQ(guide.GetNote(), nullptr);
+        } else {
+            // The day waits on her from the end of its time: said at once, others in the line or not.
+            EXPECT_EQ(guide.GetMode(), OutOfHeartsGuide::Mode::kTimeUp) << "the lesson comes once";
+            ASSERT_NE(guide.GetNote(), nullptr);
+            EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_time_up");
         }
         // The others run out of hearts in the line and leave: only she is left.
-        ASSERT_TRUE(TickUntil([&] { return guide.GetMode() == OutOfHeartsGuide::Mode::kTimeUp; }, 6000));
-        EXPECT_TRUE(gCurrentPlayResort->IsTimeUp());
-        for (Customer* other : gCurrentPlayResort->GetCustomers())
-            EXPECT_TRUE(other == guest || other->GetStateId() == Q::kCompleted) << "a guest still to be served";
+        ASSERT_TRUE(TickUntil(
+            [&] {
+                const auto& all = gCurrentPlayResort->GetCustomers();
+                return gCurrentPlayResort->IsTimeUp() && std::all_of(all.begin(), all.end(), [&](Customer* other) {
+                           return other == guest || other->GetStateId() == Q::kCompleted;
+                       });
+            },
+            6000));
+        EXPECT_EQ(guide.GetMode(), OutOfHeartsGuide::Mode::kTimeUp);
         ASSERT_NE(guide.GetNote(), nullptr);
         EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_time_up");
         StationSpot* place = guide.GetTarget();

@@ -435,32 +435,49 @@ TEST_F(NamedThingPressTest, EveryThingANoteNamesTakesThePressOverAllThatIsDrawnF
     EXPECT_EQ(EndRun(), 0);
 }
 
-// A guest out of hearts carried back to the line is taken anywhere on it: over a place (taken or
-// free), over a guest of the line or her wish, on the welcome sign, or just beside the line. She
-// goes to the free place under the pointer, else to the line's first free place.
-TEST_F(NamedThingPressTest, AGuestGoingHomeIsTakenAnywhereOnTheLine) {
+// A guest out of hearts carried back to the line is taken anywhere on it, by one rule in every
+// resort: over a place (taken or free), over a guest of the line or her wish, on the welcome sign,
+// or beside the line within the drop margin whoever stands there (the slopes' snowman stands
+// right beside it); further off she is refused. She goes to the free place under the pointer,
+// else to the line's first free place.
+struct LineDropCase {
+    const char16_t* resort;
+    int level;            // index
+    const char16_t* want;  // the place she is left at until her hearts are gone
+};
+
+void PrintTo(const LineDropCase& c, std::ostream* os) { *os << platform::Utf16ToUtf8(c.resort); }
+
+class LineDropTest : public NamedThingPressTest, public ::testing::WithParamInterface<LineDropCase> {};
+
+TEST_P(LineDropTest, AGuestGoingHomeIsTakenAnywhereOnTheLine) {
+    const LineDropCase& c = GetParam();
     StartRun();
     ASSERT_NE(ReachMainMenuAsNewPlayer(u"Ana"), nullptr);
     gCurrentProfile->mPlayTime.mStarted = 1;
-    LoadResort(u"island");
-    PlayResort* board = StartLevel(u"island", 1, false);
+    LoadResort(c.resort);
+    PlayResort* board = StartLevel(c.resort, c.level, false);
     ASSERT_NE(board, nullptr);
-    // Left on the table unserved until her hearts are gone.
-    Customer* guest = WaitForGuestWanting(*board, u"massage");
+    // Left at her place unserved until her hearts are gone.
+    Customer* guest = WaitForGuestWanting(*board, c.want);
     ASSERT_NE(guest, nullptr);
-    ASSERT_TRUE(CarryGuestTo(*board, u"massage"));
+    ASSERT_TRUE(CarryGuestTo(*board, c.want));
     ASSERT_TRUE(TickUntil([&] { return guest->WaitsToBeCarried(); }, 30000));
     auto* line = dynamic_cast<SpawnStation*>(board->FindStation(u"spawn"));
     ASSERT_NE(line, nullptr);
-    ASSERT_TRUE(TickUntil([&] { return line->FirstFreeSpot() && line->FirstFreeSpot() != line->mSpots.back(); }, 3000))
-        << "a guest or more stand in the line, and a place is free";
+    ASSERT_TRUE(TickUntil([&] { return line->FirstFreeSpot() != nullptr; }, 3000)) << "a place of the line is free";
 
-    // The points: each place's middle, the sign, beside the line, and the line's guests' wishes.
+    // The points: each place's middle, the line's guests' wishes, the sign, beside the line.
     std::vector<ScreenPoint> points;
+    int left = 10000, top = 10000, right = -10000, bottom = -10000;
     for (StationSpot* place : line->mSpots) {
         const SpotDescription& d = *place->mDescription;
-        points.push_back({int(place->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
-                          int(place->GetBoardY()) + d.mClickY + d.mClickHeight / 2});
+        const int x = int(place->GetBoardX()) + d.mClickX, y = int(place->GetBoardY()) + d.mClickY;
+        points.push_back({x + d.mClickWidth / 2, y + d.mClickHeight / 2});
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + d.mClickWidth);
+        bottom = std::max(bottom, y + d.mClickHeight);
         if (place->mOccupant && place->mOccupant->GetVisual().mBubble)
             for (const ScreenPoint& p : DrawnPoints(*place->mOccupant->GetVisual().mBubble)) points.push_back(p);
     }
@@ -470,14 +487,15 @@ TEST_F(NamedThingPressTest, AGuestGoingHomeIsTakenAnywhereOnTheLine) {
     const std::vector<ScreenPoint> onSign = DrawnPoints(*sign);
     ASSERT_FALSE(onSign.empty());
     points.insert(points.end(), onSign.begin(), onSign.end());
-    const StationSpot& front = *line->mSpots.front();
-    const SpotDescription& d = *front.mDescription;
-    const int beside = SpawnStation::kNearLine / 2;
-    points.push_back({int(front.GetBoardX()) + d.mClickX - beside, int(front.GetBoardY()) + d.mClickY + d.mClickHeight / 2});
-    points.push_back({int(front.GetBoardX()) + d.mClickX + d.mClickWidth + beside,
-                      int(front.GetBoardY()) + d.mClickY + d.mClickHeight / 2});
+    const int m = SpawnStation::kDropMargin, middleX = (left + right) / 2;
+    const ScreenPoint beside{right + m - 1, top + (bottom - top) * 2 / 3};
+    points.push_back(beside);
+    points.push_back({left - m + 1, (top + bottom) / 2});
+    points.push_back({middleX, top - m + 1});
+    // Not the line: above it beyond the margin, and far right of it above its sign.
+    const std::vector<ScreenPoint> refused = {{middleX, top - m - 20}, {right + m + 60, top - 30}};
 
-    // Held over each point in turn: she hangs over the place she would take.
+    // Held over each point in turn: she hangs over the place she would take, or from the hand.
     const SpotDescription& at = *guest->GetSpot()->mDescription;
     const ScreenPoint from{int(guest->GetSpot()->GetBoardX()) + at.mClickX + at.mClickWidth / 2,
                            int(guest->GetSpot()->GetBoardY()) + at.mClickY + at.mClickHeight / 2};
@@ -495,12 +513,17 @@ TEST_F(NamedThingPressTest, AGuestGoingHomeIsTakenAnywhereOnTheLine) {
         EXPECT_EQ(guest->GetStateId(), CustomerRequestQueue::kDraggingAttached) << "refused";
         EXPECT_EQ(guest->mDrag ? guest->mDrag->mSpot : nullptr, expected);
     }
-    // Let go on the sign: she takes that place and leaves from there.
-    const ScreenPoint last = onSign.front();
-    Send(platform::MessageKind::MouseMove, last.x, last.y);
+    for (const ScreenPoint& p : refused) {
+        SCOPED_TRACE(testing::Message() << "off the line at " << p.x << "," << p.y);
+        Send(platform::MessageKind::MouseMove, p.x, p.y);
+        mGame->Tick(2);
+        EXPECT_EQ(guest->GetStateId(), CustomerRequestQueue::kDragging);
+    }
+    // Let go beside the line: she takes its first free place and leaves from there.
+    Send(platform::MessageKind::MouseMove, beside.x, beside.y);
     mGame->Tick(2);
     StationSpot* place = line->FirstFreeSpot();
-    Send(platform::MessageKind::LButtonUp, last.x, last.y);
+    Send(platform::MessageKind::LButtonUp, beside.x, beside.y);
     mGame->Tick(3);
     EXPECT_EQ(guest->GetSpot(), place);
     EXPECT_TRUE(TickUntil([&] {
@@ -509,6 +532,12 @@ TEST_F(NamedThingPressTest, AGuestGoingHomeIsTakenAnywhereOnTheLine) {
     }, 1000)) << "she leaves from the line";
     EXPECT_EQ(EndRun(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryResort, LineDropTest,
+                         ::testing::Values(LineDropCase{u"island", 1, u"massage"},
+                                           LineDropCase{u"slopes", 1, u"disco_floor"},
+                                           LineDropCase{u"lagoon", 0, u"surfboard"}),
+                         [](const auto& info) { return platform::Utf16ToUtf8(info.param.resort); });
 
 // Two guests taken from the line one after the other: the newcomer held back while the first
 // hung from the pointer does not push the line as she is let go, so the press that comes right

@@ -314,6 +314,46 @@ TEST_F(ShopLessonTest, AStepThePlayerCannotTakeIsPassedOver) {
     }
 }
 
+// The deck's card opened while the lesson asks, then "Not now": the step is no longer on the
+// screen, so the lesson asks for the card again, its note and its arrow over the card, and the
+// card bought on the second try ends the lesson as the first would have.
+TEST_F(ShopLessonTest, NotNowAsksForTheCardAgain) {
+    StartRun();
+    ShoppingMenu* shopping = ReachShop(u"island", {{1, 150}, {0, 0}}, 681);
+    ASSERT_NE(shopping, nullptr);
+    ShopResort* shop = shopping->GetShop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->GetTutorialName(), u"shop_tutorial_island2");
+    auto arrowShown = [&] {
+        const Widget* arrow = shop->FindNamedWidget(u"arrow");
+        return arrow && arrow->mVisible && arrow->mParent;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("Not now, " + std::to_string(round + 1) + " time(s)");
+        ASSERT_TRUE(TickUntil([&] { return shop->GetWaitKind() == ShopResort::kWaitClickItem; }, 900));
+        EXPECT_EQ(shop->GetVariable(u"text"), u"shop_tutorial_2") << "the note asks for the card";
+        EXPECT_TRUE(arrowShown()) << "the arrow shows the card";
+        ShopItem* card = shop->FindItem(u"massage");
+        ASSERT_NE(card, nullptr);
+        ClickOn(*card);
+        UpgradeStationMenu* popup = Active<UpgradeStationMenu>(100);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(shop->GetWaitKind(), ShopResort::kWaitUpgradeItem);
+        EXPECT_EQ(shop->GetVariable(u"text"), u"shop_tutorial_3");
+        Press(*popup, u"close");
+        ASSERT_TRUE(TickUntil([&] { return Find<UpgradeStationMenu>() == nullptr; }, 200));
+    }
+    ASSERT_TRUE(TickUntil([&] { return shop->GetWaitKind() == ShopResort::kWaitClickItem; }, 10));
+    EXPECT_TRUE(arrowShown());
+    EXPECT_EQ(Sign(100), nullptr) << "the lesson still keeps the player in";
+    Buy(*shop, u"massage", 100);
+    EXPECT_EQ(shop->GetVariable(u"text"), u"shop_tutorial_4");
+    ButtonWidget* done = Sign(600);
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(shop->IsTutorialBlocking());
+    EXPECT_EQ(EndRun(), 0);
+}
+
 // The shop's lesson, seen to its end, is never shown again for that player, whatever road leads
 // back to the shop before the island's second level: the map (and its code that opens levels),
 // the level lost and played again, the main menu.

@@ -178,15 +178,14 @@ std::string GameChecks::CheckLessons(NuvraAppBase& app, const Widget* front) {
                    mLongestHoldPlace;
     }
 
-    // The day waits only on guests out of hearts or riders: a note says so within a few seconds.
+    // Once the time is up the day waits on a guest out of hearts or a rider (whoever else is still
+    // to be served): a note says so within a few seconds.
     const std::vector<Customer*>& guests = board->GetCustomers();
     const bool timeUp = board->IsTimeUp();
-    bool onlyThem = timeUp && !guests.empty(), someoneWaits = false;
-    for (const Customer* guest : guests) {
-        onlyThem = onlyThem && (guest->HasNoHearts() || guest->IsOnHerWayOut() || WaitsForALever(*guest));
+    bool someoneWaits = false;
+    for (const Customer* guest : guests)
         someoneWaits = someoneWaits || guest->WaitsToBeCarried() || WaitsForALever(*guest);
-    }
-    if (onlyThem && someoneWaits) {
+    if (timeUp && someoneWaits) {
         ++mWaitedOnGuestTicks;
         const bool said = guide.GetNote() != nullptr || board->IsLessonSpeaking();
         mUnexplainedTicks = said ? 0 : mUnexplainedTicks + 1;

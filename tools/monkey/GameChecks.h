@@ -37,8 +37,8 @@ public:
     // length, guests with full hearts or not, before it must have ended: a person who acts ends
     // a level whose last guests need her within this.
     static constexpr int kPastTimeTicks = 9000;
-    // Running-board ticks the day may wait only on guests out of hearts or riders without a note
-    // on screen that says so: the guide speaks within a few seconds.
+    // Running-board ticks the day may wait, once the time is up, on a guest out of hearts or a
+    // rider without a note on screen that says so: the guide speaks within a few seconds.
     static constexpr int kUnexplainedTicks = 400;
     // Running-board ticks a lesson may hold the clock or the hearts at one step. The longest
     // legitimate holds are the random player's slow hand at a step (a few hundred ticks mostly).
@@ -93,7 +93,7 @@ public:
     const std::string& GetLongestHoldPlace() const { return mLongestHoldPlace; }
     int GetLongestUnexplained() const { return mLongestUnexplained; }
     int GetLongestPastTime() const { return mLongestPastTime; }
-    // Ticks the day waited only on guests out of hearts or riders (a note showing or not).
+    // Ticks the day waited past its time on guests out of hearts or riders (a note showing or not).
     int64_t GetWaitedOnGuestTicks() const { return mWaitedOnGuestTicks; }
     // Payments checked, and register checkouts among them.
     int64_t GetPaymentsChecked() const { return mPaymentsChecked; }

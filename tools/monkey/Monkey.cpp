@@ -330,8 +330,8 @@ void Monkey::PrintSummary(double seconds) const {
                 mChecks.GetLongestActionStepName().c_str());
     std::printf("\n  longest hold of a lesson at one step: %d ticks (%s)", mChecks.GetLongestHold(),
                 mChecks.GetLongestHoldPlace().c_str());
-    std::printf("\n  ticks the day waited only on guests out of hearts or riders: %lld (at most %d in a row without a "
-                "note)",
+    std::printf("\n  ticks the day waited past its time on guests out of hearts or riders: %lld (at most %d in a row "
+                "without a note)",
                 static_cast<long long>(mChecks.GetWaitedOnGuestTicks()), mChecks.GetLongestUnexplained());
     std::printf("\n  most ticks of play past a level's length: %d", mChecks.GetLongestPastTime());
     std::printf("\n  longest stays without getting forward (kind of place: ticks at the place):");

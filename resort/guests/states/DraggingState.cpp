@@ -105,10 +105,11 @@ StationSpot* DraggingState::FindDropTarget(int x, int y, bool& refused) const {
         for (StationSpot* spot : targets) {
             if (!spot->IsPlace(place)) continue;
             const float lx = float(x) - spot->GetBoardX(), ly = float(y) - spot->GetBoardY();
-            if (!(own ? spot->InClickRect(int(lx), int(ly)) : spot->ContainsPoint(int(lx), int(ly)))) continue;
+            const bool takes = spot->TakesDropAt(int(lx), int(ly));
+            if (!(own ? spot->InClickRect(int(lx), int(ly)) : takes)) continue;
             // The place she would take is what must be free (a line hands her a free place).
             StationSpot* drop = spot->GetDropSpot();
-            if (spot->HitTest(lx, ly) && drop && c.CanSitAt(*drop) && !spot->mDisabled) return spot;
+            if ((spot->HitTest(lx, ly) || takes) && drop && c.CanSitAt(*drop) && !spot->mDisabled) return spot;
             if (spot->mVisible) refused = true;
         }
     }

@@ -11,8 +11,14 @@ bool SpawnLineSpot::ContainsPoint(int x, int y) {
     return mOwner->ShowsLineAt(sx, sy);
 }
 
+bool SpawnLineSpot::TakesDropAt(int x, int y) {
+    float sx = float(x), sy = float(y);
+    ToScreenCoords(sx, sy);
+    return mOwner->TakesDropAt(sx, sy);
+}
+
 bool SpawnLineSpot::KeepsDropAt(int x, int y) {
-    if (!ContainsPoint(x, y)) return false;
+    if (!TakesDropAt(x, y)) return false;
     // She stays over this place while it is the one a drop there gives her.
     for (StationSpot* place : mOwner->mSpots)
         if (!place->IsOccupied() &&

@@ -15,6 +15,8 @@ public:
     StationSpot* GetDropSpot() override;
     // Held over the line she stays here while a drop at the point gives her this place.
     bool KeepsDropAt(int x, int y) override;
+    // Where the line takes a guest carried to it (spot coordinates), as SpawnStation::TakesDropAt.
+    bool TakesDropAt(int x, int y) override;
 
     SpawnStation* mOwner;
 };

@@ -29,9 +29,9 @@ StationSpot* SpawnStation::FirstFreeSpot() const {
     return nullptr;
 }
 
-bool SpawnStation::ShowsLineAt(float screenX, float screenY) const {
+// The places' band (their press rectangles on the screen), grown by the margin.
+bool SpawnStation::NearPlaces(float screenX, float screenY, float margin) const {
     if (mSpots.empty()) return false;
-    // The places' band, grown by the margin.
     float left = 0, top = 0, right = 0, bottom = 0;
     bool first = true;
     for (const StationSpot* spot : mSpots) {
@@ -45,8 +45,16 @@ bool SpawnStation::ShowsLineAt(float screenX, float screenY) const {
         bottom = first ? b : std::max(bottom, b);
         first = false;
     }
-    const float near = float(kNearLine);
-    if (screenX >= left - near && screenX < right + near && screenY >= top - near && screenY < bottom + near) return true;
+    return screenX >= left - margin && screenX < right + margin && screenY >= top - margin && screenY < bottom + margin;
+}
+
+bool SpawnStation::TakesDropAt(float screenX, float screenY) const {
+    return NearPlaces(screenX, screenY, float(kDropMargin)) || ShowsLineAt(screenX, screenY);
+}
+
+bool SpawnStation::ShowsLineAt(float screenX, float screenY) const {
+    if (mSpots.empty()) return false;
+    if (NearPlaces(screenX, screenY, float(kNearLine))) return true;
     if (mStationAnimation && mStationAnimation->DrawsAt(screenX, screenY)) return true;
     for (const StationSpot* spot : mSpots) {
         Customer* guest = spot->mOccupant;

@@ -21,13 +21,22 @@ public:
     // The screen point lies on the line as it shows: its places and a margin around them, the
     // guests standing in it (with their wishes and hearts) and its pictures (the welcome sign).
     bool ShowsLineAt(float screenX, float screenY) const;
+    // The screen point takes a guest carried to the line: on the line as it shows, or within
+    // kDropMargin of its places. One rule in every resort, whoever stands in the line: a drop
+    // beside the line (by its scenery, short of its sign) is not refused for lack of a guest there.
+    bool TakesDropAt(float screenX, float screenY) const;
 
-    // How far around its places a drop still counts as on the line.
+    // How far around its places the line shows itself to the pointer (presses, hovers).
     static constexpr int kNearLine = 20;
+    // How far around its places a drop still counts as on the line: about a guest's width.
+    static constexpr int kDropMargin = 60;
     // Ticks the line rests after the pointer left its guests or a drag from it ended: time for
     // the player to reach the next guest.
     static constexpr int kRestTicks = 100;
 
 private:
+    // Within margin of the places' band.
+    bool NearPlaces(float screenX, float screenY, float margin) const;
+
     int mRestTicks = 0;
 };

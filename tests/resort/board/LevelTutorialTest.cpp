@@ -327,6 +327,12 @@ const EarlyStepCase kEarlyStepCases[] = {
     {"DisasterStarted", "<wait-for-disaster-start/>", [](auto& t) { t.Board().NotifyDisasterStarted(); }, true,
      [](auto& t) { EXPECT_FALSE(t.Board().IsFeatureEnabled(u"timer")) << "the start holds the clock"; }},
     {"AStationTheBoardLacks", "<wait-for-station-action-queued station=\"lounge\"/>", nullptr, true, nullptr},
+    // A guest on the station's spot is a state: met whenever and however she came there.
+    {"AGuestAtTheSpot", "<wait-for-customer-at station=\"massage\" spot=\"massage1\" customer=\"guest\"/>",
+     [](auto& t) { First(t).MoveToSpot(*t.Spot("massage", "massage1")); }, true, nullptr},
+    {"AGuestAtAnotherSpot", "<wait-for-customer-at station=\"register\" spot=\"pay0\"/>",
+     [](auto& t) { First(t).MoveToSpot(*t.Spot("register", "pay1")); }, false, nullptr},
+    {"ASpotTheStationLacks", "<wait-for-customer-at station=\"massage\" spot=\"massage9\"/>", nullptr, true, nullptr},
     {"AStepAtAnotherWait",
      "<wait-for-station-action-queued station=\"register\"/><wait-for-station-action-queued station=\"massage\"/>",
      [](auto& t) {

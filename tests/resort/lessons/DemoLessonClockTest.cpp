@@ -130,6 +130,58 @@ TEST_P(DemoLessonHoldTest, TheClockTheLineAndTheHeartsWaitWhileANoteAsks) {
 INSTANTIATE_TEST_SUITE_P(Lessons, DemoLessonHoldTest, ::testing::ValuesIn(kLessons),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A ride's lesson tells what follows its lever only once it has happened: the submarine's words
+// for its riders back up on the pier, the boat's for its riders on the islet, show the tick the
+// first stands there, not at the lever's click while she is still aboard.
+struct RideWordsCase {
+    const char* name;
+    const char16_t* resort;
+    int level;
+    std::vector<std::function<void(DemoLessonClockTest&)>> actions;  // aboard, then the lever
+    const char16_t* words;
+    const char16_t* station;
+    const char16_t* spots;  // the start of the names of the spots where her words come true
+};
+
+void PrintTo(const RideWordsCase& row, std::ostream* os) { *os << row.name; }
+
+const RideWordsCase kRideWords[] = {
+    {"LagoonSubmarine", u"lagoon", 2, {CarryGuest(u"snorkeler", 730, 280), ClickAt(790, 470)},
+     u"lagoon_tutorial_sub_3", u"submarine", u"hatch"},
+    {"LagoonBoat", u"lagoon", 3, {CarryGuest(u"tourist", 475, 400), ClickAt(650, 470)}, u"lagoon_tutorial_boat_3",
+     u"banana_boat", u"unload"},
+};
+
+class DemoRideWordsTest : public DemoLessonClockTest, public ::testing::WithParamInterface<RideWordsCase> {};
+
+TEST_P(DemoRideWordsTest, TheWordsAfterTheLeverShowOnceTheyAreTrue) {
+    const RideWordsCase& c = GetParam();
+    Play(c.resort, c.level);
+    PlayResort& board = h.Board();
+    h.Tick(100);
+    for (const auto& action : c.actions) {
+        action(*this);
+        h.Tick(5);
+    }
+    const auto wordsShown = [&] { return board.GetVariable(u"tip") == c.words; };
+    const auto true_ = [&] {
+        return std::any_of(board.GetCustomers().begin(), board.GetCustomers().end(), [&](const Customer* guest) {
+            const StationSpot* spot = guest->GetSpot();
+            return spot && spot->mStation->GetName() == c.station && spot->GetName().starts_with(c.spots);
+        });
+    };
+    int trueAt = -1;
+    for (int tick = 0; tick < 4000 && !wordsShown(); ++tick) {
+        if (trueAt < 0 && true_()) trueAt = tick;
+        h.Tick();
+    }
+    ASSERT_TRUE(wordsShown()) << "the words never showed";
+    EXPECT_TRUE(trueAt >= 0 || true_()) << "the words showed before they were true";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rides, DemoRideWordsTest, ::testing::ValuesIn(kRideWords),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The storm holds the clock, the line and the hearts from its start until it has gone, blown
 // away or by itself.
 TEST_F(DemoLessonClockTest, TheStormHoldsTheClockUntilItHasGone) {
@@ -435,14 +487,17 @@ TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUnt
     EXPECT_EQ(board.mNextSpawnIndex, next);
     EXPECT_EQ(Hearts(), hearts);
 
+    AnimationWidget* asking = lesson.GetNote();
     h.Carry(*guest, 760, 230, 50);
     ASSERT_EQ(guest->GetSpot(), hut);
     h.Tick(5);
     EXPECT_FALSE(lesson.IsHolding());
     EXPECT_GT(board.mTickCount, clock) << "the clock runs once she is in the cabana";
     EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
-    // The note stays to be read, then goes.
-    EXPECT_NE(lesson.GetNote(), nullptr);
+    // The note no longer asks for her there: its words for the step met stay to be read, then go.
+    ASSERT_NE(lesson.GetNote(), nullptr);
+    EXPECT_NE(lesson.GetNote(), asking);
+    EXPECT_EQ(lesson.GetNote()->GetScript()->mName, u"island_lesson_cabana_met");
     h.Tick(400);
     EXPECT_EQ(lesson.GetNote(), nullptr);
     ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();

@@ -4,8 +4,12 @@
 // hearts who holds the day is explained: never two notes at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
+#include "anim/AnimationWidget.h"
+#include "anim/Script.h"
 #include "resort/guests/HeartMeter.h"
 #include "resort/lessons/OutOfHeartsGuide.h"
 #include "resort/lessons/StationLesson.h"
@@ -204,6 +208,48 @@ TEST_F(DemoLessonDetourTest, TheCabanaLessonAndTheGuideTakeTurns) {
     const StationLesson& lesson = board.GetStationLesson();
     ASSERT_TRUE(TickWatching([&] { return lesson.IsHolding(); }, 4000)) << "no cabana lesson";
     EXPECT_EQ(guide.GetNote(), nullptr);
+}
+
+// Island level 3 with two guests for the cabana in the line: its note holds the day for the
+// first, and the player puts the other in the cabana's only hut. The first's step can no longer
+// be taken: the hold ends in the same tick, and the arrow goes.
+TEST_F(DemoLessonDetourTest, TheCabanaTakenByAnotherGuestEndsItsHold) {
+    h.mStationLevels["cabana"] = 0;
+    Play(u"island", 3, u"");
+    std::vector<SpawnRecord>& spawns = gResortDescriptions[u"island"].mLevels.at(2).mSpawns;
+    const auto room = std::find_if(spawns.begin(), spawns.end(), [](const SpawnRecord& entry) {
+        return entry.mWants.size() > 1 && entry.mWants[1].mName == u"room";
+    });
+    ASSERT_NE(room, spawns.end());
+    const SpawnRecord roomGuest = *room;
+    spawns.assign(2, roomGuest);
+    spawns[0].mTime = 20;
+    spawns[1].mTime = 0;
+    h.NewBoard();
+    PlayResort& board = Board();
+    const StationLesson& lesson = board.GetStationLesson();
+    ASSERT_TRUE(h.TickUntil([&] { return lesson.IsHolding(); }, 600)) << "no cabana lesson";
+    ASSERT_EQ(board.GetCustomers().size(), 2u);
+    Customer* other = nullptr;
+    ASSERT_TRUE(h.TickUntil(
+        [&] {
+            for (Customer* guest : board.GetCustomers())
+                if (Idle(*guest) && guest->GetVisual().mBubble && guest->GetSpot() != nullptr && !other &&
+                    guest != board.GetCustomers().front())
+                    other = guest;
+            return other != nullptr;
+        },
+        300));
+    ASSERT_TRUE(lesson.IsHolding());
+    h.Carry(*other, 760, 230, 50);
+    ASSERT_EQ(other->GetSpot(), h.SpotNamed("cabana", "hut0"));
+    h.Tick();
+    EXPECT_FALSE(lesson.IsHolding()) << "the hold waits on a hut that is taken";
+    EXPECT_FALSE(Holding());
+    EXPECT_EQ(lesson.GetArrow(), nullptr);
+    // Her note stays a while to be read: it was hers, not the other guest's.
+    ASSERT_NE(lesson.GetNote(), nullptr);
+    EXPECT_EQ(lesson.GetNote()->GetScript()->mName, u"island_lesson_cabana");
 }
 
 }  // namespace

@@ -263,6 +263,41 @@ TEST(DemoOutOfHeartsLineTest, TheArrowLeavesATakenPlaceForAFreeOneAndNothingIsHe
     EXPECT_GT(full, 0) << "the line was never full: the case of a taken place did not come";
 }
 
+// Once the time is up, a guest out of hearts who waits to be carried holds the day: the note says
+// so at once (the lesson long seen), though other guests are still there to be served. Before the
+// time is up she holds nothing, and the seen lesson says nothing.
+TEST(DemoOutOfHeartsTimeUpTest, TheNoteShowsAtOnceThoughOthersCanStillBeServed) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
+    h.mResort.mLevels.at(1).mLength = 1000000;
+    h.Publish(1);
+    h.mProgress->mTutorials.insert(u"play_tutorial_island2");
+    h.mProgress->mTutorials.insert(OutOfHeartsGuide::kLessonName);
+    h.NewBoard();
+    PlayResort& board = h.Board();
+    Customer* guest = h.WaitForGuestWanting(u"massage", 3000);
+    ASSERT_NE(guest, nullptr);
+    h.Carry(*guest, 380, 260, 50);
+    ASSERT_TRUE(h.TickUntil([&] { return guest->WaitsToBeCarried(); }, 10000));
+    auto othersToServe = [&] {
+        return std::count_if(board.GetCustomers().begin(), board.GetCustomers().end(), [&](const Customer* other) {
+            return other != guest && !other->HasNoHearts() && !other->IsOnHerWayOut();
+        });
+    };
+    ASSERT_TRUE(h.TickUntil([&] { return othersToServe() > 0; }, 3000));
+    const OutOfHeartsGuide& guide = board.GetOutOfHeartsGuide();
+    EXPECT_EQ(guide.GetMode(), Mode::kNone) << "the lesson seen, the day goes on";
+    board.mTickCount = board.GetLevel()->mLength;
+    h.Tick(2);
+    ASSERT_TRUE(board.IsTimeUp());
+    ASSERT_GT(othersToServe(), 0);
+    EXPECT_EQ(guide.GetMode(), Mode::kTimeUp);
+    ASSERT_NE(guide.GetNote(), nullptr);
+    EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_time_up");
+    EXPECT_NE(guide.GetArrow(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryPlace, DemoOutOfHeartsTest,
     ::testing::Values(
