@@ -1340,6 +1340,8 @@ TEST_P(ResortSignTest, TheSignLeadsToTheResortsFirstLevel) {
     LevelStartMenu* start = Reached<LevelStartMenu>();
     ASSERT_NE(start, nullptr);
     EXPECT_NE(start->FindNamedWidget(c.resort), nullptr) << "the resort's own picture";
+    // The start's heading names the level as the map does ("Level 1" stood over the slopes' first).
+    EXPECT_EQ(start->GetVariable(u"heading"), u"Level " + WString(c.fullName));
     ClickOn(*Button(*start, u"done"));
     ASSERT_NE(Reached<PlayLevelMenu>(), nullptr);
     ASSERT_NE(gCurrentPlayResort, nullptr);
