@@ -24,6 +24,7 @@
 #include "resort/guests/Customer.h"
 #include "resort/guests/HeartMeter.h"
 #include "resort/lessons/OutOfHeartsGuide.h"
+#include "resort/board/Hud.h"
 #include "resort/board/Payment.h"
 #include "resort/board/PlayResort.h"
 #include "resort/guests/CustomerRequestQueue.h"
@@ -615,6 +616,36 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
     for (const auto& [what, ticks] : covers) ADD_FAILURE() << what << " for " << ticks << " ticks";
 }
 
+// The goals' banners ("Goal reached!", "Expert goal!") come in on the hud's bar, clear of the money
+// so far and the goal: the player reads both while a banner shows (it lay over them).
+TEST_P(DemoLayoutTest, TheGoalsBannersLeaveTheMoneyInView) {
+    StationPictures(0);
+    Hud* hud = h.Board().GetHud();
+    ASSERT_NE(hud, nullptr);
+    std::vector<Box> money;
+    for (const char16_t* name : {u"cash-plate", u"goal-plate"}) {
+        const auto* plate = dynamic_cast<const DynamicWidget*>(hud->FindNamedWidget(name));
+        ASSERT_NE(plate, nullptr) << Narrow(name);
+        money.push_back(DrawnBox(*plate, Narrow(name)));
+    }
+    h.Board().AddCash(100000, 500, 400, 0, Payment::Kind::kService);
+    int seen = 0;
+    for (int tick = 0; tick < 600; ++tick) {
+        h.Tick();
+        for (Widget* child : hud->GetChildren()) {
+            auto* banner = dynamic_cast<AnimationWidget*>(child);
+            if (!banner || !banner->GetScript() || !Narrow(banner->GetScript()->mName).ends_with("goal_achieved")) continue;
+            std::vector<Box> drawn;
+            DrawnPictures(*banner, drawn);
+            seen += drawn.empty() ? 0 : 1;
+            for (const Box& b : drawn)
+                for (const Box& m : money) EXPECT_FALSE(b.Overlaps(m)) << Narrow(banner->GetScript()->mName) << " " << b << " over " << m;
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(seen, 100) << "ticks a banner was seen";
+}
+
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLayoutTest, ::testing::Values(u"island", u"slopes", u"lagoon"),
                          [](const ::testing::TestParamInfo<const char16_t*>& info) { return Narrow(info.param); });
 
@@ -834,4 +865,45 @@ TEST(DemoSlopesLayout, TheDJsReadyNoteBouncesOverTheBooth) {
     EXPECT_TRUE(note[0].OnScreen()) << note[0];
     EXPECT_TRUE(middle > booth[0].x1 && middle < booth[0].x2) << note[0] << " over " << booth[0];
     EXPECT_TRUE(note[0].y2 > booth[0].y1 - 30 && note[0].y2 < booth[0].y1 + 30) << note[0] << " over " << booth[0];
+}
+
+// The island's notes: the words of each (a lesson's, the cabana's, the guide's for a guest out of
+// hearts) begin below the hibiscus painted in the note's top right corner (a line ran under it).
+TEST(DemoIslandNotes, NoWordsOfANoteLieUnderItsFlower) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
+    // The hibiscus within the note's picture, as the demo's art paints it.
+    const Box flower{262, 0, 300, 34, "the note's hibiscus"};
+    constexpr float kLineHeight = 20;
+    int words = 0;
+    for (const char16_t* name : {u"play_tutorial_island1", u"play_tutorial_island4", u"play_tutorial_island5",
+                                 u"play_tutorial_island6", u"island_lesson_cabana", u"island_out_of_hearts"}) {
+        SCOPED_TRACE(Narrow(name));
+        const std::shared_ptr<const Script> script = FindScript(name);
+        ASSERT_NE(script, nullptr);
+        std::map<WString, WString> defined;
+        auto value = [&](const ScriptCommand& command, const char16_t* attribute) {
+            const WString text = command.GetAttribute(attribute);
+            auto it = defined.find(text);
+            return std::stof(Narrow(it == defined.end() ? text : it->second));
+        };
+        Box note{4, 68, 0, 0, "the note"};
+        for (const ScriptCommand& command : script->mCommands) {
+            if (command.mName == u"define")
+                for (const auto& [key, text] : command.mAttributes) defined[WString(key)] = text;
+            if (command.mName == u"call" && command.GetAttribute(u"animation") == u"tutorial_note_in")
+                note = {std::stof(Narrow(defined[u"note-x"])), std::stof(Narrow(defined[u"note-y"])), 0, 0, "the note"};
+            if (command.mName == u"add" && command.GetAttribute(u"image") == u"tutorial_note")
+                note = {value(command, u"x"), value(command, u"y"), 0, 0, "the note"};
+            if (command.mName != u"add" || command.GetAttribute(u"text").empty()) continue;
+            const float x = value(command, u"x"), y = value(command, u"y"), half = value(command, u"width") / 2;
+            const Box line{x - half, y, x + half, y + kLineHeight, Narrow(command.GetAttribute(u"text"))};
+            const Box hibiscus{note.x1 + flower.x1, note.y1 + flower.y1, note.x1 + flower.x2, note.y1 + flower.y2,
+                               flower.what};
+            EXPECT_FALSE(line.Overlaps(hibiscus)) << line << " under " << hibiscus;
+            ++words;
+        }
+    }
+    EXPECT_GT(words, 10);
 }
