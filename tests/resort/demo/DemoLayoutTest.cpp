@@ -492,10 +492,12 @@ TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
 
 // ---- Notes and arrows -------------------------------------------------------------------------
 // Each lesson of the resort played through by mouse, every place built: at every tick, a note
-// (a lesson's, the cabana's, the guide's for a guest out of hearts) covers nothing the step or
-// the board needs (a guest, her wish or her hearts, a station's picture or the place a press
-// takes, the arrow of the step, the hud), and an arrow lies over no guest's hearts.
-constexpr int kNoteDepth = 5500, kHudDepth = 6000;
+// (a lesson's, the cabana's, the guide's for a guest out of hearts) or a heart cloud waiting to
+// be taken covers nothing the step or the board needs (a guest, her wish or her hearts, a
+// station's picture or the place a press takes, the arrow of the step, the hud), and an arrow
+// lies over no guest's wish or hearts (the clouds lay over the tables' wishes, the clouds'
+// arrow over one).
+constexpr int kNoteDepth = 5500, kHudDepth = 6000, kCloudDepth = 800;
 
 // Every level of the resort, every station built: the board plays no script its data lacks (the
 // resort's clock, a station's settings, its pictures).
@@ -551,8 +553,18 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
             if (place.wishes) needed.push_back(place.wish);
         }
         auto look = [&] {
-            std::vector<Box> notes, arrows, now = needed, hearts;
+            std::vector<Box> notes, arrows, now = needed, hearts, clouds;
+            // The mother cloud, the station's own picture.
+            for (const Box& b : needed)
+                if (b.what.starts_with("heartcloud:")) clouds.push_back(b);
             for (Widget* child : board.GetChildren()) {
+                // The heart clouds waiting to be taken float over the board.
+                if (child->mPriority == kCloudDepth) {
+                    std::vector<Box> drawn;
+                    DrawnPictures(*child, drawn);
+                    for (const Box& b : drawn)
+                        if (b.what.starts_with("heart_cloud")) clouds.push_back(b);
+                }
                 // The notes and arrows lie between the carried guest and the hud.
                 if (child->mPriority < kNoteDepth || child->mPriority >= kHudDepth) continue;
                 std::vector<Box> drawn;
@@ -564,11 +576,18 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
                     (b.what == "pointer_arrow" ? arrows : notes).push_back(b);
                 }
             }
+            // A guest's wish and hearts, which an arrow must leave in view.
+            std::vector<Box> wishesAndHearts;
             for (Customer* guest : board.GetCustomers()) {
                 if (guest->IsBeingDragged()) continue;
-                DrawnPictures(*guest, now);
+                std::vector<Box> drawn;
+                DrawnPictures(*guest, drawn);
+                for (const Box& b : drawn)
+                    if (b.what.find("bubble") != std::string::npos) wishesAndHearts.push_back(b);
+                now.insert(now.end(), drawn.begin(), drawn.end());
                 if (const HeartMeter* meter = guest->GetHeartMeter()) DrawnPictures(*meter, hearts);
             }
+            wishesAndHearts.insert(wishesAndHearts.end(), hearts.begin(), hearts.end());
             now.insert(now.end(), hearts.begin(), hearts.end());
             now.insert(now.end(), arrows.begin(), arrows.end());
             if (!notes.empty()) ++noteTicks;
@@ -577,9 +596,15 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
                 for (const Box& thing : now)
                     if (note.Overlaps(thing)) ++covers[note.what + " over " + thing.what];
             }
+            // A cloud covers nothing but its own station (the mother cloud, the place a press takes
+            // one); the arrow that points at it is drawn over it.
+            for (const Box& cloud : clouds)
+                for (const Box& thing : now)
+                    if (!thing.what.starts_with("heartcloud") && thing.what != "pointer_arrow" && cloud.Overlaps(thing))
+                        ++covers[cloud.what + " over " + thing.what];
             bool onHearts = false;
             for (const Box& arrow : arrows)
-                for (const Box& heart : hearts)
+                for (const Box& heart : wishesAndHearts)
                     if (arrow.Overlaps(heart)) {
                         onHearts = true;
                         std::ostringstream seen;
@@ -612,7 +637,7 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
         }
     }
     EXPECT_GT(noteTicks, 300) << "notes were seen";
-    EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's hearts (" << longestArrowSeen << ")";
+    EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's wish or hearts (" << longestArrowSeen << ")";
     for (const auto& [what, ticks] : covers) ADD_FAILURE() << what << " for " << ticks << " ticks";
 }
 
