@@ -892,6 +892,69 @@ TEST(DemoSlopesLayout, TheDJsReadyNoteBouncesOverTheBooth) {
     EXPECT_TRUE(note[0].y2 > booth[0].y1 - 30 && note[0].y2 < booth[0].y1 + 30) << note[0] << " over " << booth[0];
 }
 
+// The DJ's record lights the floor: the beams shine from the booth's own glitter ball (the ball
+// of the lights lies on it), clear of every dancer's wish and hearts and of the money she pays,
+// which rises from her place (the lights' ball hung among the dancers' hearts).
+TEST(DemoSlopesLayout, TheDiscosLightsShineFromTheBoothsBall) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+    UseTheGameScreen(h);
+    Pictures().Lend(h);
+    h.Publish(1);
+    h.mProgress->mTutorials.insert(u"play_tutorial_slopes2");
+    h.NewBoard();
+    Customer* boarder = h.WaitForGuestWanting(u"disco_floor", 3000);
+    ASSERT_NE(boarder, nullptr);
+    h.Carry(*boarder, 820, 330, 50);
+    auto* dj = dynamic_cast<MultiActionStationSwitch*>(h.FindStation("multiaction_station_switch"));
+    ASSERT_NE(dj, nullptr);
+    ASSERT_TRUE(h.TickUntil([&] { return dj->mReadySign != nullptr; }, 3000)) << "no dancer asked for a record";
+    std::vector<Box> booth;
+    CollectPictures(*dj, "booth", booth);
+    std::erase_if(booth, [](const Box& b) { return b.what.find("slopes_dj_booth") == std::string::npos; });
+    ASSERT_EQ(booth.size(), 1u);
+    h.Press(660, 300);
+    h.Release(660, 300);
+    AnimationWidget* lights = nullptr;
+    ASSERT_TRUE(h.TickUntil([&] {
+        for (Widget* child : h.Board().GetChildren())
+            if (auto* a = dynamic_cast<AnimationWidget*>(child); a && a->GetScript() && a->GetScript()->mName == u"slopes_disco_lights")
+                lights = a;
+        return lights != nullptr;
+    }, 600)) << "no lights";
+    h.Tick(20);
+    auto* beams = dynamic_cast<DynamicWidget*>(lights->FindNamedWidget(u"beams"));
+    ASSERT_NE(beams, nullptr);
+    // The ball at the top middle of the beams' picture, as the demo's art paints it.
+    const Box picture = DrawnBox(*beams, "beams");
+    const float middle = (picture.x1 + picture.x2) / 2;
+    const Box ball{middle - 13, picture.y1 + 1, middle + 13, picture.y1 + 27, "the lights' ball"};
+    // The booth's ball: 30 wide, its middle 32 below the top of the booth's picture.
+    const float boothMiddle = (booth[0].x1 + booth[0].x2) / 2;
+    const Box boothBall{boothMiddle - 16, booth[0].y1 + 16, boothMiddle + 16, booth[0].y1 + 48, "the booth's ball"};
+    EXPECT_TRUE(ball.x1 >= boothBall.x1 && ball.x2 <= boothBall.x2 && ball.y1 >= boothBall.y1 && ball.y2 <= boothBall.y2)
+        << ball << " on " << boothBall;
+    const StationDescription* floor = nullptr;
+    for (const StationDescription& station : h.mResort.mStations)
+        if (station.mName == u"disco_floor") floor = &station;
+    ASSERT_NE(floor, nullptr);
+    int dancers = 0;
+    for (const auto& [name, spot] : floor->mSpots) {
+        if (!GuestsStandOn(spot)) continue;
+        ++dancers;
+        // Her hearts (a full row of six), her wish and the money rising from her place.
+        const float hx = float(spot.mX + spot.mHeartX), hy = float(spot.mY + spot.mHeartY);
+        const float wx = float(spot.mX + spot.mBubbleX), wy = float(spot.mY + spot.mBubbleY);
+        const float mx = float(spot.mX + spot.mMoneyX), my = float(spot.mY + spot.mMoneyY);
+        for (const Box& hers : {Box{hx, hy, hx + 66, hy + 44, Narrow(name) + " hearts"},
+                                Box{wx - 12, wy - 23, wx + 84, wy + 62, Narrow(name) + " wish"},
+                                Box{mx, my - 60, mx + 64, my + 30, Narrow(name) + " money"}})
+            EXPECT_FALSE(ball.Overlaps(hers)) << ball << " over " << hers;
+    }
+    EXPECT_EQ(dancers, 3);
+}
+
 // The island's notes: the words of each (a lesson's, the cabana's, the guide's for a guest out of
 // hearts) begin below the hibiscus painted in the note's top right corner (a line ran under it).
 TEST(DemoIslandNotes, NoWordsOfANoteLieUnderItsFlower) {
