@@ -1,5 +1,7 @@
 #include "resort/board/PlayResort.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -153,6 +155,7 @@ void PlayResort::StartTutorial() {
 
 void PlayResort::Update() {
     Resort::Update();
+    KeepMoneyOnScreen();
     while (!mRaiseQueue.empty()) {
         const Raise raise = mRaiseQueue.front();
         mRaiseQueue.pop_front();
@@ -270,6 +273,7 @@ void PlayResort::AddCash(int amount, int x, int y, int pauseTime, Payment::Kind 
     bubble->SetVariableInt(u"pause-time", pauseTime);
     bubble->SetVariable(u"font_type", u"money");
     AddChild(bubble);
+    mMoneyLabels.emplace_back(bubble);
 }
 
 void PlayResort::ShowReward(int tip, int x, int y, int pauseTime, int guestId) {
@@ -284,6 +288,31 @@ void PlayResort::ShowReward(int tip, int x, int y, int pauseTime, int guestId) {
     bubble->SetVariable(u"font_type", u"tip");
     bubble->SetVariableInt(u"pause-time", pauseTime);
     AddChild(bubble);
+    mMoneyLabels.emplace_back(bubble);
+}
+
+void PlayResort::KeepMoneyOnScreen() {
+    std::erase_if(mMoneyLabels, [](const WidgetRef<AnimationWidget>& label) { return !label; });
+    if (mWidth <= 0) return;
+    const float right = float(mWidth);
+    for (AnimationWidget* label : mMoneyLabels) {
+        // The words the script has drawn so far, as wide as they are drawn.
+        float left = 0, over = 0;
+        bool any = false;
+        for (Widget* child : label->GetChildren()) {
+            const auto* words = dynamic_cast<const DynamicWidget*>(child);
+            if (!words || !words->mImage || words->mWidth <= 0) continue;
+            float x1 = 0, y1 = 0;
+            words->ToScreenCoords(x1, y1);
+            const float x2 = x1 + float(words->mWidth) * std::fabs(words->mScaleX);
+            left = any ? std::min(left, x1) : x1;
+            over = any ? std::max(over, x2 - right) : x2 - right;
+            any = true;
+        }
+        if (!any) continue;
+        if (over > 0) label->mX -= std::min(over, std::max(left, 0.0f));
+        else if (left < 0) label->mX -= left;
+    }
 }
 
 void RaiseOnBoard(Widget* widget) {

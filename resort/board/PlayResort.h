@@ -321,6 +321,8 @@ private:
     void BuildTimerAndBackdrop();
     void BuildStations();
     void StartTutorial();
+    // Money paid near an edge rises shifted in, whole on the screen (a "+$25" was cut).
+    void KeepMoneyOnScreen();
     // The profile's part of FinishLevel; false when the outro took over.
     bool RecordResult(int result, int total, bool& newLevel, bool& newWallpaper);
 
@@ -332,6 +334,7 @@ private:
     std::vector<TutorialStep> mUsedSteps;  // those that met a wait
     size_t mRegisterPaymentsUsed = 0;      // register payments that met a register wait
     std::vector<WidgetRef<Widget>> mHiddenLesson;  // the lesson's pictures hidden for the guide
+    std::vector<WidgetRef<AnimationWidget>> mMoneyLabels;  // the rising money, kept on the screen
     Pointer mPointer;
     bool mLevelStarted = false;
     bool mLevelFinished = false;

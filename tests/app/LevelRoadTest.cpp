@@ -42,6 +42,7 @@
 #include "resort/stations/Station.h"
 #include "gamedata/ResortDescription.h"
 #include "anim/ConfirmMainMenu.h"
+#include "anim/AnimationWidget.h"
 #include "anim/DynamicWidget.h"
 #include "anim/OverlayAnimation.h"
 #include "anim/Script.h"
@@ -63,6 +64,7 @@
 #include "platform/NullAudioOutput.h"
 #include "render/D3DInterface.h"
 #include "render/Image.h"
+#include "resort/board/Payment.h"
 #include "resort/board/PlayResort.h"
 #include "resort/board/ResortHost.h"
 #include "resort/stations/StationSpot.h"
@@ -333,6 +335,39 @@ TEST_F(LevelRoadTest, TheMouseRestingOverADroppedGuestMovesOnSafely) {
     Press(380, 280);
     for (int i = 0; i < 300; ++i) ASSERT_TRUE(mGame->Tick(1));
     ASSERT_TRUE(TickUntil([&] { return Alive(guest) && guest->GetWantPlace() == u"register"; }, 800));
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Money paid at the screen's edges (a guest's pay at the right, a loss at the left, a tip) rises
+// whole on the screen, in the demo's own font: a "+$25" paid by the right edge was cut.
+TEST_F(LevelRoadTest, MoneyPaidAtTheScreensEdgesRisesWhollyOnTheScreen) {
+    StartRun();
+    ASSERT_NE(ReachMap(), nullptr);
+    ASSERT_NE(StartLevelFromMap(), nullptr);
+    PlayResort* board = gCurrentPlayResort;
+    ASSERT_NE(board, nullptr);
+    board->AddCash(55, 1010, 500, 0, Payment::Kind::kService);
+    board->ShowReward(25, 1016, 400, 0);
+    board->AddCash(-20, -30, 300, 0, Payment::Kind::kService);
+    int seen = 0;
+    for (int tick = 0; tick < 120; ++tick) {
+        ASSERT_TRUE(mGame->Tick(1));
+        for (Widget* child : board->GetChildren()) {
+            auto* label = dynamic_cast<AnimationWidget*>(child);
+            if (!label || !label->GetScript() || label->GetScript()->mName != u"scoring_bubble") continue;
+            for (Widget* part : label->GetChildren()) {
+                const auto* words = dynamic_cast<const DynamicWidget*>(part);
+                if (!words || !words->mImage || words->mWidth <= 0 || words->mOpacity <= 0.02f) continue;
+                float x = 0, y = 0;
+                words->ToScreenCoords(x, y);
+                ++seen;
+                EXPECT_GE(x, 0) << "tick " << tick;
+                EXPECT_LE(x + float(words->mWidth), 1024) << "tick " << tick;
+            }
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(seen, 200) << "the money was seen";
     EXPECT_EQ(EndRun(), 0);
 }
 
@@ -1351,6 +1386,8 @@ TEST_P(ResortSignTest, TheSignLeadsToTheResortsFirstLevel) {
     LevelStartMenu* start = Reached<LevelStartMenu>();
     ASSERT_NE(start, nullptr);
     EXPECT_NE(start->FindNamedWidget(c.resort), nullptr) << "the resort's own picture";
+    // The start's heading names the level as the map does ("Level 1" stood over the slopes' first).
+    EXPECT_EQ(start->GetVariable(u"heading"), u"Level " + WString(c.fullName));
     ClickOn(*Button(*start, u"done"));
     ASSERT_NE(Reached<PlayLevelMenu>(), nullptr);
     ASSERT_NE(gCurrentPlayResort, nullptr);

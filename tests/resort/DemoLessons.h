@@ -89,8 +89,8 @@ inline const DemoLesson kDemoLessons[] = {
      {ClickPoint(204, 360), CarryFirst(u"tourist", 340, 700), ClickPoint(246, 360), ClickGuest(u"tourist")}},
     {"IslandHeartClouds", u"island", 6, nullptr,
      {[](ResortHarness& h) {
-         h.mManager->MouseMove(420, 120);
-         h.Press(420, 120);
+         h.mManager->MouseMove(695, 700);
+         h.Press(695, 700);
          h.Tick();
          h.DragTo(112, 680);
          h.Release(112, 680);

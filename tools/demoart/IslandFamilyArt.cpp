@@ -235,7 +235,7 @@ void IslandFamilyArt::Add(Catalog& c) {
     c.Sheet(r + "blender.png", 40, 60, 4, 1, "Pip's blender: still, then three whirring frames", Blender);
     c.Image(r + "lounge.png", 320, 140, "two sun loungers (middles at 78 and 218) with a parasol between them",
             Lounge);
-    c.Sheet(r + "heart_cloud_mother.png", 170, 100, 2, 1, "the heart clouds' mother over the sea: red heart, blue heart",
+    c.Sheet(r + "heart_cloud_mother.png", 170, 100, 2, 1, "the heart clouds' mother low over the beach: red heart, blue heart",
             MotherCloud);
     c.Sheet(r + "heart_cloud_small.png", 64, 48, 2, 1, "a small heart cloud to drag onto a guest: red, blue",
             SmallCloud);

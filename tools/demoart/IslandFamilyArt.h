@@ -1,6 +1,6 @@
 #pragma once
 // The island's later stations: the sun loungers, the juice bar and its bin, Pip's smoothie
-// counter with its blender, the drinks themselves, the heart clouds over the sea, the notes of
+// counter with its blender, the drinks themselves, the heart clouds over the beach, the notes of
 // the level tutorials and the blender's whirr.
 namespace demoart {
 

@@ -461,8 +461,10 @@ void MusicNote(Canvas& c, float x, float y, float s, Rgba color) {
 void DiscoBeams(Canvas& c, int frame) {
     const float w = float(c.Width()), h = float(c.Height());
     const Rgba colors[] = {Rgba::Hex(0xFF4FA8), Rgba::Hex(0x4FD2FF), Rgba::Hex(0xFFD23F), Rgba::Hex(0x8CFF8C)};
+    // The ball hangs on the DJ's booth at the floor's left: the beams sweep down to its right,
+    // onto the floor, not back over the booth.
     for (int i = 0; i < 5; ++i) {
-        const float a = -0.9f + float(i) * 0.45f + float(frame) * 0.15f;
+        const float a = 0.32f + float(i) * 0.2f + float(frame) * 0.07f;
         const float ex = w / 2 + std::sin(a) * h * 1.1f, ey = 14 + std::cos(a) * h;
         Path beam = Path::Polygon({{w / 2 - 3, 14}, {ex - 26, ey}, {ex + 26, ey}, {w / 2 + 3, 14}});
         c.Fill(beam, Paint::Linear(w / 2, 14, ex, ey, {{0, colors[(i + frame) % 4].WithAlpha(0.8f)}, {1, colors[(i + frame) % 4].WithAlpha(0)}}));
@@ -730,7 +732,7 @@ void SlopesArt::Add(Catalog& c) {
     c.Image(s + "slopes_dj_booth.png", 110, 125, "the DJ's booth: speakers, turntables and a disco ball", DjBooth);
     c.Image(s + "slopes_note.png", 48, 52, "a music note: the DJ is ready, a record plays",
             [](Canvas& canvas) { MusicNote(canvas, 12, 42, 1.0f, Rgba::Hex(0xFF4FA8)); });
-    c.Sheet(s + "slopes_disco_beams.png", 280, 160, 3, 1, "coloured beams sweeping down from a disco ball", DiscoBeams);
+    c.Sheet(s + "slopes_disco_beams.png", 280, 160, 3, 1, "coloured beams sweeping down to the right from a disco ball", DiscoBeams);
     c.Sheet(s + "slopes_fuse_box.png", 72, 112, 2, 1, "the fuse box on its post: lamp lit, power out (red light)", FuseBox);
     c.Image(s + "slopes_hint_glow.png", 140, 150, "a glow and a bulb over the fuse box while the lights are out", HintGlow);
     c.Sheet(s + "slopes_fire_pit.png", 170, 130, 3, 1,

@@ -240,7 +240,7 @@ TEST_F(DemoIslandFamiliesTest, Level6AHeartCloudDraggedOntoAGuestGivesAHeart) {
     const int hearts = guest.GetHeartCount();
 
     // A cloud let go over the sand goes back to the sky.
-    h.Press(420, 120);
+    h.Press(695, 700);
     h.Tick();
     EXPECT_EQ(clouds->mCloudCount, 2);
     h.DragTo(600, 400);
@@ -250,7 +250,7 @@ TEST_F(DemoIslandFamiliesTest, Level6AHeartCloudDraggedOntoAGuestGivesAHeart) {
     EXPECT_EQ(clouds->mCloudCount, 3);
     // One carried onto the guest gives her a heart and is used up; the tutorial has seen it.
     const int waitForGift = TutorialWait();
-    h.Press(420, 120);
+    h.Press(695, 700);
     h.Tick();
     h.DragTo(420, 300);
     h.Tick();
@@ -335,7 +335,7 @@ private:
             if (!Waiting(*guest) || !spot || spot->IsPlace(u"spawn") ||
                 guest->GetHeartCount() >= guest->GetType().mPatienceMax)
                 continue;
-            h.Press(420, 120);
+            h.Press(695, 700);
             h.Tick();
             h.DragTo(int(spot->GetBoardX()), int(spot->GetBoardY()) - 30);
             h.Tick();

@@ -24,6 +24,7 @@
 #include "resort/guests/Customer.h"
 #include "resort/guests/HeartMeter.h"
 #include "resort/lessons/OutOfHeartsGuide.h"
+#include "resort/board/Hud.h"
 #include "resort/board/Payment.h"
 #include "resort/board/PlayResort.h"
 #include "resort/guests/CustomerRequestQueue.h"
@@ -491,10 +492,12 @@ TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
 
 // ---- Notes and arrows -------------------------------------------------------------------------
 // Each lesson of the resort played through by mouse, every place built: at every tick, a note
-// (a lesson's, the cabana's, the guide's for a guest out of hearts) covers nothing the step or
-// the board needs (a guest, her wish or her hearts, a station's picture or the place a press
-// takes, the arrow of the step, the hud), and an arrow lies over no guest's hearts.
-constexpr int kNoteDepth = 5500, kHudDepth = 6000;
+// (a lesson's, the cabana's, the guide's for a guest out of hearts) or a heart cloud waiting to
+// be taken covers nothing the step or the board needs (a guest, her wish or her hearts, a
+// station's picture or the place a press takes, the arrow of the step, the hud), and an arrow
+// lies over no guest's wish or hearts (the clouds lay over the tables' wishes, the clouds'
+// arrow over one).
+constexpr int kNoteDepth = 5500, kHudDepth = 6000, kCloudDepth = 800;
 
 // Every level of the resort, every station built: the board plays no script its data lacks (the
 // resort's clock, a station's settings, its pictures).
@@ -550,8 +553,18 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
             if (place.wishes) needed.push_back(place.wish);
         }
         auto look = [&] {
-            std::vector<Box> notes, arrows, now = needed, hearts;
+            std::vector<Box> notes, arrows, now = needed, hearts, clouds;
+            // The mother cloud, the station's own picture.
+            for (const Box& b : needed)
+                if (b.what.starts_with("heartcloud:")) clouds.push_back(b);
             for (Widget* child : board.GetChildren()) {
+                // The heart clouds waiting to be taken float over the board.
+                if (child->mPriority == kCloudDepth) {
+                    std::vector<Box> drawn;
+                    DrawnPictures(*child, drawn);
+                    for (const Box& b : drawn)
+                        if (b.what.starts_with("heart_cloud")) clouds.push_back(b);
+                }
                 // The notes and arrows lie between the carried guest and the hud.
                 if (child->mPriority < kNoteDepth || child->mPriority >= kHudDepth) continue;
                 std::vector<Box> drawn;
@@ -563,11 +576,18 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
                     (b.what == "pointer_arrow" ? arrows : notes).push_back(b);
                 }
             }
+            // A guest's wish and hearts, which an arrow must leave in view.
+            std::vector<Box> wishesAndHearts;
             for (Customer* guest : board.GetCustomers()) {
                 if (guest->IsBeingDragged()) continue;
-                DrawnPictures(*guest, now);
+                std::vector<Box> drawn;
+                DrawnPictures(*guest, drawn);
+                for (const Box& b : drawn)
+                    if (b.what.find("bubble") != std::string::npos) wishesAndHearts.push_back(b);
+                now.insert(now.end(), drawn.begin(), drawn.end());
                 if (const HeartMeter* meter = guest->GetHeartMeter()) DrawnPictures(*meter, hearts);
             }
+            wishesAndHearts.insert(wishesAndHearts.end(), hearts.begin(), hearts.end());
             now.insert(now.end(), hearts.begin(), hearts.end());
             now.insert(now.end(), arrows.begin(), arrows.end());
             if (!notes.empty()) ++noteTicks;
@@ -576,9 +596,15 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
                 for (const Box& thing : now)
                     if (note.Overlaps(thing)) ++covers[note.what + " over " + thing.what];
             }
+            // A cloud covers nothing but its own station (the mother cloud, the place a press takes
+            // one); the arrow that points at it is drawn over it.
+            for (const Box& cloud : clouds)
+                for (const Box& thing : now)
+                    if (!thing.what.starts_with("heartcloud") && thing.what != "pointer_arrow" && cloud.Overlaps(thing))
+                        ++covers[cloud.what + " over " + thing.what];
             bool onHearts = false;
             for (const Box& arrow : arrows)
-                for (const Box& heart : hearts)
+                for (const Box& heart : wishesAndHearts)
                     if (arrow.Overlaps(heart)) {
                         onHearts = true;
                         std::ostringstream seen;
@@ -611,8 +637,38 @@ TEST_P(DemoLayoutTest, ANoteCoversNothingItsStepOrTheBoardNeedsAndNoArrowLiesOnH
         }
     }
     EXPECT_GT(noteTicks, 300) << "notes were seen";
-    EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's hearts (" << longestArrowSeen << ")";
+    EXPECT_LE(longestArrowRun, 2) << "ticks on end with an arrow over a guest's wish or hearts (" << longestArrowSeen << ")";
     for (const auto& [what, ticks] : covers) ADD_FAILURE() << what << " for " << ticks << " ticks";
+}
+
+// The goals' banners ("Goal reached!", "Expert goal!") come in on the hud's bar, clear of the money
+// so far and the goal: the player reads both while a banner shows (it lay over them).
+TEST_P(DemoLayoutTest, TheGoalsBannersLeaveTheMoneyInView) {
+    StationPictures(0);
+    Hud* hud = h.Board().GetHud();
+    ASSERT_NE(hud, nullptr);
+    std::vector<Box> money;
+    for (const char16_t* name : {u"cash-plate", u"goal-plate"}) {
+        const auto* plate = dynamic_cast<const DynamicWidget*>(hud->FindNamedWidget(name));
+        ASSERT_NE(plate, nullptr) << Narrow(name);
+        money.push_back(DrawnBox(*plate, Narrow(name)));
+    }
+    h.Board().AddCash(100000, 500, 400, 0, Payment::Kind::kService);
+    int seen = 0;
+    for (int tick = 0; tick < 600; ++tick) {
+        h.Tick();
+        for (Widget* child : hud->GetChildren()) {
+            auto* banner = dynamic_cast<AnimationWidget*>(child);
+            if (!banner || !banner->GetScript() || !Narrow(banner->GetScript()->mName).ends_with("goal_achieved")) continue;
+            std::vector<Box> drawn;
+            DrawnPictures(*banner, drawn);
+            seen += drawn.empty() ? 0 : 1;
+            for (const Box& b : drawn)
+                for (const Box& m : money) EXPECT_FALSE(b.Overlaps(m)) << Narrow(banner->GetScript()->mName) << " " << b << " over " << m;
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(seen, 100) << "ticks a banner was seen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLayoutTest, ::testing::Values(u"island", u"slopes", u"lagoon"),
@@ -834,4 +890,108 @@ TEST(DemoSlopesLayout, TheDJsReadyNoteBouncesOverTheBooth) {
     EXPECT_TRUE(note[0].OnScreen()) << note[0];
     EXPECT_TRUE(middle > booth[0].x1 && middle < booth[0].x2) << note[0] << " over " << booth[0];
     EXPECT_TRUE(note[0].y2 > booth[0].y1 - 30 && note[0].y2 < booth[0].y1 + 30) << note[0] << " over " << booth[0];
+}
+
+// The DJ's record lights the floor: the beams shine from the booth's own glitter ball (the ball
+// of the lights lies on it), clear of every dancer's wish and hearts and of the money she pays,
+// which rises from her place (the lights' ball hung among the dancers' hearts).
+TEST(DemoSlopesLayout, TheDiscosLightsShineFromTheBoothsBall) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
+    UseTheGameScreen(h);
+    Pictures().Lend(h);
+    h.Publish(1);
+    h.mProgress->mTutorials.insert(u"play_tutorial_slopes2");
+    h.NewBoard();
+    Customer* boarder = h.WaitForGuestWanting(u"disco_floor", 3000);
+    ASSERT_NE(boarder, nullptr);
+    h.Carry(*boarder, 820, 330, 50);
+    auto* dj = dynamic_cast<MultiActionStationSwitch*>(h.FindStation("multiaction_station_switch"));
+    ASSERT_NE(dj, nullptr);
+    ASSERT_TRUE(h.TickUntil([&] { return dj->mReadySign != nullptr; }, 3000)) << "no dancer asked for a record";
+    std::vector<Box> booth;
+    CollectPictures(*dj, "booth", booth);
+    std::erase_if(booth, [](const Box& b) { return b.what.find("slopes_dj_booth") == std::string::npos; });
+    ASSERT_EQ(booth.size(), 1u);
+    h.Press(660, 300);
+    h.Release(660, 300);
+    AnimationWidget* lights = nullptr;
+    ASSERT_TRUE(h.TickUntil([&] {
+        for (Widget* child : h.Board().GetChildren())
+            if (auto* a = dynamic_cast<AnimationWidget*>(child); a && a->GetScript() && a->GetScript()->mName == u"slopes_disco_lights")
+                lights = a;
+        return lights != nullptr;
+    }, 600)) << "no lights";
+    h.Tick(20);
+    auto* beams = dynamic_cast<DynamicWidget*>(lights->FindNamedWidget(u"beams"));
+    ASSERT_NE(beams, nullptr);
+    // The ball at the top middle of the beams' picture, as the demo's art paints it.
+    const Box picture = DrawnBox(*beams, "beams");
+    const float middle = (picture.x1 + picture.x2) / 2;
+    const Box ball{middle - 13, picture.y1 + 1, middle + 13, picture.y1 + 27, "the lights' ball"};
+    // The booth's ball: 30 wide, its middle 32 below the top of the booth's picture.
+    const float boothMiddle = (booth[0].x1 + booth[0].x2) / 2;
+    const Box boothBall{boothMiddle - 16, booth[0].y1 + 16, boothMiddle + 16, booth[0].y1 + 48, "the booth's ball"};
+    EXPECT_TRUE(ball.x1 >= boothBall.x1 && ball.x2 <= boothBall.x2 && ball.y1 >= boothBall.y1 && ball.y2 <= boothBall.y2)
+        << ball << " on " << boothBall;
+    const StationDescription* floor = nullptr;
+    for (const StationDescription& station : h.mResort.mStations)
+        if (station.mName == u"disco_floor") floor = &station;
+    ASSERT_NE(floor, nullptr);
+    int dancers = 0;
+    for (const auto& [name, spot] : floor->mSpots) {
+        if (!GuestsStandOn(spot)) continue;
+        ++dancers;
+        // Her hearts (a full row of six), her wish and the money rising from her place.
+        const float hx = float(spot.mX + spot.mHeartX), hy = float(spot.mY + spot.mHeartY);
+        const float wx = float(spot.mX + spot.mBubbleX), wy = float(spot.mY + spot.mBubbleY);
+        const float mx = float(spot.mX + spot.mMoneyX), my = float(spot.mY + spot.mMoneyY);
+        for (const Box& hers : {Box{hx, hy, hx + 66, hy + 44, Narrow(name) + " hearts"},
+                                Box{wx - 12, wy - 23, wx + 84, wy + 62, Narrow(name) + " wish"},
+                                Box{mx, my - 60, mx + 64, my + 30, Narrow(name) + " money"}})
+            EXPECT_FALSE(ball.Overlaps(hers)) << ball << " over " << hers;
+    }
+    EXPECT_EQ(dancers, 3);
+}
+
+// The island's notes: the words of each (a lesson's, the cabana's, the guide's for a guest out of
+// hearts) begin below the hibiscus painted in the note's top right corner (a line ran under it).
+TEST(DemoIslandNotes, NoWordsOfANoteLieUnderItsFlower) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
+    // The hibiscus within the note's picture, as the demo's art paints it.
+    const Box flower{262, 0, 300, 34, "the note's hibiscus"};
+    constexpr float kLineHeight = 20;
+    int words = 0;
+    for (const char16_t* name : {u"play_tutorial_island1", u"play_tutorial_island4", u"play_tutorial_island5",
+                                 u"play_tutorial_island6", u"island_lesson_cabana", u"island_out_of_hearts"}) {
+        SCOPED_TRACE(Narrow(name));
+        const std::shared_ptr<const Script> script = FindScript(name);
+        ASSERT_NE(script, nullptr);
+        std::map<WString, WString> defined;
+        auto value = [&](const ScriptCommand& command, const char16_t* attribute) {
+            const WString text = command.GetAttribute(attribute);
+            auto it = defined.find(text);
+            return std::stof(Narrow(it == defined.end() ? text : it->second));
+        };
+        Box note{4, 68, 0, 0, "the note"};
+        for (const ScriptCommand& command : script->mCommands) {
+            if (command.mName == u"define")
+                for (const auto& [key, text] : command.mAttributes) defined[WString(key)] = text;
+            if (command.mName == u"call" && command.GetAttribute(u"animation") == u"tutorial_note_in")
+                note = {std::stof(Narrow(defined[u"note-x"])), std::stof(Narrow(defined[u"note-y"])), 0, 0, "the note"};
+            if (command.mName == u"add" && command.GetAttribute(u"image") == u"tutorial_note")
+                note = {value(command, u"x"), value(command, u"y"), 0, 0, "the note"};
+            if (command.mName != u"add" || command.GetAttribute(u"text").empty()) continue;
+            const float x = value(command, u"x"), y = value(command, u"y"), half = value(command, u"width") / 2;
+            const Box line{x - half, y, x + half, y + kLineHeight, Narrow(command.GetAttribute(u"text"))};
+            const Box hibiscus{note.x1 + flower.x1, note.y1 + flower.y1, note.x1 + flower.x2, note.y1 + flower.y2,
+                               flower.what};
+            EXPECT_FALSE(line.Overlaps(hibiscus)) << line << " under " << hibiscus;
+            ++words;
+        }
+    }
+    EXPECT_GT(words, 10);
 }

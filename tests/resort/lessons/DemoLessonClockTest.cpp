@@ -59,8 +59,8 @@ const LessonCase kLessons[] = {
     {"IslandSmoothies", u"island", 5, nullptr, {[](auto& t) { t.ClickSpot("smoothies", "blender"); }}},
     {"IslandHeartClouds", u"island", 6, nullptr,
      {[](auto& t) {
-         t.h.mManager->MouseMove(420, 120);
-         t.h.Press(420, 120);
+         t.h.mManager->MouseMove(695, 700);
+         t.h.Press(695, 700);
          t.h.Tick();
      }}},
     // Seat the skier, pull the lever, take her from the finish to the hut.

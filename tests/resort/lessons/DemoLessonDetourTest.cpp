@@ -144,8 +144,8 @@ const HalfLesson kHalfLessons[] = {
     {"Island5BlenderWithoutTheTray", 5, u"tourist", [](auto& t) { t.ClickSpot("smoothies", "blender"); }},
     {"Island6CloudOnTheSand", 6, u"surfer",
      [](auto& t) {
-         t.h.mManager->MouseMove(420, 120);
-         t.h.Press(420, 120);
+         t.h.mManager->MouseMove(695, 700);
+         t.h.Press(695, 700);
          t.h.Tick();
          t.h.DragTo(600, 600);
          t.h.Tick();
