@@ -277,7 +277,9 @@ TEST_F(DemoSlopesTest, ARiderIsSeenRidingUpAndSkiingDownThroughTheFinish) {
     ASSERT_NE(finish->mStationAnimation, nullptr);
     const Widget* arch = finish->mStationAnimation->FindNamedWidget(u"arch");
     ASSERT_NE(arch, nullptr);
-    const auto [archX, archY] = screen(*arch);
+    // Plain copies: a lambda below takes them, which structured bindings do not allow in every
+    // compiler the project builds with.
+    const float archX = screen(*arch).first, archY = screen(*arch).second;
     // The banner's size, as the demo's pictures are made (the harness loads no pictures).
     std::smatch size;
     const std::string manifest = ReadFile(std::string(kSourceDir) + "/tools/demoart/manifest.txt");
