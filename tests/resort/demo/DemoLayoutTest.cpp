@@ -860,12 +860,9 @@ TEST(DemoSlopesLayout, EachRiderIsDrawnInOnePlaceBelowTheHud) {
     }
 }
 
-}  // namespace
-
-// A dancer on the floor asks for a record: the note the DJ's switch shows bounces over the
-// booth, on the screen, as the disco's lesson says ("A note over the DJ booth: click it").
-TEST(DemoSlopesLayout, TheDJsReadyNoteBouncesOverTheBooth) {
-    ResortHarness h;
+// The slopes past their lesson, a boarder on the dance floor and the DJ's switch asking for a
+// record; the booth's picture as drawn.
+void ADancerAsksForARecord(ResortHarness& h, MultiActionStationSwitch*& dj, Box& booth) {
     std::string problem;
     ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
     UseTheGameScreen(h);
@@ -876,20 +873,33 @@ TEST(DemoSlopesLayout, TheDJsReadyNoteBouncesOverTheBooth) {
     Customer* boarder = h.WaitForGuestWanting(u"disco_floor", 3000);
     ASSERT_NE(boarder, nullptr);
     h.Carry(*boarder, 820, 330, 50);
-    auto* dj = dynamic_cast<MultiActionStationSwitch*>(h.FindStation("multiaction_station_switch"));
+    dj = dynamic_cast<MultiActionStationSwitch*>(h.FindStation("multiaction_station_switch"));
     ASSERT_NE(dj, nullptr);
     ASSERT_TRUE(h.TickUntil([&] { return dj->mReadySign != nullptr; }, 3000)) << "no dancer asked for a record";
+    std::vector<Box> boxes;
+    CollectPictures(*dj, "booth", boxes);
+    std::erase_if(boxes, [](const Box& b) { return b.what.find("slopes_dj_booth") == std::string::npos; });
+    ASSERT_EQ(boxes.size(), 1u);
+    booth = boxes[0];
+}
+
+}  // namespace
+
+// A dancer on the floor asks for a record: the note the DJ's switch shows bounces over the
+// booth, on the screen, as the disco's lesson says ("A note over the DJ booth: click it").
+TEST(DemoSlopesLayout, TheDJsReadyNoteBouncesOverTheBooth) {
+    ResortHarness h;
+    MultiActionStationSwitch* dj = nullptr;
+    Box booth;
+    ASSERT_NO_FATAL_FAILURE(ADancerAsksForARecord(h, dj, booth));
     h.Tick(30);
-    std::vector<Box> booth, note;
-    CollectPictures(*dj, "booth", booth);
-    std::erase_if(booth, [](const Box& b) { return b.what.find("slopes_dj_booth") == std::string::npos; });
+    std::vector<Box> note;
     CollectPictures(*dj->mReadySign, "ready", note);
-    ASSERT_EQ(booth.size(), 1u);
     ASSERT_EQ(note.size(), 1u);
     const float middle = (note[0].x1 + note[0].x2) / 2;
     EXPECT_TRUE(note[0].OnScreen()) << note[0];
-    EXPECT_TRUE(middle > booth[0].x1 && middle < booth[0].x2) << note[0] << " over " << booth[0];
-    EXPECT_TRUE(note[0].y2 > booth[0].y1 - 30 && note[0].y2 < booth[0].y1 + 30) << note[0] << " over " << booth[0];
+    EXPECT_TRUE(middle > booth.x1 && middle < booth.x2) << note[0] << " over " << booth;
+    EXPECT_TRUE(note[0].y2 > booth.y1 - 30 && note[0].y2 < booth.y1 + 30) << note[0] << " over " << booth;
 }
 
 // The DJ's record lights the floor: the beams shine from the booth's own glitter ball (the ball
@@ -897,23 +907,9 @@ TEST(DemoSlopesLayout, TheDJsReadyNoteBouncesOverTheBooth) {
 // which rises from her place (the lights' ball hung among the dancers' hearts).
 TEST(DemoSlopesLayout, TheDiscosLightsShineFromTheBoothsBall) {
     ResortHarness h;
-    std::string problem;
-    ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
-    UseTheGameScreen(h);
-    Pictures().Lend(h);
-    h.Publish(1);
-    h.mProgress->mTutorials.insert(u"play_tutorial_slopes2");
-    h.NewBoard();
-    Customer* boarder = h.WaitForGuestWanting(u"disco_floor", 3000);
-    ASSERT_NE(boarder, nullptr);
-    h.Carry(*boarder, 820, 330, 50);
-    auto* dj = dynamic_cast<MultiActionStationSwitch*>(h.FindStation("multiaction_station_switch"));
-    ASSERT_NE(dj, nullptr);
-    ASSERT_TRUE(h.TickUntil([&] { return dj->mReadySign != nullptr; }, 3000)) << "no dancer asked for a record";
-    std::vector<Box> booth;
-    CollectPictures(*dj, "booth", booth);
-    std::erase_if(booth, [](const Box& b) { return b.what.find("slopes_dj_booth") == std::string::npos; });
-    ASSERT_EQ(booth.size(), 1u);
+    MultiActionStationSwitch* dj = nullptr;
+    Box booth;
+    ASSERT_NO_FATAL_FAILURE(ADancerAsksForARecord(h, dj, booth));
     h.Press(660, 300);
     h.Release(660, 300);
     AnimationWidget* lights = nullptr;
@@ -931,8 +927,8 @@ TEST(DemoSlopesLayout, TheDiscosLightsShineFromTheBoothsBall) {
     const float middle = (picture.x1 + picture.x2) / 2;
     const Box ball{middle - 13, picture.y1 + 1, middle + 13, picture.y1 + 27, "the lights' ball"};
     // The booth's ball: 30 wide, its middle 32 below the top of the booth's picture.
-    const float boothMiddle = (booth[0].x1 + booth[0].x2) / 2;
-    const Box boothBall{boothMiddle - 16, booth[0].y1 + 16, boothMiddle + 16, booth[0].y1 + 48, "the booth's ball"};
+    const float boothMiddle = (booth.x1 + booth.x2) / 2;
+    const Box boothBall{boothMiddle - 16, booth.y1 + 16, boothMiddle + 16, booth.y1 + 48, "the booth's ball"};
     EXPECT_TRUE(ball.x1 >= boothBall.x1 && ball.x2 <= boothBall.x2 && ball.y1 >= boothBall.y1 && ball.y2 <= boothBall.y2)
         << ball << " on " << boothBall;
     const StationDescription* floor = nullptr;

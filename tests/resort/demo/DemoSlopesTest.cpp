@@ -32,6 +32,13 @@ using Q = CustomerRequestQueue;
 
 namespace {
 
+// Where a widget's top left is drawn on the screen.
+std::pair<float, float> ScreenPlace(const Widget& widget) {
+    float x = 0, y = 0;
+    widget.ToScreenCoords(x, y);
+    return {x, y};
+}
+
 class DemoSlopesTest : public ::testing::Test {
 protected:
     void Start(int level) {
@@ -221,11 +228,6 @@ TEST_F(DemoSlopesTest, ASkiersHeartsComeDownThePisteWithHer) {
     WidgetRef<Customer> watched;
     SendASkierUp(watched);
     if (HasFatalFailure()) return;
-    auto screen = [](const Widget& widget) {
-        float x = 0, y = 0;
-        widget.ToScreenCoords(x, y);
-        return std::pair<float, float>{x, y};
-    };
     int skiing = 0, apart = 0, shownOffThePiste = 0;
     ASSERT_TRUE(h.TickUntil([&] {
         if (!watched) return true;
@@ -239,8 +241,8 @@ TEST_F(DemoSlopesTest, ASkiersHeartsComeDownThePisteWithHer) {
                 if (!ski) continue;
                 ++skiing;
                 // The row over her: above her picture's top, within her picture's width.
-                const auto [sx, sy] = screen(*ski);
-                const auto [hx, hy] = screen(*meter);
+                const auto [sx, sy] = ScreenPlace(*ski);
+                const auto [hx, hy] = ScreenPlace(*meter);
                 if (std::abs(hx - sx) > 60 || hy > sy || hy < sy - 80) ++apart;
             }
         } else if (!watched->GetSpot() && meter->mOpacity > 0.05f) {
@@ -254,7 +256,7 @@ TEST_F(DemoSlopesTest, ASkiersHeartsComeDownThePisteWithHer) {
     EXPECT_EQ(shownOffThePiste, 0) << "ticks with the hearts shown while she waits to ski";
     ASSERT_TRUE(watched);
     const StationSpot* landing = watched->GetSpot();
-    const auto [hx, hy] = screen(*watched->GetHeartMeter());
+    const auto [hx, hy] = ScreenPlace(*watched->GetHeartMeter());
     EXPECT_NEAR(hx, landing->GetBoardX() + float(landing->mDescription->mHeartX), 1.0f);
     EXPECT_NEAR(hy, landing->GetBoardY() + float(landing->mDescription->mHeartY), 1.0f);
     EXPECT_GT(watched->GetHeartMeter()->mOpacity, 0.95f);
@@ -267,11 +269,6 @@ TEST_F(DemoSlopesTest, ARiderIsSeenRidingUpAndSkiingDownThroughTheFinish) {
     WidgetRef<Customer> watched;
     SendASkierUp(watched);
     if (HasFatalFailure()) return;
-    auto screen = [](const Widget& widget) {
-        float x = 0, y = 0;
-        widget.ToScreenCoords(x, y);
-        return std::pair<float, float>{x, y};
-    };
     const Station* finish = h.FindStation("ski_end");
     ASSERT_NE(finish, nullptr);
     ASSERT_NE(finish->mStationAnimation, nullptr);
@@ -279,7 +276,7 @@ TEST_F(DemoSlopesTest, ARiderIsSeenRidingUpAndSkiingDownThroughTheFinish) {
     ASSERT_NE(arch, nullptr);
     // Plain copies: a lambda below takes them, which structured bindings do not allow in every
     // compiler the project builds with.
-    const float archX = screen(*arch).first, archY = screen(*arch).second;
+    const float archX = ScreenPlace(*arch).first, archY = ScreenPlace(*arch).second;
     // The banner's size, as the demo's pictures are made (the harness loads no pictures).
     std::smatch size;
     const std::string manifest = ReadFile(std::string(kSourceDir) + "/tools/demoart/manifest.txt");
@@ -294,7 +291,7 @@ TEST_F(DemoSlopesTest, ARiderIsSeenRidingUpAndSkiingDownThroughTheFinish) {
         const AnimationWidget* body = watched->GetVisual().mBody;
         const int state = watched->GetStateId();
         if (state == Q::kSkiLiftMoving && body) {
-            const float y = screen(*body).second;
+            const float y = ScreenPlace(*body).second;
             if (seatY < 0) seatY = y;
             if (body->mOpacity >= 0.5f) seenTopY = std::min(seenTopY, y);
         } else if (state == Q::kSkiLiftEnd) {
@@ -302,7 +299,7 @@ TEST_F(DemoSlopesTest, ARiderIsSeenRidingUpAndSkiingDownThroughTheFinish) {
                 auto* end = dynamic_cast<AnimationWidget*>(child);
                 auto* ski = end ? dynamic_cast<DynamicWidget*>(end->FindNamedWidget(u"ski")) : nullptr;
                 if (!ski || ski->mOpacity < 0.5f) continue;
-                const auto [x, y] = screen(*ski);
+                const auto [x, y] = ScreenPlace(*ski);
                 feet.emplace_back(x + 48, y + 106);
             }
         }
