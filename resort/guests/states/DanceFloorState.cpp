@@ -11,7 +11,8 @@ void DanceFloorState::Enter(const CustomerStateRequest& request) {
     PlayPose(c.mVisual, mPose, 1, -1, false, true);
     c.AddBody(c.mVisual);
     mWaitFor = c.mVisual.mBody ? c.mVisual.mBody->GetId() : -1;
-    c.EarnCash(request.mCash, Payment::Kind::kDance);
+    // A record played without the heroine's bonus pays nothing, and nothing rises for it.
+    if (request.mCash > 0) c.EarnCash(request.mCash, Payment::Kind::kDance);
     c.KillBubbles();
     ArmFallback();
 }

@@ -323,12 +323,22 @@ TEST_F(DemoSlopesTest, ARiderIsSeenRidingUpAndSkiingDownThroughTheFinish) {
 TEST_F(DemoSlopesTest, TheDiscoLevelIsWonByPlayingRecordsForTheDancers) {
     Start(1);
     std::set<int> danced;
+    // The rising money of nothing: the heroine has no bonus yet, so the records pay nothing.
+    std::set<int> zeroLabels;
     ASSERT_TRUE(PlayToTheEnd(16000, [&] {
         for (Customer* guest : h.Board().GetCustomers())
             if (guest->GetStateId() == Q::kDanceFloor && guest->GetVisual().mBody &&
                 guest->GetVisual().mBody->GetScript()->mName == u"customer_stand_apres")
                 danced.insert(guest->GetId());
+        for (Widget* child : h.Board().GetChildren()) {
+            auto* label = dynamic_cast<AnimationWidget*>(child);
+            if (!label || !label->GetScript() || label->GetScript()->mName != u"scoring_bubble") continue;
+            const WString reward = label->GetVariable(u"reward");
+            if (std::none_of(reward.begin(), reward.end(), [](char16_t c) { return c >= u'1' && c <= u'9'; }))
+                zeroLabels.insert(label->GetId());
+        }
     })) << Dump();
+    EXPECT_TRUE(zeroLabels.empty()) << zeroLabels.size() << " labels of no money rose";
     const LevelResults& results = h.mLevelHost.mResults.back();
     EXPECT_EQ(results.mLostCustomers, 0);
     EXPECT_EQ(results.mSatisfiedCustomers, int(h.mResort.mLevels[1].mSpawns.size()));
