@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "anim/ScriptCommand.h"
 #include "flow/OpenScreen.h"
 #include "flow/UnlockedExpansionMenu.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "resort/shop/ShopHost.h"
 #include "resort/shop/ShopResort.h"
@@ -16,6 +18,19 @@ namespace {
 const ExpansionDescription* Expansion(int index) {
     if (!gCurrentResortState || index < 0 || size_t(index) >= gCurrentResortState->mExpansions.size()) return nullptr;
     return &gCurrentResortState->mExpansions[size_t(index)];
+}
+
+// Where the expansion's first station is built: the shop shows its card there, over the station
+// (the built level's "x", "y"). The middle of the screen when it brings no station.
+std::pair<int, int> BuiltStationPlace(const ExpansionDescription& expansion, int level) {
+    const ResortDescription* resort = FindResortDescription(gCurrentResortState->mName);
+    for (const ExpansionData& data : expansion.mData) {
+        const StationDescription* station = resort && data.mType == u"station" ? resort->FindStation(data.mName) : nullptr;
+        if (!station || station->mLevels.empty()) continue;
+        const StationLevelDescription& record = station->mLevels[std::min(size_t(level), station->mLevels.size() - 1)];
+        return {record.mX, record.mY};
+    }
+    return {512, 384};
 }
 }  // namespace
 
@@ -26,6 +41,10 @@ ShoppingMenu::ShoppingMenu(int expansionIndex, int success)
         mIntroPlaying = true;
         for (const ExpansionData& data : expansion->mData) mItemNames.push_back(data.mName);
         gCurrentResortState->ApplyExpansion(expansionIndex, mSuccess > 0 ? 1 : 0);
+        // The puff of smoke goes up over the new attraction.
+        const auto [x, y] = BuiltStationPlace(*expansion, mSuccess > 0 ? 1 : 0);
+        SetVariableInt(u"station-x", x);
+        SetVariableInt(u"station-y", y);
         PlayScriptByName(u"shopping_expansions");
         mPresenting = true;
         if (ShopHost* host = GetShopHost()) host->PlaySoundByName(u"expansion_smoke_sound");

@@ -2,7 +2,8 @@
 // The screen of the shop between levels. It holds the shop board (ShopResort). After a
 // minigame it first presents the expansion ("shopping_expansions"): the expansion's items are
 // granted, revealed one by one ("next-expansion") and announced in an UnlockedExpansionMenu
-// ("notice-menu"); the shop's tutorial waits until then. The typed code "plindrex" adds 1000
+// ("notice-menu"); the shop's tutorial waits until then. The script is given where the new
+// station stands ("station-x", "station-y"). The typed code "plindrex" adds 1000
 // to the cash.
 #include <vector>
 

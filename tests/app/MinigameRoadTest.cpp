@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameTestUtil.h"
+#include "anim/AnimationWidget.h"
 #include "anim/OverlayAnimation.h"
 #include "anim/Script.h"
 #include "anim/SwapScreens.h"
@@ -34,6 +35,8 @@
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "render/Image.h"
+#include "resort/shop/ShopResort.h"
+#include "resort/stations/Station.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -324,6 +327,54 @@ TEST_F(MinigameRoadTest, TheNoticeAfterGivingUpShowsThePlainAttraction) {
                 ++all;
             }
         EXPECT_GT(differ, all / 50) << "the notice shows the won attraction: " << differ << " of " << all << " pixels differ";
+        SwapToScreen(new MapMenu());
+        TickUntil([] { return false; }, 5);
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// After a minigame the puff of smoke goes up over the attraction just built, given up or won:
+// the middle of the station's pictures on the shop's board lies inside the puff as drawn.
+TEST_F(MinigameRoadTest, TheExpansionsPuffGoesUpOverTheNewAttraction) {
+    StartRun();
+    ReachMap();
+    struct Case {
+        const char16_t* minigame;
+        int success;
+    };
+    for (const Case& c : {Case{u"island_match", 0}, Case{u"island_slots", 0}, Case{u"island_match", 1}}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(c.minigame) + (c.success ? " won" : " given up"));
+        ChooseMinigame(c.minigame);
+        const WString station = gCurrentResortState->mExpansions.front().mData.front().mName;
+        SwapToScreen(new ShoppingMenu(0, c.success));
+        ShoppingMenu* shopping = nullptr;
+        const Widget* smoke = nullptr;
+        ASSERT_TRUE(TickUntil([&] {
+            shopping = Find<ShoppingMenu>();
+            smoke = shopping ? shopping->FindNamedWidget(u"smoke") : nullptr;
+            return smoke && shopping->GetShop() && shopping->GetShop()->FindStation(station);
+        }, 100));
+        const Station* built = shopping->GetShop()->FindStation(station);
+        ASSERT_NE(built->mStationAnimation, nullptr);
+        // The box round the station's own pictures.
+        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        for (const Widget* child : built->mStationAnimation->GetChildren()) {
+            const auto* picture = dynamic_cast<const DynamicWidget*>(child);
+            if (!picture || !picture->mImage) continue;
+            float x = 0, y = 0;
+            picture->ToScreenCoords(x, y);
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + picture->mWidth);
+            bottom = std::max(bottom, y + picture->mHeight);
+        }
+        ASSERT_LT(left, right) << "the station shows no picture";
+        const float middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+        float x = 0, y = 0;
+        smoke->ToScreenCoords(x, y);
+        EXPECT_TRUE(middleX >= x && middleX <= x + smoke->mWidth && middleY >= y && middleY <= y + smoke->mHeight)
+            << "the puff at " << x << "," << y << " (" << smoke->mWidth << "x" << smoke->mHeight
+            << ") misses the station's middle " << middleX << "," << middleY;
         SwapToScreen(new MapMenu());
         TickUntil([] { return false; }, 5);
     }
