@@ -314,6 +314,21 @@ TEST_F(DemoSlopesTest, ARiderIsSeenRidingUpAndSkiingDownThroughTheFinish) {
     });
     EXPECT_TRUE(throughTheFinish) << "her skis never pass through the finish at " << archX << "," << archY;
     for (size_t i = 1; i < feet.size(); ++i) ASSERT_GE(feet[i].second, feet[i - 1].second - 0.5f) << "she skis uphill";
+    // Her picture never lies on the DJ's booth, which stands on the piste.
+    const Station* booth = h.FindStation("multiaction_station_switch");
+    ASSERT_TRUE(booth && booth->mStationAnimation);
+    const Widget* boothPicture = booth->mStationAnimation->FindNamedWidget(u"booth");
+    ASSERT_NE(boothPicture, nullptr);
+    const auto [boothX, boothY] = ScreenPlace(*boothPicture);
+    ASSERT_TRUE(std::regex_search(manifest, size, std::regex(R"(slopes_dj_booth\.png\s+(\d+)x(\d+))")));
+    const float boothWidth = std::stof(size[1].str()), boothHeight = std::stof(size[2].str());
+    ASSERT_TRUE(std::regex_search(manifest, size, std::regex(R"(skier_ski\.png\s+(\d+)x(\d+))")));
+    const float skiWidth = std::stof(size[1].str()), skiHeight = std::stof(size[2].str());
+    for (const auto& [fx, fy] : feet) {
+        const float x = fx - 48, y = fy - 106;
+        ASSERT_FALSE(x < boothX + boothWidth && x + skiWidth > boothX && y < boothY + boothHeight && y + skiHeight > boothY)
+            << "her picture at " << x << "," << y << " lies on the booth at " << boothX << "," << boothY;
+    }
     ASSERT_TRUE(watched);
     const StationSpot* landing = watched->GetSpot();
     EXPECT_NEAR(feet.back().first, landing->GetBoardX() + float(watched->GetVisual().mImageX), 6.0f);
