@@ -365,10 +365,14 @@ bool PlayResort::IsCustomerAtWaitsSpot() const {
     const WString station = GetAttribute(u"station");
     const WString* spot = FindAttribute(u"spot");
     const WString* customer = FindAttribute(u"customer");
+    // "idle": she stands there waiting, nothing more queued for her (a surfer back ashore on her
+    // wave's spot; at the drop she is idle a moment, her ride queued).
+    const bool idle = GetAttributeBool(u"idle");
     return std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
         const StationSpot* at = guest->GetSpot();
         return at && at->mStation->GetName() == station && (!spot || spot->empty() || at->GetName() == *spot) &&
-               (!customer || customer->empty() || guest->GetName() == *customer) && !guest->IsBeingDragged();
+               (!customer || customer->empty() || guest->GetName() == *customer) && !guest->IsBeingDragged() &&
+               (!idle || (guest->GetStateId() == CustomerRequestQueue::kIdle && guest->mRequests.IsEmpty()));
     });
 }
 

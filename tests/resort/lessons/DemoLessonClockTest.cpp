@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Lessons, DemoLessonHoldTest, ::testing::ValuesIn(kLesso
 
 // A ride's lesson tells what follows its lever only once it has happened: the submarine's words
 // for its riders back up on the pier, the boat's for its riders on the islet, show the tick the
-// first stands there, not at the lever's click while she is still aboard.
+// first stands there, not at the lever's click while she is still aboard; the surf's words for
+// the surfer back ashore, not at her drop on the wave while she still rides it.
 struct RideWordsCase {
     const char* name;
     const char16_t* resort;
@@ -141,6 +142,7 @@ struct RideWordsCase {
     const char16_t* words;
     const char16_t* station;
     const char16_t* spots;  // the start of the names of the spots where her words come true
+    bool idle = false;      // and she stands there, her ride over
 };
 
 void PrintTo(const RideWordsCase& row, std::ostream* os) { *os << row.name; }
@@ -150,6 +152,8 @@ const RideWordsCase kRideWords[] = {
      u"lagoon_tutorial_sub_3", u"submarine", u"hatch"},
     {"LagoonBoat", u"lagoon", 3, {CarryGuest(u"tourist", 475, 400), ClickAt(650, 470)}, u"lagoon_tutorial_boat_3",
      u"banana_boat", u"unload"},
+    {"LagoonSurf", u"lagoon", 1, {CarryGuest(u"surfer", 60, 400)}, u"lagoon_tutorial_surf_2", u"surfboard", u"wave",
+     true},
 };
 
 class DemoRideWordsTest : public DemoLessonClockTest, public ::testing::WithParamInterface<RideWordsCase> {};
@@ -167,7 +171,8 @@ TEST_P(DemoRideWordsTest, TheWordsAfterTheLeverShowOnceTheyAreTrue) {
     const auto true_ = [&] {
         return std::any_of(board.GetCustomers().begin(), board.GetCustomers().end(), [&](const Customer* guest) {
             const StationSpot* spot = guest->GetSpot();
-            return spot && spot->mStation->GetName() == c.station && spot->GetName().starts_with(c.spots);
+            return spot && spot->mStation->GetName() == c.station && spot->GetName().starts_with(c.spots) &&
+                   (!c.idle || guest->GetStateId() == CustomerRequestQueue::kIdle);
         });
     };
     int trueAt = -1;
