@@ -519,4 +519,39 @@ TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUnt
 INSTANTIATE_TEST_SUITE_P(Cabana, DemoCabanaLessonTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param ? "Deluxe" : "Plain"; });
 
+// Slopes level 3 with the fire pit built: once the blackout's lesson is done, the first guest who
+// wishes for the fire pit brings its note, with the arrow on a log, and the clock waits; dropped
+// on the fire itself (between the logs) she sits on the nearest free log, and the note's words
+// for the step met follow. A second guest dropped on the fire takes the other log.
+TEST_F(DemoLessonClockTest, TheFirePitsNoteAndItsFireTakeTheGuest) {
+    h.mStationLevels["fire_pit"] = 0;
+    Play(u"slopes", 3);
+    PlayResort& board = h.Board();
+    ASSERT_TRUE(h.TickUntil([&] { return !board.IsFeatureEnabled(u"timer"); }, 3000)) << "no blackout";
+    ClickSpot("blackout_switch", "fuse");
+    const StationLesson& lesson = board.GetStationLesson();
+    ASSERT_TRUE(h.TickUntil([&] { return lesson.IsHolding(); }, 3000)) << "no fire pit lesson";
+    ASSERT_NE(lesson.GetNote(), nullptr);
+    EXPECT_EQ(lesson.GetNote()->GetScript()->mName, u"slopes_lesson_fire_pit");
+    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_fire_pit"));
+    ASSERT_NE(lesson.GetArrow(), nullptr);
+    Customer* first = h.WaitForGuestWanting(u"fire_pit_room", 300);
+    ASSERT_NE(first, nullptr);
+    const int clock = board.mTickCount;
+    h.Tick(300);
+    EXPECT_EQ(board.mTickCount, clock) << "the clock waits while the note asks";
+    h.Carry(*first, 95, 410, 50);
+    EXPECT_EQ(first->GetSpot(), h.SpotNamed("fire_pit", "bench0")) << "the fire takes her to the nearest log";
+    h.Tick(5);
+    EXPECT_FALSE(lesson.IsHolding());
+    ASSERT_NE(lesson.GetNote(), nullptr);
+    EXPECT_EQ(lesson.GetNote()->GetScript()->mName, u"slopes_lesson_fire_pit_met");
+    // The next who wishes for it, her wish shown in the line.
+    Customer* second = h.WaitForGuestWanting(u"fire_pit_room", 3000);
+    ASSERT_NE(second, nullptr) << "a second guest for the fire";
+    h.Carry(*second, 95, 410, 50);
+    EXPECT_EQ(second->GetSpot(), h.SpotNamed("fire_pit", "bench1")) << "the other log, the first taken";
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
+
 }  // namespace
