@@ -219,6 +219,33 @@ TEST_F(DemoLessonClockTest, TheStormHoldsTheClockUntilItHasGone) {
     EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
 }
 
+// Lagoon level 3, the boat's lever clicked before anyone is aboard: Mirel goes to it, the rider is
+// dropped on the boat and the lesson stands waiting for the boat at the islet while the day runs.
+// The storm comes then: its note takes the lesson's place (one note at a time) and says to click
+// the cloud; once the storm has gone the lesson's own words show again.
+TEST_F(DemoLessonClockTest, AStormDuringALessonStepIsExplainedAndTheLessonComesBack) {
+    Play(u"lagoon", 3);
+    PlayResort& board = h.Board();
+    h.Tick(100);
+    Click(650, 470);
+    h.Tick(60);
+    h.Carry(Guest(u"tourist"), 475, 400, 50);
+    ASSERT_TRUE(h.TickUntil([&] { return board.IsFeatureEnabled(u"timer"); }, 300)) << "the day runs";
+    ASSERT_TRUE(h.TickUntil([&] { return board.GetCurrentDisaster() != nullptr; }, 8000)) << "no storm";
+    ASSERT_NE(board.GetWaitKind(), PlayResort::kWaitDisasterStart) << "the lesson's own storm step";
+    h.Tick();
+    ASSERT_NE(board.GetDisasterNote(), nullptr) << "nothing says to click the cloud";
+    EXPECT_FALSE(board.IsLessonNoteShown()) << "two notes at once";
+    EXPECT_TRUE(board.IsLessonGivingWay());
+    ASSERT_TRUE(h.TickUntil([&] { return board.GetCurrentDisaster() == nullptr; }, 3000)) << "it goes by itself";
+    h.Tick(2);
+    EXPECT_EQ(board.GetDisasterNote(), nullptr);
+    if (board.IsTutorialRunning()) {
+        EXPECT_TRUE(board.IsLessonNoteShown()) << "the lesson's words come back";
+    }
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
+
 // Lagoon level 1's second note asks to carry the surfer, back ashore, to the register and click
 // the desk: the hold stays until she has paid there, whatever the player clicks first; a surfer
 // who can no longer pay (out of hearts) passes the step over, and the guide's note on her comes
