@@ -23,9 +23,10 @@ int PauseMenu::CurrentResortIndex() {
     return resort ? resort->mIndex : 0;
 }
 
-// Over a level both ways throw the day away, as the way to the main menu does.
+// Over a level both ways throw the day away, and take back its purchases, as the way to the main
+// menu does.
 WString PauseMenu::LeaveQuestionKey(const WString& way) const {
-    if (mSource == u"PlayLevelMenu") return way + u"_level";
+    if (mSource == u"PlayLevelMenu") return way + u"_level" + (HasPurchasesToRefund() ? u"_refund" : u"");
     return way == u"restart" ? RestartQuestionKey() : MapQuestionKey();
 }
 

@@ -1,8 +1,12 @@
 #include "flow/QuitQuestion.h"
 
+#include <algorithm>
+
 #include "flow/ExpansionMenu.h"
 #include "flow/minigames/MinigameMenu.h"
 #include "flow/ShoppingMenu.h"
+#include "gamedata/PlayerProfile.h"
+#include "gamedata/ResortState.h"
 #include "resort/shop/ShopResort.h"
 #include "shell/GameApp.h"
 
@@ -35,7 +39,13 @@ WString QuitQuestionKey() {
     // The minigame's screen opens as the choice's closes: the minigame first.
     if (IsOpen<MinigameMenu>()) return u"quit_minigame_to_mainmenu";
     if (IsOpen<ExpansionMenu>()) return u"quit_expansion_to_mainmenu";
-    return u"quit_to_mainmenu";
+    return HasPurchasesToRefund() ? u"quit_to_mainmenu_refund" : u"quit_to_mainmenu";
+}
+
+bool HasPurchasesToRefund() {
+    if (!gCurrentResortState) return false;
+    const auto& items = gCurrentResortState->mGrantedItems;
+    return std::any_of(items.begin(), items.end(), [](const ExpansionItem& item) { return item.mMoney > 0; });
 }
 
 WString RestartQuestionKey() {

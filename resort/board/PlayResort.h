@@ -203,6 +203,7 @@ public:
     bool IsLessonNoteShown() const;
     // The level's lesson's pictures are hidden while the guide's note shows.
     bool IsLessonGivingWay() const { return !mHiddenLesson.empty(); }
+    AnimationWidget* GetDisasterNote() const { return mDisasterNote; }
     const StationLesson& GetStationLesson() const { return mStationLesson; }
 
     AnimationWidget* mBackdrop = nullptr;
@@ -302,6 +303,10 @@ private:
     // station lesson's note closes, the level lesson's pictures are hidden until the guide's
     // note has gone.
     void GiveWayToTheGuide();
+    // A disaster that comes while the level's lesson stands at a step of its own (not one of its
+    // disaster waits) is explained by the resort's note "<resort>_disaster_note" in the lesson's
+    // place, shown until the disaster has gone; the lesson's pictures give way to it meanwhile.
+    void UpdateDisasterNote();
     void SetTargets(std::vector<StationSpot*> spots, const WString& customer);
     // A station of the tutorial's drop targets.
     bool IsTargetStation(const Station& station) const;
@@ -333,7 +338,8 @@ private:
     std::vector<TutorialStep> mKeptSteps;  // taken before the wait of their kind
     std::vector<TutorialStep> mUsedSteps;  // those that met a wait
     size_t mRegisterPaymentsUsed = 0;      // register payments that met a register wait
-    std::vector<WidgetRef<Widget>> mHiddenLesson;  // the lesson's pictures hidden for the guide
+    std::vector<WidgetRef<Widget>> mHiddenLesson;  // the lesson's pictures hidden for another note
+    WidgetRef<AnimationWidget> mDisasterNote;
     std::vector<WidgetRef<AnimationWidget>> mMoneyLabels;  // the rising money, kept on the screen
     Pointer mPointer;
     bool mLevelStarted = false;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "anim/AnimationWidget.h"
+#include "anim/Script.h"
 #include "anim/ScriptCommand.h"
 #include "gamedata/ResortDescription.h"
 #include "resort/guests/Customer.h"
@@ -365,10 +366,14 @@ bool PlayResort::IsCustomerAtWaitsSpot() const {
     const WString station = GetAttribute(u"station");
     const WString* spot = FindAttribute(u"spot");
     const WString* customer = FindAttribute(u"customer");
+    // "idle": she stands there waiting, nothing more queued for her (a surfer back ashore on her
+    // wave's spot; at the drop she is idle a moment, her ride queued).
+    const bool idle = GetAttributeBool(u"idle");
     return std::any_of(mCustomers.begin(), mCustomers.end(), [&](const Customer* guest) {
         const StationSpot* at = guest->GetSpot();
         return at && at->mStation->GetName() == station && (!spot || spot->empty() || at->GetName() == *spot) &&
-               (!customer || customer->empty() || guest->GetName() == *customer) && !guest->IsBeingDragged();
+               (!customer || customer->empty() || guest->GetName() == *customer) && !guest->IsBeingDragged() &&
+               (!idle || (guest->GetStateId() == CustomerRequestQueue::kIdle && guest->mRequests.IsEmpty()));
     });
 }
 
@@ -462,8 +467,32 @@ bool PlayResort::IsLessonNoteShown() const {
     });
 }
 
+void PlayResort::UpdateDisasterNote() {
+    const int wait = GetWaitKind();
+    const bool lessonsOwn = wait == kWaitDisasterStart || wait == kWaitDisasterStartPauseForClick ||
+                            wait == kWaitDisasterEnd || wait == kWaitDisasterClick || wait == kWaitDisasterScared ||
+                            wait == kWaitDisasterParalyze || wait == kWaitDisasterKilled ||
+                            wait == kWaitDisasterBlackout;
+    const WString script = mResortName + u"_disaster_note";
+    // One note at a time: the guide's, for a guest who holds the day, comes first.
+    const bool wanted = mCurrentDisaster && IsTutorialRunning() && !lessonsOwn && !mOutOfHeartsGuide.GetNote() &&
+                        !mLevelFinished;
+    if (!wanted) {
+        if (AnimationWidget* note = mDisasterNote) note->StartPropertyTween(0.0f, 0.08f, true);
+        mDisasterNote.Reset();
+        return;
+    }
+    if (mDisasterNote || !HasScript(script)) return;
+    auto* note = new AnimationWidget(script, 0, 0, false);
+    note->mMouseVisible = false;
+    note->mPriority = 5500;
+    mDisasterNote = note;
+    AddChild(note);
+}
+
 void PlayResort::GiveWayToTheGuide() {
-    if (mOutOfHeartsGuide.GetNote()) {
+    UpdateDisasterNote();
+    if (mOutOfHeartsGuide.GetNote() || mDisasterNote) {
         mStationLesson.GiveWay();
         // Also what the lesson adds while the guide speaks.
         for (const auto& [name, ref] : GetNamedWidgets()) {

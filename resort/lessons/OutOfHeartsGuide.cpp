@@ -45,6 +45,16 @@ void OutOfHeartsGuide::Update() {
         if (wanted != Mode::kNone) Show(wanted, way);
     }
     if (mMode != Mode::kNone && guest) PointAt(FindTarget(*guest));
+    HideSignUnderArrow();
+}
+
+void OutOfHeartsGuide::HideSignUnderArrow() {
+    const StationSpot* target = mTarget;
+    Widget* sign = mArrow && target ? static_cast<Widget*>(target->mSign) : nullptr;
+    if (mHiddenSign.Holds(sign)) return;
+    if (Widget* shown = mHiddenSign) shown->mVisible = true;
+    mHiddenSign = sign;
+    if (sign) sign->mVisible = false;
 }
 
 OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest, Way& way) const {

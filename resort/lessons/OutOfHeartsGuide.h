@@ -13,7 +13,8 @@
 // The note is the resort's script "<resort>_out_of_hearts" (its variable "text" names the
 // localized text), drawn in the place of the resort's level lessons; it waits while a lesson
 // that holds the clock speaks, and a lesson that holds nothing gives way to it; the arrow is
-// "out_of_hearts_arrow", placed with its tip at the middle of the spot's hit rectangle.
+// "out_of_hearts_arrow", placed with its tip at the middle of the spot's hit rectangle; a lever's
+// own ready sign hides while that arrow is on the lever.
 #include "core/Text.h"
 #include "widgets/WidgetRef.h"
 
@@ -55,6 +56,8 @@ private:
     // it stays free for her), the nearest of all when none is free.
     StationSpot* FindTarget(const Customer& guest) const;
     void PointAt(StationSpot* spot);
+    // One arrow on a lever: its own ready sign hides while the guide's arrow is on it.
+    void HideSignUnderArrow();
 
     PlayResort& mBoard;
     Mode mMode = Mode::kNone;
@@ -63,4 +66,5 @@ private:
     WidgetRef<AnimationWidget> mNote;
     WidgetRef<AnimationWidget> mArrow;
     WidgetRef<StationSpot> mTarget;
+    WidgetRef<Widget> mHiddenSign;
 };

@@ -497,7 +497,7 @@ TEST_F(ScreenLayoutTest, TheQuestionsBeforeTheMainMenuKeepTheirWordsOnThePanel) 
     ASSERT_NE(NewPlayer(), nullptr);
     for (const char16_t* key :
          {u"quit_to_mainmenu", u"quit_shop_to_mainmenu", u"quit_shop_expansion_to_mainmenu", u"quit_expansion_to_mainmenu",
-          u"quit_minigame_to_mainmenu"}) {
+          u"quit_minigame_to_mainmenu", u"quit_to_mainmenu_refund", u"restart_level_refund", u"map_level_refund"}) {
         SCOPED_TRACE(platform::Utf16ToUtf8(key));
         OpenScreen(new ConfirmMainMenu(nullptr, key));
         ConfirmMainMenu* question = Active<ConfirmMainMenu>();

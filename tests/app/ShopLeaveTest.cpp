@@ -487,6 +487,62 @@ TEST_F(ShopThenLostLevelTest, TheResultsSayThePurchasesAreRefunded) {
     EXPECT_EQ(EndRun(), 0);
 }
 
+// Bought for a level, then the level left by a way of the pause menu: each way's question says
+// the purchases are taken back with their money, as they are; with nothing bought, only the day.
+struct LevelLeaveQuestion {
+    const char* name;
+    bool buy;
+    const char16_t* button;  // of the pause menu
+    const char16_t* key;     // of the question it asks
+};
+
+const LevelLeaveQuestion kLevelLeaveQuestions[] = {
+    {"MainMenuAfterPurchases", true, u"quit", u"quit_to_mainmenu_refund"},
+    {"RestartAfterPurchases", true, u"restart", u"restart_level_refund"},
+    {"MapAfterPurchases", true, u"map-screen", u"map_level_refund"},
+    {"MainMenuWithNothingBought", false, u"quit", u"quit_to_mainmenu"},
+    {"RestartWithNothingBought", false, u"restart", u"restart_level"},
+};
+
+TEST_F(ShopLeaveTest, TheLevelsQuestionsSayWhatLeavingTakesBack) {
+    for (const LevelLeaveQuestion& c : kLevelLeaveQuestions) {
+        SCOPED_TRACE(c.name);
+        // Each way a new player.
+        std::filesystem::remove(mFolders.dir / "data/Velnor/Palmoria/profiles.xml");
+        StartRun();
+        if (c.buy) BuyLanternsAndQuickFeet();
+        else ASSERT_NE(ReachShop(), nullptr);
+        if (HasFatalFailure()) return;
+        ShopHud* hud = Hud();
+        ASSERT_NE(hud, nullptr);
+        ButtonWidget* done = Button(*hud, u"done");
+        ASSERT_NE(done, nullptr);
+        ASSERT_TRUE(TickUntil([&] { return int(done->mY) == 640; }, 300));
+        ClickOn(*done);
+        LevelStartMenu* start = Active<LevelStartMenu>();
+        ASSERT_NE(start, nullptr);
+        Press(*start, u"done");
+        ASSERT_TRUE(TickUntil([&] { return gCurrentPlayResort != nullptr; }, 300));
+        Press(*gCurrentPlayResort->GetHud(), u"options");
+        PauseMenu* pause = Active<PauseMenu>();
+        ASSERT_NE(pause, nullptr);
+        Press(*pause, c.button);
+        ConfirmMenu* question = Active<ConfirmMenu>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->GetVariable(u"title"), gLocalizedTexts.Get(WString(c.key) + u"_title"));
+        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(WString(c.key) + u"_text"));
+        const WString text = question->GetVariable(u"text");
+        EXPECT_NE(text.find(u"day"), WString::npos);
+        EXPECT_EQ(text.find(u"refunded") != WString::npos, c.buy) << platform::Utf16ToUtf8(text);
+        Confirm();
+        ASSERT_TRUE(TickUntil([&] { return gCurrentPlayResort == nullptr; }, 300));
+        CloseWindow();
+        EXPECT_EQ(EndRun(), 0);
+        // As it said: the file holds the cash from before the purchases.
+        EXPECT_NE(SavedState().find(u"<state cash=\"681\""), WString::npos) << platform::Utf16ToUtf8(SavedState());
+    }
+}
+
 const WayOut kWaysOut[] = {
     {"PauseQuitThenMainMenuQuit",
      [](ShopLeaveTest& t) {

@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Lessons, DemoLessonHoldTest, ::testing::ValuesIn(kLesso
 
 // A ride's lesson tells what follows its lever only once it has happened: the submarine's words
 // for its riders back up on the pier, the boat's for its riders on the islet, show the tick the
-// first stands there, not at the lever's click while she is still aboard.
+// first stands there, not at the lever's click while she is still aboard; the surf's words for
+// the surfer back ashore, not at her drop on the wave while she still rides it.
 struct RideWordsCase {
     const char* name;
     const char16_t* resort;
@@ -141,6 +142,7 @@ struct RideWordsCase {
     const char16_t* words;
     const char16_t* station;
     const char16_t* spots;  // the start of the names of the spots where her words come true
+    bool idle = false;      // and she stands there, her ride over
 };
 
 void PrintTo(const RideWordsCase& row, std::ostream* os) { *os << row.name; }
@@ -150,6 +152,8 @@ const RideWordsCase kRideWords[] = {
      u"lagoon_tutorial_sub_3", u"submarine", u"hatch"},
     {"LagoonBoat", u"lagoon", 3, {CarryGuest(u"tourist", 475, 400), ClickAt(650, 470)}, u"lagoon_tutorial_boat_3",
      u"banana_boat", u"unload"},
+    {"LagoonSurf", u"lagoon", 1, {CarryGuest(u"surfer", 60, 400)}, u"lagoon_tutorial_surf_2", u"surfboard", u"wave",
+     true},
 };
 
 class DemoRideWordsTest : public DemoLessonClockTest, public ::testing::WithParamInterface<RideWordsCase> {};
@@ -167,7 +171,8 @@ TEST_P(DemoRideWordsTest, TheWordsAfterTheLeverShowOnceTheyAreTrue) {
     const auto true_ = [&] {
         return std::any_of(board.GetCustomers().begin(), board.GetCustomers().end(), [&](const Customer* guest) {
             const StationSpot* spot = guest->GetSpot();
-            return spot && spot->mStation->GetName() == c.station && spot->GetName().starts_with(c.spots);
+            return spot && spot->mStation->GetName() == c.station && spot->GetName().starts_with(c.spots) &&
+                   (!c.idle || guest->GetStateId() == CustomerRequestQueue::kIdle);
         });
     };
     int trueAt = -1;
@@ -212,6 +217,33 @@ TEST_F(DemoLessonClockTest, TheStormHoldsTheClockUntilItHasGone) {
     h.Tick(5);
     EXPECT_GT(board.mTickCount, clock);
     EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
+}
+
+// Lagoon level 3, the boat's lever clicked before anyone is aboard: Mirel goes to it, the rider is
+// dropped on the boat and the lesson stands waiting for the boat at the islet while the day runs.
+// The storm comes then: its note takes the lesson's place (one note at a time) and says to click
+// the cloud; once the storm has gone the lesson's own words show again.
+TEST_F(DemoLessonClockTest, AStormDuringALessonStepIsExplainedAndTheLessonComesBack) {
+    Play(u"lagoon", 3);
+    PlayResort& board = h.Board();
+    h.Tick(100);
+    Click(650, 470);
+    h.Tick(60);
+    h.Carry(Guest(u"tourist"), 475, 400, 50);
+    ASSERT_TRUE(h.TickUntil([&] { return board.IsFeatureEnabled(u"timer"); }, 300)) << "the day runs";
+    ASSERT_TRUE(h.TickUntil([&] { return board.GetCurrentDisaster() != nullptr; }, 8000)) << "no storm";
+    ASSERT_NE(board.GetWaitKind(), PlayResort::kWaitDisasterStart) << "the lesson's own storm step";
+    h.Tick();
+    ASSERT_NE(board.GetDisasterNote(), nullptr) << "nothing says to click the cloud";
+    EXPECT_FALSE(board.IsLessonNoteShown()) << "two notes at once";
+    EXPECT_TRUE(board.IsLessonGivingWay());
+    ASSERT_TRUE(h.TickUntil([&] { return board.GetCurrentDisaster() == nullptr; }, 3000)) << "it goes by itself";
+    h.Tick(2);
+    EXPECT_EQ(board.GetDisasterNote(), nullptr);
+    if (board.IsTutorialRunning()) {
+        EXPECT_TRUE(board.IsLessonNoteShown()) << "the lesson's words come back";
+    }
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 }
 
 // Lagoon level 1's second note asks to carry the surfer, back ashore, to the register and click
@@ -513,5 +545,40 @@ TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUnt
 
 INSTANTIATE_TEST_SUITE_P(Cabana, DemoCabanaLessonTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param ? "Deluxe" : "Plain"; });
+
+// Slopes level 3 with the fire pit built: once the blackout's lesson is done, the first guest who
+// wishes for the fire pit brings its note, with the arrow on a log, and the clock waits; dropped
+// on the fire itself (between the logs) she sits on the nearest free log, and the note's words
+// for the step met follow. A second guest dropped on the fire takes the other log.
+TEST_F(DemoLessonClockTest, TheFirePitsNoteAndItsFireTakeTheGuest) {
+    h.mStationLevels["fire_pit"] = 0;
+    Play(u"slopes", 3);
+    PlayResort& board = h.Board();
+    ASSERT_TRUE(h.TickUntil([&] { return !board.IsFeatureEnabled(u"timer"); }, 3000)) << "no blackout";
+    ClickSpot("blackout_switch", "fuse");
+    const StationLesson& lesson = board.GetStationLesson();
+    ASSERT_TRUE(h.TickUntil([&] { return lesson.IsHolding(); }, 3000)) << "no fire pit lesson";
+    ASSERT_NE(lesson.GetNote(), nullptr);
+    EXPECT_EQ(lesson.GetNote()->GetScript()->mName, u"slopes_lesson_fire_pit");
+    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_fire_pit"));
+    ASSERT_NE(lesson.GetArrow(), nullptr);
+    Customer* first = h.WaitForGuestWanting(u"fire_pit_room", 300);
+    ASSERT_NE(first, nullptr);
+    const int clock = board.mTickCount;
+    h.Tick(300);
+    EXPECT_EQ(board.mTickCount, clock) << "the clock waits while the note asks";
+    h.Carry(*first, 95, 410, 50);
+    EXPECT_EQ(first->GetSpot(), h.SpotNamed("fire_pit", "bench0")) << "the fire takes her to the nearest log";
+    h.Tick(5);
+    EXPECT_FALSE(lesson.IsHolding());
+    ASSERT_NE(lesson.GetNote(), nullptr);
+    EXPECT_EQ(lesson.GetNote()->GetScript()->mName, u"slopes_lesson_fire_pit_met");
+    // The next who wishes for it, her wish shown in the line.
+    Customer* second = h.WaitForGuestWanting(u"fire_pit_room", 3000);
+    ASSERT_NE(second, nullptr) << "a second guest for the fire";
+    h.Carry(*second, 95, 410, 50);
+    EXPECT_EQ(second->GetSpot(), h.SpotNamed("fire_pit", "bench1")) << "the other log, the first taken";
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
 
 }  // namespace

@@ -153,6 +153,10 @@ protected:
         EXPECT_NEAR(y, c.lever->y, 10);
         EXPECT_EQ(guide.GetArrow()->mX, float(x));
         EXPECT_EQ(guide.GetArrow()->mY, float(y));
+        // One arrow on the lever: its own ready sign gives way to the guide's.
+        const Widget* sign = lever->mSign;
+        ASSERT_NE(sign, nullptr) << "the lever shows it is ready";
+        EXPECT_FALSE(sign->mVisible) << "two arrows on the lever";
     }
 };
 
@@ -187,7 +191,7 @@ TEST_P(DemoRiderOutOfHeartsTest, TheNoteSaysToSendTheRideAndSheLeavesFromTheLine
 }
 
 // Once the time is up with only her aboard, the note says so every level (the lesson seen), the
-// arrow shows the lever, and the day ends once she is sent and carried out.
+// arrow shows the lever (the only arrow there), and the day ends once she is sent and carried out.
 TEST_P(DemoRiderOutOfHeartsTest, WhenTimeIsUpTheNoteShowsTheLeverAndTheDayEnds) {
     const StrandCase& c = GetParam();
     Start(c);
