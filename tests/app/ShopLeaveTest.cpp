@@ -164,6 +164,19 @@ protected:
         Buy(*shop, u"juicebar", kLanterns);
         Buy(*shop, u"mirel", kQuickFeet);
     }
+    // From the shop, once its "done" sign has come in: on into the level and its start.
+    void GoOnIntoTheLevel() {
+        ShopHud* hud = Hud();
+        ASSERT_NE(hud, nullptr);
+        ButtonWidget* done = Button(*hud, u"done");
+        ASSERT_NE(done, nullptr);
+        ASSERT_TRUE(TickUntil([&] { return int(done->mY) == 640; }, 300));
+        ClickOn(*done);
+        LevelStartMenu* start = Active<LevelStartMenu>();
+        ASSERT_NE(start, nullptr);
+        Press(*start, u"done");
+        ASSERT_TRUE(TickUntil([&] { return gCurrentPlayResort != nullptr; }, 300));
+    }
     void Buy(ShopResort& shop, const char16_t* item, int price) {
         ShopItem* card = shop.FindItem(item);
         ASSERT_NE(card, nullptr) << platform::Utf16ToUtf8(item);
@@ -463,16 +476,7 @@ TEST_F(ShopThenLostLevelTest, TheResultsSayThePurchasesAreRefunded) {
     StartRun();
     BuyLanternsAndQuickFeet();
     if (HasFatalFailure()) return;
-    ShopHud* hud = Hud();
-    ASSERT_NE(hud, nullptr);
-    ButtonWidget* done = Button(*hud, u"done");
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(TickUntil([&] { return int(done->mY) == 640; }, 300));
-    ClickOn(*done);
-    LevelStartMenu* start = Active<LevelStartMenu>();
-    ASSERT_NE(start, nullptr);
-    Press(*start, u"done");
-    ASSERT_TRUE(TickUntil([&] { return gCurrentPlayResort != nullptr; }, 300));
+    ASSERT_NO_FATAL_FAILURE(GoOnIntoTheLevel());
     Type(u"hutrevok");  // the level ends short of its goal
     LevelCompleteMenu* results = Active<LevelCompleteMenu>();
     ASSERT_NE(results, nullptr);
@@ -513,16 +517,7 @@ TEST_F(ShopLeaveTest, TheLevelsQuestionsSayWhatLeavingTakesBack) {
         if (c.buy) BuyLanternsAndQuickFeet();
         else ASSERT_NE(ReachShop(), nullptr);
         if (HasFatalFailure()) return;
-        ShopHud* hud = Hud();
-        ASSERT_NE(hud, nullptr);
-        ButtonWidget* done = Button(*hud, u"done");
-        ASSERT_NE(done, nullptr);
-        ASSERT_TRUE(TickUntil([&] { return int(done->mY) == 640; }, 300));
-        ClickOn(*done);
-        LevelStartMenu* start = Active<LevelStartMenu>();
-        ASSERT_NE(start, nullptr);
-        Press(*start, u"done");
-        ASSERT_TRUE(TickUntil([&] { return gCurrentPlayResort != nullptr; }, 300));
+        ASSERT_NO_FATAL_FAILURE(GoOnIntoTheLevel());
         Press(*gCurrentPlayResort->GetHud(), u"options");
         PauseMenu* pause = Active<PauseMenu>();
         ASSERT_NE(pause, nullptr);
