@@ -87,7 +87,7 @@ void Minigame::StepState() {
     }
     case kStartIntro:
         mState = kIntro;
-        mIntro = ShowOverlay(u"minigame_intro");
+        mIntro = ShowOverlay(u"minigame_intro", false, true);
         if (!mIntro) mState = kPlaying;
         break;
     case kPlaying:
@@ -121,7 +121,7 @@ void Minigame::End(bool success) {
 
 void Minigame::Complete() { OnSuccess(); }
 
-OverlayAnimation* Minigame::ShowOverlay(WStringView scriptName, bool isTutorial) {
+OverlayAnimation* Minigame::ShowOverlay(WStringView scriptName, bool isTutorial, bool underTheBar) {
     // An overlay without commands would never end nor send anything: it is left out, and the
     // caller goes on as if it had run.
     const std::shared_ptr<const Script> script = FindScript(scriptName);
@@ -134,7 +134,9 @@ OverlayAnimation* Minigame::ShowOverlay(WStringView scriptName, bool isTutorial)
     // Known before it joins the tree: a tutorial whose script ends at once reports its end
     // while it is being added.
     if (isTutorial) mOverlayId = id;
-    mManager->AddChild(overlay);
+    // Under the bar, the overlay covers the play alone: the bar's Give up takes its presses.
+    if (underTheBar) AddChild(overlay);
+    else mManager->AddChild(overlay);
     return overlay;
 }
 

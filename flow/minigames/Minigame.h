@@ -95,8 +95,9 @@ protected:
     // Adds an overlay playing the script to the widget manager, listened to by this minigame;
     // returns it. None when the scripts lack it (or it has no commands) or there is no manager:
     // nothing is added. The tutorial's is remembered. Its variable "expansion" names the
-    // expansion the minigame builds.
-    OverlayAnimation* ShowOverlay(WStringView scriptName, bool isTutorial = false);
+    // expansion the minigame builds. Under the bar it is the minigame's own child, so it covers
+    // the play and leaves the host menu's bar (Give up) to take its presses.
+    OverlayAnimation* ShowOverlay(WStringView scriptName, bool isTutorial = false, bool underTheBar = false);
 
 private:
     void StepState();

@@ -31,6 +31,7 @@
 #include "flow/minigames/SlotsColumn.h"
 #include "flow/minigames/SlotsItem.h"
 #include "flow/minigames/SlotsMinigame.h"
+#include "gamedata/MinigameStats.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
@@ -142,8 +143,12 @@ protected:
         mGame->Click(int(x), int(y));
         mGame->Tick(1);
     }
+    // The overlay playing the script: over the whole screen, or over the play alone (the intro).
     OverlayAnimation* Overlay(const char16_t* script) const {
-        for (Widget* child : mApp->mWidgetManager->GetChildren()) {
+        std::vector<Widget*> layer(mApp->mWidgetManager->GetChildren().begin(), mApp->mWidgetManager->GetChildren().end());
+        if (const MinigameMenu* menu = Find<MinigameMenu>(); menu && menu->GetMinigame())
+            for (Widget* child : menu->GetMinigame()->GetChildren()) layer.push_back(child);
+        for (Widget* child : layer) {
             auto* overlay = dynamic_cast<OverlayAnimation*>(child);
             if (overlay && overlay->GetScript() && overlay->GetScript()->mName == script) return overlay;
         }
@@ -410,4 +415,37 @@ TEST_F(MinigameRoadTest, FromTheFirstTickOfTheClockThePlayTakesThePresses) {
     EXPECT_EQ(EndRun(), 0);
 }
 
+
+// Give up takes a press from the moment the rules panel has been clicked away: while the panel
+// leaves and while the intro says "Ready?", a press on the bar's button ends the game (given up)
+// at once, for each kind.
+TEST_F(MinigameRoadTest, GiveUpActsWhileTheIntroShows) {
+    StartRun();
+    ReachMap();
+    for (const WString minigame : {u"island_catch", u"island_match", u"island_slots"}) {
+        ChooseMinigame(minigame);
+        const WString tutorial = FindMinigameDescription(minigame)->mCommands.front().GetAttribute(u"type") + u"_tutorial";
+        // After the click that starts, the press comes this many updates later.
+        for (const int wait : {40, 80, 120}) {
+            SCOPED_TRACE(platform::Utf16ToUtf8(minigame) + ", " + std::to_string(wait) + " updates after the start");
+            gCurrentProfile->mTutorials.clear();
+            MinigameMenu* menu = OpenMinigame();
+            ASSERT_NE(menu, nullptr);
+            Minigame* game = menu->GetMinigame();
+            ASSERT_TRUE(TickUntil([&] { return Overlay(tutorial.c_str()) && Overlay(tutorial.c_str())->FindNamedWidget(u"hint-text"); }, 300));
+            mGame->Tick(60);
+            ClickOn(*Overlay(tutorial.c_str()));
+            mGame->Tick(wait - 2);
+            ASSERT_NE(game->GetState(), Minigame::kPlaying) << "the intro still shows";
+            ClickOn(*Button(*menu, u"skip"));
+            ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 5)) << "Give up did nothing";
+            EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 0);
+            SwapToScreen(new MapMenu());
+            TickUntil([] { return false; }, 5);
+        }
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
 }  // namespace
+
