@@ -467,6 +467,30 @@ TEST_F(ScreenLayoutTest, TheStorysOpeningEndsOnItsPictureNotOnABlackFrame) {
     EXPECT_EQ(EndRun(), 0);
 }
 
+// The story's pages: "Click to go on" lies clear of the hibiscus flowers painted in the picture's
+// bottom corners (the demo's art paints them at (980, 740) and (40, 740), 30 and 26 across the
+// middle), and off the band that holds the story's lines.
+TEST_F(ScreenLayoutTest, TheStorysClickToGoOnLiesClearOfTheCornerFlowers) {
+    StartRun();
+    MainMenu* menu = ReachMainMenuAsNewPlayer(u"Mirel");
+    ASSERT_NE(menu, nullptr);
+    ClickOn(*Button(*menu, u"play"));
+    IntroMenu* intro = Active<IntroMenu>(50);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return intro->FindNamedWidget(u"skip") != nullptr; }, 300));
+    const Widget* words = Named(*intro, u"skip");
+    const Box shown = ScreenBox(*words);
+    EXPECT_GT(shown.right - shown.left, 40) << "the words are drawn";
+    const Box flowers[] = {{947, 707, 1013, 773}, {11, 711, 69, 769}};
+    for (const Box& flower : flowers)
+        EXPECT_TRUE(shown.right <= flower.left || flower.right <= shown.left || shown.bottom <= flower.top ||
+                    flower.bottom <= shown.top)
+            << "\"Click to go on\" at " << shown << " over the flower at " << flower;
+    ExpectApart(words, Named(*intro, u"band"), 0, "\"Click to go on\" and the story's band");
+    ExpectInside(words, Box{0, 0, 1024, 768}, 0, "\"Click to go on\"");
+    EXPECT_EQ(EndRun(), 0);
+}
+
 // The heart clouds' blue upgrade bought: the shop shows the cloud with its blue heart, as the
 // level will, not the red one it had.
 TEST_F(ScreenLayoutTest, TheShopShowsTheHeartCloudsBlueHeartOnceUpgraded) {
