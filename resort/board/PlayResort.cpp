@@ -31,6 +31,10 @@ PlayResort* gCurrentPlayResort = nullptr;
 
 namespace {
 
+// Rising money stands over the heroine and the guests (whose depth is their feet's y) and the
+// stations' effects, under a guest in the player's hand ("moving-z-order"), the notes and the hud.
+constexpr int kMoneyDepth = 4900;
+
 // The localized money text of an amount.
 WString FormatMoney(int amount) {
     const WString format = gLocalizedTexts.Get(u"money_template_integer");
@@ -272,6 +276,7 @@ void PlayResort::AddCash(int amount, int x, int y, int pauseTime, Payment::Kind 
     bubble->SetVariableInt(u"loss", amount < 0 ? 1 : 0);
     bubble->SetVariableInt(u"pause-time", pauseTime);
     bubble->SetVariable(u"font_type", u"money");
+    bubble->mPriority = kMoneyDepth;
     AddChild(bubble);
     mMoneyLabels.emplace_back(bubble);
 }
@@ -287,6 +292,7 @@ void PlayResort::ShowReward(int tip, int x, int y, int pauseTime, int guestId) {
     bubble->SetVariable(u"reward", StrFormat(u"+%s", FormatMoney(tip)));
     bubble->SetVariable(u"font_type", u"tip");
     bubble->SetVariableInt(u"pause-time", pauseTime);
+    bubble->mPriority = kMoneyDepth;
     AddChild(bubble);
     mMoneyLabels.emplace_back(bubble);
 }

@@ -30,7 +30,9 @@
 #include "resort/guests/CustomerRequestQueue.h"
 #include "resort/stations/switches/MultiActionStationSwitch.h"
 #include "resort/stations/Station.h"
+#include "resort/heroine/Person.h"
 #include "resort/heroine/Vendor.h"
+#include "data/Constants.h"
 #include "tests/resort/DemoLessons.h"
 #include "tests/resort/DemoResort.h"
 #include "tests/support/BuildPaths.h"
@@ -498,6 +500,35 @@ TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
 // lies over no guest's wish or hearts (the clouds lay over the tables' wishes, the clouds'
 // arrow over one).
 constexpr int kNoteDepth = 5500, kHudDepth = 6000, kCloudDepth = 800;
+
+// Money rising on the board is drawn over the heroine and the guests wherever they stand (a
+// "$28" rose behind the heroine's head and hid its "$"), and under the notes and the hud: its
+// depth lies above that of a person whose feet are at the board's bottom edge.
+TEST_P(DemoLayoutTest, MoneyRisesOverTheHeroineAndTheGuests) {
+    StationPictures(int(h.mResort.mLevels.size()) - 1);
+    PlayResort& board = h.Board();
+    auto* heroine = dynamic_cast<Person*>(board.mMerchant);
+    ASSERT_NE(heroine, nullptr);
+    const int x = int(heroine->mX), y = int(heroine->mY);
+    board.AddCash(28, x, y, 0, Payment::Kind::kService);
+    board.ShowReward(5, x, y, 0);
+    h.Tick(2);
+    const int lowestPerson = gConstants.Get(u"merchant-height") + int(kScreenHeight);
+    int labels = 0;
+    bool heroineSeen = false;
+    for (Widget* child : board.GetChildren()) {
+        heroineSeen = heroineSeen || child == heroine;
+        auto* label = dynamic_cast<AnimationWidget*>(child);
+        if (!label || !label->GetScript() || label->GetScript()->mName != u"scoring_bubble") continue;
+        ++labels;
+        EXPECT_TRUE(heroineSeen) << "a money label is drawn before the heroine";
+        EXPECT_GT(label->mPriority, heroine->mPriority);
+        EXPECT_GT(label->mPriority, lowestPerson) << "a person low on the board stands over the money";
+        EXPECT_LT(label->mPriority, gConstants.Get(u"moving-z-order")) << "over the guest in the player's hand";
+        EXPECT_LT(label->mPriority, kNoteDepth);
+    }
+    EXPECT_EQ(labels, 2);
+}
 
 // Every level of the resort, every station built: the board plays no script its data lacks (the
 // resort's clock, a station's settings, its pictures).
