@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "GameTestUtil.h"
+#include "anim/AnimationWidget.h"
 #include "anim/ConfirmMenu.h"
 #include "anim/LiveValueRegistry.h"
+#include "anim/Script.h"
 #include "data/Localization.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
@@ -641,6 +643,38 @@ const WayOut kWaysOut[] = {
 INSTANTIATE_TEST_SUITE_P(WaysOut, ShopLeaveTest, ::testing::ValuesIn(kWaysOut),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The shop before the island's fourth level shows the heart clouds' big cloud alone, as on the
+// first visit, after the level is restarted from its pause menu too (the level's small clouds
+// came along into the shop the restart opens).
+TEST_F(ShopLeaveTest, TheShopAfterARestartShowsNoneOfTheLevelsSmallClouds) {
+    StartRun();
+    auto smallClouds = [](const ShopResort& shop) {
+        int clouds = 0;
+        for (const Widget* child : shop.GetChildren())
+            if (const auto* cloud = dynamic_cast<const AnimationWidget*>(child);
+                cloud && cloud->GetScript() && cloud->GetScript()->mName.starts_with(u"heart_cloud_small"))
+                ++clouds;
+        return clouds;
+    };
+    ShoppingMenu* shopping = ReachShop();
+    ASSERT_NE(shopping, nullptr);
+    ASSERT_NE(shopping->GetShop(), nullptr);
+    ASSERT_NE(shopping->GetShop()->FindStation(u"heartcloud"), nullptr);
+    EXPECT_EQ(smallClouds(*shopping->GetShop()), 0) << "the first visit";
+    ASSERT_NO_FATAL_FAILURE(GoOnIntoTheLevel());
+    Press(*gCurrentPlayResort->GetHud(), u"options");
+    PauseMenu* pause = Active<PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    Press(*pause, u"restart");
+    Confirm();
+    shopping = Active<ShoppingMenu>();
+    ASSERT_NE(shopping, nullptr);
+    ASSERT_NE(shopping->GetShop(), nullptr);
+    ASSERT_NE(shopping->GetShop()->FindStation(u"heartcloud"), nullptr);
+    mGame->Tick(5);
+    EXPECT_EQ(smallClouds(*shopping->GetShop()), 0) << "after the restart";
+    EXPECT_EQ(EndRun(), 0);
+}
 }  // namespace
 
 // "Restart" from the shop's menu, again and again: each time the purchases are taken back with

@@ -72,7 +72,10 @@ AnimationWidget* HeartCloud::MakeCloud(size_t slot) {
 }
 
 void HeartCloud::CreateSpots() {
-    if (!gCurrentPlayResort) {
+    // The shop's board is built while the level it follows (a restart) may still be current:
+    // the clouds stand on the level's own board only.
+    PlayResort* board = gCurrentPlayResort;
+    if (!board || mParent != board) {
         // The shop shows the big cloud only.
         if (IsHidden()) RemoveVisual();
         else if (mStationAnimation) mStationAnimation->PlayScriptByName(u"heart_cloud_bigmamma_store");
@@ -94,7 +97,7 @@ void HeartCloud::CreateSpots() {
         gCurrentProfile->mHeartCloudLevel = std::max(gCurrentProfile->mHeartCloudLevel, mLevel);
         cloudLevel = gCurrentProfile->mHeartCloudLevel;
     }
-    const ResortDescription* resort = gCurrentPlayResort->mDescription;
+    const ResortDescription* resort = board->mDescription;
     if (!resort || cloudLevel < 0 || size_t(cloudLevel) >= resort->mHeartCloudLevels.size()) {
         LogDataProblem(StrFormat(u"heart clouds '%s': the resort has no heart-cloud level %d; no clouds", GetName(),
                                  cloudLevel));
