@@ -14,6 +14,7 @@
 #include "resort/board/LevelActor.h"
 #include "resort/board/LevelDisaster.h"
 #include "resort/board/Payment.h"
+#include "resort/heroine/Action.h"
 #include "resort/heroine/Person.h"
 #include "resort/board/PlayResort.h"
 #include "resort/stations/line/Register.h"
@@ -651,7 +652,12 @@ bool PlayResort::IsOrderedToWaitsSpot() const {
     if (!station) return false;
     for (const StationSpot* spot : station->GetSpotsNamed(GetAttribute(u"spot")))
         for (const LevelActor* actor : {mMerchant, mVendor})
-            if (const auto* person = dynamic_cast<const Person*>(actor); person && person->HasActionAt(*spot)) return true;
+            if (const auto* person = dynamic_cast<const Person*>(actor)) {
+                // A walk there, or a lever pulled with nobody aboard, does not do the step.
+                const std::vector<Action*> actions = person->ActionsAt(*spot);
+                if (std::any_of(actions.begin(), actions.end(), [](const Action* a) { return a->DoesStationStep(); }))
+                    return true;
+            }
     return false;
 }
 

@@ -26,6 +26,8 @@ public:
     virtual void OnCancel() {}
     // One step of the job at the target; true when it is finished. dt: elapsed update ticks.
     virtual bool Execute(float dt) = 0;
+    // Whether it does a lesson's step at its station once queued: a mere walk there does not.
+    virtual bool DoesStationStep() const { return true; }
 
     // Plans, walks, executes: one state per update.
     void Update(float dt);

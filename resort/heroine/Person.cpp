@@ -54,9 +54,11 @@ void Person::QueueAction(Action* action, bool playSound) {
     if (mActions.size() >= size_t(std::max(mDescription->mQueueLimit, 0)) || mLevelEnded) return;
     if (playSound) PlayResortSound(u"checkmark_sound");
     Widget* target = owned->mTarget;
+    const bool step = owned->DoesStationStep();
     mActions.push_back(std::move(owned));
     RebuildQueueMarkers();
-    if (auto* spot = dynamic_cast<StationSpot*>(target); spot && gCurrentPlayResort) gCurrentPlayResort->NotifyStationStep(spot);
+    if (auto* spot = dynamic_cast<StationSpot*>(target); spot && step && gCurrentPlayResort)
+        gCurrentPlayResort->NotifyStationStep(spot);
 }
 
 bool Person::HasActionAt(const Widget& target) const {

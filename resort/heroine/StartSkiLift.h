@@ -15,9 +15,12 @@ public:
     StartSkiLift(Person* person, Widget* target, int x, int y, LiftSwitch* liftSwitch);
 
     bool Execute(float dt) override;
+    // A pull with nobody seated sends nobody: no lesson step.
+    bool DoesStationStep() const override { return mRiderAboard; }
 
     float mCountdown = -1.0f;
     LiftSwitch* mSwitch;
+    bool mRiderAboard = true;
 
 private:
     bool mStarted = false;

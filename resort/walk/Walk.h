@@ -6,4 +6,5 @@ class Walk : public Action {
 public:
     using Action::Action;
     bool Execute(float /*dt*/) override { return true; }
+    bool DoesStationStep() const override { return false; }
 };

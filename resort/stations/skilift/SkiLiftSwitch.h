@@ -17,6 +17,8 @@ public:
     void ShowReady();
     // Starts the lifts; 0 when there is none or the first still runs.
     int FlipSwitch() override;
+    // A guest seated on a lift that stands: a pull now sends her.
+    bool HasRiderAboard() const;
 
     WString mFlipAnimation;
     WString mLiftReadyAnimation;

@@ -327,6 +327,18 @@ const EarlyStepCase kEarlyStepCases[] = {
     {"DisasterStarted", "<wait-for-disaster-start/>", [](auto& t) { t.Board().NotifyDisasterStarted(); }, true,
      [](auto& t) { EXPECT_FALSE(t.Board().IsFeatureEnabled(u"timer")) << "the start holds the clock"; }},
     {"AStationTheBoardLacks", "<wait-for-station-action-queued station=\"lounge\"/>", nullptr, true, nullptr},
+    // Mirel sent to an empty table only walks there: no step, kept or standing, until a press
+    // sends her to do something at it.
+    {"AWalkToAnEmptyStation", "<wait-for-station-action-queued station=\"massage\"/>",
+     [](auto& t) { t.Spot("massage", "massage1")->QueueStationAction(); }, false,
+     [](auto& t) {
+         First(t).MoveToSpot(*t.Spot("massage", "massage1"));
+         t.h.Tick(10);
+         EXPECT_FALSE(t.Resumed()) << "the walk was taken for the step";
+         t.Spot("massage", "massage1")->QueueStationAction();
+         t.h.Tick(2);
+         EXPECT_TRUE(t.Resumed());
+     }},
     // A guest on the station's spot is a state: met whenever and however she came there.
     {"AGuestAtTheSpot", "<wait-for-customer-at station=\"massage\" spot=\"massage1\" customer=\"guest\"/>",
      [](auto& t) { First(t).MoveToSpot(*t.Spot("massage", "massage1")); }, true, nullptr},

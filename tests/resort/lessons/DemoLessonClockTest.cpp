@@ -187,6 +187,48 @@ TEST_P(DemoRideWordsTest, TheWordsAfterTheLeverShowOnceTheyAreTrue) {
 INSTANTIATE_TEST_SUITE_P(Rides, DemoRideWordsTest, ::testing::ValuesIn(kRideWords),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A ride's lever clicked while nobody is aboard sends nothing: Mirel only walks there, and that is
+// no lever step kept for later. Once the rider is aboard the lesson still asks for the lever (the
+// clock held), and the click that sends her lets it go on.
+struct LeverStepCase {
+    const char* name;
+    const char16_t* resort;
+    int level;
+    std::function<void(DemoLessonClockTest&)> aboard;
+    int leverX, leverY;
+};
+
+void PrintTo(const LeverStepCase& row, std::ostream* os) { *os << row.name; }
+
+const LeverStepCase kLeverSteps[] = {
+    {"LagoonBoat", u"lagoon", 3, CarryGuest(u"tourist", 475, 400), 650, 470},
+    {"LagoonSubmarine", u"lagoon", 2, CarryGuest(u"snorkeler", 730, 280), 790, 470},
+    {"SlopesLift", u"slopes", 1, CarryGuest(u"skier", 250, 300), 440, 330},
+};
+
+class DemoLeverStepTest : public DemoLessonClockTest, public ::testing::WithParamInterface<LeverStepCase> {};
+
+TEST_P(DemoLeverStepTest, AClickThatSentNobodyIsNoLeverStep) {
+    const LeverStepCase& c = GetParam();
+    Play(c.resort, c.level);
+    PlayResort& board = h.Board();
+    h.Tick(100);
+    Click(c.leverX, c.leverY);
+    // Her walk there and back (and an empty lift's run) is over before the rider comes aboard.
+    h.Tick(800);
+    c.aboard(*this);
+    h.Tick(300);
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+    EXPECT_EQ(board.GetWaitKind(), PlayResort::kWaitStationActionQueued) << "the lever's step was taken as done";
+    EXPECT_FALSE(board.IsFeatureEnabled(u"timer")) << "the day runs under a note asking for the lever";
+    Click(c.leverX, c.leverY);
+    EXPECT_TRUE(h.TickUntil([&] { return board.GetWaitKind() != PlayResort::kWaitStationActionQueued; }, 300))
+        << "the click that sends the ride is the lever's step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rides, DemoLeverStepTest, ::testing::ValuesIn(kLeverSteps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The storm holds the clock, the line and the hearts from its start until it has gone, blown
 // away or by itself.
 TEST_F(DemoLessonClockTest, TheStormHoldsTheClockUntilItHasGone) {
@@ -219,20 +261,30 @@ TEST_F(DemoLessonClockTest, TheStormHoldsTheClockUntilItHasGone) {
     EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
 }
 
-// Lagoon level 3, the boat's lever clicked before anyone is aboard: Mirel goes to it, the rider is
-// dropped on the boat and the lesson stands waiting for the boat at the islet while the day runs.
-// The storm comes then: its note takes the lesson's place (one note at a time) and says to click
-// the cloud; once the storm has gone the lesson's own words show again.
+// Lagoon level 3, the rider dropped on the boat and its lever clicked: the lesson stands waiting
+// for the boat at the islet while the day runs. The storm comes then: its note takes the lesson's
+// place (one note at a time) and says to click the cloud; once the storm has gone the lesson's own
+// words show again.
 TEST_F(DemoLessonClockTest, AStormDuringALessonStepIsExplainedAndTheLessonComesBack) {
     Play(u"lagoon", 3);
     PlayResort& board = h.Board();
     h.Tick(100);
-    Click(650, 470);
-    h.Tick(60);
     h.Carry(Guest(u"tourist"), 475, 400, 50);
+    h.Tick(5);
+    Click(650, 470);
     ASSERT_TRUE(h.TickUntil([&] { return board.IsFeatureEnabled(u"timer"); }, 300)) << "the day runs";
-    ASSERT_TRUE(h.TickUntil([&] { return board.GetCurrentDisaster() != nullptr; }, 8000)) << "no storm";
-    ASSERT_NE(board.GetWaitKind(), PlayResort::kWaitDisasterStart) << "the lesson's own storm step";
+    ASSERT_EQ(board.GetWaitKind(), PlayResort::kWaitOffloadingUnload);
+    // The storm's entry of the day brought on at once (as "next-step" brings the next, the guests
+    // before it passed by): it comes while the boat still crosses.
+    ASSERT_TRUE(board.mSpawnTable);
+    const auto storm = std::find_if(board.mSpawnTable->begin(), board.mSpawnTable->end(),
+                                    [](const SpawnRecord& entry) { return !entry.mIsCustomer; });
+    ASSERT_NE(storm, board.mSpawnTable->end());
+    board.mNextSpawnIndex = int(storm - board.mSpawnTable->begin());
+    ASSERT_TRUE(board.SpawnNext());
+    h.Tick();
+    ASSERT_NE(board.GetCurrentDisaster(), nullptr) << "no storm";
+    ASSERT_EQ(board.GetWaitKind(), PlayResort::kWaitOffloadingUnload) << "the lesson left its step";
     h.Tick();
     ASSERT_NE(board.GetDisasterNote(), nullptr) << "nothing says to click the cloud";
     EXPECT_FALSE(board.IsLessonNoteShown()) << "two notes at once";
