@@ -15,6 +15,7 @@
 #include "resort/guests/HeartMeter.h"
 #include "resort/lessons/OutOfHeartsGuide.h"
 #include "resort/board/Payment.h"
+#include "resort/stations/skilift/SkiLift.h"
 #include "resort/stations/spawn/SpawnStation.h"
 #include "resort/lessons/StationLesson.h"
 #include "tests/resort/DemoLesson.h"
@@ -228,6 +229,24 @@ TEST_P(DemoLeverStepTest, AClickThatSentNobodyIsNoLeverStep) {
 
 INSTANTIATE_TEST_SUITE_P(Rides, DemoLeverStepTest, ::testing::ValuesIn(kLeverSteps),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The lift's lever clicked with nobody seated, the skier seated while Mirel is still on her way:
+// her pull sends the skier, and that is the lever's step.
+TEST_F(DemoLessonClockTest, ALiftPullThatSendsASkierSeatedMeanwhileIsTheLeverStep) {
+    Play(u"slopes", 1);
+    PlayResort& board = h.Board();
+    h.Tick(100);
+    Click(440, 330);
+    h.Carry(Guest(u"skier"), 250, 300, 50);
+    ASSERT_TRUE(h.TickUntil([&] { return board.GetWaitKind() == PlayResort::kWaitStationActionQueued; }, 50));
+    auto* lift = dynamic_cast<SkiLift*>(board.FindStation(u"skilift"));
+    ASSERT_NE(lift, nullptr);
+    ASSERT_FALSE(lift->IsRunning()) << "the pull came before she was seated";
+    ASSERT_TRUE(h.TickUntil([&] { return lift->IsRunning(); }, 600)) << "the pull never came";
+    h.Tick();
+    EXPECT_NE(board.GetWaitKind(), PlayResort::kWaitStationActionQueued) << "the pull that sent her was no step";
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
 
 // The storm holds the clock, the line and the hearts from its start until it has gone, blown
 // away or by itself.
