@@ -67,6 +67,11 @@ protected:
                     }
         FAIL() << "no expansion plays it";
     }
+    // Leaves the minigame's road for the map and lets the swap settle.
+    void BackToTheMap() {
+        SwapToScreen(new MapMenu());
+        TickUntil([] { return false; }, 5);
+    }
     MinigameMenu* OpenMinigame() {
         SwapToScreen(new MinigameMenu(0));
         TickUntil([&] { return Find<MinigameMenu>() && Find<MinigameMenu>()->GetMinigame(); }, 400);
@@ -231,8 +236,7 @@ TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
         ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
         EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 1);
         EXPECT_EQ(Overlay(u"minigame_failed"), nullptr);
-        SwapToScreen(new MapMenu());
-        TickUntil([] { return false; }, 5);
+        BackToTheMap();
     }
     EXPECT_EQ(EndRun(), 0);
 }
@@ -282,8 +286,7 @@ TEST_F(MinigameRoadTest, EachRulesPanelTellsAndShowsThePowerUpsOfItsGame) {
         const int penalty = gConstants.Get(game->GetType() + u"-timer-penalty");
         if (penalty > 0) EXPECT_NE(rules.find("costs " + words(penalty) + " seconds"), std::string::npos) << rules;
         else EXPECT_EQ(rules.find("cost"), std::string::npos) << rules;
-        SwapToScreen(new MapMenu());
-        TickUntil([] { return false; }, 5);
+        BackToTheMap();
     }
     EXPECT_EQ(EndRun(), 0);
 }
@@ -332,8 +335,7 @@ TEST_F(MinigameRoadTest, TheNoticeAfterGivingUpShowsThePlainAttraction) {
                 ++all;
             }
         EXPECT_GT(differ, all / 50) << "the notice shows the won attraction: " << differ << " of " << all << " pixels differ";
-        SwapToScreen(new MapMenu());
-        TickUntil([] { return false; }, 5);
+        BackToTheMap();
     }
     EXPECT_EQ(EndRun(), 0);
 }
@@ -380,8 +382,7 @@ TEST_F(MinigameRoadTest, TheExpansionsPuffGoesUpOverTheNewAttraction) {
         EXPECT_TRUE(middleX >= x && middleX <= x + smoke->mWidth && middleY >= y && middleY <= y + smoke->mHeight)
             << "the puff at " << x << "," << y << " (" << smoke->mWidth << "x" << smoke->mHeight
             << ") misses the station's middle " << middleX << "," << middleY;
-        SwapToScreen(new MapMenu());
-        TickUntil([] { return false; }, 5);
+        BackToTheMap();
     }
     EXPECT_EQ(EndRun(), 0);
 }
@@ -409,8 +410,7 @@ TEST_F(MinigameRoadTest, FromTheFirstTickOfTheClockThePlayTakesThePresses) {
             mGame->Tick(1);
         }
         EXPECT_LT(game->GetSecondsLeft() * 1000 + game->GetTickCounter(), seconds * 1000 + ticks) << "the clock runs";
-        SwapToScreen(new MapMenu());
-        TickUntil([] { return false; }, 5);
+        BackToTheMap();
     }
     EXPECT_EQ(EndRun(), 0);
 }
@@ -440,8 +440,7 @@ TEST_F(MinigameRoadTest, GiveUpActsWhileTheIntroShows) {
             ClickOn(*Button(*menu, u"skip"));
             ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 5)) << "Give up did nothing";
             EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 0);
-            SwapToScreen(new MapMenu());
-            TickUntil([] { return false; }, 5);
+            BackToTheMap();
         }
     }
     EXPECT_EQ(EndRun(), 0);
