@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "BlockFont.h"
 #include "anim/AnimationStats.h"
 #include "anim/AnimationWidget.h"
 #include "anim/DynamicWidget.h"
@@ -32,6 +31,7 @@
 #include "render/ImageFiles.h"
 #include "widgets/PlainWidgetAppHost.h"
 #include "widgets/WidgetManager.h"
+#include "tools/common/BlockFont.h"
 
 namespace {
 
