@@ -1,5 +1,7 @@
 #include "anim/ScriptCommand.h"
 
+#include "core/StringUtil.h"
+
 namespace {
 // Moves the attribute out of the map into the target; leaves the target empty when absent.
 void TakeAttribute(ScriptCommand::AttributeMap& map, WStringView key, WString& target) {
@@ -23,3 +25,8 @@ const WString& ScriptCommand::GetAttribute(WStringView name) const {
 }
 
 bool ScriptCommand::HasAttribute(WStringView name) const { return mAttributes.find(name) != mAttributes.end(); }
+
+int ScriptCommand::GetAttributeInt(WStringView name) const {
+    int value = 0;
+    return StringToInt(GetAttribute(name), value) ? value : 0;
+}

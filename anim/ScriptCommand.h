@@ -24,6 +24,9 @@ public:
     // The attribute's text; empty when absent.
     const WString& GetAttribute(WStringView name) const;
     bool HasAttribute(WStringView name) const;
+    // The attribute's text as a number by the game's conversion (core/StringUtil.h); 0 when
+    // absent.
+    int GetAttributeInt(WStringView name) const;
 
     WString mName;
     AttributeMap mAttributes;

@@ -33,10 +33,10 @@ if(PALMORIA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
 
-# palmoria_build_paths(target NAME FOLDER ...): the folders of tests/support/BuildPaths.h that
+# palmoria_build_paths(target NAME FOLDER ...): the folders of tools/common/BuildPaths.h that
 # the target reads, defined in one generated file of its own.
 function(palmoria_build_paths target)
-  set(text "#include \"tests/support/BuildPaths.h\"\n")
+  set(text "#include \"tools/common/BuildPaths.h\"\n")
   while(ARGN)
     list(POP_FRONT ARGN name folder)
     string(APPEND text "const char ${name}[] = \"${folder}\";\n")
@@ -45,6 +45,7 @@ function(palmoria_build_paths target)
   set(file ${binary_dir}/paths/${target}/BuildPaths.cpp)
   file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
   target_sources(${target} PRIVATE ${file})
+  target_link_libraries(${target} PRIVATE palmoria_tool_common)
 endfunction()
 
 # palmoria_library(name SOURCES ... DEPS ... [PUBLIC_DEPS ...])

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "crash/CrashPalette.h"
+#include "core/Text.h"
 #include "platform/VirtualKeys.h"
 #include "render/Font.h"
 #include "render/Graphics.h"
@@ -11,15 +12,12 @@
 namespace {
 constexpr int kPadding = 3;
 
-bool IsFirstHalf(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsSecondHalf(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // The units of the character before the caret: a line break ("\r\n") and a character beyond
 // the basic plane (a pair of surrogate halves) are one step each.
 size_t UnitsBefore(const std::u16string& text, size_t caret) {
     if (caret == 0) return 0;
     if (caret >= 2 && ((text[caret - 2] == u'\r' && text[caret - 1] == u'\n') ||
-                       (IsFirstHalf(text[caret - 2]) && IsSecondHalf(text[caret - 1]))))
+                       (IsSurrogateFirstHalf(text[caret - 2]) && IsSurrogateSecondHalf(text[caret - 1]))))
         return 2;
     return 1;
 }
@@ -28,7 +26,7 @@ size_t UnitsBefore(const std::u16string& text, size_t caret) {
 size_t UnitsAfter(const std::u16string& text, size_t caret) {
     if (caret >= text.size()) return 0;
     if (caret + 1 < text.size() && ((text[caret] == u'\r' && text[caret + 1] == u'\n') ||
-                                    (IsFirstHalf(text[caret]) && IsSecondHalf(text[caret + 1]))))
+                                    (IsSurrogateFirstHalf(text[caret]) && IsSurrogateSecondHalf(text[caret + 1]))))
         return 2;
     return 1;
 }
@@ -40,7 +38,7 @@ CrashTextBox::CrashTextBox(const Rect& rect, Font* font, const Style& style)
 void CrashTextBox::SetText(const std::u16string& text) {
     mText = text.substr(0, kMaxLength);
     // A pair cut at the box's length leaves no half behind.
-    if (!mText.empty() && IsFirstHalf(mText.back())) mText.pop_back();
+    if (!mText.empty() && IsSurrogateFirstHalf(mText.back())) mText.pop_back();
     mPendingHalf = 0;
     mCaret = mText.size();
     mTopLine = 0;
@@ -51,13 +49,13 @@ void CrashTextBox::TypeChar(char16_t c) {
     if (!mStyle.editable) return;
     // A character beyond the basic plane arrives as two halves: the first waits for the second,
     // and the pair goes in whole or not at all, so the box never holds half a character.
-    if (IsFirstHalf(c)) {
+    if (IsSurrogateFirstHalf(c)) {
         mPendingHalf = c;
         return;
     }
     const char16_t first = std::exchange(mPendingHalf, 0);
     std::u16string typed;
-    if (IsSecondHalf(c)) {
+    if (IsSurrogateSecondHalf(c)) {
         if (!first) return;
         typed = {first, c};
     } else if (c >= 0x20 && c != 0x7F) {

@@ -2,6 +2,7 @@
 
 #include "crash/CrashPalette.h"
 #include "crash/CrashWindowsHost.h"
+#include "core/Text.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageRecord.h"
@@ -214,7 +215,7 @@ void CrashWindows::Activate(std::u16string label) {
             if (typed.size() > kMaxUserText) {
                 typed.resize(kMaxUserText);
                 // Half of a surrogate pair is not a character.
-                if (!typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) typed.pop_back();
+                if (!typed.empty() && IsSurrogateFirstHalf(typed.back())) typed.pop_back();
             }
             mUserText = platform::Utf16ToUtf8(typed);
             ShowProgressWindow();

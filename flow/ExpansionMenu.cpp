@@ -2,7 +2,6 @@
 
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptCommand.h"
-#include "core/StringUtil.h"
 #include "flow/LevelFlow.h"
 #include "flow/minigames/MinigameMenu.h"
 #include "flow/OptionsMenu.h"
@@ -23,11 +22,7 @@ int ExpansionMenu::HandleScriptCommand(const ScriptCommand& command) {
     if (!gCurrentResortState) return 2;
     const auto& expansions = gCurrentResortState->mExpansions;
     const int64_t n = int64_t(expansions.size());
-    auto attribute = [&](const char16_t* name) {
-        int value = 0;
-        StringToInt(command.GetAttribute(name), value);
-        return int64_t(value);
-    };
+    auto attribute = [&](const char16_t* name) { return int64_t(command.GetAttributeInt(name)); };
     const int64_t x = attribute(u"x"), y = attribute(u"y"), dx = attribute(u"dx"), dy = attribute(u"dy");
     for (int64_t i = 0; i < n; ++i) {
         const int64_t bx = x - ((n - 1) * dx) / 2 + i * dx, by = y + i * dy;

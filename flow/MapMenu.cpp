@@ -6,7 +6,6 @@
 #include "anim/ScriptCommand.h"
 #include "anim/SwapScreens.h"
 #include "core/StrFormat.h"
-#include "core/StringUtil.h"
 #include "data/Assets.h"
 #include "flow/LoadingMenu.h"
 #include "flow/OpenScreen.h"
@@ -17,14 +16,6 @@
 #include "widgets/Board.h"
 #include "widgets/ButtonWidget.h"
 
-namespace {
-int IntAttribute(const ScriptCommand& command, WStringView name) {
-    int value = 0;
-    StringToInt(command.GetAttribute(name), value);
-    return value;
-}
-}  // namespace
-
 MapMenu::MapMenu() : InterpreterMenu(u"map") {
     mThroughTransition = true;
     SetSuspendWhenInactive(false);
@@ -34,8 +25,8 @@ MapMenu::MapMenu() : InterpreterMenu(u"map") {
 
 
 ButtonWidget* MapMenu::MakeButton(const ScriptCommand& command) {
-    auto* button = new ButtonWidget(0, IntAttribute(command, u"y"), command.GetAttribute(u"type"), WString(), false);
-    button->SetPosition(float(IntAttribute(command, u"x")), button->mY);
+    auto* button = new ButtonWidget(0, command.GetAttributeInt(u"y"), command.GetAttribute(u"type"), WString(), false);
+    button->SetPosition(float(command.GetAttributeInt(u"x")), button->mY);
     button->mListener = this;
     AddChild(button);
     return button;

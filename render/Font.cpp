@@ -6,8 +6,7 @@ void Font::DrawString(Graphics&, int, int, const WString&, const Color&, const F
 
 int LayoutCharWidth(const Font& font, const WString& text, size_t at, WChar previous, int& units) {
     const WChar c = text[at];
-    const bool pair = c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
-                      text[at + 1] <= 0xDFFF;
+    const bool pair = IsSurrogateFirstHalf(c) && at + 1 < text.size() && IsSurrogateSecondHalf(text[at + 1]);
     units = pair ? 2 : 1;
     return pair ? font.StringWidth(text.substr(at, 2)) : font.CharWidthKern(c, previous);
 }

@@ -19,6 +19,7 @@
 #include "render/RectOps.h"
 #include "core/IntRange.h"
 #include "core/StringUtil.h"
+#include "core/Text.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ template <class Fn>
 void ForEachCodePoint(const WString& text, Fn&& fn) {
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+        if (IsSurrogateFirstHalf(text[i]) && i + 1 < text.size() && IsSurrogateSecondHalf(text[i + 1]))
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
         fn(c);
     }

@@ -764,6 +764,8 @@ void NuvraAppBase::ReportSettingsSaveFailure(const std::string& path, const std:
 void NuvraAppBase::SetDataVersion(int version) {
     mDataVersion = version;
     mDataVersionStored = true;
+    // A screen saver saves nothing: the next ordinary start records the version.
+    if (mIsScreenSaver) return;
     // Recorded at once (the wipe took "version.txt"): first the settings, then the file, so
     // that the settings know the version whenever the file does.
     std::string error;

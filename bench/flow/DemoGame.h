@@ -6,7 +6,7 @@
 
 #include "flow/MyGameApp.h"
 #include "shell/HeadlessGame.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 // Null when start-up failed.
 inline std::unique_ptr<HeadlessGame> StartDemoGame(MyGameApp*& app) {

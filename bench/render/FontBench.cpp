@@ -11,7 +11,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/ImageFont.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

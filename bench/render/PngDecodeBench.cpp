@@ -7,20 +7,18 @@
 #include <png.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "platform/TemporaryFolder.h"
 
 namespace {
 
 struct PngSet {
-    std::string dir;
+    platform::TemporaryFolder folder{"pngbench"};
     std::vector<std::string> files;
 
     PngSet() {
-        dir = (std::filesystem::temp_directory_path() / ("palmoria-pngbench-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(dir);
         // Screens, sprite sheets and small sprites, with and without alpha, one interlaced.
         Add("screen", 1024, 768, PNG_COLOR_TYPE_RGB, false);
         Add("sheet", 1024, 512, PNG_COLOR_TYPE_RGB_ALPHA, false);
@@ -29,13 +27,10 @@ struct PngSet {
         Add("backdrop", 800, 600, PNG_COLOR_TYPE_RGB, true);
         Add("mask", 512, 512, PNG_COLOR_TYPE_GRAY, false);
     }
-    ~PngSet() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     void Add(const std::string& name, int w, int h, int type, bool interlaced) {
-        std::string path = dir + "/" + name + ".png";
+        std::string path = folder.Path() + "/" + name + ".png";
         FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return;
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);
         png_init_io(png, f);
@@ -69,7 +64,15 @@ PngSet& Set() {
     return set;
 }
 
+// False, with the run marked failed, when the files could not all be written.
+bool Ready(benchmark::State& state) {
+    if (Set().files.size() == 6) return true;  // every file PngSet adds
+    state.SkipWithError("the PNG files could not be written");
+    return false;
+}
+
 void BM_PngOurPath(benchmark::State& state) {
+    if (!Ready(state)) return;
     int64_t pixels = 0;
     for (auto _ : state) {
         for (const std::string& file : Set().files) {
@@ -83,6 +86,7 @@ void BM_PngOurPath(benchmark::State& state) {
 }
 
 void BM_PngLibpngSimplified(benchmark::State& state) {
+    if (!Ready(state)) return;
     int64_t pixels = 0;
     std::vector<uint32_t> buffer;
     for (auto _ : state) {

@@ -21,7 +21,7 @@
 #include "resort/walk/WalkGrid.h"
 #include "resort/stations/spawn/SpawnStation.h"
 #include "tests/resort/ResortHarness.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

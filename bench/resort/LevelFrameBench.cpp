@@ -18,7 +18,7 @@
 #include "render/Image.h"
 #include "resort/board/Hud.h"
 #include "resort/board/Meter.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

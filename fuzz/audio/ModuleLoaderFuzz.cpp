@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the tracker-module loader and plays a little of what loads
 // through a mixer stream: from an order, looping, at a gain. The seeds were written by
-// tests/support/ModWriter.h (make_mod_seeds).
+// tools/common/ModWriter.h (make_mod_seeds).
 #include <cstddef>
 #include <cstdint>
 #include <span>

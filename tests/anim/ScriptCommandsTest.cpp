@@ -31,7 +31,7 @@
 #include "tests/data/DataTestUtil.h"
 #include "tests/render/TestFont.h"
 #include "widgets/WidgetFlags.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 #include "tests/support/TempDir.h"
 
 namespace {

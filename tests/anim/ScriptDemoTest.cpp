@@ -14,7 +14,7 @@
 #include "data/PakWriter.h"
 #include "tests/support/TempDir.h"
 #include "widgets/ButtonWidget.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

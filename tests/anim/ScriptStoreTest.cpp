@@ -8,7 +8,7 @@
 #include "anim/AnimationStats.h"
 #include "data/Parser.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 std::vector<WString> gParseErrors;

@@ -11,7 +11,7 @@
 #include "render/ShaderProgram.h"
 #include "widgets/Board.h"
 #include "widgets/WidgetManager.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/Utf.h"
 #include "platform/VirtualKeys.h"
 #include "widgets/ButtonWidget.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 class GameRunTest : public ::testing::Test {
 protected:

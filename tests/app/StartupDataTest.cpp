@@ -104,12 +104,13 @@ TEST(ProgramStart, WithoutItsDemoDataTheProgramSaysSoAndExitsNonZero) {
 
 // ---- The data version --------------------------------------------------------------------------
 
-// One run of the game whose "config.xml" carries the version.
-void RunWithDataVersion(TempDir& dir, int version) {
+// One run of the game whose "config.xml" carries the version (as a screen saver when asked).
+void RunWithDataVersion(TempDir& dir, int version, bool screenSaver = false) {
     dir.Write("game/properties/config.xml", "<config version=\"" + std::to_string(version) + "\"/>");
     HeadlessGame driver;
     ProbeApp& app = driver.Create<ProbeApp>();
     app.mAppDir = dir / "game";
+    if (screenSaver) app.SetCommandLine({"-screensaver"});
     ASSERT_TRUE(driver.Start());
     EXPECT_EQ(driver.Finish(), 0);
 }
@@ -132,6 +133,31 @@ TEST(DataVersion, SavesWithoutAStoredVersionStayAndANewVersionKeepsThemAside) {
     EXPECT_EQ(dir.Read("data/Test/Probe/profiles-before-version-4/profiles.xml"), "saved progress");
     EXPECT_EQ(dir.Read("data/Test/Probe/version.txt"), "4");
     EXPECT_TRUE(TextContains(dir.Read("config/Test/Probe/settings.ini"), "DataVersion=i:4"));
+}
+
+// A screen saver saves nothing, the data's version included, whether it meets the version for
+// the first time or a new one; the next ordinary start records it, and the profiles a screen
+// saver's wipe kept aside stay.
+TEST(DataVersion, AScreenSaverRecordsNoVersion) {
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "a version stored" : "no version stored");
+        IsolatedFolders folders;
+        TempDir& dir = folders.dir;
+        dir.Write("data/Test/Probe/profiles.xml", "saved progress");
+        dir.Write("config/Test/Probe/settings.ini", stored ? "DataVersion=i:2\n" : "MusicVolume=i:50\n");
+        if (stored) dir.Write("data/Test/Probe/version.txt", "2");
+        const std::string settings = dir.Read("config/Test/Probe/settings.ini");
+        RunWithDataVersion(dir, 3, true);
+        EXPECT_EQ(dir.Read("config/Test/Probe/settings.ini"), settings);
+        EXPECT_FALSE(std::filesystem::exists(dir / "data/Test/Probe/version.txt"));
+
+        RunWithDataVersion(dir, 3);
+        EXPECT_EQ(dir.Read("data/Test/Probe/version.txt"), "3");
+        EXPECT_TRUE(TextContains(dir.Read("config/Test/Probe/settings.ini"), "DataVersion=i:3"));
+        EXPECT_EQ(dir.Read(stored ? "data/Test/Probe/profiles-before-version-3/profiles.xml"
+                                  : "data/Test/Probe/profiles.xml"),
+                  "saved progress");
+    }
 }
 
 // ---- Saving the settings -----------------------------------------------------------------------

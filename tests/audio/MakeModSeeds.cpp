@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/support/ModWriter.h"
+#include "tools/common/ModWriter.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "data/PakInterface.h"
 #include "platform/NullAudioOutput.h"
 #include "tests/audio/AudioTestUtil.h"
-#include "tests/support/ModWriter.h"
+#include "tools/common/ModWriter.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tests/audio/AudioTestUtil.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 using namespace std::string_literals;
 

@@ -5,7 +5,7 @@
 #include "data/Constants.h"
 #include "data/MyLocalization.h"
 #include "tests/data/DataTestUtil.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 std::vector<WString> gReports;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tools/demoart/Catalog.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 #include "tests/support/TempDir.h"
 
 using namespace demoart;

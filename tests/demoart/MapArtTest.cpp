@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tools/demoart/ScreenArt.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 #include "tests/support/TempDir.h"
 
 using namespace demoart;

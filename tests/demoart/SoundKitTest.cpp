@@ -14,7 +14,7 @@
 #include "tools/demoart/Catalog.h"
 #include "tools/demoart/Synth.h"
 #include "tools/demoart/WaveFile.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 #include "tests/support/TempDir.h"
 
 using namespace demoart;

@@ -4,7 +4,7 @@
 
 #include "tests/gamedata/GameDataTestUtil.h"
 #include "tools/gamedata_dump/GameDataDump.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 using gamedata_test::GameDataTest;

@@ -5,7 +5,7 @@
 #include "render/ImageFont.h"
 #include "render/SysFont.h"
 #include "tests/render/FontFixture.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

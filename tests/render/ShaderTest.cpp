@@ -10,7 +10,7 @@
 #include "render/VertexShader.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "data/Constants.h"
 #include "gamedata/GameStats.h"
 #include "tests/resort/ResortHarness.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 #include "tests/support/TempDir.h"
 
 namespace resort_test {

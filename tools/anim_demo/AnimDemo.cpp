@@ -9,15 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "BlockFont.h"
 #include "anim/AnimationStats.h"
 #include "anim/AnimationWidget.h"
 #include "anim/DynamicWidget.h"
@@ -25,6 +22,7 @@
 #include "data/AssetHost.h"
 #include "data/Assets.h"
 #include "data/Constants.h"
+#include "platform/TemporaryFolder.h"
 #include "render/D3DInterface.h"
 #include "render/DeviceHost.h"
 #include "render/Graphics.h"
@@ -32,6 +30,7 @@
 #include "render/ImageFiles.h"
 #include "widgets/PlainWidgetAppHost.h"
 #include "widgets/WidgetManager.h"
+#include "tools/common/BlockFont.h"
 
 namespace {
 
@@ -325,13 +324,10 @@ bool DrawDirect(D3DInterface& d3d, Art& art, BlockFont& font, const std::string&
 bool DrawScripted(D3DInterface& d3d, Art& art, BlockFont& font, const std::string& out, bool& written) {
     const Grid& grid = kScriptedGrid;
     // The script is read as the game reads its scripts: from an "animations.xml".
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error) /
-                                         ("palmoria-anim-demo-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder, error);
-    std::ofstream(folder / "animations.xml", std::ios::binary) << kPanelScript;
-    { AnimationStats scripts(false, {}, folder.string() + "/"); }
-    std::filesystem::remove_all(folder, error);
+    if (const platform::TemporaryFolder folder("anim-demo"); folder.Ok()) {
+        std::ofstream(folder.Path() + "/animations.xml", std::ios::binary) << kPanelScript;
+        AnimationStats scripts(false, {}, folder.Path() + "/");
+    }
     if (!HasScript(u"panels")) {
         std::fprintf(stderr, "anim_demo: the panel script did not load\n");
         return false;

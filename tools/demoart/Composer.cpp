@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "tests/support/ModWriter.h"
+#include "tools/common/ModWriter.h"
 
 namespace demoart {
 

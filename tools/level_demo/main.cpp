@@ -30,7 +30,7 @@
 #include "resort/stations/Station.h"
 #include "resort/stations/StationSpot.h"
 #include "shell/HeadlessGame.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

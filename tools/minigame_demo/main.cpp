@@ -22,7 +22,7 @@
 #include "core/MersenneTwister.h"
 #include "flow/minigames/MinigameMenu.h"
 #include "shell/HeadlessGame.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "InputLog.h"
 #include "Monkey.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

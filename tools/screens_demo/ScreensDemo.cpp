@@ -23,7 +23,7 @@
 #include "data/Localization.h"
 #include "shell/HeadlessGame.h"
 #include "widgets/WidgetManager.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

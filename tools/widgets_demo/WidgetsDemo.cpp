@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "BlockFont.h"
 #include "data/Constants.h"
 #include "data/Localization.h"
 #include "data/PlayTime.h"
@@ -33,6 +32,7 @@
 #include "widgets/SliderListener.h"
 #include "widgets/PlainWidgetAppHost.h"
 #include "widgets/WidgetManager.h"
+#include "tools/common/BlockFont.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "anim/AnimationWidget.h"
 #include "anim/ScriptCommand.h"
 #include "core/StrFormat.h"
-#include "core/StringUtil.h"
 #include "gamedata/DataLog.h"
 #include "gamedata/StationDescription.h"
 #include "resort/guests/Customer.h"
@@ -20,11 +19,6 @@
 #include "resort/walk/Walk.h"
 
 namespace {
-int IntAttribute(const ScriptCommand& command, const char16_t* name) {
-    int value = 0;
-    return StringToInt(command.GetAttribute(name), value) ? value : 0;
-}
-
 // The customer's heart row and body shown or hidden at once: their opacity (an alpha of 0 would
 // draw them added over the water, as glowing ghosts).
 void ShowCustomer(Customer& customer, float opacity) {
@@ -61,8 +55,8 @@ int Submarine::HandleScriptCommand(const ScriptCommand& command) {
         mLidAnimation = command.GetAttribute(u"lid");
     } else if (command.mName == u"station-ready") {
         mReadyAnimation = command.GetAttribute(u"lift-ready-animation");
-        mReadyOffsetX = IntAttribute(command, u"offset-x");
-        mReadyOffsetY = IntAttribute(command, u"offset-y");
+        mReadyOffsetX = command.GetAttributeInt(u"offset-x");
+        mReadyOffsetY = command.GetAttributeInt(u"offset-y");
     } else {
         return QueuedStation::HandleScriptCommand(command);
     }

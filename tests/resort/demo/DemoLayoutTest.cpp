@@ -35,7 +35,7 @@
 #include "data/Constants.h"
 #include "tests/resort/DemoLessons.h"
 #include "tests/resort/DemoResort.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 using namespace resort_test;
 

@@ -25,7 +25,7 @@
 #include "resort/stations/skilift/SkiLift.h"
 #include "tests/resort/DemoResort.h"
 #include "tests/resort/ResortHarness.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 using namespace resort_test;
 using Q = CustomerRequestQueue;

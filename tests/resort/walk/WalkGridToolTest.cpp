@@ -5,7 +5,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/walkgrid/WalkGridTool.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 
 namespace {
 

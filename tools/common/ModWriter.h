@@ -1,6 +1,6 @@
 #pragma once
-// Writes small ProTracker modules ("M.K.", 4 channels, 31 sample slots) for tests and fuzz
-// seeds: samples are signed 8-bit, patterns 64 rows, notes given as Amiga periods.
+// Writes small ProTracker modules ("M.K.", 4 channels, 31 sample slots) for tests, fuzz seeds
+// and the demo's music: samples are signed 8-bit, patterns 64 rows, notes given as Amiga periods.
 #include <array>
 #include <cstdint>
 #include <string>

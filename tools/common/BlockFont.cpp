@@ -1,4 +1,4 @@
-#include "BlockFont.h"
+#include "tools/common/BlockFont.h"
 
 #include <cstdint>
 
