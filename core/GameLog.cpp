@@ -10,6 +10,7 @@
 
 #include "platform/Folders.h"
 #include "platform/LogFile.h"
+#include "platform/Utf.h"
 #include "core/StrFormat.h"
 
 namespace {
@@ -19,16 +20,6 @@ std::mutex gLogLock;  // guards the path and the held lines; lines come from the
 std::string gLogPath;
 std::vector<std::string> gHeldLines;  // the lines' bytes, time stamps taken when each was written
 size_t gDroppedLines = 0;
-
-std::string Utf16LEBytes(WStringView line) {
-    std::string bytes;
-    bytes.reserve(line.size() * 2);
-    for (char16_t c : line) {
-        bytes.push_back(char(c & 0xFF));
-        bytes.push_back(char(c >> 8));
-    }
-    return bytes;
-}
 
 // Appends to the log file; gLogLock is held.
 void Append(const std::string& bytes) {
@@ -65,8 +56,8 @@ void Open(bool enabled, const std::string& productName) {
         gLogPath = platform::GetDesktopFolder() + productName + ".log";
         for (const std::string& bytes : gHeldLines) Append(bytes);
         if (gDroppedLines > 0)
-            Append(Utf16LEBytes(StrFormat(u"(%d more lines written before the log opened were dropped)\r\n",
-                                          int(gDroppedLines))));
+            Append(platform::Utf16ToLittleEndianBytes(
+                StrFormat(u"(%d more lines written before the log opened were dropped)\r\n", int(gDroppedLines))));
     }
     ForgetHeldLines();
 }
@@ -87,7 +78,7 @@ void WriteLine(WStringView text, bool withTimestamp) {
     }
     line += u"\r\n";
 
-    std::string bytes = Utf16LEBytes(line);
+    std::string bytes = platform::Utf16ToLittleEndianBytes(line);
     std::lock_guard lock(gLogLock);
     if (gLogEnabled) return Append(bytes);
     if (!gLogHeld) return;  // opened off, or disabled, meanwhile
