@@ -93,7 +93,8 @@ void ExtrasMenu::OnScriptEvent(const WString& action, const WString& parameter, 
         std::string folder;
         bool desktopRefused = false;
         if (SaveWallpaper(parameter, &folder, &desktopRefused))
-            OpenScreen(new NoticeMenu(u"save_wallpaper", SavedText(parameter, folder, desktopRefused), nullptr, u"menu"));
+            OpenScreen(
+                new NoticeMenu(u"save_wallpaper", SavedText(parameter, folder, desktopRefused), nullptr, u"menu"));
         else
             OpenScreen(new NoticeMenu(u"failed_save_wallpaper", nullptr, u"menu"));
     } else if (action == u"back") {

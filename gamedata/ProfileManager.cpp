@@ -56,16 +56,6 @@ WString ShownName(WStringView name) {
     return name.size() <= kMaxNameLength * 2 ? WString(name) : WString(name.substr(0, kMaxNameLength * 2)) + u"...";
 }
 
-std::string ToUtf16LE(const WString& text) {
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (WChar c : text) {
-        bytes.push_back(char(c & 0xFF));
-        bytes.push_back(char(c >> 8));
-    }
-    return bytes;
-}
-
 WString WriteStateText(ProfileProgress& progress) {
     // Granted items are never saved, and taking one back refunds its money and lowers the
     // character levels: that happens before the cash and the levels below are written.
@@ -192,7 +182,8 @@ bool ProfileManager::TakeListEntry() {
     const size_t entries = ++mListEntries[mElement];
     if (entries <= kMaxListEntries) return true;
     if (entries == kMaxListEntries + 1)
-        Problem(StrFormat(u"more than %d '%s' entries in one place; the rest are skipped", int(kMaxListEntries), mElement));
+        Problem(StrFormat(u"more than %d '%s' entries in one place; the rest are skipped", int(kMaxListEntries),
+                          mElement));
     SkipElement();
     return false;
 }
@@ -275,8 +266,9 @@ void ProfileManager::HandleElement(const WString& name) {
     }
     if (name == u"resort") {
         mResortState = nullptr;
-        if (!TakeListEntry()) return;
         const WString resortName = ReadDataName(u"name");
+        // A resort of the game is always read: a save writes a state for each of them anyway.
+        if (!FindResortDescription(resortName) && !TakeListEntry()) return;
         ResortState& state = progress.mResortStates[resortName];
         state = ResortState();
         state.mName = resortName;
@@ -292,6 +284,16 @@ void ProfileManager::HandleElement(const WString& name) {
         Problem(u"'expansion-data' without an expansion is skipped");
         return;
     }
+    if (name == u"station" || name == u"obscured") {
+        const WString station = ReadDataName(name == u"station" ? u"name" : u"station");
+        // A station of the resort is always read: a state built afresh holds each of them.
+        const ResortDescription* resort = FindResortDescription(mResortState->mName);
+        if (!(resort && resort->FindStation(station)) && !TakeListEntry()) return;
+        if (name == u"obscured") mResortState->mObscuredStations.insert(station);
+        else
+            mResortState->mStationLevels[station] = ReadNumber(u"level", StationLevelRange(mResortState->mName, station));
+        return;
+    }
     if (!TakeListEntry()) return;
     if (name == u"level") {
         LevelRecord record;
@@ -299,11 +301,6 @@ void ProfileManager::HandleElement(const WString& name) {
         record.mCash = ReadNumber(u"cash", kMoneyRange);
         record.mLosses = ReadNumber(u"losses", kCountRange);
         mResortState->mLevels.push_back(record);
-    } else if (name == u"station") {
-        const WString station = ReadDataName(u"name");
-        mResortState->mStationLevels[station] = ReadNumber(u"level", StationLevelRange(mResortState->mName, station));
-    } else if (name == u"obscured") {
-        mResortState->mObscuredStations.insert(ReadDataName(u"station"));
     } else if (name == u"expansion") {
         ExpansionDescription expansion;
         expansion.mMinigame = ReadDataName(u"minigame");
@@ -348,9 +345,9 @@ void ProfileManager::SettleSlots() {
                                  int(i + 1), profile.mName, renamed));
         profile.mName = renamed;
     }
-    if (gSelectedProfile >= 0 && size_t(gSelectedProfile) < gProfiles.size() && gProfiles[gSelectedProfile].mName.empty()) {
-        LogDataProblem(StrFormat(u"profiles.xml: the selected profile %d is a free slot; none is selected",
-                                 gSelectedProfile + 1));
+    const int selected = gSelectedProfile;
+    if (selected >= 0 && size_t(selected) < gProfiles.size() && gProfiles[size_t(selected)].mName.empty()) {
+        LogDataProblem(StrFormat(u"profiles.xml: the selected profile %d is a free slot; none is selected", selected + 1));
         gSelectedProfile = -1;
     }
     for (PlayerProfile& profile : gProfiles)
@@ -362,7 +359,7 @@ bool SaveProfiles() {
     if (ProfileHost* host = GetProfileHost(); host && host->IsScreenSaver()) return true;
 
     const std::string path = GetProfilesPath();
-    const std::string bytes = ToUtf16LE(WriteProfilesText());
+    const std::string bytes = platform::Utf16ToLittleEndianBytes(WriteProfilesText());
     std::string error;
     bool ok = true;
     if (gKeepAside) {

@@ -37,7 +37,8 @@ private:
     bool ReadFlag(WStringView attribute);
     WString ReadDataName(WStringView attribute);
     // One more entry of the list the element belongs to; false, logged once per list, past
-    // kMaxListEntries.
+    // kMaxListEntries. A resort of the game and a station of its resort are not counted: a
+    // save adds those whatever was read, so what it writes reads back whole.
     bool TakeListEntry();
     // Skips the current element and, silently, what lies inside it.
     void SkipElement();

@@ -94,7 +94,8 @@ int32_t NumberInRange(WStringView text, ValueRange range, int32_t fallback, WStr
         return range.lowest;
     }
     if (value > range.highest) {
-        problem = StrFormat(u"%s is above %s; it becomes %s", Shown(text), Number(range.highest), Number(range.highest));
+        problem =
+            StrFormat(u"%s is above %s; it becomes %s", Shown(text), Number(range.highest), Number(range.highest));
         return range.highest;
     }
     return int32_t(value);

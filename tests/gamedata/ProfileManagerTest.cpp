@@ -260,6 +260,17 @@ bool IsWholeNumber(const std::u16string& text) {
                                               [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The element's text with every attribute value that is no number followed by the number.
+std::u16string WithTextsNumbered(std::u16string text, size_t number) {
+    const std::string digits = std::to_string(number);
+    for (size_t at = text.find(u"=\""); at != std::u16string::npos; at = text.find(u"=\"", at + 1)) {
+        const size_t end = text.find(u'"', at + 2);
+        if (IsWholeNumber(text.substr(at + 2, end - at - 2))) continue;
+        text.insert(end, std::u16string(digits.begin(), digits.end()));
+    }
+    return text;
+}
+
 class ProfileFieldsTest : public ProfileManagerTest {
 protected:
     // Hundreds of saves: none needs to reach the disk.
@@ -327,19 +338,21 @@ TEST_F(ProfileFieldsTest, EveryFieldTheWriterWritesIsBroughtIntoItsRange) {
 
 // Every list the writer writes (a profile's resorts, tutorials and wallpapers, a resort's level
 // records, stations, hidden stations and expansions, an expansion's entries) takes at most
-// kMaxListEntries entries; the rest are skipped with one line.
+// kMaxListEntries entries; the rest are skipped with one line. Each copy's texts are its own
+// (names the game does not have: those of the game are always read, since a save adds them).
 TEST_F(ProfileFieldsTest, EveryListTheWriterWritesIsBounded) {
     const std::u16string saved = SavedFullProfile();
     std::vector<std::u16string> elements;
     for (const SavedField& field : FieldsOf(saved))
-        if (std::find(elements.begin(), elements.end(), field.element) == elements.end()) elements.push_back(field.element);
+        if (std::find(elements.begin(), elements.end(), field.element) == elements.end())
+            elements.push_back(field.element);
     for (const std::u16string& element : elements) {
         // The file, its eight slots (beyond them a profile is skipped) and a profile's state.
         if (element == u"profiles" || element == u"profile" || element == u"state") continue;
         SCOPED_TRACE(platform::Utf16ToUtf8(element));
         const std::u16string one = FirstElementWhole(saved, element);
         std::u16string many;
-        for (size_t i = 0; i < kMaxListEntries; ++i) many += one;
+        for (size_t i = 0; i <= kMaxListEntries; ++i) many += WithTextsNumbered(one, i);
         std::u16string text = saved;
         text.insert(FirstElement(saved, element), many);
         const std::vector<WString> problems = ReadSaveAndReadAgain(text);
@@ -576,7 +589,10 @@ TEST_F(ProfileManagerTest, AProfilesFileTheGameCannotReadIsMovedAsideAndTheProgr
          },
          Type::regular, "Permission denied", true},
         {"file beyond the bound",
-         [&] { return truncate((mData.Write("appdata/profiles.xml", "<"), file).c_str(), kMaxProfilesFileBytes + 1) == 0; },
+         [&] {
+             mData.Write("appdata/profiles.xml", "<");
+             return truncate(file.c_str(), kMaxProfilesFileBytes + 1) == 0;
+         },
          Type::regular, "larger than 4194304 bytes"},
     };
     std::filesystem::permissions(mData.path(), std::filesystem::perms(0755));
