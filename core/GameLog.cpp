@@ -6,27 +6,64 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <vector>
 
 #include "platform/Folders.h"
 #include "platform/LogFile.h"
+#include "platform/Utf.h"
 #include "core/StrFormat.h"
 
 namespace {
 std::atomic<bool> gLogEnabled{false};
-std::mutex gLogLock;  // guards the path; lines come from the loading and the main thread
+std::atomic<bool> gLogHeld{false};
+std::mutex gLogLock;  // guards the path and the held lines; lines come from the loading and the main thread
 std::string gLogPath;
+std::vector<std::string> gHeldLines;  // the lines' bytes, time stamps taken when each was written
+size_t gDroppedLines = 0;
+
+// Appends to the log file; gLogLock is held.
+void Append(const std::string& bytes) {
+    // Only into a regular file: a named pipe on the desktop never holds the game.
+    const int fd = platform::OpenLogFile(gLogPath.c_str(), false);
+    if (fd < 0) return;
+    if (FILE* f = fdopen(fd, "ab")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    } else {
+        close(fd);
+    }
+}
+
+void ForgetHeldLines() {
+    gLogHeld = false;
+    gHeldLines.clear();
+    gHeldLines.shrink_to_fit();
+    gDroppedLines = 0;
+}
 }  // namespace
 
 namespace GameLog {
 
+void Hold() {
+    std::lock_guard lock(gLogLock);
+    gLogHeld = true;
+}
+
 void Open(bool enabled, const std::string& productName) {
     std::lock_guard lock(gLogLock);
     gLogEnabled = enabled;
-    if (enabled) gLogPath = platform::GetDesktopFolder() + productName + ".log";
+    if (enabled) {
+        gLogPath = platform::GetDesktopFolder() + productName + ".log";
+        for (const std::string& bytes : gHeldLines) Append(bytes);
+        if (gDroppedLines > 0)
+            Append(platform::Utf16ToLittleEndianBytes(
+                StrFormat(u"(%d more lines written before the log opened were dropped)\r\n", int(gDroppedLines))));
+    }
+    ForgetHeldLines();
 }
 
 void WriteLine(WStringView text, bool withTimestamp) {
-    if (!gLogEnabled) return;
+    if (!gLogEnabled && !gLogHeld) return;
     WString line;
     if (withTimestamp) {
         std::time_t now = std::time(nullptr);
@@ -41,25 +78,19 @@ void WriteLine(WStringView text, bool withTimestamp) {
     }
     line += u"\r\n";
 
-    std::string bytes;
-    bytes.reserve(line.size() * 2);
-    for (char16_t c : line) {
-        bytes.push_back(char(c & 0xFF));
-        bytes.push_back(char(c >> 8));
-    }
+    std::string bytes = platform::Utf16ToLittleEndianBytes(line);
     std::lock_guard lock(gLogLock);
-    // Only into a regular file: a named pipe on the desktop never holds the game.
-    const int fd = platform::OpenLogFile(gLogPath.c_str(), false);
-    if (fd < 0) return;
-    if (FILE* f = fdopen(fd, "ab")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    } else {
-        close(fd);
-    }
+    if (gLogEnabled) return Append(bytes);
+    if (!gLogHeld) return;  // opened off, or disabled, meanwhile
+    if (gHeldLines.size() < kMaxHeldLines) gHeldLines.push_back(std::move(bytes));
+    else ++gDroppedLines;
 }
 
-void Disable() { gLogEnabled = false; }
+void Disable() {
+    std::lock_guard lock(gLogLock);
+    gLogEnabled = false;
+    ForgetHeldLines();
+}
 
 std::string GetPath() {
     std::lock_guard lock(gLogLock);

@@ -65,7 +65,9 @@ bool WipeAppDataFolder(int version, std::string* keptIn) {
         // What the player keeps: earlier saves and the screenshots.
         if (name.rfind(kKeptPrefix, 0) == 0 || name == kScreenshotFolderName) continue;
         if (name == "version.txt") versionFile = true;
-        else if (IsProfilesFile(name) && entry.is_regular_file(ec)) profiles.push_back(entry.path());
+        // Whatever it is: an unreadable file kept aside ("profiles.xml.bad") may be a folder or
+        // a link, moved there as it was.
+        else if (IsProfilesFile(name)) profiles.push_back(entry.path());
         else others.push_back(entry.path());
     }
     if (ec && ec != std::errc::no_such_file_or_directory) {

@@ -1,6 +1,8 @@
 #include "data/EncodingParser.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "data/PakInterface.h"
 #include "core/StringUtil.h"
@@ -12,6 +14,8 @@ EncodingParser::~EncodingParser() { CloseFile(); }
 void EncodingParser::CloseFile() {
     if (mFile) PakFileClose(mFile);
     mFile = nullptr;
+    mBytes.clear();
+    mBytesPos = 0;
     mBufPos = mBufLen = 0;
 }
 
@@ -32,6 +36,14 @@ void EncodingParser::PushBackText(WStringView text) {
     for (size_t i = text.size(); i > 0; --i) mPushedBack.push_back(text[i - 1]);
 }
 
+void EncodingParser::ChooseDecoder(const uint8_t* head, size_t size) {
+    mDecoder = Decoder::SingleByte;
+    if (size >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
+        mDecoder = Decoder::Utf16;
+    else if (size >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)
+        mDecoder = Decoder::Utf8;
+}
+
 bool EncodingParser::OpenFile(const std::string& path) {
     CloseFile();
     mPushedBack.clear();
@@ -46,26 +58,37 @@ bool EncodingParser::OpenFile(const std::string& path) {
     PakFileSeek(mFile, 0, SEEK_END);
     const long length = PakFileTell(mFile);
     PakFileSeek(mFile, 0, SEEK_SET);
-    mDecoder = Decoder::SingleByte;
     uint8_t sig[3] = {};
+    size_t n = 0;
     if (length >= 2) {
-        const size_t n = PakFileRead(sig, 1, length >= 3 ? 3 : 2, mFile);
-        if (n >= 2 && ((sig[0] == 0xFF && sig[1] == 0xFE) || (sig[0] == 0xFE && sig[1] == 0xFF)))
-            mDecoder = Decoder::Utf16;
-        else if (n >= 3 && sig[0] == 0xEF && sig[1] == 0xBB && sig[2] == 0xBF)
-            mDecoder = Decoder::Utf8;
+        n = PakFileRead(sig, 1, length >= 3 ? 3 : 2, mFile);
         PakFileSeek(mFile, 0, SEEK_SET);
     }
+    ChooseDecoder(sig, n);
     mFileName = path;
     Reset();
     return true;
 }
 
+void EncodingParser::OpenBytes(std::string bytes, const std::string& name) {
+    CloseFile();
+    mPushedBack.clear();
+    mBytes = std::move(bytes);
+    ChooseDecoder(reinterpret_cast<const uint8_t*>(mBytes.data()), mBytes.size());
+    mFileName = name;
+    Reset();
+}
+
 bool EncodingParser::ReadByte(uint8_t& b) {
     if (mBufPos >= mBufLen) {
-        if (!mFile) return false;
         mBufPos = 0;
-        mBufLen = PakFileRead(mBuf, 1, kBlockSize, mFile);
+        if (mFile) {
+            mBufLen = PakFileRead(mBuf, 1, kBlockSize, mFile);
+        } else {
+            mBufLen = std::min(kBlockSize, mBytes.size() - mBytesPos);
+            std::memcpy(mBuf, mBytes.data() + mBytesPos, mBufLen);
+            mBytesPos += mBufLen;
+        }
         if (mBufLen == 0) return false;
     }
     b = mBuf[mBufPos++];

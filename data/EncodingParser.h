@@ -20,6 +20,9 @@ public:
 
     // Opens the file through the pak shims and chooses the decoder from its first bytes.
     bool OpenFile(const std::string& path);
+    // Reads the bytes given as OpenFile reads a file of that name: for a file its owner reads
+    // whole first, within the bound of its kind (platform/WholeFile.h).
+    void OpenBytes(std::string bytes, const std::string& name);
 
     // The next character; false at the end of the file or after a decoding error.
     bool GetChar(WChar& out) {
@@ -74,6 +77,7 @@ private:
 
     bool GetCharSlow(WChar& out);
     bool ReadByte(uint8_t& b);
+    void ChooseDecoder(const uint8_t* head, size_t size);
     Result DecodeUtf16(WChar& out);
     Result DecodeUtf8(WChar& out);
     void CloseFile();
@@ -82,6 +86,8 @@ private:
     WString mErrorText;
     int mLineNum = 1;
     PakFile* mFile = nullptr;
+    std::string mBytes;  // OpenBytes: the bytes not yet taken into the block
+    size_t mBytesPos = 0;
     bool mFailed = false;
     std::vector<WChar> mPushedBack;
     Decoder mDecoder = Decoder::SingleByte;

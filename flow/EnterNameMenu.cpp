@@ -2,7 +2,7 @@
 
 #include "anim/TitleScreen.h"
 #include "flow/MyBoard.h"
-#include "flow/NameRule.h"
+#include "gamedata/NameRule.h"
 #include "flow/ScreenText.h"
 #include "gamedata/ProfileManager.h"
 #include "platform/VirtualKeys.h"

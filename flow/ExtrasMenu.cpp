@@ -36,26 +36,33 @@ bool ExtrasMenu::IsPlainFileName(const WString& name) {
 }
 
 // Looked up at each save: a folder made, renamed or removed while the game runs is followed.
-bool ExtrasMenu::SaveWallpaper(const WString& name, std::string* savedIn) {
+bool ExtrasMenu::SaveWallpaper(const WString& name, std::string* savedIn, bool* desktopRefused) {
+    if (desktopRefused) *desktopRefused = false;
     // No folder is made for a picture that cannot be had.
     if (!IsPlainFileName(name) || Assets::GetImagePath(name).empty()) return false;
+    const std::string desktop = platform::GetDesktopFolder();
     for (const std::string& folder : platform::GetPictureFolders()) {
-        if (!platform::MakeUserFolder(folder) || !SaveWallpaperTo(name, folder)) continue;
+        if (!platform::MakeUserFolder(folder)) continue;
+        if (!SaveWallpaperTo(name, folder)) {
+            if (desktopRefused && folder == desktop) *desktopRefused = true;
+            continue;
+        }
         if (savedIn) *savedIn = folder;
         return true;
     }
     return false;
 }
 
-WString ExtrasMenu::SavedText(const WString& name, const std::string& folder) {
+WString ExtrasMenu::SavedText(const WString& name, const std::string& folder, bool desktopRefused) {
     std::string shown = folder;
     if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
     std::string home = platform::GetHomeFolder();
     while (home.size() > 1 && home.back() == '/') home.pop_back();
     if (home.size() > 1 && (shown == home || shown.starts_with(home + "/"))) shown = "~" + shown.substr(home.size());
-    const bool desktop = folder == platform::GetDesktopFolder();
-    return StrFormat(gLocalizedTexts.Get(desktop ? u"saved_on_desktop" : u"saved_in_pictures"), name + u".jpg",
-                     platform::Utf8ToUtf16(shown));
+    const char16_t* text = folder == platform::GetDesktopFolder() ? u"saved_on_desktop"
+                           : desktopRefused                         ? u"saved_in_pictures_desktop_refused"
+                                                                    : u"saved_in_pictures";
+    return StrFormat(gLocalizedTexts.Get(text), name + u".jpg", platform::Utf8ToUtf16(shown));
 }
 
 // The name comes from a script and becomes part of a path: only a plain file name is taken.
@@ -84,8 +91,10 @@ int ExtrasMenu::HandleScriptCommand(const ScriptCommand& command) {
 void ExtrasMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
     if (action == u"wallpaper") {
         std::string folder;
-        if (SaveWallpaper(parameter, &folder))
-            OpenScreen(new NoticeMenu(u"save_wallpaper", SavedText(parameter, folder), nullptr, u"menu"));
+        bool desktopRefused = false;
+        if (SaveWallpaper(parameter, &folder, &desktopRefused))
+            OpenScreen(
+                new NoticeMenu(u"save_wallpaper", SavedText(parameter, folder, desktopRefused), nullptr, u"menu"));
         else
             OpenScreen(new NoticeMenu(u"failed_save_wallpaper", nullptr, u"menu"));
     } else if (action == u"back") {

@@ -15,12 +15,13 @@ public:
     static bool IsPlainFileName(const WString& name);
     // The catalogue's picture of that name, copied as "<name>.jpg" into the user's desktop
     // folder (made when missing), else into the pictures folder. True when the file was written
-    // whole, with the folder it went to in savedIn; otherwise no file of that name is made or
-    // changed.
-    static bool SaveWallpaper(const WString& name, std::string* savedIn = nullptr);
+    // whole, with the folder it went to in savedIn and, in desktopRefused, whether a desktop
+    // folder was there but the file could not be written into it; otherwise no file of that
+    // name is made or changed.
+    static bool SaveWallpaper(const WString& name, std::string* savedIn = nullptr, bool* desktopRefused = nullptr);
     // The notice's text for a wallpaper saved into that folder: which folder (desktop or
-    // pictures) and where it is, the home folder written as "~".
-    static WString SavedText(const WString& name, const std::string& folder);
+    // pictures), why not the desktop, and where it is, the home folder written as "~".
+    static WString SavedText(const WString& name, const std::string& folder, bool desktopRefused = false);
     // The same into the folder given (ending in "/"); an empty or missing folder fails.
     static bool SaveWallpaperTo(const WString& name, const std::string& folder);
 

@@ -1,10 +1,10 @@
 #include "flow/PlayLevelMenu.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "gamedata/LevelDescription.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileValues.h"
 #include "resort/board/PlayResort.h"
 
 PlayLevelMenu::PlayLevelMenu() : Menu(nullptr, false, false) {
@@ -26,9 +26,8 @@ void PlayLevelMenu::KeyChar(WChar ch) {
         {u"zelmacor", expert, true}, {u"hutrevok", -10000, true}, {u"gonspira", 0, true}, {u"plindrex", 1000, false}};
     for (const Code& code : codes) {
         if (typed != code.text) continue;
-        const int64_t cash = int64_t(mResort->mCash) + code.change;
         const int before = mResort->mCash;
-        mResort->mCash = cash < 1 ? 0 : int(std::min<int64_t>(cash, INT32_MAX));
+        mResort->mCash = AddMoney(mResort->mCash, code.change);
         mResort->NoteCodeCash(mResort->mCash - before);
         if (code.finish) mResort->FinishLevel();
         return;

@@ -1,7 +1,7 @@
 #include "flow/ProfileNameWidget.h"
 
 #include "data/Localization.h"
-#include "flow/NameRule.h"
+#include "gamedata/NameRule.h"
 #include "flow/PlayerSelectMenu.h"
 #include "render/Fonts.h"
 #include "render/Image.h"

@@ -1,7 +1,6 @@
 #include "flow/ShoppingMenu.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "flow/OpenScreen.h"
 #include "flow/UnlockedExpansionMenu.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileValues.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "resort/shop/ShopHost.h"
@@ -100,5 +100,5 @@ void ShoppingMenu::RemoveChild(Widget* child) {
 void ShoppingMenu::KeyChar(WChar ch) {
     Menu::KeyChar(ch);
     if (GetTypedText() != u"plindrex" || !gCurrentProfile) return;
-    gCurrentProfile->mCash = int32_t(std::min<int64_t>(int64_t(gCurrentProfile->mCash) + 1000, INT32_MAX));
+    gCurrentProfile->mCash = AddMoney(gCurrentProfile->mCash, 1000);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The values of a progress read from "profiles.xml" checked against the game's definitions, as
-// the station levels are while reading: a hand-edited or damaged value is brought into range
-// with a line in the log, so that the player can always play on.
+// The values of a progress read from "profiles.xml" that can only be checked once the whole
+// profile is read, against the game's definitions and the profile's own records (each value is
+// brought into its kind's range while reading: gamedata/ProfileValues.h): a hand-edited or
+// damaged value is brought into range with a line in the log, so that the player can always
+// play on.
 #include "core/Text.h"
 
 class ProfileProgress;

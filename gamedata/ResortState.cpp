@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/IntRange.h"
 #include "gamedata/DataLog.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileValues.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/XmlText.h"
 #include "core/StrFormat.h"
@@ -12,11 +12,7 @@
 namespace {
 int32_t StartingLevel(const StationDescription& station) { return station.mStartWith ? 0 : -1; }
 
-// Refunds never wrap the cash around.
-void AddCash(ProfileProgress& profile, int32_t money) {
-    const int64_t sum = int64_t(profile.mCash) + money;
-    profile.mCash = SaturateToInt(sum);
-}
+void AddCash(ProfileProgress& profile, int32_t money) { profile.mCash = AddMoney(profile.mCash, money); }
 }  // namespace
 
 void ResortState::InitFromGameStats(const WString& name) {

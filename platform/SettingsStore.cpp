@@ -1,13 +1,10 @@
 #include "platform/SettingsStore.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
@@ -15,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DebugOutput.h"
 #include "platform/Folders.h"
+#include "platform/KeepAside.h"
 #include "platform/WholeFile.h"
 
 namespace platform {
@@ -113,24 +111,12 @@ SettingsStore::SettingsStore(const std::string& key) {
     DebugOutput(mPath + " " + mProblem + "\n");
 }
 
-// Beside the file, under the first free name of settings.ini.bad, settings.ini.bad2, ...: a file
-// kept aside earlier stays too. A link is moved as a link.
+// The first free name of settings.ini.bad, settings.ini.bad2, ... (platform/KeepAside.h): a
+// file kept aside earlier stays too.
 bool SettingsStore::KeepAside(std::string& error) {
-    for (int n = 1; n < 100; ++n) {
-        const std::string name = mPath + ".bad" + (n == 1 ? std::string() : std::to_string(n));
-        struct stat st;
-        if (lstat(name.c_str(), &st) == 0) continue;
-        if (std::rename(mPath.c_str(), name.c_str()) == 0) {
-            mKeptAs = name;
-        } else if (errno != ENOENT) {  // gone meanwhile: nothing left to keep
-            error = std::strerror(errno);
-            return false;
-        }
-        mKeepAside = false;
-        return true;
-    }
-    error = "every name for it is taken";
-    return false;
+    if (!KeepFileAside(mPath, mKeptAs, error)) return false;
+    mKeepAside = false;
+    return true;
 }
 
 namespace {

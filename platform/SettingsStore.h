@@ -7,9 +7,9 @@
 // different saves. The file is read through platform/WholeFile.h (a regular file, at most
 // kMaxFileBytes); lines may end in LF, CR LF or CR, and a UTF-8 byte-order mark is passed over.
 // A file that is damaged or cannot be read (no rights, no regular file, too large) is moved
-// aside to the first free name of settings.ini.bad, settings.ini.bad2, ... and the store starts
-// empty; when it cannot be moved, every save first tries again and fails while it cannot, so
-// the file is never replaced unread.
+// aside (platform/KeepAside.h) to the first free name of settings.ini.bad, settings.ini.bad2,
+// ... and the store starts empty; when it cannot be moved, every save first tries again and
+// fails while it cannot, so the file is never replaced unread.
 #include <map>
 #include <mutex>
 #include <string>

@@ -76,7 +76,10 @@ bool ReadWholeFileInto(const std::string& path, size_t maxBytes, Bytes& out) {
 
 int OpenRegularFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    return fd < 0 ? -1 : KeepRegularFile(fd);
+    if (fd >= 0) return KeepRegularFile(fd);
+    // A socket (or a device without its driver) cannot be opened at all: no regular file either.
+    if (errno == ENXIO) errno = EINVAL;
+    return -1;
 }
 
 int KeepRegularFile(int fd, bool truncate) {

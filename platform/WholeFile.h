@@ -17,7 +17,7 @@ namespace platform {
 
 // The descriptor of a regular file opened for reading (blocking again, closed on exec), or -1
 // with errno set: the open's own cause (ENOENT for a missing file, EACCES), EISDIR for a
-// folder, EINVAL for anything else that is no regular file.
+// folder, EINVAL for anything else that is no regular file (a socket included).
 int OpenRegularFile(const std::string& path);
 
 // A descriptor opened without blocking, kept only when it names a regular file (emptied first

@@ -51,6 +51,9 @@ GameApp::GameApp(const std::string& productName, const std::string& version, int
     Assets::SetHost(this);
     SetScriptAppHost(this);
     SetProfileHost(this);
+    // What start-up finds before the log can open (a damaged settings file, a bad picture)
+    // reaches the log once it opens.
+    GameLog::Hold();
 }
 
 GameApp::~GameApp() {

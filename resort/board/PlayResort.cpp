@@ -13,6 +13,7 @@
 #include "gamedata/DataLog.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileManager.h"
+#include "gamedata/ProfileValues.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "resort/guests/Customer.h"
@@ -265,8 +266,7 @@ void PlayResort::OnWidgetRemoved(int widgetId) {
 
 void PlayResort::AddCash(int amount, int x, int y, int pauseTime, Payment::Kind kind, int guestId) {
     mPayments.push_back({kind, amount, guestId});
-    mCash += amount;
-    if (mCash < 1) mCash = 0;
+    mCash = AddMoney(mCash, amount);
     auto* bubble = new AnimationWidget(u"scoring_bubble", 0, 0, false);
     bubble->TakeNoMouse();
     bubble->SetVariableInt(u"mx", mCashOffsetX + x);
@@ -283,7 +283,7 @@ void PlayResort::AddCash(int amount, int x, int y, int pauseTime, Payment::Kind 
 
 void PlayResort::ShowReward(int tip, int x, int y, int pauseTime, int guestId) {
     mPayments.push_back({Payment::Kind::kTip, tip, guestId});
-    mTips += tip;
+    mTips = AddMoney(mTips, tip);
     if (tip < 1) return;
     auto* bubble = new AnimationWidget(u"scoring_bubble", 0, 0, false);
     bubble->TakeNoMouse();
@@ -347,7 +347,7 @@ void PlayResort::FinishLevel() {
     // Typed codes and late ticks may ask again: the results are written and shown once.
     if (mLevelFinished) return;
     mLevelFinished = true;
-    const int total = mCash + mTips;
+    const int total = AddMoney(mCash, mTips);
     const int goal = mLevel ? mLevel->mGoal : 0;
     const int expertGoal = mLevel ? mLevel->mExpertGoal : 0;
     const int result = (total >= expertGoal ? 1 : 0) + (total >= goal ? 1 : 0);
@@ -408,7 +408,7 @@ bool PlayResort::RecordResult(int result, int total, bool& newLevel, bool& newWa
         record.mState = std::max(record.mState, result);
         // Replaying a level pays only what it improves on the best total.
         if (total > record.mCash) {
-            profile->mCash += total - record.mCash;
+            profile->mCash = AddMoney(profile->mCash, int64_t(total) - record.mCash);
             record.mCash = total;
         }
     } else {

@@ -2,6 +2,7 @@
 
 #include "gamedata/PersonDescription.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileValues.h"
 #include "resort/shop/ShopResort.h"
 #include "widgets/WidgetAppHost.h"
 
@@ -41,7 +42,7 @@ bool ShopPerson::Purchase() {
     if (!mEntry || !gCurrentProfile || !gCurrentResortState) return false;
     if (!ShopItem::Purchase()) return false;
     const int32_t price = mEntry->mMoney;
-    gCurrentProfile->mCash -= price;
+    gCurrentProfile->mCash = AddMoney(gCurrentProfile->mCash, -int64_t(price));
     gCurrentResortState->mGrantedItems.push_back({u"", mKind, mRecord->mName, *mLevelCounter, price});
     *mLevelCounter += 1;
     const WString name = mRecord->mName;

@@ -4,6 +4,7 @@
 
 #include "core/StrFormat.h"
 #include "gamedata/PlayerProfile.h"
+#include "gamedata/ProfileValues.h"
 #include "gamedata/StationDescription.h"
 #include "resort/shop/ShopResort.h"
 #include "resort/stations/Station.h"
@@ -62,7 +63,7 @@ bool ShopStation::Purchase() {
     if (!ShopItem::Purchase()) return false;
     const StationDescription* description = mStationDescription;
     const int price = mRecord->mMoney;
-    gCurrentProfile->mCash -= price;
+    gCurrentProfile->mCash = AddMoney(gCurrentProfile->mCash, -int64_t(price));
     gCurrentResortState->mStationLevels[description->mName] = mLevel;
     gCurrentResortState->mGrantedItems.push_back({u"", u"station", description->mName, mLevel, price});
     // The shop shows the station anew: at its new level, with the item for the next one.

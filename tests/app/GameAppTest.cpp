@@ -13,6 +13,8 @@
 #include "widgets/WidgetManager.h"
 #include "tools/common/BuildPaths.h"
 
+#include <filesystem>
+
 namespace {
 
 using GameAppTest = GameRunTest;
@@ -64,6 +66,29 @@ TEST_F(GameAppTest, TheVoiceVolumeIsKeptInTheSettingsAsWholePercent) {
     mApp->SetVoiceVolume(0.857);
     EXPECT_EQ(EndRun(), 0);
     EXPECT_NE(mFolders.dir.Read("config/Velnor/Palmoria/settings.ini").find("VoiceVolume=i:85\n"), std::string::npos);
+}
+
+// What start-up finds before the text log opens reaches it once it opens: a damaged settings
+// file (read before the constants that turn the log on) is told in the log, before the line
+// that the log opened with.
+TEST_F(GameAppTest, ADamagedSettingsFileIsToldInTheLog) {
+    ScopedEnv desktop("XDG_DESKTOP_DIR", mFolders.dir / "desktop");
+    std::filesystem::create_directories(mFolders.dir / "desktop");
+    mFolders.dir.Write("config/Velnor/Palmoria/settings.ini", "this is not a settings file\n");
+    mGame = std::make_unique<HeadlessGame>();
+    mApp = &mGame->Create<MyGameApp>();
+    mApp->mAppDir = kDemoDir;
+    mApp->mIsWindowed = true;
+    mApp->mLogging = true;
+    ASSERT_TRUE(mGame->Start());
+    mApp->mLoadingDone.wait(false);
+    std::string log;
+    const std::string bytes = mFolders.dir.Read("desktop/Palmoria.log");
+    for (size_t i = 0; i < bytes.size(); i += 2) log += bytes[i];
+    const std::string settings = mFolders.dir / "config/Velnor/Palmoria/settings.ini";
+    const size_t told = log.find(settings + " is damaged; it is kept as " + settings + ".bad");
+    EXPECT_NE(told, std::string::npos) << log;
+    EXPECT_LT(told, log.find("Started Palmoria")) << log;
 }
 
 TEST_F(GameAppTest, OverlappingFocusLossesKeepTheBoardPausedUntilEachIsRegained) {

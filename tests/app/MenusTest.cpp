@@ -314,7 +314,8 @@ TEST_F(MenusTest, TheExtrasShowTheUnlockedWallpapersAndTellHowSavingWent) {
 }
 
 // The folder a saved wallpaper goes to, as the user's desktop names it: the desktop folder
-// (made when missing), else the pictures folder; the notice says which and where.
+// (made when missing), else the pictures folder; the notice says which, why not the desktop,
+// and where.
 TEST_F(MenusTest, AWallpaperGoesToTheDesktopAsTheUserNamesItElseToThePictures) {
     ScopedEnv noDesktop("XDG_DESKTOP_DIR", nullptr);
     ScopedEnv noPictures("XDG_PICTURES_DIR", nullptr);
@@ -326,13 +327,18 @@ TEST_F(MenusTest, AWallpaperGoesToTheDesktopAsTheUserNamesItElseToThePictures) {
         std::vector<const char*> blocked;  // files where the folders of these names would be made
         const char* savedIn;  // below the home folder; "" when nothing could be saved
         const char16_t* said;
+        const char* refusing = nullptr;  // a folder where the picture would be written
     } cases[] = {
         {"no dirs file", nullptr, {}, "Desktop", u"on your desktop,\nin ~/Desktop"},
         {"named and missing", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", {}, "Schreibtisch",
          u"in ~/Schreibtisch"},
         {"odd lines only", "XDG_DESKTOP_DIR=\"Bureau\"\nXDG_DESKTOP_DIR=\"$(id)\"\n", {}, "Desktop",
          u"in ~/Desktop"},
-        {"desktop cannot be made", nullptr, {"Desktop"}, "Pictures", u"with your pictures,\nin ~/Pictures"},
+        {"desktop cannot be made", nullptr, {"Desktop"}, "Pictures",
+         u"There was no desktop folder to use,\nso wallpaper_2.jpg is with your pictures,\nin ~/Pictures"},
+        {"desktop refuses the file", nullptr, {}, "Pictures",
+         u"wallpaper_2.jpg could not be written to your desktop,\nso it is with your pictures,\nin ~/Pictures",
+         "Desktop/wallpaper_2.jpg"},
         {"named pictures", "XDG_DESKTOP_DIR=\"$HOME/Desk\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {"Desk"}, "Bilder",
          u"in ~/Bilder"},
         {"neither", nullptr, {"Desktop", "Pictures"}, "", u""},
@@ -347,13 +353,15 @@ TEST_F(MenusTest, AWallpaperGoesToTheDesktopAsTheUserNamesItElseToThePictures) {
         fs::remove(dirs);
         if (c.dirs) mFolders.dir.Write("config/user-dirs.dirs", c.dirs);
         for (const char* blocked : c.blocked) std::ofstream(home / blocked) << "x";
+        if (c.refusing) fs::create_directories(home / c.refusing);
         std::string folder;
-        const bool saved = ExtrasMenu::SaveWallpaper(u"wallpaper_2", &folder);
+        bool desktopRefused = false;
+        const bool saved = ExtrasMenu::SaveWallpaper(u"wallpaper_2", &folder, &desktopRefused);
         EXPECT_EQ(saved, *c.savedIn != 0);
         if (!saved) continue;
         EXPECT_EQ(folder, (home / c.savedIn).string() + "/");
         EXPECT_TRUE(fs::is_regular_file(home / c.savedIn / "wallpaper_2.jpg"));
-        const WString said = ExtrasMenu::SavedText(u"wallpaper_2", folder);
+        const WString said = ExtrasMenu::SavedText(u"wallpaper_2", folder, desktopRefused);
         EXPECT_NE(said.find(u"wallpaper_2.jpg"), WString::npos) << platform::Utf16ToUtf8(said);
         EXPECT_NE(said.find(c.said), WString::npos) << platform::Utf16ToUtf8(said);
     }

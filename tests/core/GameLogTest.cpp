@@ -46,3 +46,38 @@ TEST(GameLog, ALogThatIsNoFileIsNeverWrittenInto) {
     EXPECT_EQ(std::filesystem::status(tmp / "Palmoria.log").type(), std::filesystem::file_type::fifo);
     EXPECT_TRUE(std::filesystem::is_empty(tmp / "Folder.log"));
 }
+
+// Lines written while the log is held wait for it to open: written first (with the time they
+// were written) when it is on, dropped when it is off; beyond the bound one line counts the rest.
+TEST(GameLog, HeldLinesWaitForTheLogToOpen) {
+    TempDir tmp;
+    ScopedEnv desktop("XDG_DESKTOP_DIR", tmp.path());
+    const auto utf16 = [](const std::string& text) {
+        std::string bytes;
+        for (char c : text) bytes += {c, '\0'};
+        return bytes;
+    };
+
+    GameLog::Hold();
+    GameLog::WriteLine(u"early", false);
+    GameLog::Open(true, "On");
+    GameLog::WriteLine(u"late", false);
+    GameLog::Disable();
+    EXPECT_EQ(tmp.Read("On.log"), utf16("early\r\nlate\r\n"));
+
+    GameLog::Hold();
+    GameLog::WriteLine(u"early", false);
+    GameLog::Open(false, "Off");
+    GameLog::Open(true, "Off");  // nothing is held any more
+    GameLog::Disable();
+    EXPECT_FALSE(std::filesystem::exists(tmp / "Off.log"));
+
+    GameLog::Hold();
+    for (size_t i = 0; i < GameLog::kMaxHeldLines + 3; ++i) GameLog::WriteLine(u"x", false);
+    GameLog::Open(true, "Many");
+    GameLog::Disable();
+    std::string expected;
+    for (size_t i = 0; i < GameLog::kMaxHeldLines; ++i) expected += utf16("x\r\n");
+    expected += utf16("(3 more lines written before the log opened were dropped)\r\n");
+    EXPECT_EQ(tmp.Read("Many.log"), expected);
+}

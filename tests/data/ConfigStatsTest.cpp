@@ -30,7 +30,9 @@ public:
         SetAppDataFolder(platform::GetAppDataFolder("Nuvra", "Palmoria"));
         dataFolder = GetAppDataFolder();
         tmp.Write("data/Nuvra/Palmoria/profiles.xml", "<profiles/>");
-        tmp.Write("data/Nuvra/Palmoria/profiles.xml.bak", "<old/>");
+        tmp.Write("data/Nuvra/Palmoria/profiles.xml.bad", "<old/>");
+        // A profiles file that was a folder, kept aside as it was.
+        tmp.Write("data/Nuvra/Palmoria/profiles.xml.bad2/inside.txt", "mine");
         tmp.Write("data/Nuvra/Palmoria/cached/click.wav", "RIFF");
         tmp.Write("data/Nuvra/Palmoria/version.txt", "2");
         tmp.Write("data/Nuvra/Palmoria/_screenshots/image1.png", "PNG");
@@ -59,7 +61,8 @@ TEST_F(ConfigTest, NewDataVersionEmptiesTheDataFolderButKeepsTheProfilesAsideAnd
     EXPECT_FALSE(Exists("cached"));
     EXPECT_FALSE(Exists("version.txt"));
     EXPECT_EQ(Read("profiles-before-version-3/profiles.xml"), "<profiles/>");
-    EXPECT_EQ(Read("profiles-before-version-3/profiles.xml.bak"), "<old/>");
+    EXPECT_EQ(Read("profiles-before-version-3/profiles.xml.bad"), "<old/>");
+    EXPECT_EQ(Read("profiles-before-version-3/profiles.xml.bad2/inside.txt"), "mine");
     EXPECT_EQ(Read("_screenshots/image1.png"), "PNG");  // the player's, like the profiles
     EXPECT_EQ(tmp.Read("data/Nuvra/Other/keep.txt"), "k");  // nothing outside it
     EXPECT_EQ(host.version, 3);

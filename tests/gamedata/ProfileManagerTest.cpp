@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Utf.h"
+#include "data/XMLParser.h"
+#include "tests/support/BuildPaths.h"
 #include "core/AppDataFolder.h"
 #include "tests/gamedata/GameDataTestUtil.h"
 #include "tests/support/AsOrdinaryUser.h"
@@ -25,6 +29,11 @@ using gamedata_test::Utf16;
 
 constexpr const char* kGame = R"(<game>
 <resort name="beach">
+  <merchant name="mira"><upgrade-person type="speed"/><upgrade-person type="service"/><upgrade-person/>
+    <upgrade-person type="blueheart"/><upgrade-person/><upgrade-person/></merchant>
+  <vendor name="pip"><upgrade-person type="service"/><upgrade-person/><upgrade-person/><upgrade-person/>
+    <upgrade-person type="blueheart"/><upgrade-person/><upgrade-person/><upgrade-person/><upgrade-person/></vendor>
+  <heart-cloud/><heart-cloud/><heart-cloud/><heart-cloud/><heart-cloud/><heart-cloud/><heart-cloud/>
   <station name="spa"><upgrade/><upgrade/><upgrade/></station>
   <station name="rocks"><upgrade/></station>
   <station name="hut" start-with="false" obscures="rocks"><upgrade/><upgrade/></station>
@@ -121,11 +130,8 @@ TEST_F(ProfileManagerTest, TheFileIsUtf16WithAByteOrderMarkAndKeepsFreeSlots) {
     EXPECT_TRUE(gProfiles[1].mName.empty());
 }
 
-TEST_F(ProfileManagerTest, EveryFieldSurvivesARoundTrip) {
-    ProfileManager manager;
-    SetProfileName(2, u"Bea");
-    SelectProfile(2);
-    ProfileProgress& p = gProfiles[2].mProgress;
+// Every field of a progress away from its fresh value, in range for kGame.
+void FillEveryField(ProfileProgress& p) {
     p.mPlayTime = {1, 3, 4, 5};
     p.mCash = 1234;
     PlayerProfile::UnlockResort(p, u"winter");
@@ -148,6 +154,15 @@ TEST_F(ProfileManagerTest, EveryFieldSurvivesARoundTrip) {
     beach.mObscuredStations = {u"rocks"};
     beach.mExpansions = {{{{u"i1", u"station", u"hut"}, {u"i2", u"speed", u"mira"}}, u"catch1"},
                          {{{u"i3", u"station", u"spa"}}, u"slots1"}};
+    beach.mLevels[1].mLosses = 3;
+}
+
+TEST_F(ProfileManagerTest, EveryFieldSurvivesARoundTrip) {
+    ProfileManager manager;
+    SetProfileName(2, u"Bea");
+    SelectProfile(2);
+    ProfileProgress& p = gProfiles[2].mProgress;
+    FillEveryField(p);
     const ProfileProgress before = p;
 
     SaveAndReload();
@@ -188,6 +203,179 @@ TEST_F(ProfileManagerTest, EveryFieldSurvivesARoundTrip) {
     EXPECT_EQ(mHost.playerName, u"Bea");
 }
 
+// ---- Every value of a profile in its range ----------------------------------------------------
+
+// One attribute of the saved file and the value it was saved with.
+struct SavedField {
+    std::u16string element, attribute, value;
+};
+
+// Each element and attribute of a saved file, once, in file order: the fields the writer writes.
+std::vector<SavedField> FieldsOf(const std::u16string& text) {
+    XMLParser parser;
+    parser.OpenBytes(Utf16(text), "profiles.xml");
+    std::vector<SavedField> fields;
+    XMLElement element;
+    while (parser.NextElement(element)) {
+        if (element.mType != XMLElement::TYPE_START) continue;
+        for (const auto* attribute : element.mAttributeOrder) {
+            const bool known = std::any_of(fields.begin(), fields.end(), [&](const SavedField& field) {
+                return field.element == element.mValue && field.attribute == attribute->first;
+            });
+            if (!known) fields.push_back({element.mValue, attribute->first, attribute->second});
+        }
+    }
+    return fields;
+}
+
+// Where the first element of that name starts in the text.
+size_t FirstElement(const std::u16string& text, const std::u16string& element) {
+    for (size_t at = text.find(u"<" + element); at != std::u16string::npos; at = text.find(u"<" + element, at + 1)) {
+        const char16_t next = text[at + 1 + element.size()];
+        if (next == u' ' || next == u'\n' || next == u'>' || next == u'/') return at;
+    }
+    return std::u16string::npos;
+}
+
+// The text with the value of the first such attribute replaced.
+std::u16string WithValue(std::u16string text, const SavedField& field, const std::u16string& value) {
+    const size_t start = FirstElement(text, field.element);
+    const size_t at = text.find(u" " + field.attribute + u"=\"", start) + field.attribute.size() + 3;
+    text.replace(at, text.find(u'"', at) - at, value);
+    return text;
+}
+
+// The first element of that name with all it holds, and the line end after it.
+std::u16string FirstElementWhole(const std::u16string& text, const std::u16string& element) {
+    const size_t start = FirstElement(text, element);
+    const size_t tagEnd = text.find(u'>', start);
+    size_t end = text[tagEnd - 1] == u'/' ? tagEnd + 1 : text.find(u"</" + element + u">", start) + element.size() + 3;
+    if (end < text.size() && text[end] == u'\n') ++end;
+    return text.substr(start, end - start);
+}
+
+bool IsWholeNumber(const std::u16string& text) {
+    const size_t digits = !text.empty() && text[0] == u'-' ? 1 : 0;
+    return text.size() > digits && std::all_of(text.begin() + ptrdiff_t(digits), text.end(),
+                                              [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The element's text with every attribute value that is no number followed by the number.
+std::u16string WithTextsNumbered(std::u16string text, size_t number) {
+    const std::string digits = std::to_string(number);
+    for (size_t at = text.find(u"=\""); at != std::u16string::npos; at = text.find(u"=\"", at + 1)) {
+        const size_t end = text.find(u'"', at + 2);
+        if (IsWholeNumber(text.substr(at + 2, end - at - 2))) continue;
+        text.insert(end, std::u16string(digits.begin(), digits.end()));
+    }
+    return text;
+}
+
+class ProfileFieldsTest : public ProfileManagerTest {
+protected:
+    // Hundreds of saves: none needs to reach the disk.
+    void SetUp() override {
+        ProfileManagerTest::SetUp();
+        platform::SetSyncFunction([](int) { return 0; });
+    }
+    void TearDown() override {
+        platform::SetSyncFunction(nullptr);
+        ProfileManagerTest::TearDown();
+    }
+    // Slot 0 holds every field away from its fresh value; its saved text.
+    std::u16string SavedFullProfile() {
+        {
+            ProfileManager manager;
+            SetProfileName(0, u"Bea");
+            SelectProfile(0);
+            FillEveryField(gProfiles[0].mProgress);
+            EXPECT_TRUE(SaveProfiles());
+        }
+        ClearProfiles();
+        return ReadProfiles();
+    }
+    // Reads the text; what was brought into range is saved, and reading that again changes
+    // nothing more. The problems of the first read.
+    std::vector<WString> ReadSaveAndReadAgain(const std::u16string& text) {
+        WriteProfiles(text);
+        mProblems.clear();
+        ClearProfiles();
+        { ProfileManager manager; }
+        const std::vector<WString> first = mProblems;
+        EXPECT_FALSE(gProfiles[0].mName.empty()) << "the profile is kept";
+        EXPECT_TRUE(SaveProfiles());
+        mProblems.clear();
+        ClearProfiles();
+        { ProfileManager again; }
+        EXPECT_TRUE(mProblems.empty()) << "read again: " << Problems();
+        return first;
+    }
+    static bool Says(const std::vector<WString>& problems, const std::u16string& part) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const WString& problem) { return problem.find(part) != WString::npos; });
+    }
+};
+
+// Every field the writer writes, given values out of every range (numbers beyond the int range,
+// at its ends, below zero, no number at all; texts far too long), is brought into its range
+// where it is read with a line that names it, and what is saved then reads back unchanged.
+TEST_F(ProfileFieldsTest, EveryFieldTheWriterWritesIsBroughtIntoItsRange) {
+    const std::u16string saved = SavedFullProfile();
+    const std::vector<SavedField> fields = FieldsOf(saved);
+    ASSERT_GE(fields.size(), 30u);
+    const std::vector<std::u16string> numbers = {u"-9", u"99999999999", u"2147483647", u"-2147483648", u"12abc"};
+    const std::vector<std::u16string> texts = {std::u16string(5000, u'x')};
+    for (const SavedField& field : fields) {
+        // The file's format, not a value of a profile: another version keeps the file aside.
+        if (field.attribute == u"version") continue;
+        for (const std::u16string& value : IsWholeNumber(field.value) ? numbers : texts) {
+            SCOPED_TRACE(platform::Utf16ToUtf8(field.element + u" " + field.attribute + u"=" + value.substr(0, 12)));
+            const std::vector<WString> problems = ReadSaveAndReadAgain(WithValue(saved, field, value));
+            EXPECT_TRUE(Says(problems, field.attribute)) << "nothing said of it";
+        }
+    }
+}
+
+// Every list the writer writes (a profile's resorts, tutorials and wallpapers, a resort's level
+// records, stations, hidden stations and expansions, an expansion's entries) takes at most
+// kMaxListEntries entries; the rest are skipped with one line. Each copy's texts are its own
+// (names the game does not have: those of the game are always read, since a save adds them).
+TEST_F(ProfileFieldsTest, EveryListTheWriterWritesIsBounded) {
+    const std::u16string saved = SavedFullProfile();
+    std::vector<std::u16string> elements;
+    for (const SavedField& field : FieldsOf(saved))
+        if (std::find(elements.begin(), elements.end(), field.element) == elements.end())
+            elements.push_back(field.element);
+    for (const std::u16string& element : elements) {
+        // The file, its eight slots (beyond them a profile is skipped) and a profile's state.
+        if (element == u"profiles" || element == u"profile" || element == u"state") continue;
+        SCOPED_TRACE(platform::Utf16ToUtf8(element));
+        const std::u16string one = FirstElementWhole(saved, element);
+        std::u16string many;
+        for (size_t i = 0; i <= kMaxListEntries; ++i) many += WithTextsNumbered(one, i);
+        std::u16string text = saved;
+        text.insert(FirstElement(saved, element), many);
+        const std::vector<WString> problems = ReadSaveAndReadAgain(text);
+        EXPECT_TRUE(Says(problems, u"more than 1000 '" + element + u"' entries")) << Problems();
+        EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                                [](const WString& problem) { return problem.find(u"more than") != WString::npos; }),
+                  1);
+    }
+}
+
+// The fuzz target's dictionary names every element and attribute the writer writes.
+TEST_F(ProfileFieldsTest, TheFuzzDictionaryNamesEveryField) {
+    const std::string dictionary =
+        TempDir::ReadTestFile(std::string(kSourceDir) + "/fuzz/dict/fuzz_profiles_xml.dict");
+    ASSERT_FALSE(dictionary.empty());
+    for (const SavedField& field : FieldsOf(SavedFullProfile())) {
+        const std::string element = platform::Utf16ToUtf8(field.element);
+        const std::string attribute = platform::Utf16ToUtf8(field.attribute);
+        EXPECT_NE(dictionary.find("\"<" + element + "\""), std::string::npos) << element;
+        EXPECT_NE(dictionary.find("\"" + attribute + "=\\\"\""), std::string::npos) << attribute;
+    }
+}
+
 TEST_F(ProfileManagerTest, ResortStatesNotYetPlayedAreSavedUnderTheirOwnName) {
     ProfileManager manager;
     CreateProfile(u"Ann");  // the current profile gets an empty state for every resort
@@ -222,15 +410,19 @@ class ProfileNameTest : public ProfileManagerTest, public ::testing::WithParamIn
 
 TEST_P(ProfileNameTest, NamesAndTextsSurviveARoundTrip) {
     const std::u16string name = GetParam().text;
+    // A player's name obeys the name rule (no '"', ten characters at most); the other texts
+    // are kept whole.
+    WString ignored;
+    const std::u16string playerName = PlayerNameOf(name, ignored);
     ProfileManager manager;
-    ASSERT_EQ(CreateProfile(name), 0);
+    ASSERT_EQ(CreateProfile(playerName), 0);
     gProfiles[0].mProgress.mTutorials.insert(name);
     // An expansion the resort offers: the profile keeps only those.
     const ExpansionDescription offered{{{name, name, name}}, name};
     gResortDescriptions.at(u"beach").mLevels.at(1).mExpansions.push_back(offered);
     gProfiles[0].mProgress.mResortStates.at(u"beach").mExpansions = {offered};
     SaveAndReload();
-    EXPECT_EQ(gProfiles[0].mName, name);
+    EXPECT_EQ(gProfiles[0].mName, playerName);
     EXPECT_EQ(gProfiles[0].mProgress.mTutorials.count(name), 1u);
     const ExpansionDescription& expansion = gProfiles[0].mProgress.mResortStates.at(u"beach").mExpansions.at(0);
     EXPECT_EQ(expansion.mMinigame, name);
@@ -359,43 +551,85 @@ TEST_F(ProfileManagerTest, ALinkedProfilesFileIsSavedWhereTheLinkLeads) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-// A profiles file that is no regular file (a named pipe nobody writes, a device that reads as
-// empty or never ends, behind a link or not) is an unreadable file: read at once, and never
-// replaced. The save fails as for an unwritable file and the node stays as it was.
-TEST_F(ProfileManagerTest, AProfilesFileThatIsNoFileIsNeitherWaitedForNorReplaced) {
+// A profiles file the game cannot read (a named pipe nobody writes, a device that reads as empty
+// or never ends, a folder, a socket, a link to one of these, a file without read rights, a file
+// beyond the bound) is read at once as unreadable. The first save moves it aside whole, as it
+// is (nothing copied: a link stays a link, a node a node, a large file keeps its blocks), tells
+// the player once, and saves the progress in a new file; the later saves just save.
+TEST_F(ProfileManagerTest, AProfilesFileTheGameCannotReadIsMovedAsideAndTheProgressSaved) {
     using Type = std::filesystem::file_type;
-    std::filesystem::create_directories(mFolder);
+    const std::string file = mFolder + "profiles.xml";
     std::filesystem::create_directories(mData / "dev");
     const bool devices = MakeEmptyDevice(mData / "dev/null") && MakeEndlessDevice(mData / "dev/zero");
+    std::filesystem::create_directories(mData / "elsewhere");
     const struct {
         const char* name;
-        std::string node;  // what the file is or leads to
-        bool link;
-        Type type;
+        std::function<bool()> make;  // false: this machine cannot make it
+        Type type;                   // what is kept aside
+        const char* problem;
+        bool asPlayer = false;       // read and saved as an ordinary user, whom rights bind
     } cases[] = {
-        {"named pipe", mFolder + "profiles.xml", false, Type::fifo},
-        {"empty device", mFolder + "profiles.xml", false, Type::character},
-        {"link to an empty device", mData / "dev/null", true, Type::character},
-        {"link to an endless device", mData / "dev/zero", true, Type::character},
+        {"named pipe", [&] { return MakePipe(file); }, Type::fifo, "not a regular file"},
+        {"empty device", [&] { return devices && MakeEmptyDevice(file); }, Type::character, "not a regular file"},
+        {"folder", [&] { return std::filesystem::create_directory(file); }, Type::directory, "not a regular file"},
+        {"socket", [&] { return MakeSocket(file); }, Type::socket, "not a regular file"},
+        {"link to a pipe",
+         [&] {
+             return MakePipe(mData / "elsewhere/pipe") &&
+                    (std::filesystem::create_symlink(mData / "elsewhere/pipe", file), true);
+         },
+         Type::symlink, "not a regular file"},
+        {"link to an endless device",
+         [&] { return devices && (std::filesystem::create_symlink(mData / "dev/zero", file), true); }, Type::symlink,
+         "not a regular file"},
+        {"file without read rights",
+         [&] {
+             mData.Write("appdata/profiles.xml", Utf16(u"<profiles version=\"1\"/>"));
+             return chmod(file.c_str(), 0) == 0;
+         },
+         Type::regular, "Permission denied", true},
+        {"file beyond the bound",
+         [&] {
+             mData.Write("appdata/profiles.xml", "<");
+             return truncate(file.c_str(), kMaxProfilesFileBytes + 1) == 0;
+         },
+         Type::regular, "larger than 4194304 bytes"},
     };
+    std::filesystem::permissions(mData.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(mFolder, std::filesystem::perms(0777));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.type == Type::character && !devices) continue;
-        std::filesystem::remove(mFolder + "profiles.xml");
-        if (c.link) std::filesystem::create_symlink(c.node, mFolder + "profiles.xml");
-        else if (c.type == Type::fifo) ASSERT_TRUE(MakePipe(c.node));
-        else ASSERT_TRUE(MakeEmptyDevice(c.node));
+        for (const std::string& name : FilesInFolder()) std::filesystem::remove_all(mFolder + name);
+        if (!c.make()) continue;
+        struct stat before {};
+        ASSERT_EQ(lstat(file.c_str(), &before), 0);
         mProblems.clear();
         mBoxes.boxes.clear();
         ClearProfiles();
-        ProfileManager manager;
-        EXPECT_TRUE(HasProblem("profiles.xml cannot be read (it cannot be opened)")) << Problems();
-        CreateProfile(u"Ann");
-        EXPECT_FALSE(SaveProfiles());
-        ASSERT_EQ(mBoxes.boxes.size(), 1u);
-        EXPECT_NE(mBoxes.boxes[0].text.find("it is not a regular file"), std::string::npos) << mBoxes.boxes[0].text;
-        EXPECT_EQ(std::filesystem::symlink_status(c.node).type(), c.type);
+        {
+            std::optional<AsOrdinaryUser> player;
+            if (c.asPlayer) player.emplace();
+            ProfileManager manager;
+            EXPECT_TRUE(HasProblem(std::string("profiles.xml cannot be read (") + c.problem + ")")) << Problems();
+            ASSERT_EQ(CreateProfile(u"Ann"), 0);
+            EXPECT_TRUE(SaveProfiles());
+            EXPECT_TRUE(SaveProfiles());
+        }
+        ASSERT_EQ(mBoxes.boxes.size(), 1u) << "told once";
+        EXPECT_NE(mBoxes.boxes[0].text.find("could not be read (" + std::string(c.problem) + "). That file is kept as " +
+                                            file + ".bad"),
+                  std::string::npos)
+            << mBoxes.boxes[0].text;
+        struct stat kept {};
+        ASSERT_EQ(lstat((file + ".bad").c_str(), &kept), 0);
+        EXPECT_EQ(std::filesystem::symlink_status(file + ".bad").type(), c.type);
+        EXPECT_EQ(kept.st_ino, before.st_ino) << "moved, not copied";
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        ClearProfiles();
+        ProfileManager reread;
+        EXPECT_EQ(gProfiles[0].mName, u"Ann");
     }
+    std::filesystem::permissions(mFolder, std::filesystem::perms(0755));
     if (!devices) GTEST_SKIP() << "making a device node needs root";
 }
 
@@ -414,15 +648,16 @@ TEST_P(UnreadableProfilesTest, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
     ProfileManager manager;
     EXPECT_TRUE(HasProblem(GetParam().problem)) << Problems();
     EXPECT_TRUE(HasProblem("it is kept aside before progress is saved")) << Problems();
-    EXPECT_FALSE(Exists("profiles.xml.bak"));  // reading alone changes nothing on disk
+    EXPECT_FALSE(Exists("profiles.xml.bad"));  // reading alone changes nothing on disk
 
     const int slot = CreateProfile(u"Fresh");
     ASSERT_GE(slot, 0);
     ASSERT_TRUE(SaveProfiles());
-    EXPECT_EQ(ReadRaw("profiles.xml.bak"), GetParam().bytes);
-    EXPECT_TRUE(HasProblem("the unreadable profiles.xml is kept as " + mFolder + "profiles.xml.bak")) << Problems();
+    EXPECT_EQ(ReadRaw("profiles.xml.bad"), GetParam().bytes);
+    EXPECT_TRUE(HasProblem("the unreadable profiles.xml is kept as " + mFolder + "profiles.xml.bad")) << Problems();
     ASSERT_TRUE(SaveProfiles());
-    EXPECT_FALSE(Exists("profiles.xml.bak2"));
+    EXPECT_FALSE(Exists("profiles.xml.bad2"));
+    EXPECT_EQ(mBoxes.boxes.size(), 1u);
 
     ClearProfiles();
     ProfileManager reread;
@@ -475,13 +710,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, EmptyProfilesTest,
                                            EmptyCase{"Utf8Mark", "\xEF\xBB\xBF"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProfileManagerTest, BackupsAreNumberedAndNeverOverwritten) {
-    mData.Write("appdata/profiles.xml.bak", "first");
+TEST_F(ProfileManagerTest, FilesKeptAsideAreNumberedAndNeverOverwritten) {
+    mData.Write("appdata/profiles.xml.bad", "first");
     mData.Write("appdata/profiles.xml", "second");
     ProfileManager manager;
     ASSERT_TRUE(SaveProfiles());
-    EXPECT_EQ(ReadRaw("profiles.xml.bak"), "first");
-    EXPECT_EQ(ReadRaw("profiles.xml.bak2"), "second");
+    EXPECT_EQ(ReadRaw("profiles.xml.bad"), "first");
+    EXPECT_EQ(ReadRaw("profiles.xml.bad2"), "second");
+}
+
+// A free slot the game saved stays free when it is read again, even once the game's definitions
+// have gained a station: only what a player earned makes a nameless slot a player's.
+TEST_F(ProfileManagerTest, FreeSlotsStayFreeWhenTheGameGainsAStation) {
+    {
+        ProfileManager manager;
+        CreateProfile(u"Ann");
+        ASSERT_TRUE(SaveProfiles());
+    }
+    ClearProfiles();
+    StationDescription pier;
+    pier.mName = u"pier";
+    pier.mStartWith = true;
+    gResortDescriptions.at(u"beach").mStations.push_back(pier);
+    ProfileManager reread;
+    EXPECT_TRUE(mProblems.empty()) << Problems();
+    for (int i = 1; i < kProfileSlots; ++i) EXPECT_TRUE(gProfiles[size_t(i)].mName.empty()) << i;
 }
 
 // A profiles.xml with things out of place: no crash, the right log line, the rest kept.
@@ -559,11 +812,69 @@ const MalformedProfileCase kMalformedProfileCases[] = {
      [] { EXPECT_EQ(gSelectedProfile, -1); }},
     {"StationLevelTheGameDoesNotDefine",
      u"<profile name=\"a\"><resort name=\"beach\"><level/><station name=\"spa\" level=\"3\"/><station name=\"hut\" level=\"1\"/></resort></profile>",
-     "-1", "station 'spa' has no level 3",
+     "-1", "station level 3 is above 2; it becomes 2",
      [] {
          const ResortState& beach = gProfiles[0].mProgress.mResortStates.at(u"beach");
-         EXPECT_EQ(beach.GetStationLevel(u"spa"), 0);
+         EXPECT_EQ(beach.GetStationLevel(u"spa"), 2);
          EXPECT_EQ(beach.GetStationLevel(u"hut"), 1);
+     }},
+    // Each kind of value by its rule: money, levels, names.
+    {"CashBelowZero", u"<profile name=\"a\"><state cash=\"-5000\" max-resort=\"beach\"/></profile>", "0",
+     "state cash -5000 is below 0; it becomes 0", [] { EXPECT_EQ(gProfiles[0].mProgress.mCash, 0); }},
+    {"CashBeyondTheIntRange", u"<profile name=\"a\"><state cash=\"99999999999\" max-resort=\"beach\"/></profile>",
+     "0", "state cash 99999999999 is above 999999999; it becomes 999999999",
+     [] { EXPECT_EQ(gProfiles[0].mProgress.mCash, kMaxMoney); }},
+    {"CashThatTheNextPaymentWouldWrap",
+     u"<profile name=\"a\"><state cash=\"2147483647\" max-resort=\"beach\"/></profile>", "0",
+     "state cash 2147483647 is above 999999999", [] { EXPECT_EQ(gProfiles[0].mProgress.mCash, kMaxMoney); }},
+    {"ALevelsBestCashAtTheBottomOfTheIntRange",
+     u"<profile name=\"a\"><state max-resort=\"beach\"/><resort name=\"beach\"><level state=\"1\" "
+     u"cash=\"-2147483648\"/><level/></resort></profile>",
+     "0", "level cash -2147483648 is below 0; it becomes 0",
+     [] { EXPECT_EQ(gProfiles[0].mProgress.mResortStates.at(u"beach").mLevels.at(0), (LevelRecord{1, 0})); }},
+    {"SpeedLevelBelowZero", u"<profile name=\"a\"><state merchant-speed-level=\"-9\" max-resort=\"beach\"/></profile>",
+     "0", "state merchant-speed-level -9 is below 0; it becomes 0",
+     [] { EXPECT_EQ(gProfiles[0].mProgress.mMerchantSpeedLevel, 0); }},
+    {"HeartCloudLevelBeyondTheGames",
+     u"<profile name=\"a\"><state heart-cloud-level=\"99999\" max-resort=\"beach\"/></profile>", "0",
+     "state heart-cloud-level 99999 is above 6; it becomes 6",
+     [] { EXPECT_EQ(gProfiles[0].mProgress.mHeartCloudLevel, 6); }},
+    {"ANameOfFiveThousandLetters", u"<profile name=\"" + std::u16string(5000, u'n') + u"\"/>", "0",
+     "profile 1 name 'nnnnnnnnnnnnnnnnnnnnnnnn...' (5000 characters) does not follow the name rule; it becomes "
+     "'nnnnnnnnnn'",
+     [] {
+         EXPECT_EQ(gProfiles[0].mName, u"nnnnnnnnnn");
+         EXPECT_EQ(gSelectedProfile, 0);
+     }},
+    {"ANameWithCharactersTheRuleRefuses", u"<profile name=\" &quot;An\\n\u0001e\"/>", "0",
+     "does not follow the name rule; it becomes 'Anne'", [] { EXPECT_EQ(gProfiles[0].mName, u"Anne"); }},
+    {"TwoPlayersOfOneName",
+     u"<profile name=\"Ann\"/><profile name=\"Annabelle1\"/><profile name=\"Ann\"/><profile name=\"Annabelle1\"/>"
+     u"<profile name=\"Ann2\"/>",
+     "2", "profile 3 has the name 'Ann' of an earlier one; it is named 'Ann3'",
+     [] {
+         EXPECT_EQ(gProfiles[0].mName, u"Ann");
+         EXPECT_EQ(gProfiles[1].mName, u"Annabelle1");
+         EXPECT_EQ(gProfiles[2].mName, u"Ann3");  // "Ann2" is another player's
+         EXPECT_EQ(gProfiles[3].mName, u"Annabelle2");
+         EXPECT_EQ(gProfiles[4].mName, u"Ann2");
+         EXPECT_EQ(gSelectedProfile, 2);
+     }},
+    {"ANamelessSlotThatHoldsProgress",
+     u"<profile name=\"Player 2\"/><profile name=\"\"><state cash=\"500\" max-resort=\"beach\"/></profile>", "1",
+     "profile 2 has no name but holds progress; it is named 'Player 3'",
+     [] {
+         EXPECT_EQ(gProfiles[1].mName, u"Player 3");
+         EXPECT_EQ(gProfiles[1].mProgress.mCash, 500);
+         EXPECT_EQ(gSelectedProfile, 1);
+         EXPECT_EQ(gCurrentProfile, &gProfiles[1].mProgress);
+     }},
+    {"ASelectedFreeSlot", u"<profile name=\"a\"/><profile name=\"\"/>", "1",
+     "the selected profile 2 is a free slot; none is selected",
+     [] {
+         EXPECT_TRUE(gProfiles[1].mName.empty());
+         EXPECT_EQ(gSelectedProfile, -1);
+         EXPECT_EQ(gCurrentProfile, nullptr);
      }},
     // The progress: the player stands where the records say she can play on.
     {"MaxResortTheGameDoesNotHave",

@@ -172,8 +172,9 @@ const RevertCase kRevertCases[] = {
          EXPECT_EQ(p.mMerchantItemLevel, 3);
          EXPECT_EQ(p.mCash, 110);
      }},
-    {"RefundNeverWrapsTheCash", {u"", u"station", u"spa", 1, 5}, [](ProfileProgress& p) { p.mCash = 2147483646; },
-     [](const ProfileProgress& p, const ResortState&) { EXPECT_EQ(p.mCash, 2147483647); }},
+    {"RefundNeverTakesTheCashPastItsBound", {u"", u"station", u"spa", 1, 5},
+     [](ProfileProgress& p) { p.mCash = kMaxMoney - 2; },
+     [](const ProfileProgress& p, const ResortState&) { EXPECT_EQ(p.mCash, kMaxMoney); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RevertTest, ::testing::ValuesIn(kRevertCases),

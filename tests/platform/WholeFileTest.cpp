@@ -38,6 +38,8 @@ protected:
         dir.Write("empty.txt", "");
         std::filesystem::create_directory(dir / "folder");
         ASSERT_TRUE(MakePipe(dir / "pipe"));
+        ASSERT_TRUE(MakeSocket(dir / "socket"));
+        std::filesystem::create_symlink("socket", dir / "link-to-socket");
         std::filesystem::create_symlink("ten.txt", dir / "link-to-file");
         std::filesystem::create_symlink("pipe", dir / "link-to-pipe");
         if (MakeEndlessDevice(dir / "zero")) std::filesystem::create_symlink("zero", dir / "link-to-device");
@@ -46,7 +48,8 @@ protected:
 };
 
 // A named pipe nobody writes and a device that never ends are refused at once, unread; a
-// blocking open or a read without a bound would never come back from either.
+// blocking open or a read without a bound would never come back from either. A socket, which
+// cannot be opened at all, is refused as no regular file too.
 TEST_P(WholeFileTest, OnlyRegularFilesWithinTheirBoundAreRead) {
     const ReadCase& c = GetParam();
     if (c.error == EINVAL && !std::filesystem::exists(std::filesystem::symlink_status(dir / c.path)))
@@ -79,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"AFolder", "folder", 100, false, EISDIR, ""},
                       ReadCase{"ANamedPipe", "pipe", 100, false, EINVAL, ""},
                       ReadCase{"ALinkToANamedPipe", "link-to-pipe", 100, false, EINVAL, ""},
+                      ReadCase{"ASocket", "socket", 100, false, EINVAL, ""},
+                      ReadCase{"ALinkToASocket", "link-to-socket", 100, false, EINVAL, ""},
                       ReadCase{"ADevice", "zero", 100, false, EINVAL, ""},
                       ReadCase{"ALinkToADevice", "link-to-device", 100, false, EINVAL, ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -16,6 +16,7 @@
 #include "flow/OutroMenu.h"
 #include "flow/MyTitleScreen.h"
 #include "gamedata/LevelDescription.h"
+#include "gamedata/ProfileValues.h"
 #include "resort/heroine/CheckoutCustomer.h"
 #include "resort/guests/Customer.h"
 #include "flow/PlayLevelMenu.h"
@@ -264,11 +265,11 @@ std::string GameChecks::CheckMoney() {
         const std::string who = guest ? "the guest " + GuestName(*guest) : "the guest #" + std::to_string(paid.guestId);
         if (paid.kind == Kind::kTip) {
             if (mRegisterPaid[paid.guestId] == 0) return who + " tipped $" + std::to_string(paid.amount) + " without a checkout";
-            mPaidTips += paid.amount;
+            mPaidTips = AddMoney(mPaidTips, paid.amount);
             continue;
         }
-        // The cash never goes below 0.
-        mPaidCash = mPaidCash + paid.amount < 1 ? 0 : mPaidCash + paid.amount;
+        // By the money rule the level's cash follows: never below 0, never past its bound.
+        mPaidCash = AddMoney(mPaidCash, paid.amount);
         if (paid.kind != Kind::kRegister) continue;
         ++mCheckoutsChecked;
         if (++mRegisterPaid[paid.guestId] > 1)

@@ -118,7 +118,7 @@ private:
     bool mBoardRuns = false;  // the board updated in this tick
     // Money: the payments of the board read so far, and what they made the cash and tips.
     size_t mPaymentsRead = 0;
-    int64_t mPaidCash = 0, mPaidTips = 0;
+    int32_t mPaidCash = 0, mPaidTips = 0;
     std::map<int, int> mRegisterPaid;  // guest id: checkouts paid
     int64_t mPaymentsChecked = 0, mCheckoutsChecked = 0;
     // Stations closed with nobody on them: ticks in a row, by station.

@@ -11,6 +11,7 @@
 #include "gamedata/MinigameStats.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileManager.h"
+#include "gamedata/ProfileValues.h"
 #include "gamedata/ResortDescription.h"
 #include "gamedata/StationDescription.h"
 
@@ -40,7 +41,7 @@ void VisitShop(ProfileProgress& profile, ResortState& state, const ResortDescrip
         const int32_t next = state.GetStationLevel(station->mName) + 1;
         if (next < 1 || size_t(next) >= station->mLevels.size() || profile.mCash < station->mLevels[size_t(next)].mMoney)
             continue;
-        profile.mCash -= station->mLevels[size_t(next)].mMoney;
+        profile.mCash = AddMoney(profile.mCash, -int64_t(station->mLevels[size_t(next)].mMoney));
         state.mStationLevels[station->mName] = next;
     }
     profile.mTutorials.insert(lesson);
@@ -67,7 +68,7 @@ void PassLevel(ProfileProgress& profile, ResortState& state, const ResortDescrip
     }
     record.mState = expert ? 2 : 1;
     record.mCash = total;
-    profile.mCash += total;
+    profile.mCash = AddMoney(profile.mCash, total);
     // The expansion played for the level is used up; what it built stays.
     if (state.mExpansionIndex >= 0 && size_t(state.mExpansionIndex) < state.mExpansions.size())
         state.mExpansions.erase(state.mExpansions.begin() + state.mExpansionIndex);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "anim/AnimationWidget.h"
+#include "gamedata/ProfileValues.h"
 #include "resort/board/Hud.h"
 #include "tests/resort/ResortHarness.h"
 
@@ -81,6 +82,35 @@ TEST_P(LevelJudgingTest, ResultRecordAndCash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelJudgingTest, ::testing::ValuesIn(kJudgingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The best total a replay improves on pays into the profile's cash by the money rule: whatever
+// the record and the cash hold, the cash stays within its range and never wraps.
+struct ReplayPayCase {
+    const char* name;
+    int32_t profileCash;
+    LevelRecord before;
+    int32_t paid;  // the profile's cash after a replay that earned 500
+};
+
+void PrintTo(const ReplayPayCase& row, std::ostream* os) { *os << row.name; }
+
+class ReplayPayTest : public LevelEndTest, public ::testing::WithParamInterface<ReplayPayCase> {};
+
+TEST_P(ReplayPayTest, AReplayPaysItsImprovementWithinTheMoneyRange) {
+    const ReplayPayCase& c = GetParam();
+    Start(100, 1000);
+    h.mProgress->mCash = c.profileCash;
+    State().mLevels[0] = c.before;
+    Finish(500);
+    EXPECT_EQ(h.mProgress->mCash, c.paid);
+    EXPECT_EQ(State().mLevels[0].mCash, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplayPayTest,
+                         ::testing::Values(ReplayPayCase{"ARecordAtTheBottomOfTheIntRange", 0, {1, INT32_MIN}, kMaxMoney},
+                                           ReplayPayCase{"CashAtItsBound", kMaxMoney, {1, 100}, kMaxMoney},
+                                           ReplayPayCase{"CashNearTheIntLimit", INT32_MAX - 10, {1, 0}, kMaxMoney}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Progress --------------------------------------------------------------------------------

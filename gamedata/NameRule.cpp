@@ -1,4 +1,4 @@
-#include "flow/NameRule.h"
+#include "gamedata/NameRule.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The rule for a player's name, character by character.
 #include <gtest/gtest.h>
 
-#include "flow/NameRule.h"
+#include "gamedata/NameRule.h"
 
 namespace {
 
