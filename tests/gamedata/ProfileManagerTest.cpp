@@ -15,7 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Utf.h"
 #include "data/XMLParser.h"
-#include "tests/support/BuildPaths.h"
+#include "tools/common/BuildPaths.h"
 #include "core/AppDataFolder.h"
 #include "tests/gamedata/GameDataTestUtil.h"
 #include "tests/support/AsOrdinaryUser.h"
