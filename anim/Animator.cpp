@@ -466,8 +466,8 @@ Animator::Flow Animator::RunCommand(const ScriptCommand& command) {
     if (matched) return flow;
 
     // 7. A widget command whose widget was not found goes to the current layer widget.
-    if (hasId || command.HasAttribute(u"button")) table.ExecuteWidgetCommand(*this, command, GetLayerWidget());
-    return Flow::kNext;
+    if (!hasId && !command.HasAttribute(u"button")) return Flow::kNext;
+    return asFlow(table.ExecuteWidgetCommand(*this, command, GetLayerWidget()));
 }
 
 Animator::Flow Animator::RunTargetCommand(int keyword, const ScriptCommand& command, Widget& target) {
@@ -505,8 +505,7 @@ Animator::Flow Animator::RunTargetCommand(int keyword, const ScriptCommand& comm
     default:
         break;
     }
-    table.ExecuteWidgetCommand(*this, command, &target);
-    return Flow::kNext;
+    return table.ExecuteWidgetCommand(*this, command, &target) == ScriptStep::kBlock ? Flow::kBlock : Flow::kNext;
 }
 
 Animator::Flow Animator::RunButtonCommand(int keyword, const ScriptCommand& command, Widget& button) {
@@ -528,8 +527,7 @@ Animator::Flow Animator::RunButtonCommand(int keyword, const ScriptCommand& comm
         ScriptExpressions::AnalyzeButton(*this, button);
         return Flow::kNext;
     }
-    table.ExecuteWidgetCommand(*this, command, &button);
-    return Flow::kNext;
+    return table.ExecuteWidgetCommand(*this, command, &button) == ScriptStep::kBlock ? Flow::kBlock : Flow::kNext;
 }
 
 Animator::Flow Animator::RunGeneralCommand(int keyword, const ScriptCommand& command, bool& matched) {
@@ -866,12 +864,38 @@ void Animator::HandleAnimationCompleted(int widgetId) {
 
 // ---- Widgets and buttons ---------------------------------------------------------------------
 
-void Animator::AddNamedWidget(const WString& name, Widget* widget) {
-    if (!widget) return;
-    if (auto* removal = dynamic_cast<RemovalWidget*>(widget)) mDispatch.Watch(removal);
-    mNamedWidgets[name] = widget;
-    mWidgetsById[widget->GetId()] = WidgetEntry{widget, name};
-    if (Widget* layer = GetLayerWidget()) layer->AddChild(widget);
+bool Animator::AddToTree(WidgetContainer& parent, Widget* widget, bool made) {
+    if (!widget) return false;
+    switch (parent.AddChild(widget)) {
+    case WidgetContainer::AddResult::kAdded: return true;
+    case WidgetContainer::AddResult::kRefused: return false;
+    case WidgetContainer::AddResult::kTooDeep: break;
+    }
+    LogProblem(StrFormat(u"Script \"%s\" would nest its widgets more than %d deep and was stopped",
+                         mScript ? mScript->mName : WString(), WidgetContainer::kMaxTreeDepth));
+    if (made) {
+        // Nobody else knows it: out of the tables, then gone.
+        const int id = widget->GetId();
+        HandleWidgetRemoved(id);
+        mWatchedAnimations.erase(id);
+        delete widget;
+    }
+    StopScript();
+    return false;
+}
+
+bool Animator::AddNamedWidget(const WString& name, Widget* widget, bool made) {
+    if (!widget) return false;
+    auto enter = [&] {
+        if (auto* removal = dynamic_cast<RemovalWidget*>(widget)) mDispatch.Watch(removal);
+        mNamedWidgets[name] = widget;
+        mWidgetsById[widget->GetId()] = WidgetEntry{widget, name};
+    };
+    if (made) enter();
+    Widget* layer = GetLayerWidget();
+    if (layer && !AddToTree(*layer, widget, made)) return false;
+    if (!made) enter();
+    return true;
 }
 
 Widget* Animator::GetLayerWidget() const {

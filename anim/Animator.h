@@ -155,9 +155,17 @@ public:
     void WatchAnimation(int widgetId) { mWatchedAnimations.insert(widgetId); }
 
     // ---- Widgets and buttons the script made --------------------------------------------------
+    // Adds a widget the command made (made), or moves one that exists, into the parent for this
+    // script: every command that puts a widget in the tree goes through here. When the tree
+    // refuses it for lying too deep (WidgetContainer::kMaxTreeDepth), the script is stopped with a
+    // log line and a made widget is forgotten and deleted (one that exists stays where it was);
+    // one refused otherwise (it would go inside itself, or did not leave its parent) is skipped.
+    // True when the widget is the parent's child.
+    bool AddToTree(WidgetContainer& parent, Widget* widget, bool made);
     // Watches the widget's removal, registers it under the name and by id, and adds it to the
-    // current layer widget.
-    void AddNamedWidget(const WString& name, Widget* widget);
+    // current layer widget (AddToTree). A widget that exists is registered once it is there
+    // (leaving its old parent took it out of the tables). False when it was refused.
+    bool AddNamedWidget(const WString& name, Widget* widget, bool made = true);
     // Puts a widget in the named table only ("self", a popup's "menu"): its removal is not
     // reported here and it is not added; once deleted its name reads nothing.
     void SetNamedWidget(const WString& name, Widget* widget);

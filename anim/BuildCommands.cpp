@@ -16,7 +16,7 @@ ScriptStep Add(Animator& a) {
     if (a.HasAttribute(u"textends")) return PictureCommands::AddTextEnds(a);
     if (a.HasAttribute(u"text") || a.HasAttribute(u"textbox")) {
         a.ExecuteTextCommand(a.GetAttributeInt(u"text-dy"), a.GetAttributeInt(u"padding-bottom"));
-        return ScriptStep::kNext;
+        return StepAfterAdd(a);
     }
     if (a.HasAttribute(u"template")) return PictureCommands::AddCounter(a);
     return ScriptStep::kNotHandled;

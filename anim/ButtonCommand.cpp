@@ -122,6 +122,6 @@ ScriptStep ButtonCommand::Add(Animator& a) {
     if (!hasDown) button->mDownImage = button->mNormalImage;
 
     a.RegisterButton(record);
-    layer->AddChild(button);
-    return ScriptStep::kNext;
+    a.AddToTree(*layer, button, true);
+    return StepAfterAdd(a);
 }

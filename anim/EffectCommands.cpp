@@ -29,7 +29,8 @@ void AddEffect(const char16_t* keyword, EffectRun run) {
                                       const DynamicWidget::PropertyValues before = widget->GetPropertyValues();
                                       run(animator, command, *widget);
                                       widget->KeepPropertiesFinite(before);
-                                      return ScriptStep::kNext;
+                                      // "attach" stops the script when the tree refuses the widget.
+                                      return StepAfterAdd(animator);
                                   });
 }
 
@@ -266,20 +267,17 @@ void Attach(Animator& animator, const ScriptCommand&, DynamicWidget& widget) {
     Widget* parent = animator.GetAttributeWidget(u"to");
     if (!parent && animator.HasAttribute(u"to-button")) parent = animator.GetAttributeEntry(u"to-button");
     if (!parent) return;
-    // A widget cannot go inside itself: the tree would become a loop.
-    for (const WidgetContainer* node = parent; node; node = node->mParent)
-        if (node == &widget) return;
 
     float fromX = 0, fromY = 0, toX = 0, toY = 0;
     if (widget.mParent) widget.mParent->ToScreenCoords(fromX, fromY);
     parent->ToScreenCoords(toX, toY);
-    // Kept, not deleted, and a script of its own keeps its place. A widget without a parent is
-    // not asked to leave one: the request would stay and take it out of the new parent at once.
-    if (widget.mParent) widget.RemoveFromParentKeep();
+    // Kept, not deleted, and a script of its own keeps its place; refused (too deep, or into
+    // itself) it stays where it was.
     Widget* layer = animator.GetLayerWidget();
     animator.SetLayerWidget(parent);
-    animator.AddNamedWidget(animator.GetAttribute(u"id"), &widget);
+    const bool added = animator.AddNamedWidget(animator.GetAttribute(u"id"), &widget, false);
     animator.SetLayerWidget(layer);
+    if (!added) return;
     widget.StartTween(kEffectNotGiven, kEffectNotGiven, kEffectNotGiven, fromX - toX, fromY - toY, 0, false, 0);
 }
 

@@ -1,16 +1,11 @@
 #include "anim/LayerCommands.h"
 
 #include <memory>
-#include <vector>
 
 #include "anim/AnimationWidget.h"
 #include "anim/Animator.h"
 #include "anim/ButtonRecord.h"
 #include "anim/ScriptResources.h"
-#include "core/GameLog.h"
-#include "core/StrFormat.h"
-#include "platform/DebugOutput.h"
-#include "platform/Utf.h"
 #include "widgets/AnimationListener.h"
 #include "widgets/ButtonWidget.h"
 
@@ -24,54 +19,9 @@ Widget* WidgetOrButton(const Animator& a, const char16_t* idName, const char16_t
     return a.HasAttribute(buttonName) ? a.GetAttributeEntry(buttonName) : nullptr;
 }
 
-bool IsWithin(const WidgetContainer* widget, const Widget* ancestor) {
-    for (; widget; widget = widget->mParent)
-        if (widget == ancestor) return true;
-    return false;
-}
-
 bool IsPlayParameter(WStringView name) {
     return name != u"id" && name != u"animation" && name != u"x" && name != u"y" && name != u"depth" &&
            name != u"same-layer";
-}
-
-// How deep a child played into the layer would be: itself and the scripted widgets around it.
-int PlayDepth(const WidgetContainer* layer) {
-    int depth = 1;
-    for (; layer; layer = layer->mParent)
-        if (dynamic_cast<const Animator*>(layer)) ++depth;
-    return depth;
-}
-
-// How deep the widget lies: itself and every widget around it.
-int TreeDepth(const WidgetContainer* widget) {
-    int depth = 0;
-    for (; widget; widget = widget->mParent) ++depth;
-    return depth;
-}
-
-// The levels of the widget's subtree, itself counted, level by level without recursion; the
-// count stops once it is past the limit.
-int SubtreeHeight(const Widget& widget, int limit) {
-    std::vector<const Widget*> level{&widget}, next;
-    int height = 0;
-    while (!level.empty() && height <= limit) {
-        ++height;
-        next.clear();
-        for (const Widget* w : level) next.insert(next.end(), w->mChildren.begin(), w->mChildren.end());
-        level.swap(next);
-    }
-    return height;
-}
-
-// The script goes no further: a log line says how deep it would have gone.
-ScriptStep StopTooDeep(Animator& a, WStringView what, int limit) {
-    const WString text = StrFormat(u"Script \"%s\" would %s more than %d deep and was stopped",
-                                   a.GetScript() ? a.GetScript()->mName : WString(), what, limit);
-    GameLog::WriteLine(text);
-    platform::DebugOutput(platform::Utf16ToUtf8(text) + "\n");
-    a.StopScript();
-    return ScriptStep::kBlock;
 }
 
 }  // namespace
@@ -81,7 +31,6 @@ ScriptStep LayerCommands::Play(Animator& a) {
     if (!HasScript(name)) return ScriptStep::kNext;
     Widget* layer = a.GetLayerWidget();
     if (!layer) return ScriptStep::kNext;
-    if (PlayDepth(layer) > kMaxPlayDepth) return StopTooDeep(a, u"play a child animation", kMaxPlayDepth);
     auto* child = new AnimationWidget(name, a.GetAttributeInt(u"x"), a.GetAttributeInt(u"y"), true);
     child->mPriority = a.GetAttributeInt(u"depth");
     a.WatchAnimation(child->GetId());
@@ -95,8 +44,8 @@ ScriptStep LayerCommands::Play(Animator& a) {
             if (IsPlayParameter(attribute)) child->SetVariable(attribute, a.GetAttribute(attribute));
     // Adding it to an attached layer starts its script at once.
     if (a.HasAttribute(u"id")) a.AddNamedWidget(a.GetAttribute(u"id"), child);
-    else layer->AddChild(child);
-    return ScriptStep::kNext;
+    else a.AddToTree(*layer, child, true);
+    return StepAfterAdd(a);
 }
 
 ScriptStep LayerCommands::PushLayer(Animator& a) {
@@ -110,7 +59,6 @@ ScriptStep LayerCommands::PopLayer(Animator& a) {
 }
 
 ScriptStep LayerCommands::SetLayer(Animator& a, Widget& layer) {
-    if (TreeDepth(&layer) > kMaxLayerDepth) return StopTooDeep(a, u"nest its widgets", kMaxLayerDepth);
     a.SetLayerWidget(&layer);
     return ScriptStep::kNext;
 }
@@ -144,11 +92,7 @@ ScriptStep LayerCommands::AttachButton(Animator& a, Widget& button) {
     Widget* target = nullptr;
     if (a.HasAttribute(u"to")) target = a.GetAttributeWidget(u"to");
     else if (a.HasAttribute(u"to-button")) target = a.GetAttributeEntry(u"to-button");
-    // A button cannot hold itself: the tree would have a loop.
-    if (!target || IsWithin(target, &button)) return ScriptStep::kNext;
-    // The button's widgets may lie as deep as a layer's children, no deeper.
-    const int room = kMaxLayerDepth + 1 - TreeDepth(target);
-    if (SubtreeHeight(button, room) > room) return StopTooDeep(a, u"nest its widgets", kMaxLayerDepth);
+    if (!target) return ScriptStep::kNext;
 
     float parentX = 0, parentY = 0, targetX = 0, targetY = 0;
     if (button.mParent) ScriptResources::ScreenOrigin(*button.mParent, parentX, parentY);
@@ -160,13 +104,8 @@ ScriptStep LayerCommands::AttachButton(Animator& a, Widget& button) {
     if (const ButtonRecord* found = a.FindButtonById(button.GetId())) record = std::make_shared<ButtonRecord>(*found);
     auto* push = dynamic_cast<ButtonWidget*>(&button);
     ButtonListener* listener = push ? push->mListener : nullptr;
-    if (button.mParent) {
-        const bool deleteWhenRemoved = button.mDeleteWhenRemoved;
-        button.mDeleteWhenRemoved = false;
-        button.RemoveFromParent();
-        button.mDeleteWhenRemoved = deleteWhenRemoved;
-    }
-    target->AddChild(&button);
+    // Kept, not deleted; refused (too deep, or into itself) it stays where it was.
+    if (!a.AddToTree(*target, &button, false)) return StepAfterAdd(a);
     if (push) push->mListener = listener;
     if (record) a.RegisterButton(record);
     button.SetPosition(button.mX + parentX - targetX, button.mY + parentY - targetY);

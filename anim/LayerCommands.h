@@ -7,17 +7,12 @@
 // "play" starts an AnimationWidget that leaves its parent when its script ends, watched by this
 // script ("wait-for-animation", "wait-for-animations") and given the command's other attributes
 // as variables before its script starts. With "same-layer" its widgets go into this script's
-// layer, and it sees this script's widgets by name (Animator::SetSharesParentNames). A script
-// that would play a child more than kMaxPlayDepth scripted widgets deep (counting the child and
-// the scripted widgets around its layer) is stopped with a log line instead: a script that plays
-// itself after a wait would otherwise deepen the tree by one widget a tick until the recursive
-// passes exhaust the stack.
+// layer, and it sees this script's widgets by name (Animator::SetSharesParentNames).
 //
-// "set-layer" makes a widget the layer. Plain widgets nest as deep as the layers they go into,
-// so a layer lies at most kMaxLayerDepth widgets deep (counted from the root, itself included):
-// a script that would choose a deeper one, or attach a button where its own widgets would lie
-// deeper than that layer's children, is stopped with a log line, as "play" is. Every walk up or
-// down the tree (each command finds its layer's root) stays short.
+// "set-layer" makes a widget the layer. Whatever the layer, what goes into it goes through
+// Animator::AddToTree: a widget that would lie deeper than the tree allows stops the script with
+// a log line (a script that plays itself after a wait, or makes each new widget the next layer,
+// ends there).
 //
 // "attach" moves the button into another widget ("to", or the button named by "to-button"),
 // keeping its place on screen, its records in both button tables and its listener. Without a
@@ -29,9 +24,6 @@ class Widget;
 
 class LayerCommands {
 public:
-    static constexpr int kMaxPlayDepth = 64;
-    static constexpr int kMaxLayerDepth = 128;
-
     static ScriptStep Play(Animator& animator);
     static ScriptStep PushLayer(Animator& animator);
     static ScriptStep PopLayer(Animator& animator);

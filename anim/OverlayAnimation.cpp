@@ -40,6 +40,6 @@ ScriptStep OverlayAnimation::RunCommand(Animator& animator, const ScriptCommand&
     for (const auto& [attribute, value] : command.mAttributes)
         if (attribute != u"id" && attribute != u"animation") overlay->SetVariable(attribute, animator.GetAttribute(attribute));
     if (command.HasAttribute(u"id")) animator.AddNamedOnlyWidget(animator.GetAttribute(u"id"), overlay);
-    host->AddChild(overlay);
-    return ScriptStep::kNext;
+    animator.AddToTree(*host, overlay, true);
+    return StepAfterAdd(animator);
 }

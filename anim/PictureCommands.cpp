@@ -50,7 +50,7 @@ ScriptStep PictureCommands::AddImage(Animator& a) {
     auto* widget = new DynamicWidget(x, y, image, a.GetAttributeFloatOr(u"opacity", 1.0f));
     widget->mPriority = a.GetAttributeInt(u"depth");
     widget->mZ = a.GetAttributeFloat(u"z");
-    a.AddNamedWidget(a.GetAttribute(u"id"), widget);
+    if (!a.AddNamedWidget(a.GetAttribute(u"id"), widget)) return StepAfterAdd(a);
     if (a.HasAttribute(u"align") || a.HasAttribute(u"valign"))
         widget->MoveTo(float(TextCommand::Place(x, AlignCode(a), widget->mWidth)),
                        float(TextCommand::Place(y, ValignCode(a), widget->mHeight)));
@@ -121,7 +121,7 @@ ScriptStep PictureCommands::AddTextEnds(Animator& a) {
     widget->mPriority = a.GetAttributeInt(u"depth");
     widget->mZ = a.GetAttributeFloat(u"z");
     widget->SetOwnsImage(true);
-    a.AddNamedWidget(a.GetAttribute(u"id"), widget);
+    if (!a.AddNamedWidget(a.GetAttribute(u"id"), widget)) return StepAfterAdd(a);
     Graphics g(image);
     draw(g);
     return ScriptStep::kNext;
@@ -134,7 +134,7 @@ ScriptStep PictureCommands::AddCounter(Animator& a) {
                                            AlignCode(a), a.GetAttribute(u"font"), format,
                                            a.GetAttributeInt(u"integer"), a.GetAttributeIntOr(u"speed", 1));
     widget->mPriority = a.GetAttributeInt(u"depth");
-    a.AddNamedWidget(a.GetAttribute(u"id"), widget);
+    if (!a.AddNamedWidget(a.GetAttribute(u"id"), widget)) return StepAfterAdd(a);
     if (a.HasAttribute(u"valign"))
         widget->MoveTo(widget->mX,
                        float(TextCommand::Place(TruncateToInt(widget->mY), ValignCode(a), widget->mHeight)));
@@ -155,5 +155,5 @@ ScriptStep PictureCommands::AddRect(Animator& a) {
     widget->mPriority = a.GetAttributeInt(u"depth");
     widget->SetOwnsImage(true);
     a.AddNamedWidget(a.GetAttribute(u"id"), widget);
-    return ScriptStep::kNext;
+    return StepAfterAdd(a);
 }

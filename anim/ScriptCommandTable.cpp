@@ -1,5 +1,11 @@
 #include "anim/ScriptCommandTable.h"
 
+#include "anim/Animator.h"
+
+ScriptStep StepAfterAdd(const Animator& animator) {
+    return animator.IsScriptFinished() ? ScriptStep::kBlock : ScriptStep::kNext;
+}
+
 ScriptCommandTable& ScriptCommandTable::Get() {
     static ScriptCommandTable table;
     return table;
@@ -24,7 +30,15 @@ const ScriptCommandTable::Handler* ScriptCommandTable::Find(Stage stage, WString
     return it == handlers.end() ? nullptr : &it->second;
 }
 
-void ScriptCommandTable::ExecuteWidgetCommand(Animator& animator, const ScriptCommand& command,
-                                              Widget* target) const {
+std::vector<WString> ScriptCommandTable::Keywords(Stage stage) const {
+    std::vector<WString> keywords;
+    if (stage < 0 || stage >= kStageCount) return keywords;
+    for (const auto& [keyword, handler] : mHandlers[stage]) keywords.push_back(keyword);
+    return keywords;
+}
+
+ScriptStep ScriptCommandTable::ExecuteWidgetCommand(Animator& animator, const ScriptCommand& command,
+                                                    Widget* target) const {
     if (mWidgetCommand && target) mWidgetCommand(animator, command, target);
+    return StepAfterAdd(animator);
 }

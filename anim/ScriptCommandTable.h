@@ -13,12 +13,13 @@
 // A handler that does not take the command (an "add" without a widget attribute) returns
 // kNotHandled and the interpreter goes on down its order. The widget command handler is the
 // last resort for a command with a target (ExecuteWidgetCommand); the interpreter continues
-// after it whatever it does.
+// after it unless it stopped the script (a widget the tree refused).
 //
 // The table is filled once at start-up, before any script runs.
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "core/Text.h"
 
@@ -31,6 +32,10 @@ enum class ScriptStep {
     kNext,        // done: the next command runs
     kBlock,       // the script waits (the handler set the wait kind)
 };
+
+// What a command returns once it has put its widget in the tree (Animator::AddToTree): no step
+// when the tree refused the widget and the script was stopped for it, else the next command.
+ScriptStep StepAfterAdd(const Animator& animator);
 
 class ScriptCommandTable {
 public:
@@ -46,10 +51,13 @@ public:
     void Remove(Stage stage, WStringView keyword);
     // Null when the stage has no handler for the keyword.
     const Handler* Find(Stage stage, WStringView keyword) const;
+    // Every keyword the stage has a handler for.
+    std::vector<WString> Keywords(Stage stage) const;
 
     void SetWidgetCommandHandler(Handler handler) { mWidgetCommand = std::move(handler); }
-    // Runs the widget command handler, when there is one.
-    void ExecuteWidgetCommand(Animator& animator, const ScriptCommand& command, Widget* target) const;
+    // Runs the widget command handler, when there is one: kBlock when it stopped the script,
+    // else kNext.
+    ScriptStep ExecuteWidgetCommand(Animator& animator, const ScriptCommand& command, Widget* target) const;
 
 private:
     std::array<std::map<WString, Handler, std::less<>>, kStageCount> mHandlers;

@@ -204,6 +204,5 @@ Widget* TextCommand::Execute(Animator& a, int textDy, int paddingBottom) {
     widget->SetOwnsImage(true);
     widget->mPriority = a.GetAttributeInt(u"depth");
     widget->mZ = a.GetAttributeFloat(u"z");
-    a.AddNamedWidget(a.GetAttribute(u"id"), widget);
-    return widget;
+    return a.AddNamedWidget(a.GetAttribute(u"id"), widget) ? widget : nullptr;
 }

@@ -39,7 +39,8 @@ public:
     // is registered under "id" and added to the layer widget; "to" naming a widget other than
     // the script's own draws into that widget's image instead (which the widget then owns), and
     // a "to" that names no widget skips the command. textDy moves the text down in its image
-    // (or box), paddingBottom adds clear rows under it. Null when no widget was made.
+    // (or box), paddingBottom adds clear rows under it. Null when no widget was made or the tree
+    // refused it (Animator::AddToTree).
     static Widget* Execute(Animator& animator, int textDy, int paddingBottom);
 
     // "text", looked up in the localization texts unless empty or "lookup" is false, with every

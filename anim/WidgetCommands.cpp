@@ -159,12 +159,19 @@ void Pick(Animator& a, Widget& target) {
     for (int i = 0; i < points && budget > 0; ++i) {
         int x = 0, y = 0;
         if (!FindPoint(target, tries, budget, x, y)) continue;
-        receiver->AddChild(
-            new AnimationWidget(script, TruncateToInt(double(x) + offsetX), TruncateToInt(double(y) + offsetY), true));
+        auto* animation =
+            new AnimationWidget(script, TruncateToInt(double(x) + offsetX), TruncateToInt(double(y) + offsetY), true);
+        if (!a.AddToTree(*receiver, animation, true)) return;
     }
 }
 
 }  // namespace
+
+std::vector<WString> WidgetCommands::Keywords() {
+    std::vector<WString> names;
+    for (const auto& [name, command] : Commands()) names.emplace_back(name);
+    return names;
+}
 
 ScriptStep WidgetCommands::Execute(Animator& a, const ScriptCommand& command, Widget* target) {
     if (!target) return ScriptStep::kNext;
@@ -189,7 +196,7 @@ ScriptStep WidgetCommands::Execute(Animator& a, const ScriptCommand& command, Wi
         break;
     case kMerge: Merge(a, *target); break;
     case kGetPoint: GetPoint(a, *target); break;
-    case kPick: Pick(a, *target); break;
+    case kPick: Pick(a, *target); return StepAfterAdd(a);
     case kSetPriority: target->mDrawLayer = a.GetAttributeInt(u"priority"); break;
     case kBatch:
         SetBit(masks.mAddFlags, WIDGETFLAGS_BATCH, a.GetAttributeBoolOr(u"enable", true));

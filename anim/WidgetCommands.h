@@ -3,7 +3,8 @@
 // ExecuteWidgetCommand): "remove", "show", "hide", "enable", "disable", "set-depth" (and
 // "depth", the same), "bring-to-front", "bring-to-back", "merge", "get-point", "pick",
 // "set-priority", "batch", "crossfade", "allow-mouse", "mouse-visible" and "set-layer". Any
-// other name does nothing; the script always goes on.
+// other name does nothing; the script goes on unless the tree refused what "pick" made
+// (Animator::AddToTree).
 //
 // "merge" draws the widget with its children into the picture of the widget named by "with"
 // (which then owns a copy of it), grown first to hold both when "expand" is set, and removes
@@ -16,6 +17,8 @@
 //
 // "set-layer" makes the widget the layer new widgets go into (anim/Animator.h says what happens
 // when that widget leaves the tree).
+#include <vector>
+
 #include "anim/ScriptCommandTable.h"
 
 class Animator;
@@ -29,4 +32,6 @@ public:
     static constexpr int kMaxTriesPerCommand = 100000;
 
     static ScriptStep Execute(Animator& animator, const ScriptCommand& command, Widget* target);
+    // Every command name above.
+    static std::vector<WString> Keywords();
 };

@@ -1,5 +1,6 @@
 #include "data/PakDirectory.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/PakFormat.h"
@@ -21,15 +22,21 @@ void PakDescramble(uint8_t* dst, const uint8_t* src, size_t n) {
 }
 
 namespace {
-// A bounds-checked little-endian reader over the scrambled image.
+// A bounds-checked little-endian reader over the scrambled image, which it reads a block at a
+// time: the directory is all it needs.
 class DirReader {
 public:
-    DirReader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-    size_t Pos() const { return mPos; }
-    bool AtEnd() const { return mPos >= mSize; }
+    DirReader(const PakImageReader& read, uint64_t size) : mRead(read), mSize(size) {}
+    uint64_t Pos() const { return mPos; }
     bool Bytes(void* out, size_t n) {
         if (n > mSize - mPos) return false;
-        PakDescramble(static_cast<uint8_t*>(out), mData + mPos, n);
+        if (mPos < mBlockStart || mPos + n > mBlockStart + mBlock.size()) {
+            mBlockStart = mPos;
+            mBlock.resize(size_t(std::min<uint64_t>(std::max(n, kBlockSize), mSize - mPos)));
+            mBlock.resize(mRead(mPos, mBlock.data(), mBlock.size()));
+            if (n > mBlock.size()) return false;  // the image ends sooner than it said
+        }
+        PakDescramble(static_cast<uint8_t*>(out), mBlock.data() + (mPos - mBlockStart), n);
         mPos += n;
         return true;
     }
@@ -48,19 +55,31 @@ public:
     }
 
 private:
-    const uint8_t* mData;
-    size_t mSize;
-    size_t mPos = 0;
+    static constexpr size_t kBlockSize = 64 * 1024;
+    const PakImageReader& mRead;
+    uint64_t mSize;
+    uint64_t mPos = 0;
+    std::vector<uint8_t> mBlock;
+    uint64_t mBlockStart = 0;
 };
 }  // namespace
 
 bool ParsePakDirectory(const uint8_t* scrambled, size_t size, std::vector<PakDirEntry>& out, std::string& error) {
+    const PakImageReader read = [scrambled, size](uint64_t offset, uint8_t* to, size_t n) {
+        const size_t count = offset < size ? std::min<size_t>(n, size - size_t(offset)) : 0;
+        if (count > 0) std::memcpy(to, scrambled + offset, count);
+        return count;
+    };
+    return ParsePakDirectory(read, size, out, error);
+}
+
+bool ParsePakDirectory(const PakImageReader& read, uint64_t size, std::vector<PakDirEntry>& out, std::string& error) {
     out.clear();
     if (size > kPakMaxFileSize) {
         error = "archive larger than 4 GiB";
         return false;
     }
-    DirReader in(scrambled, size);
+    DirReader in(read, size);
     uint32_t magic = 0, version = 0;
     if (!in.U32(magic) || !in.U32(version)) {
         error = "file too short for a pak header";

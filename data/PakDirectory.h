@@ -3,6 +3,7 @@
 // size, so a damaged or truncated archive is refused instead of read out of bounds.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,11 @@ struct PakDirEntry {
     uint32_t mSize = 0;
 };
 
-// False with a reason in `error` when the image is not a usable archive.
+// Reads up to n bytes of the scrambled image from offset; fewer only where the image ends.
+using PakImageReader = std::function<size_t(uint64_t offset, uint8_t* out, size_t n)>;
+
+// False with a reason in `error` when the image (of `size` bytes) is not a usable archive. Only
+// the header and the directory are read.
+bool ParsePakDirectory(const PakImageReader& read, uint64_t size, std::vector<PakDirEntry>& out, std::string& error);
+// The same over an image in memory.
 bool ParsePakDirectory(const uint8_t* scrambled, size_t size, std::vector<PakDirEntry>& out, std::string& error);

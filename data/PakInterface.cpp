@@ -1,8 +1,5 @@
 #include "data/PakInterface.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,7 +65,12 @@ void FillFromRecord(const PakRecord& rec, PakFindResult& out) {
     out.mIsFolder = false;
 }
 
-const uint8_t* RecordData(const PakRecord* rec) { return rec->mCollection->mData + rec->mOffset; }
+// Small reads go through a window of this many bytes; larger ones go straight to the caller.
+constexpr size_t kPakWindowSize = 16 * 1024;
+
+bool InWindow(const PakFile& file, size_t pos) {
+    return pos >= file.mWindowStart && pos - file.mWindowStart < file.mWindow.size();
+}
 }  // namespace
 
 bool NormalizePakPath(std::string_view path, std::string& out) {
@@ -111,10 +113,7 @@ PakInterface::PakInterface() { PublishPakInterface(this); }
 PakInterface::~PakInterface() {
     WithdrawPakInterface(this);
     mEntries.clear();
-    for (PakCollection* c : mCollections) {
-        munmap(const_cast<uint8_t*>(c->mData), c->mSize);
-        delete c;
-    }
+    mCollections.clear();
 }
 
 bool PakInterface::MountPak(const std::string& path) {
@@ -124,42 +123,73 @@ bool PakInterface::MountPak(const std::string& path) {
         platform::DebugOutput("Pak not mounted: " + mMountError + "\n");
         return false;
     };
+    auto collection = std::make_unique<PakCollection>();
+    collection->mPath = path;
     // Only a regular file, opened without blocking: a named pipe never waits for a writer.
-    const int fd = platform::OpenRegularFile(path);
-    if (fd < 0) return refuse(platform::DescribeReadFailure(errno, 0));
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-        const int cause = errno;
-        close(fd);
-        return refuse(std::strerror(cause));
-    }
-    const size_t size = size_t(st.st_size);
-    if (size == 0) {
-        close(fd);
-        return refuse("empty file");
-    }
-    void* view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd);
-    if (view == MAP_FAILED) return refuse(std::string("cannot map: ") + std::strerror(errno));
-    const uint8_t* data = static_cast<const uint8_t*>(view);
+    if (!collection->mFile.Open(path)) return refuse(platform::DescribeReadFailure(errno, 0));
+    const uint64_t size = collection->mFile.Size();
+    if (size == 0) return refuse("empty file");
 
     std::vector<PakDirEntry> dir;
     std::string error;
-    if (!ParsePakDirectory(data, size, dir, error)) {
-        munmap(view, size);
-        return refuse(error);
-    }
+    const platform::ReadOnlyFile& file = collection->mFile;
+    const auto read = [&file](uint64_t offset, uint8_t* out, size_t n) {
+        const ssize_t got = file.ReadAt(offset, out, n);
+        return got > 0 ? size_t(got) : 0;
+    };
+    if (!ParsePakDirectory(read, size, dir, error)) return refuse(error);
 
-    auto* collection = new PakCollection{data, size};
-    mCollections.push_back(collection);
+    PakCollection* mounted = mCollections.emplace_back(std::move(collection)).get();
     // The archive itself is an entry too, so its raw bytes can be read descrambled.
     PakRecord& self = mEntries[UpperKey(path)];
-    self = PakRecord{collection, path, 0, 0, uint32_t(size)};
+    self = PakRecord{mounted, path, 0, 0, uint32_t(size)};
     for (PakDirEntry& e : dir) {
         PakRecord& rec = mEntries[UpperKey(e.mName)];
-        rec = PakRecord{collection, std::move(e.mName), e.mTime, e.mOffset, e.mSize};
+        rec = PakRecord{mounted, std::move(e.mName), e.mTime, e.mOffset, e.mSize};
     }
     return true;
+}
+
+size_t PakInterface::ReadEntry(const PakRecord& record, size_t pos, uint8_t* out, size_t n) {
+    const ssize_t got = record.mCollection->mFile.ReadAt(uint64_t(record.mOffset) + pos, out, n);
+    const size_t read = got > 0 ? size_t(got) : 0;
+    PakDescramble(out, out, read);
+    if (read < n) NoteReadFailure(record, pos, n, read, got < 0 ? errno : 0);
+    return read;
+}
+
+bool PakInterface::FillWindow(PakFile& file, size_t pos) {
+    const size_t size = file.mRecord->mSize;
+    file.mWindow.resize(pos < size ? std::min(kPakWindowSize, size - pos) : 0);
+    file.mWindowStart = uint32_t(pos);
+    file.mWindow.resize(ReadEntry(*file.mRecord, pos, file.mWindow.data(), file.mWindow.size()));
+    return !file.mWindow.empty();
+}
+
+void PakInterface::NoteReadFailure(const PakRecord& record, size_t pos, size_t wanted, size_t got, int cause) {
+    if (mReadFailed.exchange(true)) return;
+    const PakCollection& archive = *record.mCollection;
+    std::string why;
+    uint64_t now = 0;
+    if (cause != 0) why = std::strerror(cause);
+    else if (archive.mFile.CurrentSize(now))
+        why = "the file now holds " + std::to_string(now) + " bytes, not the " + std::to_string(archive.mFile.Size()) +
+              " it held";
+    else why = std::strerror(errno);
+    const std::string text = "The game's data file \"" + archive.mPath + "\" changed while the game was running: \"" +
+                             record.mName + "\" can no longer be read (" + why + ").";
+    platform::DebugOutput(text + " Bytes " + std::to_string(pos + got) + " to " + std::to_string(pos + wanted) +
+                          " of the entry were missing.\n");
+    std::lock_guard lock(mReadFailureLock);
+    mReadFailure = text;
+}
+
+std::string PakInterface::TakeReadFailure() {
+    if (!mReadFailed.load()) return {};
+    std::lock_guard lock(mReadFailureLock);
+    std::string text;
+    text.swap(mReadFailure);
+    return text;
 }
 
 PakFile* PakInterface::FOpen(const std::string& path, const char* mode) {
@@ -220,18 +250,35 @@ size_t PakInterface::FRead(void* buffer, size_t elemSize, size_t count, PakFile*
     const size_t remaining = size > pos ? size - pos : 0;
     const size_t wanted = count > SIZE_MAX / elemSize ? SIZE_MAX : elemSize * count;
     const size_t n = std::min(wanted, remaining);
-    if (n > 0) PakDescramble(static_cast<uint8_t*>(buffer), RecordData(file->mRecord) + pos, n);
-    file->mPos = int32_t(pos + n);
-    return n / elemSize;
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < n) {
+        const size_t at = pos + done, left = n - done;
+        if (!InWindow(*file, at)) {
+            if (left >= kPakWindowSize) {
+                done += ReadEntry(*file->mRecord, at, out + done, left);
+                break;
+            }
+            if (!FillWindow(*file, at)) break;
+        }
+        const size_t from = at - file->mWindowStart;
+        const size_t take = std::min(left, file->mWindow.size() - from);
+        std::memcpy(out + done, file->mWindow.data() + from, take);
+        done += take;
+    }
+    file->mPos = int32_t(pos + done);
+    return done / elemSize;
 }
 
 int PakInterface::FGetC(PakFile* file) {
     if (!file) return EOF;
     if (!file->mRecord) return std::fgetc(file->mFile);
-    const uint8_t* data = RecordData(file->mRecord);
     const int32_t size = int32_t(file->mRecord->mSize);
     while (file->mPos < size) {
-        uint8_t b = data[file->mPos++] ^ kPakScrambleKey;
+        const size_t at = size_t(file->mPos);
+        if (!InWindow(*file, at) && !FillWindow(*file, at)) return EOF;
+        ++file->mPos;
+        const uint8_t b = file->mWindow[at - file->mWindowStart];
         if (b != '\r') return b;
     }
     return EOF;
@@ -248,16 +295,17 @@ int PakInterface::UnGetC(int c, PakFile* file) {
 char* PakInterface::FGetS(char* buffer, int count, PakFile* file) {
     if (!file || !buffer || count <= 0) return nullptr;
     if (!file->mRecord) return std::fgets(buffer, count, file->mFile);
-    const uint8_t* data = RecordData(file->mRecord);
     const int32_t size = int32_t(file->mRecord->mSize);
     int stored = 0;
     bool hitEnd = false;
     while (stored < count - 1) {
-        if (file->mPos >= size) {
+        const size_t at = size_t(file->mPos);
+        if (file->mPos >= size || (!InWindow(*file, at) && !FillWindow(*file, at))) {
             hitEnd = true;
             break;
         }
-        char c = char(data[file->mPos++] ^ kPakScrambleKey);
+        ++file->mPos;
+        const char c = char(file->mWindow[at - file->mWindowStart]);
         if (c == '\r') continue;
         buffer[stored++] = c;
         if (c == '\n') break;

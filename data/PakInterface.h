@@ -1,17 +1,27 @@
 #pragma once
 // The file layer every data read goes through: entries of the scrambled "main.pak" archive
 // first, then loose files on disk under the same path.
+//
+// The archive is read with positioned reads, not mapped: a file shortened or changed in place
+// under the running game makes a read come back short (an error the reader reports as for a
+// damaged file, and one the archive keeps for the application to tell the player), never a
+// fault. A file replaced under its name goes on being read as it was mounted.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One mounted archive: a read-only mapping of the whole file.
+#include "platform/ReadOnlyFile.h"
+
+// One mounted archive: the open file.
 struct PakCollection {
-    const uint8_t* mData = nullptr;
-    size_t mSize = 0;
+    platform::ReadOnlyFile mFile;
+    std::string mPath;  // as mounted
 };
 
 struct PakRecord {
@@ -26,6 +36,10 @@ struct PakFile {
     PakRecord* mRecord = nullptr;  // set for an archive entry
     int32_t mPos = 0;              // archive entries only
     FILE* mFile = nullptr;         // disk files only
+    // Descrambled bytes of the entry from mWindowStart on: small reads (a byte, a line, a chunk
+    // header) are served from here rather than each from the file.
+    std::vector<uint8_t> mWindow;
+    uint32_t mWindowStart = 0;
 };
 
 // What a search reports of one file.
@@ -65,10 +79,14 @@ public:
     PakInterface(const PakInterface&) = delete;
     PakInterface& operator=(const PakInterface&) = delete;
 
-    // Maps the archive and adds its entries; a later pak's entry replaces one of the same key.
+    // Opens the archive and adds its entries; a later pak's entry replaces one of the same key.
     // A damaged archive adds nothing and returns false; GetMountError tells why.
     bool MountPak(const std::string& path);
     const std::string& GetMountError() const { return mMountError; }
+    // The first read of an entry that the archive no longer held (the file was shortened or
+    // could not be read since it was mounted), as a sentence for the player; given once, empty
+    // otherwise. Any thread may read; this may be asked from any thread too.
+    std::string TakeReadFailure();
 
     PakFile* FOpen(const std::string& path, const char* mode) override;
     int FClose(PakFile* file) override;
@@ -87,10 +105,19 @@ public:
 
 private:
     bool ArchiveStep(PakFindData* find, PakFindResult& out);
+    // Up to n descrambled bytes of the entry from pos: fewer when the archive no longer holds
+    // them (the failure is noted).
+    size_t ReadEntry(const PakRecord& record, size_t pos, uint8_t* out, size_t n);
+    // Makes the window hold the entry's bytes from pos; false when none could be read there.
+    bool FillWindow(PakFile& file, size_t pos);
+    void NoteReadFailure(const PakRecord& record, size_t pos, size_t wanted, size_t got, int cause);
 
-    std::vector<PakCollection*> mCollections;
+    std::vector<std::unique_ptr<PakCollection>> mCollections;
     std::map<std::string, PakRecord> mEntries;  // key: the stored name upper-cased
     std::string mMountError;
+    std::atomic<bool> mReadFailed{false};
+    std::mutex mReadFailureLock;
+    std::string mReadFailure;  // under the lock; emptied when taken
 };
 
 // The archive key of a path: separators become one backslash, ".." removes the component

@@ -322,6 +322,11 @@ void GameApp::FocusCursorUpdate(bool lost) {
 
 // ---- Typed codes and named values --------------------------------------------------------------
 
+void GameApp::DataUnreadable(const std::string& failure) {
+    mSaveProfilesOnExit = false;
+    NuvraAppBase::DataUnreadable(failure + " Your progress stays as it was last saved.");
+}
+
 void GameApp::HandleTypedCode(const WString& text) {
     if (text == u"ruvintal") {
         mSaveProfilesOnExit = false;

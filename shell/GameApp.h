@@ -58,6 +58,10 @@ public:
     void CreateBoard() override;
     virtual ButtonWidget* MakeTextButton(int /*x*/, int /*y*/, const WString& /*label*/) { return nullptr; }
     void HandleTypedCode(const WString& text) override;
+    // Ends without saving the profiles: the game's definitions read since the archive changed
+    // may be short, and profiles checked against them would lose progress. The file keeps the
+    // last save.
+    void DataUnreadable(const std::string& failure) override;
     virtual TitleScreen* CreateTitleScreen() = 0;
     // The intro screens; none skips that step of the intro.
     virtual Menu* CreateLogoScreen() { return nullptr; }

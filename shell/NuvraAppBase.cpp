@@ -435,6 +435,11 @@ void NuvraAppBase::Shutdown() {
     UnloadJ2KCodec();
 }
 
+void NuvraAppBase::DataUnreadable(const std::string& failure) {
+    MsgBox(failure + " The game closes now.", "Error");
+    Shutdown();
+}
+
 void NuvraAppBase::EndProcess(int exitCode) {
     mExitCode = exitCode;
     mEndedEarly = true;

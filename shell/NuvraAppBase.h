@@ -102,6 +102,9 @@ public:
     virtual void ModalOpen() {}
     virtual void ModalClose() {}
     virtual void CloseRequested() {}
+    // The archive could not give bytes it held (the file changed under the running game): the
+    // player is told why, and the game ends as a close does.
+    virtual void DataUnreadable(const std::string& failure);
     virtual void GotFocus();
     virtual void LostFocus();
     virtual void OnCrash();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/MusicInterface.h"
+#include "data/PakInterface.h"
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 #include "render/D3DInterface.h"
@@ -77,6 +78,9 @@ void NuvraAppBase::ResetUpdateTimer() {
 
 bool NuvraAppBase::Process(bool allowSleep) {
     if (mShutdownRequest) Shutdown();
+    // Any thread's read may have found the archive changed; the player hears of it here.
+    if (mPakInterface && !mShutdown)
+        if (const std::string failure = mPakInterface->TakeReadFailure(); !failure.empty()) DataUnreadable(failure);
     // Another thread crashed: the window goes away and the game goes quiet while the crash
     // windows are up.
     if (mCrashSignalled.load() && !mCrashed) OnCrash();

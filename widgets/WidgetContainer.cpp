@@ -103,8 +103,50 @@ void WidgetContainer::InsertOrdered(ChildList::iterator hint, Widget* child) {
     Link(mChildren.begin(), child);
 }
 
-void WidgetContainer::AddChild(Widget* child) {
-    if (!child || HasChild(child)) return;
+bool WidgetContainer::IsWithin(const WidgetContainer* widget) const {
+    if (!widget || widget->mTreeDepth > mTreeDepth) return false;
+    const WidgetContainer* node = this;
+    for (int steps = mTreeDepth - widget->mTreeDepth; steps > 0 && node; --steps) node = node->mParent;
+    return node == widget;
+}
+
+int WidgetContainer::SubtreeHeight(int limit) const {
+    if (mChildren.empty()) return 1;
+    std::vector<const WidgetContainer*> level{this}, next;
+    int height = 0;
+    while (!level.empty() && height <= limit) {
+        ++height;
+        next.clear();
+        for (const WidgetContainer* w : level) next.insert(next.end(), w->mChildren.begin(), w->mChildren.end());
+        level.swap(next);
+    }
+    return height;
+}
+
+void WidgetContainer::SetTreeDepth(int depth) {
+    mTreeDepth = depth;
+    if (mChildren.empty()) return;
+    std::vector<WidgetContainer*> open{this};
+    while (!open.empty()) {
+        WidgetContainer* widget = open.back();
+        open.pop_back();
+        for (Widget* child : widget->mChildren) {
+            child->mTreeDepth = widget->mTreeDepth + 1;
+            if (!child->mChildren.empty()) open.push_back(child);
+        }
+    }
+}
+
+WidgetContainer::AddResult WidgetContainer::AddChild(Widget* child) {
+    if (!child || IsWithin(child)) return AddResult::kRefused;
+    if (HasChild(child)) return AddResult::kAdded;
+    if (mTreeDepth + child->SubtreeHeight(kMaxTreeDepth - mTreeDepth) > kMaxTreeDepth) return AddResult::kTooDeep;
+    // A widget belongs to one container.
+    if (child->mParent) {
+        child->RemoveFromParentKeep();
+        // It is still somewhere (it plays its way out, or its leaving put it elsewhere): it stays.
+        if (child->mParent) return HasChild(child) ? AddResult::kAdded : AddResult::kRefused;
+    }
     bool outermost = false;
     if (mManager && !gAttaching) {
         gAttaching = true;
@@ -113,6 +155,7 @@ void WidgetContainer::AddChild(Widget* child) {
     InsertOrdered(mChildren.end(), child);
     child->mManager = mManager;
     child->mParent = this;
+    child->SetTreeDepth(mTreeDepth + 1);
     child->SetInheritedValue(mInheritedValue);
     child->AddedToParent(this);
     if (WidgetManager* manager = mManager) {
@@ -131,6 +174,7 @@ void WidgetContainer::AddChild(Widget* child) {
     }
     // It asked to be removed while it had no parent.
     if (child->mRemovalRequested) RemoveChild(child);
+    return AddResult::kAdded;
 }
 
 void WidgetContainer::RemoveChild(Widget* child) {
@@ -139,6 +183,7 @@ void WidgetContainer::RemoveChild(Widget* child) {
     Unlink(node);
     child->mRemovalRequested = false;
     child->mParent = nullptr;
+    child->SetTreeDepth(1);
     child->SetInheritedValue(0, true);
     if (child->mManager) DetachSubtree(child, child->mManager);
     child->RemovedFromParent(this);

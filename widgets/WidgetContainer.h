@@ -5,6 +5,12 @@
 // itself or a sibling, or be reordered, while the pass is running; a walk started inside
 // another on the same container (a picture of a widget taken during an update) suspends the
 // outer walk, whose position removals keep right too.
+//
+// The tree stays a tree, and a shallow one, whoever adds to it: a widget belongs to one
+// container (adding it to another takes it out of the first), no widget goes inside itself,
+// and no widget lies more than kMaxTreeDepth deep, so the recursive passes and every walk to
+// the root stay short. Each widget knows its depth in its tree, so the test costs nothing for
+// a widget added without children.
 #include <cstdint>
 #include <list>
 
@@ -24,9 +30,21 @@ public:
     WidgetContainer(const WidgetContainer&) = delete;
     WidgetContainer& operator=(const WidgetContainer&) = delete;
 
+    // The most widgets from the root of a tree down to any widget, both counted.
+    static constexpr int kMaxTreeDepth = 128;
+
+    enum class AddResult {
+        kAdded,    // the child is in this container (nothing happened when it already was)
+        kTooDeep,  // refused: the child or a widget inside it would lie more than kMaxTreeDepth deep
+        kRefused,  // refused: the child is null, this container or a container around it, or it
+                   // did not leave its parent when asked (a popup playing its way out)
+    };
+
     // Inserts by priority, after every sibling of equal or lower priority, and attaches the
-    // child when this container is attached. Nothing when it is already a child.
-    virtual void AddChild(Widget* child);
+    // child when this container is attached. A child of another container is first taken out of
+    // it by RemoveFromParentKeep (kept, a script keeping its place). A refused child stays where
+    // it was (and is not deleted: one without a parent is the caller's).
+    virtual AddResult AddChild(Widget* child);
     // Detaches the child's subtree bottom-up and hands the child to its RemovedFromParent.
     virtual void RemoveChild(Widget* child);
     // Reaches the manager's focus.
@@ -70,6 +88,8 @@ public:
     // Copies the value down the subtree; 0 only when forced.
     void SetInheritedValue(uint32_t value, bool force = false);
     const WidgetContainer* GetRoot() const;
+    // The widgets from the root of its tree down to this one, both counted: 1 for a root.
+    int GetTreeDepth() const { return mTreeDepth; }
 
     ChildList mChildren;
     WidgetManager* mManager = nullptr;
@@ -109,7 +129,16 @@ private:
     };
     static bool IsModalOf(const WidgetManager* manager, const Widget* child);
 
+    // Whether this container is the widget or lies inside it (a walk up of at most the difference
+    // of their depths).
+    bool IsWithin(const WidgetContainer* widget) const;
+    // The levels of the subtree, itself counted, up to one past the limit.
+    int SubtreeHeight(int limit) const;
+    // Sets the depth of this container and of everything inside it.
+    void SetTreeDepth(int depth);
+
     SuspendedWalk* mSuspendedWalks = nullptr;
+    int mTreeDepth = 1;
     // This widget's node in its parent's list while it has a parent, so that finding a child
     // never walks the list (a container may hold many thousands).
     ChildList::iterator mNodeInParent;

@@ -3,10 +3,14 @@
 // used, a button is never attached into itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <memory>
 
+#include "anim/WidgetCommands.h"
 #include "core/GameLog.h"
-#include "anim/LayerCommands.h"
+#include "platform/Utf.h"
 #include "tests/anim/BuildTestUtil.h"
 
 namespace {
@@ -153,7 +157,7 @@ TEST_F(NestedRuns, AScriptThatPlaysItselfStopsAtTheBoundWithALogLine) {
 
 // The same script with a wait before its "play": each child is played in the sub-frame pass
 // that visits it next, and its wait counts from the tick after, so the script adds one widget a
-// tick (the first frame ends) until the bound on nested child animations stops it.
+// tick (the first frame ends) until the tree's depth bound stops it.
 class SelfPlayingAfterAWait : public NestedRuns, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SelfPlayingAfterAWait, GrowsOneWidgetATickUpToTheBound) {
@@ -171,10 +175,11 @@ TEST_P(SelfPlayingAfterAWait, GrowsOneWidgetATickUpToTheBound) {
         Tick();
         EXPECT_EQ(depth(), 1 + tick) << "after tick " << tick;
     }
-    Tick(LayerCommands::kMaxPlayDepth + 5);
-    // The widget that would have played deeper was stopped and left with its script.
-    EXPECT_EQ(depth(), LayerCommands::kMaxPlayDepth - 1);
-    EXPECT_NE(Log().find("Script \"again\" would play a child animation more than 64 deep and was stopped"), std::string::npos)
+    Tick(WidgetContainer::kMaxTreeDepth + 5);
+    // Under the manager, the widget at the bound that would have played deeper was stopped, and
+    // a played child leaves its parent when its script ends.
+    EXPECT_EQ(depth(), WidgetContainer::kMaxTreeDepth - 2);
+    EXPECT_NE(Log().find("Script \"again\" would nest its widgets more than 128 deep and was stopped"), std::string::npos)
         << Log();
 }
 
@@ -214,8 +219,8 @@ TEST_P(EndlessNesting, StopsAtTheLayerBoundWithALogLine) {
     TestAnimation* screen = Start(u"main");
     ASSERT_EQ(screen->mParent, manager.get());
     EXPECT_TRUE(screen->IsScriptFinished());
-    EXPECT_LE(TreeDepth(*manager), LayerCommands::kMaxLayerDepth + 1);
-    EXPECT_GE(TreeDepth(*manager), LayerCommands::kMaxLayerDepth - 1) << "the script nested up to the bound";
+    EXPECT_LE(TreeDepth(*manager), WidgetContainer::kMaxTreeDepth);
+    EXPECT_GE(TreeDepth(*manager), WidgetContainer::kMaxTreeDepth - 1) << "the script nested up to the bound";
     EXPECT_NE(Log().find("Script \"main\" would nest its widgets more than 128 deep and was stopped"), std::string::npos)
         << Log();
     Tick(3);
@@ -228,8 +233,137 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"EachRectTheNextLayer", R"(<loop><add-rect id="r" width="1" height="1"/><set-layer id="r"/></loop>)"},
         NestingCase{"EachButtonIntoANewOne",
                     R"(<add button="b" image="up"/><loop><add button="a" image="up"/><attach button="b" to-button="a"/>)"
-                    R"(<add button="b" image="up"/><attach button="a" to-button="b"/></loop>)"}),
+                    R"(<add button="b" image="up"/><attach button="a" to-button="b"/></loop>)"},
+        NestingCase{"EachRectIntoANewOne",
+                    R"(<add-rect id="b" width="1" height="1"/><loop><add-rect id="a" width="1" height="1"/>)"
+                    R"(<attach id="b" to="a"/><add-rect id="b" width="1" height="1"/><attach id="a" to="b"/></loop>)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every command of the command table and every widget command, run once where its widget goes
+// well inside the tree and once where it would go past the bound. The commands found to put a
+// widget into the layer (or move one there) the first time must, the second time, put nothing
+// there, stop the script and say so in the log; none may leave the tree deeper than the bound.
+struct CommandProbe {
+    std::string name;     // for the test's name
+    std::string command;  // the script element
+};
+
+void PrintTo(const CommandProbe& p, std::ostream* os) { *os << p.name; }
+
+std::vector<CommandProbe> EveryCommand() {
+    RegisterScriptCommands();
+    // What makes each kind of command act on the layer "deep": a new widget there, the scripted
+    // widget "mover" or the button "b" moved there, or "deep" itself as the command's widget.
+    const std::string common = R"( animation="leaf" image="pic" width="4" height="4" points="1" tries="100")";
+    const std::pair<ScriptCommandTable::Stage, std::string> stages[] = {
+        {ScriptCommandTable::kCreate, R"( id="made")"},
+        {ScriptCommandTable::kTarget, R"( id="mover" to="deep")"},
+        {ScriptCommandTable::kButton, R"( button="b" to="deep")"},
+        {ScriptCommandTable::kGeneral, ""},
+    };
+    const char* stageNames[] = {"Create", "Target", "Button", "General"};
+    std::vector<CommandProbe> probes;
+    auto add = [&](const std::string& stage, const WString& keyword, const std::string& attributes) {
+        const std::string name = platform::Utf16ToUtf8(keyword);
+        std::string id = stage + "_";
+        for (char c : name) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        probes.push_back({id, "<" + name + attributes + common + "/>"});
+    };
+    for (const auto& [stage, attributes] : stages)
+        for (const WString& keyword : ScriptCommandTable::Get().Keywords(stage)) add(stageNames[stage], keyword, attributes);
+    for (const WString& keyword : WidgetCommands::Keywords()) add("Widget", keyword, R"( id="deep")");
+    return probes;
+}
+
+class EveryCommandAtTheBound : public NestedRuns, public ::testing::WithParamInterface<CommandProbe> {
+protected:
+    struct Outcome {
+        int intoLayer = 0;  // widgets under "deep" after the command
+        int deepest = 0;    // the deepest widget of the tree
+        bool logged = false;
+        bool wentOn = false;  // the command after it ran
+        bool moverStayed = false, buttonStayed = false;
+    };
+
+    static int Count(const WidgetContainer& root) {
+        int count = 0;
+        for (const Widget* child : root.mChildren) count += 1 + Count(*child);
+        return count;
+    }
+    static int Deepest(const WidgetContainer& root) {
+        int deepest = root.GetTreeDepth();
+        for (const Widget* child : root.mChildren) deepest = std::max(deepest, Deepest(*child));
+        return deepest;
+    }
+
+    // A screen whose layer "deep" lies at that depth, the command run into it.
+    Outcome Probe(const std::string& command, int layerDepth) {
+        AddImage(u"pic", 4, 4);
+        Load(R"(<animation name="leaf"><persist/></animation>)" +
+             Main(R"(<hold/><set-layer id="deep"/>)" + command + R"(<define done="1"/>)"));
+        auto* screen = new TestAnimation(u"main");
+        manager->AddChild(screen);  // held before its first command that needs the names
+        Widget* deep = screen;
+        while (deep->GetTreeDepth() < layerDepth) {
+            auto* next = new DynamicWidget(0, 0, nullptr, 1.0f);
+            next->SetBounds(0, 0, 10, 10);
+            deep->AddChild(next);
+            deep = next;
+        }
+        auto* mover = new DynamicWidget(0, 0, nullptr, 1.0f);
+        mover->SetBounds(0, 0, 10, 10);
+        screen->AddChild(mover);
+        auto* button = new ButtonWidget();
+        screen->AddChild(button);
+        auto record = std::make_shared<ButtonRecord>();
+        record->mWidget = button;
+        record->mName = u"b";
+        screen->RegisterButton(record);
+        screen->SetNamedWidget(u"deep", deep);
+        screen->SetNamedWidget(u"mover", mover);
+        const size_t logged = Log().size();
+        screen->Execute(true);
+
+        Outcome out;
+        out.intoLayer = Count(*deep);
+        out.deepest = Deepest(*manager);
+        out.logged = Log().find("Script \"main\" would nest its widgets more than 128 deep and was stopped", logged) !=
+                     std::string::npos;
+        out.wentOn = Var(*screen, u"done") == "1";
+        out.moverStayed = mover->mParent == screen;
+        out.buttonStayed = button->mParent == screen;
+        screen->RemoveFromParent();
+        Tick();
+        return out;
+    }
+};
+
+TEST_P(EveryCommandAtTheBound, PutsNothingPastItAndStopsTheScriptThatTried) {
+    const Outcome inside = Probe(GetParam().command, 10);
+    const Outcome bound = Probe(GetParam().command, WidgetContainer::kMaxTreeDepth);
+    EXPECT_EQ(bound.intoLayer, 0);
+    EXPECT_LE(bound.deepest, WidgetContainer::kMaxTreeDepth);
+    // Not a command that puts a widget in the layer: where that would be too deep it does as much.
+    if (inside.intoLayer == 0) return;
+    EXPECT_TRUE(bound.logged) << Log();
+    EXPECT_FALSE(bound.wentOn);
+    // A widget it would have moved stays where it was.
+    EXPECT_TRUE(bound.moverStayed);
+    EXPECT_TRUE(bound.buttonStayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryCommandAtTheBound, ::testing::ValuesIn(EveryCommand()),
+                         [](const auto& info) { return info.param.name; });
+
+// The probe reaches what it is for: these commands put a widget into the layer.
+TEST_F(EveryCommandAtTheBound, TheProbeMakesTheCommandsThatAddOrMoveWidgetsDoSo) {
+    for (const CommandProbe& probe : EveryCommand())
+        for (const char* name : {"Create_add", "Create_add_rect", "Create_play", "Target_attach", "Button_attach",
+                                 "Widget_pick"})
+            if (probe.name == name) {
+                EXPECT_GT(Probe(probe.command, 10).intoLayer, 0) << name;
+            }
+}
 
 // A script the table lacks ends as it starts, with one line in the log for its name: a widget
 // made to go with its script goes as it is added (or as it is told to play one), one that stays

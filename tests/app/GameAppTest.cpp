@@ -1,7 +1,12 @@
 // The game's application layer on the real game: the intro in screen-saver mode, loading that
 // ends before the title, a splash without its picture, the voice volume in the settings, focus
 // losses that overlap, the typed codes and the scripts' named values.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "GameTestUtil.h"
+#include "data/PakInterface.h"
 #include "flow/IntroMenu.h"
 #include "flow/MapMenu.h"
 #include "flow/LogoBall.h"
@@ -119,6 +124,37 @@ TEST_F(GameAppTest, TheQuitCodeEndsTheRunWithoutSavingTheProfiles) {
     mApp->HandleTypedCode(u"ruvintal");
     EXPECT_FALSE(mApp->mSaveProfilesOnExit);
     EXPECT_TRUE(mApp->IsShutdown());
+}
+
+// main.pak shortened while the game runs (a copy cut to 1 MB): the next read of what lay past
+// the cut tells the player, and the game ends without writing over the saved profiles.
+TEST_F(GameAppTest, AnArchiveShortenedUnderTheGameEndsItWithTheSavesAsTheyWere) {
+    SaveEightProfiles();
+    const std::string saved = mFolders.dir.Read("data/Velnor/Palmoria/profiles.xml");
+    TempDir game;
+    std::filesystem::copy_file(std::string(kDemoDir) + "/main.pak", game / "main.pak");
+    StartRun(game.path());
+    mApp->mLoadingDone.wait(false);
+    ASSERT_TRUE(mGame->Tick(1));
+    const PakRecord* last = nullptr;
+    for (const auto& [key, record] : mApp->mPakInterface->GetEntries())
+        if (!last || record.mOffset > last->mOffset) last = &record;
+    ASSERT_NE(last, nullptr);
+    ASSERT_GT(last->mOffset, 1u << 20);
+    std::filesystem::resize_file(game / "main.pak", 1 << 20);
+
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(PakReadAll(last->mName, bytes, size_t(1) << 30));
+    mGame->Tick(1);
+    EXPECT_TRUE(mApp->IsShutdown());
+    ASSERT_EQ(mGame->Boxes().size(), 1u);
+    const std::string& told = mGame->Boxes()[0].text;
+    for (const std::string& part : {std::string("\"main.pak\" changed while the game was running"),
+                                    "\"" + last->mName + "\" can no longer be read",
+                                    std::string("Your progress stays as it was last saved")})
+        EXPECT_NE(told.find(part), std::string::npos) << told;
+    EXPECT_EQ(EndRun(), 0);
+    EXPECT_EQ(mFolders.dir.Read("data/Velnor/Palmoria/profiles.xml"), saved);
 }
 
 TEST_F(GameAppTest, ScriptsReadTheMouseAndFixedValues) {

@@ -20,10 +20,11 @@ class GameRunTest : public ::testing::Test {
 protected:
     ~GameRunTest() override { EndRun(); }
 
-    MyGameApp& StartRun() {
+    // On the demo pak, or on the main.pak of another folder.
+    MyGameApp& StartRun(const std::string& appDir = kDemoDir) {
         mGame = std::make_unique<HeadlessGame>();
         mApp = &mGame->Create<MyGameApp>();
-        mApp->mAppDir = kDemoDir;
+        mApp->mAppDir = appDir;
         // In a window of the game's size, window points are game points.
         mApp->mIsWindowed = true;
         EXPECT_TRUE(mGame->Start());

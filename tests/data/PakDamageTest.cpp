@@ -1,7 +1,11 @@
 // Damaged archives are refused whole and never read outside the file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "data/PakFormat.h"
 #include "data/PakInterface.h"
@@ -84,4 +88,100 @@ TEST(PakDamage, MissingFileIsRefused) {
     PakInterface pak;
     EXPECT_FALSE(pak.MountPak("/nonexistent/main.pak"));
     EXPECT_FALSE(pak.GetMountError().empty());
+}
+
+// The archive shortened under a running game: every way of reading an entry past the cut comes
+// back short (no signal), what lies before the cut still reads, and the archive keeps one
+// sentence for the player that names the file and the entry.
+namespace {
+const std::string kBig(100 * 1024, 'b');  // larger than a read window: read straight through
+constexpr uint32_t kLeftOfBig = 1000;     // the cut falls this far into it
+
+struct CutCase {
+    const char* name;
+    const char* entry;  // opened before the cut, read after it
+    std::function<std::string(PakInterface&, PakFile*)> read;
+    std::string left;  // what the read gives
+};
+
+const CutCase kCutCases[] = {
+    {"ReadAll", "big.bin",
+     [](PakInterface&, PakFile*) {
+         std::vector<uint8_t> bytes;
+         EXPECT_FALSE(PakReadAll("big.bin", bytes, 1 << 20));
+         EXPECT_EQ(errno, EIO);
+         return AsString(bytes);
+     },
+     ""},
+    {"SmallReads", "big.bin",
+     [](PakInterface& pak, PakFile* f) {
+         std::string got;
+         char chunk[8];
+         for (size_t n; (n = pak.FRead(chunk, 1, sizeof chunk, f)) > 0;) got.append(chunk, n);
+         EXPECT_EQ(pak.FEof(f), 0);
+         return got;
+     },
+     std::string(kLeftOfBig, 'b')},
+    {"GetC", "last.txt",
+     [](PakInterface& pak, PakFile* f) {
+         std::string got;
+         for (int c; (c = pak.FGetC(f)) != EOF;) got += char(c);
+         return got;
+     },
+     ""},
+    {"GetS", "last.txt",
+     [](PakInterface& pak, PakFile* f) {
+         std::string got;
+         char line[64];
+         while (pak.FGetS(line, sizeof line, f)) got += line;
+         return got;
+     },
+     ""},
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace
+
+class ShortenedArchive : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(ShortenedArchive, ReadsPastTheCutComeBackShortWithOneClearError) {
+    const CutCase& c = GetParam();
+    TempDir tmp;
+    ScopedCwd cwd(tmp.path());
+    tmp.Write("main.pak", AsString(BuildPak({{"first.txt", "before the cut"}, {"big.bin", kBig}, {"last.txt", "x\r\ny\n"}})));
+    PakInterface pak;
+    ASSERT_TRUE(pak.MountPak("main.pak")) << pak.GetMountError();
+    const uint64_t cut = pak.GetEntries().at("BIG.BIN").mOffset + kLeftOfBig;
+    PakFile* file = pak.FOpen(c.entry, "rb");
+    ASSERT_NE(file, nullptr);
+    std::filesystem::resize_file(tmp / "main.pak", cut);
+
+    EXPECT_EQ(c.read(pak, file), c.left);
+    pak.FClose(file);
+    const std::string told = pak.TakeReadFailure();
+    EXPECT_NE(told.find("\"main.pak\" changed while the game was running"), std::string::npos) << told;
+    EXPECT_NE(told.find("\"" + std::string(c.entry) + "\" can no longer be read"), std::string::npos) << told;
+    EXPECT_NE(told.find("now holds " + std::to_string(cut) + " bytes"), std::string::npos) << told;
+    EXPECT_EQ(pak.TakeReadFailure(), "") << "told once";
+
+    std::vector<uint8_t> first;
+    EXPECT_TRUE(PakReadAll("first.txt", first, 1 << 20));
+    EXPECT_EQ(AsString(first), "before the cut");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ShortenedArchive, ::testing::ValuesIn(kCutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PakDamage, AnArchiveReplacedUnderItsNameIsReadAsItWasMounted) {
+    TempDir tmp;
+    ScopedCwd cwd(tmp.path());
+    tmp.Write("main.pak", AsString(BuildPak({{"a.txt", "mounted"}})));
+    PakInterface pak;
+    ASSERT_TRUE(pak.MountPak("main.pak"));
+    tmp.Write("other.pak", AsString(BuildPak({{"a.txt", "another archive"}})));
+    std::filesystem::rename(tmp / "other.pak", tmp / "main.pak");
+    std::vector<uint8_t> read;
+    EXPECT_TRUE(PakReadAll("a.txt", read, 1 << 20));
+    EXPECT_EQ(AsString(read), "mounted");
+    EXPECT_EQ(pak.TakeReadFailure(), "");
 }

@@ -9,7 +9,10 @@ class DiskFiles : public PakInterfaceBase {
 public:
     PakFile* FOpen(const std::string& path, const char* mode) override {
         FILE* f = OpenDiskFile(path, mode);
-        return f ? new PakFile{nullptr, 0, f} : nullptr;
+        if (!f) return nullptr;
+        auto* file = new PakFile;
+        file->mFile = f;
+        return file;
     }
     int FClose(PakFile* file) override {
         std::fclose(file->mFile);

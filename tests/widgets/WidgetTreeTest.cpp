@@ -1,4 +1,5 @@
 // The widget tree: child order, passes that survive removal, attach and detach, removal.
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <map>
@@ -319,4 +320,123 @@ TEST_F(WidgetTest, DestroyingTheManagerQueuesTheTopLevelWidgets) {
     EXPECT_EQ(host.pending, (std::vector<Widget*>{a}));
     host.DeletePending();  // A's children are queued in turn
     EXPECT_TRUE(deleted);
+}
+
+// ---- One tree, a shallow one -------------------------------------------------------------------
+
+TEST_F(WidgetTest, AChildAddedToASecondContainerLeavesTheFirstAndTheManagerForgetsIt) {
+    RecordingWidget* first = Add(manager.get(), "A", 0, 0, 100, 100);
+    RecordingWidget* second = Add(manager.get(), "B", 200, 0, 100, 100);
+    RecordingWidget* w = Add(first, "W", 0, 0, 50, 50);
+    w->mAcceptsFocus = true;
+    manager->MouseMove(10, 10);
+    manager->MouseDown(10, 10, 1);
+    ASSERT_EQ(manager->GetFocusWidget(), w);
+    ASSERT_EQ(manager->mHolder.Get(), w);
+    Take();
+
+    EXPECT_EQ(second->AddChild(w), WidgetContainer::AddResult::kAdded);
+    EXPECT_EQ(Order(*first), "");
+    EXPECT_EQ(Order(*second), "W");
+    EXPECT_EQ(w->mParent, second);
+    EXPECT_EQ(w->mManager, manager.get());
+    EXPECT_FALSE(host.IsPending(w)) << "moved, not deleted";
+    // Where it was, it lost the mouse and the focus.
+    EXPECT_EQ(manager->GetFocusWidget(), nullptr);
+    EXPECT_EQ(manager->mHolder.Get(), nullptr);
+    EXPECT_EQ(manager->mOverWidget.Get(), nullptr);
+    const std::vector<std::string> events = Take();
+    for (const char* event : {"W:leave", "W:focus-", "W:detach", "W:attach"})
+        EXPECT_NE(std::find(events.begin(), events.end(), event), events.end()) << event;
+
+    // The first container empties without it (it never reached the second's child again).
+    first->RemoveAllChildren(true, true);
+    EXPECT_EQ(Order(*second), "W");
+}
+
+// A chain of plain widgets under the container: the last one.
+Widget* Chain(WidgetContainer* parent, int length) {
+    Widget* last = nullptr;
+    for (int i = 0; i < length; ++i) {
+        last = new Widget();
+        parent->AddChild(last);
+        parent = last;
+    }
+    return last;
+}
+
+struct DepthCase {
+    const char* name;
+    int parentDepth;   // the manager counted as 1
+    int childHeight;   // the levels of the child's subtree, itself counted
+    WidgetContainer::AddResult result;
+};
+
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeDepth : public WidgetTest, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(TreeDepth, AChildIsTakenOnlyWhereNothingInItLiesPastTheBound) {
+    const DepthCase& c = GetParam();
+    WidgetContainer* parent = manager.get();
+    if (c.parentDepth > 1) parent = Chain(manager.get(), c.parentDepth - 1);
+    ASSERT_EQ(parent->GetTreeDepth(), c.parentDepth);
+    auto* child = new Widget();
+    Widget* deepest = c.childHeight > 1 ? Chain(child, c.childHeight - 1) : child;
+
+    EXPECT_EQ(parent->AddChild(child), c.result);
+    if (c.result == WidgetContainer::AddResult::kAdded) {
+        EXPECT_EQ(child->mParent, parent);
+        EXPECT_EQ(deepest->GetTreeDepth(), c.parentDepth + c.childHeight);
+    } else {
+        // Refused, it stays as it was: the caller's.
+        EXPECT_EQ(child->mParent, nullptr);
+        EXPECT_EQ(parent->GetChildCount(), 0);
+        EXPECT_EQ(deepest->GetTreeDepth(), c.childHeight);
+        delete child;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bound, TreeDepth,
+    ::testing::Values(
+        DepthCase{"LeafAtTheBound", WidgetContainer::kMaxTreeDepth - 1, 1, WidgetContainer::AddResult::kAdded},
+        DepthCase{"LeafPastTheBound", WidgetContainer::kMaxTreeDepth, 1, WidgetContainer::AddResult::kTooDeep},
+        DepthCase{"SubtreeReachingTheBound", WidgetContainer::kMaxTreeDepth - 3, 3, WidgetContainer::AddResult::kAdded},
+        DepthCase{"SubtreeOneLevelPast", WidgetContainer::kMaxTreeDepth - 2, 3, WidgetContainer::AddResult::kTooDeep},
+        DepthCase{"TallerThanTheBoundAtTheRoot", 1, WidgetContainer::kMaxTreeDepth, WidgetContainer::AddResult::kTooDeep}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WidgetTest, DepthsFollowASubtreeThatMovesOrLeaves) {
+    Widget* deepParent = Chain(manager.get(), 100);
+    auto* moved = new Widget();
+    Widget* movedLeaf = Chain(moved, 2);
+    ASSERT_EQ(deepParent->AddChild(moved), WidgetContainer::AddResult::kAdded);
+    EXPECT_EQ(movedLeaf->GetTreeDepth(), 104);
+
+    // Moved near the root, it has room again below.
+    ASSERT_EQ(manager->AddChild(moved), WidgetContainer::AddResult::kAdded);
+    EXPECT_EQ(movedLeaf->GetTreeDepth(), 4);
+    EXPECT_EQ(Chain(movedLeaf, WidgetContainer::kMaxTreeDepth - 4)->GetTreeDepth(), WidgetContainer::kMaxTreeDepth);
+
+    // Out of the tree it is a root: its own tree counts from it.
+    moved->RemoveFromParentKeep();
+    EXPECT_EQ(moved->GetTreeDepth(), 1);
+    EXPECT_EQ(movedLeaf->GetTreeDepth(), 3);
+    delete moved;
+}
+
+TEST_F(WidgetTest, AWidgetNeverGoesInsideItself) {
+    RecordingWidget* p = Add(manager.get(), "P");
+    RecordingWidget* c = Add(p, "C");
+    RecordingWidget* g = Add(c, "G");
+    for (WidgetContainer* into : {static_cast<WidgetContainer*>(p), static_cast<WidgetContainer*>(c),
+                                  static_cast<WidgetContainer*>(g)})
+        EXPECT_EQ(into->AddChild(p), WidgetContainer::AddResult::kRefused);
+    EXPECT_EQ(g->AddChild(c), WidgetContainer::AddResult::kRefused);
+    EXPECT_EQ(p->AddChild(nullptr), WidgetContainer::AddResult::kRefused);
+    EXPECT_EQ(p->mParent, manager.get());
+    EXPECT_EQ(Order(*p), "C");
+    EXPECT_EQ(Order(*c), "G");
+    EXPECT_EQ(g->GetChildCount(), 0);
 }
