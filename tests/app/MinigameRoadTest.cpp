@@ -93,8 +93,9 @@ protected:
         }
         return game.GetState() == Minigame::kPlaying;
     }
-    // Turns pairs by presses on their cards until every pair has gone.
-    void ClearThePairs(MatchMinigame& game) {
+    // Turns pairs by presses on their cards until every pair has gone; or, with lastTurnOnly,
+    // until the last pair's second card has just been pressed, the pair still turning.
+    void ClearThePairs(MatchMinigame& game, bool lastTurnOnly = false) {
         for (int pair = 0; pair < 20 && !game.IsCleared(); ++pair) {
             MatchItem* first = nullptr;
             MatchItem* second = nullptr;
@@ -106,16 +107,21 @@ protected:
             ASSERT_TRUE(first && second);
             // A card still moving (turning back after the preview) takes no press yet.
             ASSERT_TRUE(TickUntil([&] { return first->IsScriptFinished() && second->IsScriptFinished(); }, 300));
+            const bool last = std::count_if(game.GetCards().begin(), game.GetCards().end(), [](const MatchItem* card) {
+                                  return card && card->mIsMatchCard && !card->mMatched;
+                              }) == 2;
             ClickOn(*first);
             ASSERT_EQ(game.GetOpenCards().size(), 1u) << "the first card turns";
             TickUntil([] { return false; }, 20);
             ClickOn(*second);
+            if (last && lastTurnOnly) return;
             ASSERT_TRUE(TickUntil([&] { return first->mMatched && !game.IsPairOpen(); }, 200));
         }
     }
     // Stops each reel as the open goal's symbol is about to reach the pay line, until the last
-    // goal is met.
-    void LineUpTheGoals(MinigameMenu& menu, SlotsMinigame& game) {
+    // goal is met; or, with lastStopOnly, until the click that stops the last reel on the row
+    // that meets it, the reel still turning.
+    void LineUpTheGoals(MinigameMenu& menu, SlotsMinigame& game, bool lastStopOnly = false) {
         const float row = float(gConstants.Get(u"slots-dy"));
         for (int t = 0; t < 20000 && game.GetFinalDelay() == 0; ++t) {
             const std::vector<WString> goals = menu.GetOpenGoalNames();
@@ -130,6 +136,7 @@ protected:
             if (press) {
                 mGame->Click(512, 400);
                 TickUntil([&] { return (*spinning)->GetState() != SlotsColumn::kSpinning; }, 5);
+                if (lastStopOnly && game.IsWinningRowComing()) return;
             } else {
                 ASSERT_TRUE(mGame->Tick(1));
             }
@@ -236,6 +243,40 @@ TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
         ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
         EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 1);
         EXPECT_EQ(Overlay(u"minigame_failed"), nullptr);
+        BackToTheMap();
+    }
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// The last move made is the game won: Give up pressed while the last pair still turns (a moment
+// after its second card was pressed) or while the last reel, stopped on the row that meets the
+// last goal, comes to rest, leaves with the game won.
+TEST_F(MinigameRoadTest, GivingUpAfterTheLastMoveKeepsTheGameWon) {
+    StartRun();
+    ReachMap();
+    for (const WString minigame : {u"island_match", u"island_slots"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(minigame));
+        ChooseMinigame(minigame);
+        gCurrentProfile->mTutorials = {u"match_tutorial", u"slots_tutorial"};
+        MinigameMenu* menu = OpenMinigame();
+        ASSERT_NE(menu, nullptr);
+        Minigame* game = menu->GetMinigame();
+        ASSERT_TRUE(ReachPlaying(*game));
+        auto* match = dynamic_cast<MatchMinigame*>(game);
+        auto* slots = dynamic_cast<SlotsMinigame*>(game);
+        if (match) ClearThePairs(*match, true);
+        if (slots) LineUpTheGoals(*menu, *slots, true);
+        if (HasFatalFailure()) return;
+        if (match) {
+            ASSERT_TRUE(match->IsPairOpen()) << "the last pair still turns";
+        }
+        if (slots) {
+            ASSERT_EQ(slots->GetFinalDelay(), 0) << "the last reel still turns";
+        }
+        GiveUp(*menu, *game);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
+        EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 1);
         BackToTheMap();
     }
     EXPECT_EQ(EndRun(), 0);
