@@ -219,9 +219,15 @@ TEST_F(MinigameRoadTest, ThePairsShowEveryFaceOnEveryStartWithTheWordClearOfTheC
     EXPECT_EQ(EndRun(), 0);
 }
 
-// Once the board is won (the pairs all gone, the slots' last goal met), Give up in the wait
-// before the game ends leaves with the game won: the shop presents the better attraction.
-TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
+// Once the game is won, Give up leaves with it won: the shop presents the better attraction. Won
+// from the last move: a moment after the last pair's second card was pressed (the pair still
+// turning), or the click that stops the last reel on the row that meets the last goal (the reel
+// still coming to rest); or later, in the wait before the game ends (the pairs all gone, the
+// slots' final delay).
+class GiveUpTest : public MinigameRoadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GiveUpTest, GivingUpAWonGameKeepsItWon) {
+    const bool lastMoveOnly = GetParam();
     StartRun();
     ReachMap();
     for (const WString minigame : {u"island_match", u"island_slots"}) {
@@ -234,10 +240,14 @@ TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
         ASSERT_TRUE(ReachPlaying(*game));
         auto* match = dynamic_cast<MatchMinigame*>(game);
         auto* slots = dynamic_cast<SlotsMinigame*>(game);
-        if (match) ClearThePairs(*match);
-        if (slots) LineUpTheGoals(*menu, *slots);
+        if (match) ClearThePairs(*match, lastMoveOnly);
+        if (slots) LineUpTheGoals(*menu, *slots, lastMoveOnly);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(match ? match->IsCleared() : slots && slots->GetFinalDelay() > 0) << "the board is won";
+        if (lastMoveOnly) {
+            ASSERT_TRUE(match ? match->IsPairOpen() : slots && slots->GetFinalDelay() == 0) << "the last move still plays";
+        } else {
+            ASSERT_TRUE(match ? match->IsCleared() : slots && slots->GetFinalDelay() > 0) << "the board is won";
+        }
         GiveUp(*menu, *game);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
@@ -248,39 +258,8 @@ TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// The last move made is the game won: Give up pressed while the last pair still turns (a moment
-// after its second card was pressed) or while the last reel, stopped on the row that meets the
-// last goal, comes to rest, leaves with the game won.
-TEST_F(MinigameRoadTest, GivingUpAfterTheLastMoveKeepsTheGameWon) {
-    StartRun();
-    ReachMap();
-    for (const WString minigame : {u"island_match", u"island_slots"}) {
-        SCOPED_TRACE(platform::Utf16ToUtf8(minigame));
-        ChooseMinigame(minigame);
-        gCurrentProfile->mTutorials = {u"match_tutorial", u"slots_tutorial"};
-        MinigameMenu* menu = OpenMinigame();
-        ASSERT_NE(menu, nullptr);
-        Minigame* game = menu->GetMinigame();
-        ASSERT_TRUE(ReachPlaying(*game));
-        auto* match = dynamic_cast<MatchMinigame*>(game);
-        auto* slots = dynamic_cast<SlotsMinigame*>(game);
-        if (match) ClearThePairs(*match, true);
-        if (slots) LineUpTheGoals(*menu, *slots, true);
-        if (HasFatalFailure()) return;
-        if (match) {
-            ASSERT_TRUE(match->IsPairOpen()) << "the last pair still turns";
-        }
-        if (slots) {
-            ASSERT_EQ(slots->GetFinalDelay(), 0) << "the last reel still turns";
-        }
-        GiveUp(*menu, *game);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
-        EXPECT_EQ(Find<ShoppingMenu>()->GetSuccess(), 1);
-        BackToTheMap();
-    }
-    EXPECT_EQ(EndRun(), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Moments, GiveUpTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AfterTheLastMove" : "InTheWaitBeforeTheEnd"); });
 
 // Each rules panel tells what its game does with its power-ups: it names every power-up the
 // game deals (the pairs' clock card, the reels' clock and bomb) with the seconds it gives or

@@ -89,15 +89,6 @@ protected:
         gCurrentProfile->mPlayTime.mStarted = 1;  // the story's opening seen
         return gCurrentProfile;
     }
-    // The resort's pictures loaded as before its levels; the rule's next screen is left to the
-    // test's own swap.
-    void LoadResort(const WString& resort) {
-        PlayerProfile::SetCurrentResort(*gCurrentProfile, resort);
-        SwapToScreen(new LoadingMenu());
-        ASSERT_NE(Find<LoadingMenu>(), nullptr);
-        Find<LoadingMenu>()->WaitUntilDone();
-        mGame->Tick(2);
-    }
     // The island's shop before its fourth level, for a new player whose profile the test has
     // set first (setup); null when it did not open.
     ShopResort* IslandShopBeforeLevelFour(const std::function<void(ProfileProgress&)>& setup) {

@@ -504,10 +504,8 @@ public:
     using GameRunTest::Type;
     // The rule's screen after the resort's load: the shop.
     ShopResort* ShopAfterLoading(const WString& resort, int level) {
-        PlayerProfile::SetCurrentResort(*gCurrentProfile, resort);
         gCurrentProfile->mCurrentLevel = level;
-        SwapToScreen(new LoadingMenu());
-        if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+        LoadResort(resort);
         ShoppingMenu* shopping = Active<ShoppingMenu>();
         return shopping ? shopping->GetShop() : nullptr;
     }

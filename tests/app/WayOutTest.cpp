@@ -85,15 +85,6 @@ protected:
         gCurrentProfile->mPlayTime.mStarted = 1;  // the story's opening seen
     }
 
-    // The resort's pictures loaded as before its levels.
-    void LoadResort(const WString& resort) {
-        PlayerProfile::SetCurrentResort(*gCurrentProfile, resort);
-        SwapToScreen(new LoadingMenu());
-        ASSERT_NE(Find<LoadingMenu>(), nullptr);
-        Find<LoadingMenu>()->WaitUntilDone();
-        mGame->Tick(2);
-    }
-
     // The player stands before the resort's third level, the newest, with the cash for anything,
     // nothing bought, every lesson seen; with the resort's attraction on offer when asked.
     void WriteProfile(const WString& resort, bool attractionOffered, Day& day) {
