@@ -506,8 +506,9 @@ TEST_F(ScreenLayoutTest, TheShopShowsTheHeartCloudsBlueHeartOnceUpgraded) {
 }
 
 // The question before a way out, wherever it is asked (a level, the shop, the choice of an
-// attraction, its minigame), with today's purchases to refund and each attraction of the game
-// granted or not: its words stay on the panel, clear of the heading and the buttons.
+// attraction, its minigame), in a level and the shop with today's purchases to refund and each
+// attraction of the game granted, or nothing: its words stay on the panel, clear of the heading
+// and the buttons.
 TEST_F(ScreenLayoutTest, TheQuestionsBeforeAWayOutKeepTheirWordsOnThePanel) {
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
@@ -517,6 +518,8 @@ TEST_F(ScreenLayoutTest, TheQuestionsBeforeAWayOutKeepTheirWordsOnThePanel) {
             for (const ExpansionDescription& expansion : level.mExpansions) attractions.push_back(expansion.GetName());
     for (const char* where : {"level", "shop", "minigame", "choice"})
         for (const WString& attraction : attractions) {
+            // Nothing is granted yet in a minigame or at the choice of an attraction.
+            if (!attraction.empty() && (where == std::string("minigame") || where == std::string("choice"))) continue;
             SCOPED_TRACE(std::string(where) + " " + platform::Utf16ToUtf8(attraction));
             DayStanding standing;
             standing.level = where == std::string("level");
