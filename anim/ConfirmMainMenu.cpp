@@ -13,11 +13,15 @@ ConfirmMainMenu::ConfirmMainMenu(Menu* owner, const WString& key)
 }
 
 void ConfirmMainMenu::Confirm() {
-    if (MenuAppHost* host = GetMenuAppHost()) {
-        host->StopAllSoundLoops();
-        SwapScreens([host] {
-            if (Board* board = host->GetCurrentBoard()) board->ShowMainMenu();
-        });
-    }
+    GoToMainMenu();
     Close();
+}
+
+void ConfirmMainMenu::GoToMainMenu() {
+    MenuAppHost* host = GetMenuAppHost();
+    if (!host) return;
+    host->StopAllSoundLoops();
+    SwapScreens([host] {
+        if (Board* board = host->GetCurrentBoard()) board->ShowMainMenu();
+    });
 }

@@ -9,4 +9,7 @@ public:
     ConfirmMainMenu(Menu* owner, const WString& key);
 
     void Confirm() override;
+    // What confirming does: every sound loop ends, every menu closes, the board shows the main
+    // menu.
+    static void GoToMainMenu();
 };

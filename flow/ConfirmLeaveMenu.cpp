@@ -1,18 +1,13 @@
 #include "flow/ConfirmLeaveMenu.h"
 
-#include <utility>
-
-#include "data/Localization.h"
-
-ConfirmLeaveMenu::ConfirmLeaveMenu(const WString& key, std::function<void()> leave)
-    : ConfirmMenu(gLocalizedTexts.Get(key + u"_title"), gLocalizedTexts.Get(key + u"_text"), key + u"_confirm",
-                  key + u"_cancel", nullptr),
-      mLeave(std::move(leave)) {
+ConfirmLeaveMenu::ConfirmLeaveMenu(WayOut way, const LeaveQuestion& question, Menu* owner)
+    : ConfirmMenu(question.title, question.text, question.confirmKey, question.cancelKey, owner), mWay(way) {
     SetVariableInt(u"shade", 1);
 }
 
-// The ways out swap the screens after this tick (SwapScreens), so this question closes as any.
+// The ways out swap the screens (SwapScreens), which closes this question with the rest; it closes
+// itself too, as every confirmation does.
 void ConfirmLeaveMenu::Confirm() {
-    if (mLeave) mLeave();
+    LeaveBy(mWay);
     Close();
 }

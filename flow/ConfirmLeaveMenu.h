@@ -1,18 +1,18 @@
 #pragma once
-// "Start again?" or "Back to the map?" before the pause menu's Restart or Map where leaving takes
-// something back (the shop's purchases): the texts of key + "_title" and key + "_text", the
-// buttons' keys key + "_confirm" and key + "_cancel", over the screen being left ("shade"), as the
-// question before the main menu. Confirming takes the way out it was asked for.
-#include <functional>
-
+// The question before a way out of a day (Restart, Map, Main menu) where leaving loses something:
+// its title and text name what goes, over the screen being left ("shade"). Confirming takes the
+// way out it was asked for (LeaveBy); "Stay" leaves everything as it was.
 #include "anim/ConfirmMenu.h"
+#include "flow/WayOut.h"
 
 class ConfirmLeaveMenu : public ConfirmMenu {
 public:
-    ConfirmLeaveMenu(const WString& key, std::function<void()> leave);
+    ConfirmLeaveMenu(WayOut way, const LeaveQuestion& question, Menu* owner);
 
     void Confirm() override;
 
+    WayOut GetWay() const { return mWay; }
+
 private:
-    std::function<void()> mLeave;
+    WayOut mWay;
 };

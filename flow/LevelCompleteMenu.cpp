@@ -35,9 +35,9 @@ LevelCompleteMenu::LevelCompleteMenu(const LevelResults& results)
     // "<name>TakenBack": the words for an expansion a lost level took back.
     SetVariableInt(u"expansion-taken-back", results.mExpansionTakenBack.empty() ? 0 : 1);
     SetVariable(u"taken-back-text", results.mExpansionTakenBack + u"TakenBack");
-    // "results_refunded" (with the amount): the words for the purchases a lost level took back.
+    // "purchases_refunded" (with the amount): the words for the purchases a lost level took back.
     SetVariableInt(u"purchases-refunded", results.mRefunded > 0 ? 1 : 0);
-    SetVariable(u"refund-text", StrFormat(gLocalizedTexts.Get(u"results_refunded"), FormatMoney(results.mRefunded)));
+    SetVariable(u"refund-text", StrFormat(gLocalizedTexts.Get(u"purchases_refunded"), FormatMoney(results.mRefunded)));
 }
 
 void LevelCompleteMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {

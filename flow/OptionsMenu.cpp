@@ -1,12 +1,11 @@
 #include "flow/OptionsMenu.h"
 
-#include "anim/ConfirmMainMenu.h"
 #include "anim/NoticeMenu.h"
 #include "core/StringUtil.h"
 #include "data/Assets.h"
 #include "data/Constants.h"
 #include "flow/OpenScreen.h"
-#include "flow/QuitQuestion.h"
+#include "flow/WayOut.h"
 #include "render/Image.h"
 #include "shell/GameApp.h"
 #include "widgets/Checkbox.h"
@@ -124,7 +123,7 @@ void OptionsMenu::CheckboxChecked(int id, bool checked) {
 }
 
 void OptionsMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
-    if (action == u"main-menu") OpenScreen(new ConfirmMainMenu(this, QuitQuestionKey()));
+    if (action == u"main-menu") AskToLeave(WayOut::kMainMenu, this);
     else DialogMenu::OnScriptEvent(action, parameter, object);
 }
 

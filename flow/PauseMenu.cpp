@@ -1,14 +1,10 @@
 #include "flow/PauseMenu.h"
 
-#include "anim/ConfirmMainMenu.h"
-#include "flow/ConfirmLeaveMenu.h"
 #include "flow/CreditsMenu.h"
 #include "flow/HelpMenu.h"
-#include "flow/LevelFlow.h"
-#include "flow/MapMenu.h"
 #include "flow/OpenScreen.h"
 #include "flow/OptionsMenu.h"
-#include "flow/QuitQuestion.h"
+#include "flow/WayOut.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileProgress.h"
 #include "gamedata/ResortDescription.h"
@@ -23,31 +19,19 @@ int PauseMenu::CurrentResortIndex() {
     return resort ? resort->mIndex : 0;
 }
 
-// Over a level both ways throw the day away, and take back its purchases, as the way to the main
-// menu does.
-WString PauseMenu::LeaveQuestionKey(const WString& way) const {
-    if (mSource == u"PlayLevelMenu") return way + u"_level" + (HasPurchasesToRefund() ? u"_refund" : u"");
-    return way == u"restart" ? RestartQuestionKey() : MapQuestionKey();
-}
-
 void PauseMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {
     if (action == u"resume") {
         Close();
     } else if (action == u"restart") {
-        // Where leaving takes something back it asks first, as the way to the main menu does.
-        const WString question = LeaveQuestionKey(action);
-        if (question.empty()) LevelFlow::Restart();
-        else OpenScreen(new ConfirmLeaveMenu(question, LevelFlow::Restart));
+        AskToLeave(WayOut::kRestart, nullptr);
     } else if (action == u"map-screen") {
-        const WString question = LeaveQuestionKey(u"map");
-        if (question.empty()) SwapToScreen(new MapMenu());
-        else OpenScreen(new ConfirmLeaveMenu(question, [] { SwapToScreen(new MapMenu()); }));
+        AskToLeave(WayOut::kMap, nullptr);
     } else if (action == u"help") {
         OpenScreen(new HelpMenu(u"pause"));
     } else if (action == u"options") {
         OpenScreen(new OptionsMenu(u"pause"));
     } else if (action == u"quit") {
-        OpenScreen(new ConfirmMainMenu(nullptr, QuitQuestionKey()));
+        AskToLeave(WayOut::kMainMenu, nullptr);
     } else if (action == u"credits") {
         OpenScreen(new CreditsMenu(false));
         Close();

@@ -1,10 +1,9 @@
 #pragma once
 // The pause dialog over a level, the shop, a minigame or the expansion menu (the source word),
 // told the current resort's index ("level-index"); its script is "pause_menu_animation".
-// "resume" closes it; "restart" and "map-screen" leave every open screen for the next-menu rule
-// or the map; "help", "options" and "credits" open those screens; "quit" asks first, and so do
-// "restart" and "map-screen" over a level (the day is lost) and in the shop (its purchases are
-// taken back).
+// "resume" closes it; "restart", "map-screen" and "quit" take the one way out of the day
+// (AskToLeave: for the next-menu rule, the map, the main menu), which asks first where leaving
+// loses something, whatever opened this menu; "help", "options" and "credits" open those screens.
 #include "anim/DialogMenu.h"
 
 class PauseMenu : public DialogMenu {
@@ -19,8 +18,5 @@ public:
     const WString& GetSource() const { return mSource; }
 
 private:
-    // The question before leaving by "restart" or "map-screen"; empty: none.
-    WString LeaveQuestionKey(const WString& way) const;
-
     WString mSource;
 };

@@ -1,5 +1,8 @@
 #include "gamedata/PlayerProfile.h"
 
+#include <algorithm>
+
+#include "core/IntRange.h"
 #include "data/Constants.h"
 #include "gamedata/LevelMenus.h"
 #include "gamedata/ResortDescription.h"
@@ -45,6 +48,24 @@ void PlayerProfile::UnlockResort(ProfileProgress& progress, const WString& name)
     progress.mCurrentResort = name;
     progress.mMaxLevel = 0;
     progress.mCurrentLevel = 0;
+}
+
+void PlayerProfile::TakeBackTheDay(ProfileProgress& progress) {
+    for (auto& [name, state] : progress.mResortStates) state.RevertExpansionItems(&progress);
+}
+
+int32_t PlayerProfile::DayPurchasesCost(const ProfileProgress& progress) {
+    int64_t cost = 0;
+    for (const auto& [name, state] : progress.mResortStates)
+        for (const ExpansionItem& item : state.mGrantedItems) cost += std::max(item.mMoney, 0);
+    return SaturateToInt(cost);
+}
+
+WString PlayerProfile::DayAttraction(const ProfileProgress& progress) {
+    for (const auto& [name, state] : progress.mResortStates)
+        if (state.mExpansionIndex >= 0 && size_t(state.mExpansionIndex) < state.mExpansions.size())
+            return state.mExpansions[size_t(state.mExpansionIndex)].GetName();
+    return WString();
 }
 
 bool PlayerProfile::IsNewLevel(const ProfileProgress& progress, int32_t level) {

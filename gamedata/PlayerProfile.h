@@ -29,6 +29,14 @@ public:
     static bool IsAtNewestLevel(const ProfileProgress& progress);
     // On the current profile and its current resort state.
     static bool IsExpansionDue();
+    // The day's purchases and the attraction granted for the coming level (every resort state's
+    // granted items) taken back into the progress at once, their money refunded: the one
+    // take-back of every way out of a day and of every save.
+    static void TakeBackTheDay(ProfileProgress& progress);
+    // What taking the day back refunds: the money its purchases cost.
+    static int32_t DayPurchasesCost(const ProfileProgress& progress);
+    // The expansion granted for the coming level (its name); empty when none is.
+    static WString DayAttraction(const ProfileProgress& progress);
     // Takes granted expansion items back, then opens the expansion menu when an expansion is
     // due, else the shop when shopping is due, else the level start.
     static void ShowMenuAfterLevel(LevelMenus& menus);

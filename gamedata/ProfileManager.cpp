@@ -59,7 +59,7 @@ WString ShownName(WStringView name) {
 WString WriteStateText(ProfileProgress& progress) {
     // Granted items are never saved, and taking one back refunds its money and lowers the
     // character levels: that happens before the cash and the levels below are written.
-    for (auto& [name, state] : progress.mResortStates) state.RevertExpansionItems(&progress);
+    PlayerProfile::TakeBackTheDay(progress);
     WString text = StrFormat(
         u"<state cash=\"%d\" max-level=\"%d\" max-resort=\"%s\" merchant-speed-level=\"%d\" "
         u"merchant-service-level=\"%d\" vender-service-level=\"%d\" merchant-item-level=\"%d\" "

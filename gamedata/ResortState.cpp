@@ -12,6 +12,19 @@
 namespace {
 int32_t StartingLevel(const StationDescription& station) { return station.mStartWith ? 0 : -1; }
 
+// The profile's counter of a character's upgrade that the item sold: the heroine's speed, service
+// or blue hearts, the vendor's service or blue hearts; none for another kind or person.
+int32_t* UpgradeCounter(ProfileProgress& profile, const ResortDescription& resort, const ExpansionItem& item) {
+    const bool heroine = item.mName == resort.mMerchant.mName;
+    const bool vendor = !heroine && item.mName == resort.mVendor.mName;
+    if (item.mType == u"speed") return heroine ? &profile.mMerchantSpeedLevel : nullptr;
+    if (item.mType == u"service")
+        return heroine ? &profile.mMerchantServiceLevel : vendor ? &profile.mVendorServiceLevel : nullptr;
+    if (item.mType == u"blueheart")
+        return heroine ? &profile.mMerchantItemLevel : vendor ? &profile.mVendorItemLevel : nullptr;
+    return nullptr;
+}
+
 void AddCash(ProfileProgress& profile, int32_t money) { profile.mCash = AddMoney(profile.mCash, money); }
 }  // namespace
 
@@ -58,37 +71,31 @@ void ResortState::ApplyExpansion(int32_t index, int32_t step) {
 
 void ResortState::RevertExpansionItems() { RevertExpansionItems(gCurrentProfile); }
 
+// An item takes back its own step only: the level it raised must stand where its purchase (or
+// grant) left it. A character's upgrade and the heart clouds are counted for the profile, across
+// resorts; when a later purchase has raised such a counter further, taking an earlier item back
+// would lower that purchase too, so the earlier item stays as it stands, paid for.
 void ResortState::RevertExpansionItems(ProfileProgress* profile) {
     const ResortDescription* resort = FindResortDescription(mName);
     for (auto item = mGrantedItems.rbegin(); item != mGrantedItems.rend(); ++item) {
         if (item->mType == u"station") {
             const StationDescription* station = resort ? resort->FindStation(item->mName) : nullptr;
-            if (!station) continue;
-            if (profile && station->mName == u"heartcloud") profile->mHeartCloudLevel = item->mLevel - 1;
+            if (!station || GetStationLevel(station->mName) != item->mLevel) continue;
+            const bool heartCloud = station->mName == u"heartcloud";
+            if (heartCloud && profile && profile->mHeartCloudLevel > item->mLevel) continue;
             const int32_t level = item->mLevel - 1;
+            if (heartCloud && profile) profile->mHeartCloudLevel = std::min(profile->mHeartCloudLevel, level);
             mStationLevels[station->mName] = level;
             if (level < 0 && !station->mObscures.empty()) mObscuredStations.erase(station->mObscures);
             if (profile && item->mMoney != 0) AddCash(*profile, item->mMoney);
-        } else if (!profile || !resort) {
-            continue;  // the person upgrades below belong to the profile
-        } else if (item->mType == u"speed") {
-            if (item->mName == resort->mMerchant.mName) {
-                profile->mMerchantSpeedLevel = std::min(profile->mMerchantSpeedLevel, item->mLevel);
-                AddCash(*profile, item->mMoney);
-            }
-        } else if (item->mType == u"service") {
-            AddCash(*profile, item->mMoney);
-            if (item->mName == resort->mMerchant.mName && item->mLevel <= profile->mMerchantServiceLevel)
-                profile->mMerchantServiceLevel = item->mLevel;
-            else if (item->mName == resort->mVendor.mName && item->mLevel <= profile->mVendorServiceLevel)
-                profile->mVendorServiceLevel = item->mLevel;
-        } else if (item->mType == u"blueheart") {
-            AddCash(*profile, item->mMoney);
-            if (item->mName == resort->mMerchant.mName)
-                profile->mMerchantItemLevel = std::min(profile->mMerchantItemLevel, item->mLevel);
-            else if (item->mName == resort->mVendor.mName)
-                profile->mVendorItemLevel = std::min(profile->mVendorItemLevel, item->mLevel);
+            continue;
         }
+        // The character upgrades below belong to the profile.
+        int32_t* counter = profile && resort ? UpgradeCounter(*profile, *resort, *item) : nullptr;
+        // The item's step raised the counter from its level to the next.
+        if (!counter || *counter != item->mLevel + 1) continue;
+        *counter = item->mLevel;
+        AddCash(*profile, item->mMoney);
     }
     mExpansionIndex = -1;
     mGrantedItems.clear();

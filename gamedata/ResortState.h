@@ -40,7 +40,9 @@ public:
     int32_t GetStationLevel(WStringView station) const;
     // Grants the items of expansion `index` at levels 0..step, after taking back earlier ones.
     void ApplyExpansion(int32_t index, int32_t step);
-    // Takes granted items back, last first, refunding their money to the current profile.
+    // Takes granted items back, last first, refunding their money to the current profile. Each
+    // item undoes its own step only: one whose level a later purchase has raised further (a
+    // character's upgrade or the heart clouds, shared by the resorts) stays, paid for.
     void RevertExpansionItems();
     // The same for the state of the given profile: refunds and upgrade levels go to it.
     void RevertExpansionItems(ProfileProgress* owner);

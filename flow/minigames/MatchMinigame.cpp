@@ -64,8 +64,19 @@ bool MatchMinigame::IsCardOpen(int index) const {
 bool MatchMinigame::IsCleared() const {
     // A deal without pairs is never won.
     const bool anyPairs = std::any_of(mCards.begin(), mCards.end(), [](const MatchItem* card) { return card && card->mIsMatchCard; });
-    return anyPairs && std::none_of(mCards.begin(), mCards.end(),
-                        [](const MatchItem* card) { return card && card->mIsMatchCard && !card->mMatched; });
+    const bool pairGoes = IsOpenPairMatched();
+    return anyPairs && std::none_of(mCards.begin(), mCards.end(), [&](const MatchItem* card) {
+               return card && card->mIsMatchCard && !card->mMatched && !(pairGoes && IsCardOpen(card->mIndex));
+           });
+}
+
+bool MatchMinigame::IsOpenPairMatched() const {
+    if (!IsPairOpen()) return false;
+    const MatchItem* first = mOpenCards.empty() ? nullptr : CardAt(mOpenCards.front());
+    return first && std::all_of(mOpenCards.begin(), mOpenCards.end(), [&](int index) {
+               const MatchItem* card = CardAt(index);
+               return card && card->mItemName == first->mItemName;
+           });
 }
 
 bool MatchMinigame::IsPairOpen() const { return (mWidgetFlagsMod.mRemoveFlags & WIDGETFLAGS_MOUSE) != 0; }
@@ -83,12 +94,7 @@ void MatchMinigame::OnCardFlipped(int index) {
 // Every open card turns back, or goes when all show the same item.
 void MatchMinigame::ResolvePair() {
     mResolveDue = false;
-    const MatchItem* first = mOpenCards.empty() ? nullptr : CardAt(mOpenCards.front());
-    bool matched = first != nullptr;
-    for (int index : mOpenCards) {
-        const MatchItem* card = CardAt(index);
-        if (!card || !first || card->mItemName != first->mItemName) matched = false;
-    }
+    const bool matched = IsOpenPairMatched();
     const std::vector<int> open = std::move(mOpenCards);
     mOpenCards.clear();
     SetPairOpen(false);

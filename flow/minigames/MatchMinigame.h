@@ -37,9 +37,12 @@ public:
     void OnCardFlipped(int index);
     bool IsCardOpen(int index) const;
     bool IsPairOpen() const;
-    // Every card of the "match" entries has been matched: the game is won, whatever the cards
-    // still do on their way out and in their final flips.
+    // Every card of the "match" entries has been matched, or goes with the open pair, whose last
+    // card has turned on one item: the game is won from that turn on, whatever the cards still
+    // do (the pair's turn, its way out, the final flips).
     bool IsCleared() const;
+    // The pair is open (its last card turned) and shows one item: it goes when it is resolved.
+    bool IsOpenPairMatched() const;
 
     const std::vector<MatchItem*>& GetCards() const { return mCards; }
     const std::vector<int>& GetOpenCards() const { return mOpenCards; }

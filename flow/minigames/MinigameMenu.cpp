@@ -154,6 +154,17 @@ bool MinigameMenu::CountDownGoal(const WString& itemName) {
     return true;
 }
 
+bool MinigameMenu::MeetsTheLastGoal(const WString& itemName) const {
+    if (itemName.empty()) return false;
+    const MinigameGoalItem* wanted = nullptr;
+    for (const MinigameGoalItem* goal : mGoals) {
+        if (!goal->IsOpen()) continue;
+        if (wanted || goal->mItemName != itemName) return false;
+        wanted = goal;
+    }
+    return wanted && wanted->mCount == 1;
+}
+
 std::vector<WString> MinigameMenu::GetOpenGoalNames() const {
     std::vector<WString> names;
     for (const MinigameGoalItem* goal : mGoals)

@@ -33,6 +33,9 @@ public:
     // Counts down the first open goal of exactly that name and completes the minigame when no
     // goal is left open. False when no open goal wants the item (an empty name wants nothing).
     bool CountDownGoal(const WString& itemName);
+    // True when counting the item down would meet the last open goal (CountDownGoal would
+    // complete the minigame).
+    bool MeetsTheLastGoal(const WString& itemName) const;
     std::vector<WString> GetOpenGoalNames() const;
     const std::vector<MinigameGoalItem*>& GetGoals() const { return mGoals; }
 

@@ -81,9 +81,22 @@ void SlotsColumn::ItemStopped(SlotsItem* /*item*/) {
     }
 }
 
+namespace {
+// The second stop from the top.
+float PayLine() { return float(gConstants.Get(u"slots-dy")) + float(gConstants.Get(u"slots-stop-dy")); }
+}  // namespace
+
 SlotsItem* SlotsColumn::GetPayLineItem() const {
-    const float line = float(gConstants.Get(u"slots-dy")) + float(gConstants.Get(u"slots-stop-dy"));
+    const float line = PayLine();
     for (SlotsItem* item : mItems)
         if (item && item->mY == line) return item;
+    return nullptr;
+}
+
+SlotsItem* SlotsColumn::GetComingPayLineItem() const {
+    if (mState != kStopping) return GetPayLineItem();
+    const float line = PayLine();
+    for (SlotsItem* item : mItems)
+        if (item && (item->mStopping ? item->mStopPosition : item->mY) == line) return item;
     return nullptr;
 }

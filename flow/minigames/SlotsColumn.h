@@ -36,6 +36,9 @@ public:
     // The first item standing exactly on the second stop from the top ("slots-dy" +
     // "slots-stop-dy"); none when no item stands there.
     SlotsItem* GetPayLineItem() const;
+    // The item that stands, or will stand once the reel has stopped, on the pay line: the
+    // stopping items' stops are known from the click that stopped the reel.
+    SlotsItem* GetComingPayLineItem() const;
 
     int GetState() const { return mState; }
     int GetIndex() const { return mIndex; }

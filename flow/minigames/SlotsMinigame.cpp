@@ -4,6 +4,7 @@
 
 #include "core/StrFormat.h"
 #include "flow/minigames/MinigameHost.h"
+#include "flow/minigames/MinigameMenu.h"
 #include "flow/minigames/SlotsColumn.h"
 #include "flow/minigames/SlotsItem.h"
 #include "widgets/WidgetFlags.h"
@@ -67,6 +68,23 @@ void SlotsMinigame::SetRespinDelay(int updates) { mRespinDelay = std::max(update
 void SlotsMinigame::HoldInput(bool hold) {
     if (hold) mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
     else mWidgetFlagsMod.mRemoveFlags &= ~WIDGETFLAGS_MOUSE;
+}
+
+bool SlotsMinigame::IsWinningRowComing() const {
+    // Once every reel has stopped the row has been compared (CheckRow): only a row still coming
+    // counts here.
+    bool coming = false;
+    const SlotsItem* first = nullptr;
+    for (const SlotsColumn* column : mColumns) {
+        if (column->GetState() == SlotsColumn::kStopping) coming = true;
+        else if (column->GetState() != SlotsColumn::kStopped) return false;
+        // A power-up in the pay line shows itself and its reel spins again: no row then.
+        const SlotsItem* item = column->GetComingPayLineItem();
+        if (!item || item->mEffect != 0 || (first && item->mItemName != first->mItemName)) return false;
+        if (!first) first = item;
+    }
+    const MinigameMenu* menu = GetMenu();
+    return coming && first && menu && menu->MeetsTheLastGoal(first->mItemName);
 }
 
 void SlotsMinigame::CheckRow(int columnIndex) {

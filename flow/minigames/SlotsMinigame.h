@@ -47,9 +47,14 @@ public:
     int GetRespinDelay() const { return mRespinDelay; }
     int GetFinalDelay() const { return mFinalDelay; }
 
+    // The click that stopped the last reel lands the reels on a row that meets the last goal:
+    // the game is won from that click on, while the reels come to rest.
+    bool IsWinningRowComing() const;
+
 protected:
-    // The last goal is met: the game is won and waits out its final delay.
-    bool IsBoardWon() const override { return mFinalDelay > 0; }
+    // The last goal is met, or the row that meets it is coming: the game is won and waits for
+    // its reels and its final delay.
+    bool IsBoardWon() const override { return mFinalDelay > 0 || IsWinningRowComing(); }
 
 private:
     std::vector<SlotsColumn*> mColumns;

@@ -46,9 +46,6 @@ void ShopHud::OnScriptEvent(const WString& action, const WString& parameter, int
 void ShopHud::LeaveShop() {
     ShopHost* host = GetShopHost();
     if (!host) return;
-    if (gCurrentShopResort) {
-        if (gCurrentProfile) gCurrentProfile->mPendingTutorial = gCurrentShopResort->GetTutorialName();
-        gCurrentShopResort->KeepPurchases();
-    }
+    if (gCurrentShopResort && gCurrentProfile) gCurrentProfile->mPendingTutorial = gCurrentShopResort->GetTutorialName();
     host->LeaveShop();
 }

@@ -74,11 +74,6 @@ void ShopResort::AttachedToManager(WidgetManager* manager) {
 
 void ShopResort::DetachedFromManager(WidgetManager* manager) {
     if (gCurrentShopResort == this) gCurrentShopResort = nullptr;
-    // The cash comes back as the player leaves, not at the next save or the next level here: a
-    // shop of another resort, or the next screen, sees what she has. Taken back once: the list
-    // of granted items is emptied.
-    if (!mPurchasesKept && gCurrentResortState && gCurrentResortState->mName == mResortName)
-        gCurrentResortState->RevertExpansionItems();
     Resort::DetachedFromManager(manager);
 }
 

@@ -28,12 +28,9 @@ public:
 
     // The base attach, then Setup (once).
     void AttachedToManager(WidgetManager* manager) override;
-    // Clears gCurrentShopResort when it is this shop. A shop left any other way than into the
-    // level (KeepPurchases) takes back what was bought here, and what an expansion granted, with
-    // the money paid for it, as the player leaves.
+    // Clears gCurrentShopResort when it is this shop. What was bought here stays granted for the
+    // coming level: every way out of the day takes it back, and so does every save.
     void DetachedFromManager(WidgetManager* manager) override;
-    // The player goes on into the level: the purchases stay for it.
-    void KeepPurchases() { mPurchasesKept = true; }
     // The tutorial's wait is judged on the shop as it stands (CheckTutorialWait); a held
     // tutorial starts once the screen no longer presents; else the hud shows its sign.
     void Update() override;
@@ -112,7 +109,6 @@ private:
     bool mTutorialComplete = false;
     bool mSetUp = false;
     bool mUpgradeMenuSeen = false;  // the purchase's wait has seen its item's popup open
-    bool mPurchasesKept = false;
 };
 
 // The shop on the board; null without one.

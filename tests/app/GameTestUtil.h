@@ -7,10 +7,13 @@
 #include "AppTestUtil.h"
 #include "anim/ButtonRecord.h"
 #include "flow/DistributorScreen.h"
+#include "flow/LoadingMenu.h"
 #include "flow/LogoScreen.h"
 #include "flow/MainMenu.h"
 #include "flow/MyGameApp.h"
 #include "flow/MyTitleScreen.h"
+#include "flow/OpenScreen.h"
+#include "gamedata/PlayerProfile.h"
 #include "platform/Utf.h"
 #include "platform/VirtualKeys.h"
 #include "widgets/ButtonWidget.h"
@@ -115,6 +118,15 @@ protected:
         };
         TickUntil([&] { return find() != nullptr; }, 200);
         return find();
+    }
+    // The resort made current and its pictures loaded, as before its levels; the rule's next
+    // screen opens as the load is done.
+    void LoadResort(const WString& resort) {
+        PlayerProfile::SetCurrentResort(*gCurrentProfile, resort);
+        SwapToScreen(new LoadingMenu());
+        ASSERT_NE(Find<LoadingMenu>(), nullptr);
+        Find<LoadingMenu>()->WaitUntilDone();
+        mGame->Tick(2);
     }
     // The saved profiles' file, decoded.
     WString SavedProfiles() const {

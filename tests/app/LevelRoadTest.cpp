@@ -41,7 +41,6 @@
 #include "resort/shop/ShopResort.h"
 #include "resort/stations/Station.h"
 #include "gamedata/ResortDescription.h"
-#include "anim/ConfirmMainMenu.h"
 #include "anim/AnimationWidget.h"
 #include "anim/DynamicWidget.h"
 #include "anim/OverlayAnimation.h"
@@ -134,7 +133,7 @@ protected:
         return state;
     }
     // The question's "Leave", pressed once it takes the pointer (it comes in with a transition).
-    void Leave(ConfirmMainMenu& question) {
+    void Leave(ConfirmMenu& question) {
         ButtonWidget* leave = Button(question, u"ok");
         ASSERT_NE(leave, nullptr);
         float x = leave->mWidth / 2.0f, y = leave->mHeight / 2.0f;
@@ -501,9 +500,10 @@ TEST_F(LevelRoadTest, AnExpansionIsChosenItsMinigameSkippedAndTheShopOpensAfterI
     PauseMenu* pause = Reached<PauseMenu>();
     ASSERT_NE(pause, nullptr);
     ClickOn(*Button(*pause, u"quit"));
-    ConfirmMainMenu* question = Reached<ConfirmMainMenu>();
+    ConfirmLeaveMenu* question = Reached<ConfirmLeaveMenu>();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(u"quit_shop_expansion_to_mainmenu_text"));
+    EXPECT_EQ(question->GetVariable(u"text"),
+              gLocalizedTexts.Get(u"expansion_cabanaOfferedAgain") + u"\n" + gLocalizedTexts.Get(u"leave_shop_again"));
     EXPECT_NE(question->GetVariable(u"text").find(u"minigame"), WString::npos);
     Leave(*question);
     if (HasFatalFailure()) return;
@@ -809,8 +809,8 @@ TEST_F(LevelRoadTest, LeavingTheChoiceOfAnAttractionKeepsItsOffer) {
         bool inMinigame;
         const char16_t* question;
     } rows[] = {
-        {"from the choice", false, u"quit_expansion_to_mainmenu"},
-        {"from its minigame", true, u"quit_minigame_to_mainmenu"},
+        {"from the choice", false, u"leave_attraction_choice"},
+        {"from its minigame", true, u"leave_minigame"},
     };
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
@@ -831,9 +831,9 @@ TEST_F(LevelRoadTest, LeavingTheChoiceOfAnAttractionKeepsItsOffer) {
         PauseMenu* pause = Reached<PauseMenu>();
         ASSERT_NE(pause, nullptr);
         ClickOn(*Button(*pause, u"quit"));
-        ConfirmMainMenu* question = Reached<ConfirmMainMenu>();
+        ConfirmLeaveMenu* question = Reached<ConfirmLeaveMenu>();
         ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(WString(row.question) + u"_text"));
+        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(row.question));
         Leave(*question);
         if (HasFatalFailure()) return;
         MainMenu* main = ReachedMainMenu();
@@ -1088,6 +1088,14 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         return r;
     };
     auto pause = [](const char16_t* source) { return [source] { return new PauseMenu(source, 0); }; };
+    // The question before a way out, as the pause menu asks it where the player stands.
+    auto question = [](WayOut way) {
+        return [way]() -> Menu* {
+            LeaveQuestion asked;
+            EXPECT_TRUE(MakeLeaveQuestion(way, asked));
+            return new ConfirmLeaveMenu(way, asked, nullptr);
+        };
+    };
     struct Row {
         const char* screen;
         std::function<void()> prepare;  // after the common start; may be empty
@@ -1123,23 +1131,25 @@ TEST_F(LevelRoadTest, TheFlowBetweenTheScreens) {
         {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"restart",
          "PlayLevelMenu PauseMenu ConfirmLeaveMenu", nullptr},
         {"restart question over a level", {}, [] { return new PlayLevelMenu(); },
-         [] { return new ConfirmLeaveMenu(u"restart_level", LevelFlow::Restart); }, u"ok", "ShoppingMenu", u"island 1"},
+         question(WayOut::kRestart), u"ok", "ShoppingMenu", u"island 1"},
         {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"restart",
          "ShoppingMenu PauseMenu ConfirmLeaveMenu", nullptr},
         {"restart question over the shop", {}, [] { return new ShoppingMenu(-1, -1); },
-         [] { return new ConfirmLeaveMenu(u"restart_shop", LevelFlow::Restart); }, u"ok", "ShoppingMenu", nullptr},
+         question(WayOut::kRestart), u"ok", "ShoppingMenu", nullptr},
         {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"map-screen",
          "ShoppingMenu PauseMenu ConfirmLeaveMenu", nullptr},
         {"map question over the shop", {}, [] { return new ShoppingMenu(-1, -1); },
-         [] { return new ConfirmLeaveMenu(u"map_shop", [] { SwapToScreen(new MapMenu()); }); }, u"ok", "MapMenu", nullptr},
+         question(WayOut::kMap), u"ok", "MapMenu", nullptr},
         {"pause over a minigame", cabanaOffered, [] { return new MinigameMenu(0); }, pause(u"minigame"), u"restart",
          "ShoppingMenu", nullptr},
         {"pause over the expansions", {}, [] { return new ExpansionMenu(); }, pause(u"expansion"), u"restart", "ShoppingMenu", nullptr},
-        {"pause after the credits", {}, [] { return new PlayLevelMenu(); }, pause(u"CreditsMenu"), u"restart", "ShoppingMenu", nullptr},
+        // Reopened by the credits over a level, it asks as the level's own does.
+        {"pause after the credits", {}, [] { return new PlayLevelMenu(); }, pause(u"CreditsMenu"), u"restart",
+         "PlayLevelMenu PauseMenu ConfirmLeaveMenu", nullptr},
         {"pause over a level", {}, [] { return new PlayLevelMenu(); }, pause(u"PlayLevelMenu"), u"map-screen",
          "PlayLevelMenu PauseMenu ConfirmLeaveMenu", nullptr},
         {"map question over a level", {}, [] { return new PlayLevelMenu(); },
-         [] { return new ConfirmLeaveMenu(u"map_level", [] { SwapToScreen(new MapMenu()); }); }, u"ok", "MapMenu", u"island 1"},
+         question(WayOut::kMap), u"ok", "MapMenu", u"island 1"},
         {"pause over a minigame", cabanaOffered, [] { return new MinigameMenu(0); }, pause(u"minigame"), u"map-screen",
          "MapMenu", nullptr},
         {"pause over the shop", {}, [] { return new ShoppingMenu(-1, -1); }, pause(u"shop"), u"resume", "ShoppingMenu", nullptr},

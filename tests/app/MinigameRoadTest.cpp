@@ -93,8 +93,9 @@ protected:
         }
         return game.GetState() == Minigame::kPlaying;
     }
-    // Turns pairs by presses on their cards until every pair has gone.
-    void ClearThePairs(MatchMinigame& game) {
+    // Turns pairs by presses on their cards until every pair has gone; or, with lastTurnOnly,
+    // until the last pair's second card has just been pressed, the pair still turning.
+    void ClearThePairs(MatchMinigame& game, bool lastTurnOnly = false) {
         for (int pair = 0; pair < 20 && !game.IsCleared(); ++pair) {
             MatchItem* first = nullptr;
             MatchItem* second = nullptr;
@@ -106,16 +107,21 @@ protected:
             ASSERT_TRUE(first && second);
             // A card still moving (turning back after the preview) takes no press yet.
             ASSERT_TRUE(TickUntil([&] { return first->IsScriptFinished() && second->IsScriptFinished(); }, 300));
+            const bool last = std::count_if(game.GetCards().begin(), game.GetCards().end(), [](const MatchItem* card) {
+                                  return card && card->mIsMatchCard && !card->mMatched;
+                              }) == 2;
             ClickOn(*first);
             ASSERT_EQ(game.GetOpenCards().size(), 1u) << "the first card turns";
             TickUntil([] { return false; }, 20);
             ClickOn(*second);
+            if (last && lastTurnOnly) return;
             ASSERT_TRUE(TickUntil([&] { return first->mMatched && !game.IsPairOpen(); }, 200));
         }
     }
     // Stops each reel as the open goal's symbol is about to reach the pay line, until the last
-    // goal is met.
-    void LineUpTheGoals(MinigameMenu& menu, SlotsMinigame& game) {
+    // goal is met; or, with lastStopOnly, until the click that stops the last reel on the row
+    // that meets it, the reel still turning.
+    void LineUpTheGoals(MinigameMenu& menu, SlotsMinigame& game, bool lastStopOnly = false) {
         const float row = float(gConstants.Get(u"slots-dy"));
         for (int t = 0; t < 20000 && game.GetFinalDelay() == 0; ++t) {
             const std::vector<WString> goals = menu.GetOpenGoalNames();
@@ -130,6 +136,7 @@ protected:
             if (press) {
                 mGame->Click(512, 400);
                 TickUntil([&] { return (*spinning)->GetState() != SlotsColumn::kSpinning; }, 5);
+                if (lastStopOnly && game.IsWinningRowComing()) return;
             } else {
                 ASSERT_TRUE(mGame->Tick(1));
             }
@@ -212,9 +219,15 @@ TEST_F(MinigameRoadTest, ThePairsShowEveryFaceOnEveryStartWithTheWordClearOfTheC
     EXPECT_EQ(EndRun(), 0);
 }
 
-// Once the board is won (the pairs all gone, the slots' last goal met), Give up in the wait
-// before the game ends leaves with the game won: the shop presents the better attraction.
-TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
+// Once the game is won, Give up leaves with it won: the shop presents the better attraction. Won
+// from the last move: a moment after the last pair's second card was pressed (the pair still
+// turning), or the click that stops the last reel on the row that meets the last goal (the reel
+// still coming to rest); or later, in the wait before the game ends (the pairs all gone, the
+// slots' final delay).
+class GiveUpTest : public MinigameRoadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GiveUpTest, GivingUpAWonGameKeepsItWon) {
+    const bool lastMoveOnly = GetParam();
     StartRun();
     ReachMap();
     for (const WString minigame : {u"island_match", u"island_slots"}) {
@@ -227,10 +240,14 @@ TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
         ASSERT_TRUE(ReachPlaying(*game));
         auto* match = dynamic_cast<MatchMinigame*>(game);
         auto* slots = dynamic_cast<SlotsMinigame*>(game);
-        if (match) ClearThePairs(*match);
-        if (slots) LineUpTheGoals(*menu, *slots);
+        if (match) ClearThePairs(*match, lastMoveOnly);
+        if (slots) LineUpTheGoals(*menu, *slots, lastMoveOnly);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(match ? match->IsCleared() : slots && slots->GetFinalDelay() > 0) << "the board is won";
+        if (lastMoveOnly) {
+            ASSERT_TRUE(match ? match->IsPairOpen() : slots && slots->GetFinalDelay() == 0) << "the last move still plays";
+        } else {
+            ASSERT_TRUE(match ? match->IsCleared() : slots && slots->GetFinalDelay() > 0) << "the board is won";
+        }
         GiveUp(*menu, *game);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(TickUntil([&] { return Find<ShoppingMenu>() != nullptr; }, 10));
@@ -240,6 +257,9 @@ TEST_F(MinigameRoadTest, GivingUpAWonBoardKeepsItWon) {
     }
     EXPECT_EQ(EndRun(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, GiveUpTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AfterTheLastMove" : "InTheWaitBeforeTheEnd"); });
 
 // Each rules panel tells what its game does with its power-ups: it names every power-up the
 // game deals (the pairs' clock card, the reels' clock and bomb) with the seconds it gives or

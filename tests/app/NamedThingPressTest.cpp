@@ -108,12 +108,6 @@ public:
         mGame->Tick(30);
         return gCurrentPlayResort;
     }
-    void LoadResort(const WString& resort) {
-        PlayerProfile::SetCurrentResort(*gCurrentProfile, resort);
-        SwapToScreen(new LoadingMenu());
-        if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
-        mGame->Tick(2);
-    }
     void Send(platform::MessageKind kind, int x, int y) {
         platform::MessageRecord record;
         record.kind = kind;

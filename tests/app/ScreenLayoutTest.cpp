@@ -11,8 +11,8 @@
 
 #include "GameTestUtil.h"
 #include "anim/AnimationWidget.h"
-#include "anim/ConfirmMainMenu.h"
 #include "data/Localization.h"
+#include "flow/ConfirmLeaveMenu.h"
 #include "flow/ExpansionMenu.h"
 #include "flow/HelpMenu.h"
 #include "flow/IntroMenu.h"
@@ -88,15 +88,6 @@ protected:
         if (!ReachMainMenuAsNewPlayer(u"Mirel")) return nullptr;
         gCurrentProfile->mPlayTime.mStarted = 1;  // the story's opening seen
         return gCurrentProfile;
-    }
-    // The resort's pictures loaded as before its levels; the rule's next screen is left to the
-    // test's own swap.
-    void LoadResort(const WString& resort) {
-        PlayerProfile::SetCurrentResort(*gCurrentProfile, resort);
-        SwapToScreen(new LoadingMenu());
-        ASSERT_NE(Find<LoadingMenu>(), nullptr);
-        Find<LoadingMenu>()->WaitUntilDone();
-        mGame->Tick(2);
     }
     // The island's shop before its fourth level, for a new player whose profile the test has
     // set first (setup); null when it did not open.
@@ -347,7 +338,7 @@ TEST_F(ScreenLayoutTest, BackToTheMainMenuAsksOverTheScreenItLeaves) {
     for (const auto& [x, y] : points) before.push_back(mGame->Pixel(x, y));
 
     ClickOn(*Button(*pause, u"quit"));
-    ConfirmMainMenu* question = Active<ConfirmMainMenu>();
+    ConfirmLeaveMenu* question = Active<ConfirmLeaveMenu>();
     ASSERT_NE(question, nullptr);
     mGame->Tick(100);
     EXPECT_EQ(Find<MainMenu>(), nullptr);
@@ -514,28 +505,50 @@ TEST_F(ScreenLayoutTest, TheShopShowsTheHeartCloudsBlueHeartOnceUpgraded) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// The question before the main menu, from a level, the shop, the choice of an attraction and its
-// minigame: its words stay on the panel, clear of the heading and the buttons.
-TEST_F(ScreenLayoutTest, TheQuestionsBeforeTheMainMenuKeepTheirWordsOnThePanel) {
+// The question before a way out, wherever it is asked (a level, the shop, the choice of an
+// attraction, its minigame), in a level and the shop with today's purchases to refund and each
+// attraction of the game granted, or nothing: its words stay on the panel, clear of the heading
+// and the buttons.
+TEST_F(ScreenLayoutTest, TheQuestionsBeforeAWayOutKeepTheirWordsOnThePanel) {
     StartRun();
     ASSERT_NE(NewPlayer(), nullptr);
-    for (const char16_t* key :
-         {u"quit_to_mainmenu", u"quit_shop_to_mainmenu", u"quit_shop_expansion_to_mainmenu", u"quit_expansion_to_mainmenu",
-          u"quit_minigame_to_mainmenu", u"quit_to_mainmenu_refund", u"restart_level_refund", u"map_level_refund"}) {
-        SCOPED_TRACE(platform::Utf16ToUtf8(key));
-        OpenScreen(new ConfirmMainMenu(nullptr, key));
-        ConfirmMainMenu* question = Active<ConfirmMainMenu>();
-        ASSERT_NE(question, nullptr);
-        mGame->Tick(30);
-        const Widget* words = Named(*question, u"message");
-        const Widget* panel = Named(*question, u"panel");
-        if (panel) ExpectInside(words, ScreenBox(*panel), 24, "the words");
-        ExpectApart(words, Named(*question, u"heading"), 8, "the words and the heading");
-        for (const char16_t* button : {u"ok", u"close"})
-            ExpectApart(words, Button(*question, button), 8, "the words and " + platform::Utf16ToUtf8(button));
-        question->RemoveFromParent();
-        ASSERT_TRUE(TickUntil([&] { return Find<ConfirmMainMenu>() == nullptr; }, 200));
-    }
+    std::vector<WString> attractions = {WString()};
+    for (const WString& resort : gResortOrder)
+        for (const LevelDescription& level : FindResortDescription(resort)->mLevels)
+            for (const ExpansionDescription& expansion : level.mExpansions) attractions.push_back(expansion.GetName());
+    for (const char* where : {"level", "shop", "minigame", "choice"})
+        for (const WString& attraction : attractions) {
+            // Nothing is granted yet in a minigame or at the choice of an attraction.
+            if (!attraction.empty() && (where == std::string("minigame") || where == std::string("choice"))) continue;
+            SCOPED_TRACE(std::string(where) + " " + platform::Utf16ToUtf8(attraction));
+            DayStanding standing;
+            standing.level = where == std::string("level");
+            standing.shop = where == std::string("shop");
+            standing.minigame = where == std::string("minigame");
+            standing.choice = where == std::string("choice");
+            // The attraction's day with purchases, the widest amount the cash can hold.
+            standing.refund = attraction.empty() ? 0 : 2147483647;
+            standing.attraction = attraction;
+            LeaveQuestion asked;
+            ASSERT_TRUE(ComposeLeaveQuestion(WayOut::kRestart, standing, asked) || standing.minigame || standing.choice);
+            ASSERT_TRUE(ComposeLeaveQuestion(WayOut::kMainMenu, standing, asked));
+            // Every line is in the game's texts.
+            EXPECT_FALSE(asked.text.empty() || asked.text.front() == u'\n' || asked.text.back() == u'\n' ||
+                         asked.text.find(u"\n\n") != WString::npos)
+                << platform::Utf16ToUtf8(asked.text);
+            OpenScreen(new ConfirmLeaveMenu(WayOut::kMainMenu, asked, nullptr));
+            ConfirmLeaveMenu* question = Active<ConfirmLeaveMenu>();
+            ASSERT_NE(question, nullptr);
+            mGame->Tick(2);
+            const Widget* words = Named(*question, u"message");
+            const Widget* panel = Named(*question, u"panel");
+            if (panel) ExpectInside(words, ScreenBox(*panel), 24, "the words");
+            ExpectApart(words, Named(*question, u"heading"), 8, "the words and the heading");
+            for (const char16_t* button : {u"ok", u"close"})
+                ExpectApart(words, Button(*question, button), 8, "the words and " + platform::Utf16ToUtf8(button));
+            question->RemoveFromParent();
+            ASSERT_TRUE(TickUntil([&] { return Find<ConfirmLeaveMenu>() == nullptr; }, 200));
+        }
     EXPECT_EQ(EndRun(), 0);
 }
 

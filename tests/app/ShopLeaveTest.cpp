@@ -14,6 +14,7 @@
 #include "anim/ConfirmMenu.h"
 #include "anim/LiveValueRegistry.h"
 #include "anim/Script.h"
+#include "core/StrFormat.h"
 #include "data/Localization.h"
 #include "flow/LevelCompleteMenu.h"
 #include "flow/LevelStartMenu.h"
@@ -27,12 +28,14 @@
 #include "flow/UpgradeStationMenu.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ProfileManager.h"
+#include "gamedata/ResortDescription.h"
 #include "gamedata/ResortState.h"
 #include "platform/Utf.h"
 #include "resort/board/Hud.h"
 #include "resort/board/PlayResort.h"
 #include "resort/shop/ShopHud.h"
 #include "resort/shop/ShopItem.h"
+#include "resort/shop/ShopPerson.h"
 #include "resort/shop/ShopResort.h"
 #include "widgets/WidgetManager.h"
 
@@ -43,16 +46,16 @@ constexpr int kLanterns = 350, kQuickFeet = 300;
 
 class ShopLeaveTest;
 
-struct WayOut {
+struct ShopWayOut {
     const char* name;
     // From the shop with both purchases made, to the end of the run (or to where the window
     // is closed).
     std::function<void(ShopLeaveTest&)> leave;
 };
 
-void PrintTo(const WayOut& way, std::ostream* os) { *os << way.name; }
+void PrintTo(const ShopWayOut& way, std::ostream* os) { *os << way.name; }
 
-class ShopLeaveTest : public GameRunTest, public ::testing::WithParamInterface<WayOut> {
+class ShopLeaveTest : public GameRunTest, public ::testing::WithParamInterface<ShopWayOut> {
 public:
     using GameRunTest::mApp;
     using GameRunTest::Find;
@@ -85,23 +88,18 @@ public:
         ASSERT_TRUE(TickUntil([&] { return mApp->mWidgetManager->GetWidgetAt(int(x), int(y)) == ok; }, 200));
         ClickOn(*ok);
     }
-    // The question says what leaving the shop does: its purchases are refunded (the test then
-    // reads the file for it), not that a day is lost.
-    void ExpectTheShopsQuestion() {
+    // The question says what leaving the shop does, under the way's title: its purchases are
+    // taken back with their money (the test then reads the file for it) and the shop opens again,
+    // not that a day is lost.
+    void ExpectTheShopsQuestion(const char16_t* title = u"leave_main_menu") {
         ConfirmMenu* question = Active<ConfirmMenu>();
         ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(u"quit_shop_to_mainmenu_text"));
-        EXPECT_NE(question->GetVariable(u"text").find(u"refunded"), WString::npos);
+        EXPECT_EQ(question->GetVariable(u"title"), gLocalizedTexts.Get(title));
+        const WString refunded =
+            StrFormat(gLocalizedTexts.Get(u"purchases_refunded"), LevelCompleteMenu::FormatMoney(kLanterns + kQuickFeet));
+        EXPECT_EQ(question->GetVariable(u"text"), refunded + u"\n" + gLocalizedTexts.Get(u"leave_shop_again"));
     }
-    // The question before the pause menu's Restart in the shop: its purchases are refunded.
-    void ExpectTheShopsRestartQuestion() { ExpectTheShopsQuestion(u"restart_shop"); }
-    void ExpectTheShopsQuestion(const WString& key) {
-        ConfirmMenu* question = Active<ConfirmMenu>();
-        ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->GetVariable(u"title"), gLocalizedTexts.Get(key + u"_title"));
-        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(key + u"_text"));
-        EXPECT_NE(question->GetVariable(u"text").find(u"refunded"), WString::npos);
-    }
+    void ExpectTheShopsRestartQuestion() { ExpectTheShopsQuestion(u"leave_restart"); }
     // What the question said is so the moment the player has left: the purchases are taken back
     // and the money is hers again, before any save.
     void ExpectRefundedAtOnce() {
@@ -183,7 +181,11 @@ protected:
         ShopItem* card = shop.FindItem(item);
         ASSERT_NE(card, nullptr) << platform::Utf16ToUtf8(item);
         ASSERT_EQ(int(card->GetPrice()), price);
-        ClickOn(*card);
+        Buy(*card);
+    }
+    // Through the card's popup.
+    void Buy(ShopItem& card) {
+        ClickOn(card);
         UpgradeStationMenu* popup = Active<UpgradeStationMenu>(100);
         ASSERT_NE(popup, nullptr);
         Press(*popup, u"buy");
@@ -493,54 +495,75 @@ TEST_F(ShopThenLostLevelTest, TheResultsSayThePurchasesAreRefunded) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// Bought for a level, then the level left by a way of the pause menu: each way's question says
-// the purchases are taken back with their money, as they are; with nothing bought, only the day.
-struct LevelLeaveQuestion {
-    const char* name;
-    bool buy;
-    const char16_t* button;  // of the pause menu
-    const char16_t* key;     // of the question it asks
-};
-
-const LevelLeaveQuestion kLevelLeaveQuestions[] = {
-    {"MainMenuAfterPurchases", true, u"quit", u"quit_to_mainmenu_refund"},
-    {"RestartAfterPurchases", true, u"restart", u"restart_level_refund"},
-    {"MapAfterPurchases", true, u"map-screen", u"map_level_refund"},
-    {"MainMenuWithNothingBought", false, u"quit", u"quit_to_mainmenu"},
-    {"RestartWithNothingBought", false, u"restart", u"restart_level"},
-};
-
-TEST_F(ShopLeaveTest, TheLevelsQuestionsSayWhatLeavingTakesBack) {
-    for (const LevelLeaveQuestion& c : kLevelLeaveQuestions) {
-        SCOPED_TRACE(c.name);
-        // Each way a new player.
-        std::filesystem::remove(mFolders.dir / "data/Velnor/Palmoria/profiles.xml");
-        StartRun();
-        if (c.buy) BuyLanternsAndQuickFeet();
-        else ASSERT_NE(ReachShop(), nullptr);
-        if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(GoOnIntoTheLevel());
-        Press(*gCurrentPlayResort->GetHud(), u"options");
-        PauseMenu* pause = Active<PauseMenu>();
-        ASSERT_NE(pause, nullptr);
-        Press(*pause, c.button);
-        ConfirmMenu* question = Active<ConfirmMenu>();
-        ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->GetVariable(u"title"), gLocalizedTexts.Get(WString(c.key) + u"_title"));
-        EXPECT_EQ(question->GetVariable(u"text"), gLocalizedTexts.Get(WString(c.key) + u"_text"));
-        const WString text = question->GetVariable(u"text");
-        EXPECT_NE(text.find(u"day"), WString::npos);
-        EXPECT_EQ(text.find(u"refunded") != WString::npos, c.buy) << platform::Utf16ToUtf8(text);
-        Confirm();
-        ASSERT_TRUE(TickUntil([&] { return gCurrentPlayResort == nullptr; }, 300));
-        CloseWindow();
-        EXPECT_EQ(EndRun(), 0);
-        // As it said: the file holds the cash from before the purchases.
-        EXPECT_NE(SavedState().find(u"<state cash=\"681\""), WString::npos) << platform::Utf16ToUtf8(SavedState());
+// The island's fourth level played again with the slopes open: "Quick feet" bought in the
+// island's shop, the level left for the map. The money is back at once, on the map and in the
+// slopes' shop; the heroine's speed bought there for a level then won stays bought in the file,
+// with the money paid for it: nothing left over from the island's day takes it back later.
+class ReplayLeaveTest : public ShopLeaveTest {
+public:
+    using GameRunTest::Type;
+    // The rule's screen after the resort's load: the shop.
+    ShopResort* ShopAfterLoading(const WString& resort, int level) {
+        gCurrentProfile->mCurrentLevel = level;
+        LoadResort(resort);
+        ShoppingMenu* shopping = Active<ShoppingMenu>();
+        return shopping ? shopping->GetShop() : nullptr;
     }
+};
+
+TEST_F(ReplayLeaveTest, LeavingAReplayedLevelRefundsAtOnceAndALaterPurchaseStaysBought) {
+    constexpr int kSavings = 2000;
+    StartRun();
+    ASSERT_NE(ReachMainMenuAsNewPlayer(u"Mirel"), nullptr);
+    ProfileProgress& profile = *gCurrentProfile;
+    profile.mPlayTime.mStarted = 1;
+    ResortState& island = PlayerProfile::GetResortState(profile, u"island");
+    island.mLevels.assign(FindResortDescription(u"island")->mLevels.size(), LevelRecord{1, 100});
+    island.mExpansions.clear();
+    PlayerProfile::UnlockResort(profile, u"slopes");
+    ResortState& slopes = PlayerProfile::GetResortState(profile, u"slopes");
+    slopes.mLevels = {{1, 200}, {0, 0}};
+    slopes.mExpansions.clear();
+    profile.mMaxLevel = 1;
+    profile.mCash = kSavings;
+    profile.mTutorials.insert({u"shop_tutorial_island4", u"shop_tutorial_slopes2"});
+
+    ShopResort* shop = ShopAfterLoading(u"island", 3);
+    ASSERT_NE(shop, nullptr);
+    Buy(*shop, u"mirel", kQuickFeet);
+    ASSERT_EQ(profile.mMerchantSpeedLevel, 1);
+    ASSERT_NO_FATAL_FAILURE(GoOnIntoTheLevel());
+    Press(*gCurrentPlayResort->GetHud(), u"options");
+    PauseMenu* pause = Active<PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    Press(*pause, u"map-screen");
+    Confirm();
+    ASSERT_NE(Active<MapMenu>(), nullptr);
+    EXPECT_EQ(profile.mCash, kSavings) << "the map shows the money back";
+    EXPECT_EQ(profile.mMerchantSpeedLevel, 0);
+
+    shop = ShopAfterLoading(u"slopes", 1);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(LiveValueRegistry::Get().ReadInt(std::stoi(platform::Utf16ToUtf8(shop->GetHud()->GetVariable(u"cash-ptr")))),
+              kSavings)
+        << "the slopes' shop shows the money back";
+    ShopPerson* speed = nullptr;
+    for (ShopItem* item : shop->GetItems())
+        if (auto* person = dynamic_cast<ShopPerson*>(item); person && person->GetKind() == u"speed") speed = person;
+    ASSERT_NE(speed, nullptr);
+    const int level = speed->GetLevel();
+    Buy(*speed);
+    ASSERT_NO_FATAL_FAILURE(GoOnIntoTheLevel());
+    Type(u"zelmacor");  // won
+    ASSERT_NE(Active<LevelCompleteMenu>(), nullptr);
+    EXPECT_EQ(profile.mMerchantSpeedLevel, level + 1);
+    const WString state = SavedState();
+    EXPECT_NE(state.find(StrFormat(u"<state cash=\"%d\"", profile.mCash)), WString::npos) << platform::Utf16ToUtf8(state);
+    EXPECT_NE(state.find(StrFormat(u"merchant-speed-level=\"%d\"", level + 1)), WString::npos) << platform::Utf16ToUtf8(state);
+    EXPECT_EQ(EndRun(), 0);
 }
 
-const WayOut kWaysOut[] = {
+const ShopWayOut kWaysOut[] = {
     {"PauseQuitThenMainMenuQuit",
      [](ShopLeaveTest& t) {
          ShopHud* hud = t.Hud();
@@ -579,7 +602,7 @@ const WayOut kWaysOut[] = {
          ASSERT_NE(pause, nullptr);
          t.Press(*pause, u"map-screen");
          // It asks first, as the way to the main menu does.
-         t.ExpectTheShopsQuestion(u"map_shop");
+         t.ExpectTheShopsQuestion(u"leave_map");
          EXPECT_EQ(gCurrentProfile->mCash, kCash - kLanterns - kQuickFeet);
          t.Confirm();
          ASSERT_TRUE(t.TickUntil([&] { return t.Active<MapMenu>() != nullptr; }, 300));

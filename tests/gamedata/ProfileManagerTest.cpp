@@ -1034,6 +1034,7 @@ TEST_F(ProfileManagerTest, SavingTakesGrantedItemsBackFirst) {
 
     // Items still granted in another player's state go back to that player, not the current one.
     gProfiles[0].mProgress.mCash = 10;
+    beach.SetStationLevel(u"spa", 2);
     beach.mGrantedItems.push_back({u"i", u"station", u"spa", 2, 40});
     CreateProfile(u"Bob");
     gProfiles[1].mProgress.mCash = 5;

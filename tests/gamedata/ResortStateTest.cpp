@@ -107,7 +107,7 @@ TEST_F(ResortStateTest, ApplyingAnExpansionThatIsNotOfferedGrantsNothing) {
 struct RevertCase {
     const char* name;
     ExpansionItem item;
-    std::function<void(ProfileProgress&)> before;
+    std::function<void(ProfileProgress&, ResortState&)> before;
     std::function<void(const ProfileProgress&, const ResortState&)> check;
 };
 
@@ -115,29 +115,55 @@ void PrintTo(const RevertCase& c, std::ostream* os) { *os << c.name; }
 
 class RevertTest : public ResortStateTest, public ::testing::WithParamInterface<RevertCase> {};
 
-TEST_P(RevertTest, TakesTheItemBack) {
+// Each item takes back its own step: the level it raised goes back by one and its money comes
+// back. A level raised further since (a later purchase on top of it) stays, and the item stays
+// paid for, so money and levels always agree.
+TEST_P(RevertTest, TakesTheItemsOwnStepBack) {
     ProfileProgress progress;
     progress.mCash = 100;
     progress.mMerchantSpeedLevel = progress.mMerchantServiceLevel = progress.mMerchantItemLevel = 3;
     progress.mVendorServiceLevel = progress.mVendorItemLevel = 3;
     progress.mHeartCloudLevel = 3;
-    if (GetParam().before) GetParam().before(progress);
     PlayerProfile::MakeCurrent(&progress);
+    if (GetParam().before) GetParam().before(progress, *gCurrentResortState);
     gCurrentResortState->mGrantedItems.push_back(GetParam().item);
     gCurrentResortState->RevertExpansionItems();
     GetParam().check(progress, *gCurrentResortState);
+    EXPECT_TRUE(gCurrentResortState->mGrantedItems.empty());
 }
 
 const RevertCase kRevertCases[] = {
-    {"StationRefundsAndLowersTheLevel", {u"", u"station", u"spa", 2, 40}, nullptr,
+    {"StationRefundsAndLowersTheLevel", {u"", u"station", u"spa", 2, 40},
+     [](ProfileProgress&, ResortState& s) { s.SetStationLevel(u"spa", 2); },
      [](const ProfileProgress& p, const ResortState& s) {
          EXPECT_EQ(s.mStationLevels.at(u"spa"), 1);
          EXPECT_EQ(p.mCash, 140);
      }},
-    {"HeartCloudStationLowersTheProfileLevel", {u"", u"station", u"heartcloud", 1, 0}, nullptr,
+    {"StationRaisedFurtherStaysPaid", {u"", u"station", u"spa", 1, 40},
+     [](ProfileProgress&, ResortState& s) { s.SetStationLevel(u"spa", 2); },
+     [](const ProfileProgress& p, const ResortState& s) {
+         EXPECT_EQ(s.mStationLevels.at(u"spa"), 2);
+         EXPECT_EQ(p.mCash, 100);
+     }},
+    {"HeartCloudStationLowersTheProfileLevel", {u"", u"station", u"heartcloud", 1, 500},
+     [](ProfileProgress& p, ResortState& s) {
+         p.mHeartCloudLevel = 1;
+         s.SetStationLevel(u"heartcloud", 1);
+     },
      [](const ProfileProgress& p, const ResortState& s) {
          EXPECT_EQ(p.mHeartCloudLevel, 0);
          EXPECT_EQ(s.mStationLevels.at(u"heartcloud"), 0);
+         EXPECT_EQ(p.mCash, 600);
+     }},
+    // The heart clouds bought further in another resort's shop.
+    {"HeartCloudsRaisedFurtherElsewhereStayPaid", {u"", u"station", u"heartcloud", 1, 500},
+     [](ProfileProgress& p, ResortState& s) {
+         p.mHeartCloudLevel = 2;
+         s.SetStationLevel(u"heartcloud", 1);
+     },
+     [](const ProfileProgress& p, const ResortState& s) {
+         EXPECT_EQ(p.mHeartCloudLevel, 2);
+         EXPECT_EQ(s.mStationLevels.at(u"heartcloud"), 1);
          EXPECT_EQ(p.mCash, 100);
      }},
     {"UnknownStationIsSkipped", {u"", u"station", u"pool", 1, 40}, nullptr,
@@ -145,14 +171,22 @@ const RevertCase kRevertCases[] = {
          EXPECT_EQ(p.mCash, 100);
          EXPECT_EQ(s.mStationLevels.count(u"pool"), 0u);
      }},
-    {"SpeedOfTheMerchant", {u"", u"speed", u"mira", 1, 30}, nullptr,
+    {"SpeedOfTheMerchant", {u"", u"speed", u"mira", 2, 30}, nullptr,
      [](const ProfileProgress& p, const ResortState&) {
-         EXPECT_EQ(p.mMerchantSpeedLevel, 1);
+         EXPECT_EQ(p.mMerchantSpeedLevel, 2);
          EXPECT_EQ(p.mCash, 130);
      }},
-    {"SpeedOfAnotherPersonChangesNothing", {u"", u"speed", u"pip", 1, 30}, nullptr,
+    // A later purchase raised the speed from 2 to 3: taking back the step from 1 to 2 would
+    // lower it too.
+    {"SpeedRaisedFurtherStaysPaid", {u"", u"speed", u"mira", 1, 30}, nullptr,
      [](const ProfileProgress& p, const ResortState&) {
          EXPECT_EQ(p.mMerchantSpeedLevel, 3);
+         EXPECT_EQ(p.mCash, 100);
+     }},
+    {"SpeedOfAnotherPersonChangesNothing", {u"", u"speed", u"pip", 2, 30}, nullptr,
+     [](const ProfileProgress& p, const ResortState&) {
+         EXPECT_EQ(p.mMerchantSpeedLevel, 3);
+         EXPECT_EQ(p.mVendorServiceLevel, 3);
          EXPECT_EQ(p.mCash, 100);
      }},
     {"ServiceOfTheVendor", {u"", u"service", u"pip", 2, 20}, nullptr,
@@ -161,24 +195,55 @@ const RevertCase kRevertCases[] = {
          EXPECT_EQ(p.mMerchantServiceLevel, 3);
          EXPECT_EQ(p.mCash, 120);
      }},
-    {"ServiceAboveTheLevelOnlyRefunds", {u"", u"service", u"mira", 5, 20}, nullptr,
+    // The item sold the step from 5 to 6, which the level never took.
+    {"ServiceTheItemDidNotRaiseStays", {u"", u"service", u"mira", 5, 20}, nullptr,
      [](const ProfileProgress& p, const ResortState&) {
          EXPECT_EQ(p.mMerchantServiceLevel, 3);
-         EXPECT_EQ(p.mCash, 120);
+         EXPECT_EQ(p.mCash, 100);
      }},
-    {"BlueHeartOfTheVendor", {u"", u"blueheart", u"pip", 1, 10}, nullptr,
+    {"BlueHeartOfTheVendor", {u"", u"blueheart", u"pip", 2, 10}, nullptr,
      [](const ProfileProgress& p, const ResortState&) {
-         EXPECT_EQ(p.mVendorItemLevel, 1);
+         EXPECT_EQ(p.mVendorItemLevel, 2);
          EXPECT_EQ(p.mMerchantItemLevel, 3);
          EXPECT_EQ(p.mCash, 110);
      }},
     {"RefundNeverTakesTheCashPastItsBound", {u"", u"station", u"spa", 1, 5},
-     [](ProfileProgress& p) { p.mCash = kMaxMoney - 2; },
+     [](ProfileProgress& p, ResortState& s) {
+         p.mCash = kMaxMoney - 2;
+         s.SetStationLevel(u"spa", 1);
+     },
      [](const ProfileProgress& p, const ResortState&) { EXPECT_EQ(p.mCash, kMaxMoney); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RevertTest, ::testing::ValuesIn(kRevertCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The heroine's speed is one counter for every resort. Bought from 0 to 1 on the beach for a day
+// not played, then from 1 to 2 in winter for a level that was won (kept, no longer a granted
+// item): taking the beach's day back leaves the later purchase alone, and so the earlier one,
+// under it, stays paid. The beach's own station level is taken back and refunded.
+TEST_F(ResortStateTest, TakingTheDayBackNeverLowersALaterPurchaseOfASharedUpgrade) {
+    ProfileProgress progress;
+    PlayerProfile::MakeCurrent(&progress);
+    progress.mCash = 1000;
+    ResortState& beach = PlayerProfile::GetResortState(progress, u"beach");
+    beach.mGrantedItems.push_back({u"", u"speed", u"mira", 0, 300});
+    beach.SetStationLevel(u"spa", 1);
+    beach.mGrantedItems.push_back({u"", u"station", u"spa", 1, 100});
+    beach.mExpansions.push_back({{{u"img", u"station", u"hut"}}, u"catch"});
+    beach.mExpansionIndex = 0;
+    progress.mMerchantSpeedLevel = 2;
+    EXPECT_EQ(PlayerProfile::DayPurchasesCost(progress), 400);
+    EXPECT_EQ(PlayerProfile::DayAttraction(progress), u"img");
+
+    PlayerProfile::TakeBackTheDay(progress);
+    EXPECT_TRUE(beach.mGrantedItems.empty());
+    EXPECT_EQ(beach.GetStationLevel(u"spa"), 0);
+    EXPECT_EQ(progress.mMerchantSpeedLevel, 2) << "the later purchase is lowered";
+    EXPECT_EQ(progress.mCash, 1100);
+    EXPECT_EQ(PlayerProfile::DayPurchasesCost(progress), 0);
+    EXPECT_EQ(PlayerProfile::DayAttraction(progress), u"");
+}
 
 TEST_F(ResortStateTest, ResortStatesAreBuiltOnFirstUse) {
     ProfileProgress progress;

@@ -342,6 +342,38 @@ TEST_F(MatchTest, TheClockStandsStillOnceEveryPairIsMatched) {
     EXPECT_EQ(minigames.shops, (std::vector<std::pair<int, bool>>{{1, true}}));
 }
 
+// The pair's last card turns for a while before it says "flipped" (and the pair is resolved).
+const std::string kTurningCardScripts =
+    "<animation name=\"matchable_item\"/>"
+    "<animation name=\"flip_match_item\"><define face=\"up\"/><pause time=\"15\"/><signal message=\"flipped\"/>"
+    "</animation>"
+    "<animation name=\"matched_match_item\"><pause time=\"10\"/><signal message=\"gone\"/></animation>"
+    "<animation name=\"return_match_item\"><pause time=\"10\"/><define face=\"down\"/></animation>";
+
+class LastTurn : public MatchTest, public ::testing::WithParamInterface<bool> {};
+
+// The last pair's second card pressed is the game won, while the pair still turns: Give up then
+// leaves with the game won. A pair turned before the last is no win yet.
+TEST_P(LastTurn, IsAWinWhileThePairStillTurns) {
+    const bool lastPair = GetParam();
+    MatchMinigame* game =
+        Play(MatchGame(3000, "<match item=\"coconut\" effect=\"0\"/><match item=\"mango\" effect=\"0\"/>"), kTurningCardScripts);
+    if (lastPair) {
+        for (MatchItem* card : CardsOf(*game, u"mango")) ClickOn(*card);
+        Tick(40);
+        ASSERT_TRUE(CardsOf(*game, u"mango")[0]->mMatched);
+    }
+    for (MatchItem* card : CardsOf(*game, u"coconut")) ClickOn(*card);
+    Tick(2);
+    ASSERT_TRUE(game->IsPairOpen()) << "the pair still turns";
+    EXPECT_EQ(game->IsCleared(), lastPair);
+    menu->OnScriptEvent(u"skip", u"", 0);
+    EXPECT_EQ(minigames.shops, (std::vector<std::pair<int, bool>>{{1, lastPair}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, LastTurn, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "TheLastPair" : "APairBeforeTheLast"); });
+
 // ---- Whole games -----------------------------------------------------------------------------
 
 class MatchGames : public MatchTest {

@@ -308,6 +308,42 @@ TEST_F(SlotsTest, TheWinWaitsForTheFinalDelayWithTheClockHeld) {
     EXPECT_EQ(minigames.shops, (std::vector<std::pair<int, bool>>{{2, true}}));
 }
 
+struct ComingRowCase {
+    const char* name;
+    const char16_t* last;  // the item the last reel is stopped on
+    int goalCount;         // the palm goal's
+    bool won;
+};
+
+void PrintTo(const ComingRowCase& c, std::ostream* os) { *os << c.name; }
+
+class ComingRow : public SlotsTest, public ::testing::WithParamInterface<ComingRowCase> {};
+
+// The click that stops the last reel decides the row: when it meets the last goal the game is won
+// from that click, while the reel still turns to its stop, and Give up then leaves it won.
+TEST_P(ComingRow, IsAWinFromTheLastClickWhenItMeetsTheLastGoal) {
+    const ComingRowCase& c = GetParam();
+    const std::string reel = Reel({"palm", "wave", "sun", "clock"});
+    SlotsMinigame* game = Play("<goal item=\"palm\" count=\"" + std::to_string(c.goalCount) + "\"/>" + reel + reel + reel);
+    const auto& columns = game->GetColumns();
+    StopOn(*columns[0], u"palm");
+    StopOn(*columns[1], u"palm");
+    Align(*columns[2], c.last);
+    ClickMachine();
+    ASSERT_EQ(columns[2]->GetState(), SlotsColumn::kStopping);
+    EXPECT_EQ(game->IsWinningRowComing(), c.won);
+    EXPECT_EQ(game->GetFinalDelay(), 0);
+    menu->OnScriptEvent(u"skip", u"", 0);
+    EXPECT_EQ(minigames.shops, (std::vector<std::pair<int, bool>>{{2, c.won}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComingRow,
+                         ::testing::Values(ComingRowCase{"TheLastGoal", u"palm", 1, true},
+                                           ComingRowCase{"AGoalNotTheLast", u"palm", 2, false},
+                                           ComingRowCase{"AMiss", u"wave", 1, false},
+                                           ComingRowCase{"APowerUp", u"clock", 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SlotsTest, AFinalTimerBelowOneWinsAtOnce) {
     gConstants.Set(u"slots-final-timer", 0);
     SlotsMinigame* game = PlayThreeReels("<goal item=\"palm\"/>");
