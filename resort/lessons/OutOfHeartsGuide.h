@@ -23,7 +23,6 @@ class AnimationWidget;
 class Customer;
 class PlayResort;
 class StationSpot;
-class Widget;
 
 class OutOfHeartsGuide {
 public:
