@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "GameTestUtil.h"
+#include "OnTheBoard.h"
 #include "anim/AnimationWidget.h"
 #include "core/StringUtil.h"
 #include "flow/LoadingMenu.h"
@@ -21,9 +22,7 @@
 #include "gamedata/ResortState.h"
 #include "gamedata/StationDescription.h"
 #include "resort/guests/Customer.h"
-#include "resort/board/Hud.h"
 #include "resort/heroine/Merchant.h"
-#include "resort/heroine/Person.h"
 #include "resort/board/PlayResort.h"
 #include "resort/stations/Station.h"
 #include "resort/stations/StationSpot.h"
@@ -45,14 +44,6 @@ std::string Describe(const Widget* widget) {
         widget = dynamic_cast<const Widget*>(widget->mParent);
     }
     return out.str();
-}
-
-// A guest, a person or the hud: each may lie over a spot.
-bool MeantOnTop(const Widget* widget) {
-    for (const WidgetContainer* at = widget; at; at = at->mParent)
-        if (dynamic_cast<const Customer*>(at) || dynamic_cast<const Person*>(at) || dynamic_cast<const Hud*>(at))
-            return true;
-    return false;
 }
 
 bool TakesPresses(const StationSpot& spot) {
