@@ -6,8 +6,10 @@
 // bin, a guest in the line. Each row brings its level to where the thing shows, by the player's
 // own moves where it takes some (a guest carried to a ride, Pip sent to blend).
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -15,6 +17,7 @@
 
 #include "GameTestUtil.h"
 #include "anim/AnimationWidget.h"
+#include "render/Image.h"
 #include "core/StringUtil.h"
 #include "flow/LoadingMenu.h"
 #include "flow/OpenScreen.h"
@@ -601,14 +604,71 @@ TEST_F(NamedThingPressTest, TwoGuestsTakenFromTheLineInARowAreTheOnesUnderThePoi
     EXPECT_EQ(EndRun(), 0);
 }
 
+// The demo's lessons draw their notes and arrows from this depth up.
+constexpr int kNoteDepth = 5500;
+
+// Where a lesson's arrow standing still points: at a guest it follows (its tip just over her
+// head), or at a thing drawn under its tip (within a few pixels, as a person reads an arrow) that
+// takes the press there (and the drop: one rule for both). Empty when it does; else where it
+// points.
+std::string WhereTheArrowPoints(WidgetManager& manager, PlayResort& board, const DynamicWidget& arrow) {
+    float x = 24, y = 50;  // the tip, in the arrow's picture
+    arrow.ToScreenCoords(x, y);
+    for (Customer* guest : board.GetCustomers()) {
+        float tx = 0, ty = 0;
+        if (!guest->GetFigureTop(tx, ty)) continue;
+        board.ToScreenCoords(tx, ty);
+        if (std::fabs(tx - x) <= 4 && ty - y >= -2 && ty - y <= 12) return {};
+    }
+    // Drawn there: anything on the board but the island itself, the hud and the lessons' own
+    // pictures.
+    auto drawn = [&](float px, float py) {
+        for (const Widget* child : board.mChildren)
+            if (child != board.mBackdrop && !dynamic_cast<const Hud*>(child) && child->mPriority < kNoteDepth &&
+                child->DrawsAt(px, py))
+                return true;
+        return false;
+    };
+    for (int below = 0; below <= 8; ++below) {
+        const Widget* hit = manager.GetWidgetAt(int(x), int(y) + below);
+        if (drawn(x, y + float(below)) && (dynamic_cast<const StationSpot*>(hit) || dynamic_cast<const Customer*>(hit)))
+            return {};
+    }
+    return "the arrow's tip at " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " points at nothing";
+}
+
 // Over a whole game played through, nothing on the board takes a press but what is pressed: the
 // places, the guests, the hud's buttons and a disaster's clickable cloud. Every other picture
 // (a wish, a heart, a smoothie, a sign, a sparkle, a cloud in the sky) lets the press through to
-// what lies under it.
-TEST_F(NamedThingPressTest, NoPictureOnTheBoardTakesAPress) {
+// what lies under it. And every arrow a lesson shows, once it stands still, points at what takes
+// the press and the drop there.
+TEST_F(NamedThingPressTest, NoPictureOnTheBoardTakesAPressAndEveryArrowPointsAtSomething) {
     StartRun();
     HeadlessPlayer player(*mGame, *mApp, u"Mirel");
     std::map<std::string, int> takers;
+    // Each arrow picture where it stood last tick; what the still ones pointed at.
+    std::map<int, std::pair<float, float>> arrowsAt;
+    std::set<std::pair<int, int>> stillArrows;
+    std::map<std::string, int> strayArrows;
+    std::function<void(PlayResort&, const WidgetContainer&)> findArrows = [&](PlayResort& board,
+                                                                              const WidgetContainer& container) {
+        for (const Widget* child : container.mChildren) {
+            if (!child->mVisible) continue;
+            findArrows(board, *child);
+            const auto* arrow = dynamic_cast<const DynamicWidget*>(child);
+            if (!arrow || !arrow->mImage || arrow->mImage->mName != u"pointer_arrow" || arrow->mOpacity < 0.95f) continue;
+            float x = 0, y = 0;
+            arrow->ToScreenCoords(x, y);
+            auto [last, added] = arrowsAt.try_emplace(arrow->GetId(), x, y);
+            const bool still = !added && last->second == std::pair{x, y};
+            last->second = {x, y};
+            if (!still) continue;
+            stillArrows.insert({int(x), int(y)});
+            const std::string stray = WhereTheArrowPoints(*mApp->GetWidgetManager(), board, *arrow);
+            if (!stray.empty()) ++strayArrows[platform::Utf16ToUtf8(board.mResortName) + " level " +
+                                              std::to_string(board.mLevelIndex + 1) + ": " + stray];
+        }
+    };
     std::function<void(const WidgetContainer&, int)> scan = [&](const WidgetContainer& container, int flags) {
         flags = container.mWidgetFlagsMod.Apply(flags);
         for (const Widget* child : container.mChildren) {
@@ -623,7 +683,10 @@ TEST_F(NamedThingPressTest, NoPictureOnTheBoardTakesAPress) {
     };
     const bool credits = player.PlayUntil(
         [&] {
-            if (gCurrentPlayResort) scan(*gCurrentPlayResort, WIDGETFLAGS_UPDATE | WIDGETFLAGS_DRAW | WIDGETFLAGS_MOUSE);
+            if (gCurrentPlayResort) {
+                scan(*gCurrentPlayResort, WIDGETFLAGS_UPDATE | WIDGETFLAGS_DRAW | WIDGETFLAGS_MOUSE);
+                findArrows(*gCurrentPlayResort, *gCurrentPlayResort);
+            }
             for (Widget* dialog : mApp->mDialogList)
                 if (dynamic_cast<CreditsMenu*>(dialog)) return true;
             return false;
@@ -633,6 +696,10 @@ TEST_F(NamedThingPressTest, NoPictureOnTheBoardTakesAPress) {
     std::string found;
     for (const auto& [what, count] : takers) found += "\n  " + what + " (" + std::to_string(count) + " times)";
     EXPECT_TRUE(takers.empty()) << "these took presses:" << found;
+    EXPECT_GE(stillArrows.size(), 5u) << "the lessons' arrows were seen";
+    // A tick or two while what it points at changes its pose or is carried off.
+    for (const auto& [stray, ticks] : strayArrows)
+        if (ticks > 2) ADD_FAILURE() << stray << " (" << ticks << " ticks)";
     EXPECT_EQ(EndRun(), 0);
 }
 
