@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameTestUtil.h"
+#include "LevelBoards.h"
 #include "anim/AnimationWidget.h"
 #include "render/Image.h"
 #include "core/StringUtil.h"
@@ -66,10 +67,6 @@ std::string DescribePicture(const Widget& widget) {
     return out;
 }
 
-struct ScreenPoint {
-    int x, y;
-};
-
 class NamedThingPressTest : public GameRunTest {
 public:
     using GameRunTest::TickUntil;
@@ -117,14 +114,7 @@ public:
         if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
         mGame->Tick(2);
     }
-    void Send(platform::MessageKind kind, int x, int y) {
-        platform::MessageRecord record;
-        record.kind = kind;
-        record.x = x;
-        record.y = y;
-        mGame->Inject(record);
-        mGame->Tick(1);
-    }
+    void Send(platform::MessageKind kind, int x, int y) { SendMouse(*mGame, kind, x, y); }
     // A press and its release at the point, as a player makes them; the widget that held it.
     Widget* PressAt(ScreenPoint p, const std::function<void()>& whileDown = nullptr) {
         Send(platform::MessageKind::MouseMove, p.x, p.y);
@@ -178,44 +168,11 @@ public:
         widget.ToScreenCoords(x, y);
         return {int(x), int(y)};
     }
-    // The screen rectangle the picture and its subtree cover.
-    static void Bounds(const Widget& widget, float& left, float& top, float& right, float& bottom, bool& any) {
-        if (!widget.mVisible) return;
-        if (widget.mWidth > 0 && widget.mHeight > 0) {
-            float x = 0, y = 0;
-            widget.ToScreenCoords(x, y);
-            left = any ? std::min(left, x) : x;
-            top = any ? std::min(top, y) : y;
-            right = any ? std::max(right, x + float(widget.mWidth)) : x + float(widget.mWidth);
-            bottom = any ? std::max(bottom, y + float(widget.mHeight)) : y + float(widget.mHeight);
-            any = true;
-        }
-        for (const Widget* child : widget.mChildren) Bounds(*child, left, top, right, bottom, any);
-    }
     // Where the picture shows: the points of a grid over it whose colour changes when it is
     // hidden; at most about kSamples of them, spread over the picture.
     std::vector<ScreenPoint> DrawnPoints(Widget& picture) {
         static constexpr int kStep = 3, kSamples = 24;
-        float left = 0, top = 0, right = 0, bottom = 0;
-        bool any = false;
-        Bounds(picture, left, top, right, bottom, any);
-        std::vector<ScreenPoint> grid;
-        if (!any) return grid;
-        for (int y = std::max(0, int(top)); y < std::min(768, int(bottom)); y += kStep)
-            for (int x = std::max(0, int(left)); x < std::min(1024, int(right)); x += kStep) grid.push_back({x, y});
-        auto snapshot = [&] {
-            std::vector<uint32_t> colours;
-            mGame->DrawFrame();
-            for (const ScreenPoint& p : grid) colours.push_back(mGame->Pixel(p.x, p.y));
-            return colours;
-        };
-        const std::vector<uint32_t> shown = snapshot();
-        picture.SetVisible(false);
-        const std::vector<uint32_t> hidden = snapshot();
-        picture.SetVisible(true);
-        std::vector<ScreenPoint> drawn;
-        for (size_t i = 0; i < grid.size(); ++i)
-            if (shown[i] != hidden[i]) drawn.push_back(grid[i]);
+        const std::vector<ScreenPoint> drawn = PointsDrawnFor(*mGame, picture, kStep);
         if (drawn.size() <= size_t(kSamples)) return drawn;
         std::vector<ScreenPoint> spread;
         for (int i = 0; i < kSamples; ++i) spread.push_back(drawn[drawn.size() * size_t(i) / kSamples]);

@@ -10,7 +10,7 @@
 #include <typeinfo>
 
 #include "GameTestUtil.h"
-#include "OnTheBoard.h"
+#include "LevelBoards.h"
 #include "anim/AnimationWidget.h"
 #include "core/StringUtil.h"
 #include "flow/LoadingMenu.h"
@@ -57,28 +57,10 @@ protected:
     // The level of the resort on its board, each station at its upgrade `tier` (or its last),
     // every lesson of the levels seen.
     PlayResort* StartLevel(const WString& resort, int level, int tier) {
-        ProfileProgress& profile = *gCurrentProfile;
-        ResortState& state = PlayerProfile::GetResortState(profile, resort);
-        state.mLevels.assign(size_t(level) + 1, LevelRecord{1, 100});
-        state.mLevels.back() = {};
-        state.mExpansions.clear();
-        profile.mMaxLevel = profile.mCurrentLevel = level;
-        const ResortDescription& description = *FindResortDescription(resort);
-        for (const StationDescription& station : description.mStations)
-            state.SetStationLevel(station.mName, std::min(tier, int(station.mLevels.size()) - 1));
-        for (size_t i = 0; i < description.mLevels.size(); ++i)
-            profile.mTutorials.insert(u"play_tutorial_" + resort + StringToWString(std::to_string(i + 1)));
-        SwapToScreen(new PlayLevelMenu());
-        mGame->Tick(30);
-        return gCurrentPlayResort;
+        return StartLevelAtUpgrade(*mGame, resort, level, tier, 30);
     }
     void Press(int x, int y, bool down) {
-        platform::MessageRecord record;
-        record.kind = down ? platform::MessageKind::LButtonDown : platform::MessageKind::LButtonUp;
-        record.x = x;
-        record.y = y;
-        mGame->Inject(record);
-        mGame->Tick(1);
+        SendMouse(*mGame, down ? platform::MessageKind::LButtonDown : platform::MessageKind::LButtonUp, x, y);
     }
     // The spot's press area on a grid of points, in game coordinates.
     static std::vector<std::pair<int, int>> Grid(const StationSpot& spot) {

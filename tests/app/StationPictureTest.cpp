@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "GameTestUtil.h"
-#include "OnTheBoard.h"
+#include "LevelBoards.h"
 #include "core/StringUtil.h"
 #include "flow/LoadingMenu.h"
 #include "flow/OpenScreen.h"
@@ -36,10 +36,6 @@
 
 namespace {
 
-struct ScreenPoint {
-    int x, y;
-};
-
 std::string Utf8(WStringView text) { return platform::Utf16ToUtf8(WString(text)); }
 
 // Levels first to last (indexes) of a resort.
@@ -57,31 +53,11 @@ protected:
     // The grid's step, in pixels.
     static constexpr int kStep = 4;
 
-    void Send(platform::MessageKind kind, int x, int y) {
-        platform::MessageRecord record;
-        record.kind = kind;
-        record.x = x;
-        record.y = y;
-        mGame->Inject(record);
-        mGame->Tick(1);
-    }
+    void Send(platform::MessageKind kind, int x, int y) { SendMouse(*mGame, kind, x, y); }
     // The level on its board, every station built at the upgrade, the lessons seen; the clock
     // and the hearts stand still and nobody is on the board.
     PlayResort* StartLevel(const WString& resort, int level, int tier) {
-        ProfileProgress& profile = *gCurrentProfile;
-        ResortState& state = PlayerProfile::GetResortState(profile, resort);
-        state.mLevels.assign(size_t(level) + 1, LevelRecord{1, 100});
-        state.mLevels.back() = {};
-        state.mExpansions.clear();
-        profile.mMaxLevel = profile.mCurrentLevel = level;
-        const ResortDescription& description = *FindResortDescription(resort);
-        for (const StationDescription& station : description.mStations)
-            state.SetStationLevel(station.mName, std::min(tier, int(station.mLevels.size()) - 1));
-        for (size_t i = 0; i < description.mLevels.size(); ++i)
-            profile.mTutorials.insert(u"play_tutorial_" + resort + StringToWString(std::to_string(i + 1)));
-        SwapToScreen(new PlayLevelMenu());
-        mGame->Tick(2);
-        PlayResort* board = gCurrentPlayResort;
+        PlayResort* board = StartLevelAtUpgrade(*mGame, resort, level, tier, 2);
         if (!board) return nullptr;
         board->SetFeatureDisabled(u"timer", true);
         board->SetFeatureDisabled(u"heart-timer", true);
@@ -111,46 +87,6 @@ protected:
         for (int i = 0; i < guest.GetWantCount(); ++i)
             if ((*guest.mWants)[size_t(i)].mName == place) guest.mWantIndex = i;
         guest.ShowWantBubble();
-    }
-    // The screen box the widget and its shown subtree cover (through their transforms).
-    static void Bounds(const Widget& widget, float& left, float& top, float& right, float& bottom) {
-        if (!widget.mVisible) return;
-        if (widget.mWidth > 0 && widget.mHeight > 0) {
-            const float w = float(widget.mWidth), h = float(widget.mHeight);
-            const auto* dynamic = dynamic_cast<const DynamicWidget*>(&widget);
-            const float sx = dynamic ? std::max(1.0f, std::fabs(dynamic->mScaleX)) : 1.0f;
-            const float sy = dynamic ? std::max(1.0f, std::fabs(dynamic->mScaleY)) : 1.0f;
-            for (const auto& [cx, cy] : {std::pair{-w * (sx - 1) / 2, -h * (sy - 1) / 2},
-                                         std::pair{w + w * (sx - 1) / 2, h + h * (sy - 1) / 2}}) {
-                float x = cx, y = cy;
-                widget.ToScreenCoords(x, y);
-                left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
-            }
-        }
-        for (const Widget* child : widget.mChildren) Bounds(*child, left, top, right, bottom);
-    }
-    // The points of a grid over the station where what is drawn for it shows: the colour there
-    // changes when it is hidden.
-    std::vector<ScreenPoint> DrawnPoints(Station& station) {
-        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-        Bounds(station, left, top, right, bottom);
-        std::vector<ScreenPoint> grid;
-        for (int y = std::max(0, int(top)); y < std::min(768, int(bottom) + 1); y += kStep)
-            for (int x = std::max(0, int(left)); x < std::min(1024, int(right) + 1); x += kStep) grid.push_back({x, y});
-        auto snapshot = [&] {
-            std::vector<uint32_t> colours;
-            mGame->DrawFrame();
-            for (const ScreenPoint& p : grid) colours.push_back(mGame->Pixel(p.x, p.y));
-            return colours;
-        };
-        const std::vector<uint32_t> shown = snapshot();
-        station.SetVisible(false);
-        const std::vector<uint32_t> hidden = snapshot();
-        station.SetVisible(true);
-        std::vector<ScreenPoint> drawn;
-        for (size_t i = 0; i < grid.size(); ++i)
-            if (shown[i] != hidden[i]) drawn.push_back(grid[i]);
-        return drawn;
     }
     // The station has a place of the guest's want that takes her.
     static bool HasFreePlace(PlayResort& board, Customer& guest, const Station& station) {
@@ -240,7 +176,7 @@ protected:
             SCOPED_TRACE(name);
             if (!place.empty()) AskFor(*guest, place);
             mGame->Tick(2);
-            const std::vector<ScreenPoint> drawn = DrawnPoints(station);
+            const std::vector<ScreenPoint> drawn = PointsDrawnFor(*mGame, station, kStep);
             if (place.empty() && drawn.empty()) continue;  // not drawn in this level (the clouds)
             ASSERT_FALSE(drawn.empty()) << "nothing is drawn for it";
             // Each station's press once; the drop for each of its places.
