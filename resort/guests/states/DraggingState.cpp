@@ -1,7 +1,7 @@
 #include "resort/guests/states/DraggingState.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "anim/AnimationWidget.h"
 #include "core/StrFormat.h"
@@ -121,22 +121,15 @@ StationSpot* DraggingState::FindDropTarget(const Customer& c, int x, int y, bool
     // Anywhere on what is drawn for a station of her place: its free place nearest the point.
     float sx = float(x), sy = float(y);
     board->ToScreenCoords(sx, sy);
+    std::vector<std::pair<const Station*, bool>> asked;  // each station asked once
+    auto showsAt = [&](const Station& station) {
+        for (const auto& [one, shows] : asked)
+            if (one == &station) return shows;
+        return asked.emplace_back(&station, station.ShowsAt(sx, sy)).second;
+    };
     std::vector<StationSpot*> onPicture;
-    std::vector<const Station*> shown, notShown;
-    for (StationSpot* spot : targets) {
-        if (!spot->IsPlace(place) || !spot->mStation) continue;
-        const Station* station = spot->mStation;
-        const bool seen = std::find(shown.begin(), shown.end(), station) != shown.end();
-        if (!seen && std::find(notShown.begin(), notShown.end(), station) != notShown.end()) continue;
-        if (!seen) {
-            if (!station->ShowsAt(sx, sy)) {
-                notShown.push_back(station);
-                continue;
-            }
-            shown.push_back(station);
-        }
-        onPicture.push_back(spot);
-    }
+    for (StationSpot* spot : targets)
+        if (spot->IsPlace(place) && spot->mStation && showsAt(*spot->mStation)) onPicture.push_back(spot);
     StationSpot* nearest = Station::NearestSpot(onPicture, sx, sy, takes);
     if (nearest) {
         refused = false;
