@@ -1209,18 +1209,39 @@ bool DynamicWidget::HitTest(float x, float y) {
     }
     if (!(cx >= 0 && cy >= 0 && cx < float(mWidth) && cy < float(mHeight))) return false;
     if (!mHitTestable) return false;
+    return CelAlphaAt(int(cx), int(cy)) > ButtonWidget::GetOpacityThreshold();
+}
+
+bool DynamicWidget::PaintsAt(float x, float y) const {
+    if (!mImage) return Widget::PaintsAt(x, y);
+    if (!(mOpacity > 0)) return false;
+    // The pixel's middle is drawn when it lies on the cel, from the texels around it (sampling
+    // is bilinear: at a position between whole pixels an edge texel colours its neighbour).
+    float cx = x + 0.5f, cy = y + 0.5f;
+    const ClipBox clip = GetClipBox();
+    if (!(cx >= clip.x1 && cx < clip.x2 && cy >= clip.y1 && cy < clip.y2)) return false;
+    GetMatrix();
+    if (mTransformInUse && !mRecursiveTransform && !MapToCel(cx, cy)) return false;
+    if (!(cx >= 0 && cy >= 0 && cx < float(mWidth) && cy < float(mHeight))) return false;
+    const int u = int(std::floor(cx - 0.5f)), v = int(std::floor(cy - 0.5f));
+    for (int j = std::max(v, 0); j <= std::min(v + 1, mHeight - 1); ++j)
+        for (int i = std::max(u, 0); i <= std::min(u + 1, mWidth - 1); ++i)
+            if (CelAlphaAt(i, j) > 0) return true;
+    return false;
+}
+
+int DynamicWidget::CelAlphaAt(int x, int y) const {
     // A frame beyond the image has no pixels.
-    if (mFrame >= GetFrameCount()) return false;
+    if (mFrame >= GetFrameCount()) return -1;
     const FRect cel = CelRect(mImage, mFrame);
-    int px = int(cel.x) + int(cx);
-    const int py = int(cel.y) + int(cy);
+    int px = int(cel.x) + x;
+    const int py = int(cel.y) + y;
     // A widget sized larger than its cel has no pixels past the image either.
-    if (px >= mImage->mWidth || py >= mImage->mHeight) return false;
+    if (px >= mImage->mWidth || py >= mImage->mHeight) return -1;
     const uint32_t* bits = mImage->GetBits();
-    if (!bits) return true;
+    if (!bits) return 256;
     if (mImage->mMirrored) px = mImage->mWidth - 1 - px;
-    const int alpha = int(bits[size_t(py) * size_t(mImage->mWidth) + size_t(px)] >> 24);
-    return alpha > ButtonWidget::GetOpacityThreshold();
+    return int(bits[size_t(py) * size_t(mImage->mWidth) + size_t(px)] >> 24);
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------

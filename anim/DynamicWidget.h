@@ -94,6 +94,9 @@ public:
     void MouseDown(int x, int y, int clickCode) override;
     void MouseReleasedAt(int x, int y) override;
     bool HitTest(float x, float y) override;
+    // The cel colours the pixel there at all (an opacity above 0, a texel it is drawn from that
+    // is not wholly transparent).
+    bool PaintsAt(float x, float y) const override;
     void AddedToParent(WidgetContainer* parent) override;
     void RemovedFromParent(WidgetContainer* parent) override;
     // In the widget's own coordinates (as every widget's): inside (0, 0, width, height) scaled
@@ -341,6 +344,9 @@ private:
     // degenerate.
     bool MapFromCel(float& x, float& y) const;
     bool MapToCel(float& x, float& y) const;
+    // The alpha (0-255) of the current cel's pixel (x, y); -1 past the image; 256 for an image
+    // without pixels to read (all of the cel counts).
+    int CelAlphaAt(int x, int y) const;
 
     AnimationTracks mTracks;
 };

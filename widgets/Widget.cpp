@@ -80,15 +80,24 @@ void Widget::TakeNoMouse() {
     mWidgetFlagsMod.mRemoveFlags |= WIDGETFLAGS_MOUSE;
 }
 
+bool Widget::PaintsAt(float x, float y) const {
+    return mWidth > 0 && mHeight > 0 && x >= 0 && x < float(mWidth) && y >= 0 && y < float(mHeight);
+}
+
 bool Widget::DrawsAt(float x, float y) const {
     if (!mVisible) return false;
-    if (mWidth > 0 && mHeight > 0) {
-        float left = 0, top = 0;
-        ToScreenCoords(left, top);
-        if (x >= left && x < left + float(mWidth) && y >= top && y < top + float(mHeight)) return true;
-    }
+    float lx = x, ly = y;
+    FromScreenCoords(lx, ly);
+    if (PaintsAt(lx, ly)) return true;
     for (const Widget* child : mChildren)
         if (child->DrawsAt(x, y)) return true;
+    return false;
+}
+
+bool Widget::DrawsNear(float x, float y, float slack) const {
+    for (const float dy : {0.0f, -slack, slack})
+        for (const float dx : {0.0f, -slack, slack})
+            if (DrawsAt(x + dx, y + dy)) return true;
     return false;
 }
 

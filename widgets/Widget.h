@@ -61,8 +61,13 @@ public:
     // Neither the widget nor anything drawn in it is hit by the mouse: a picture lying over
     // what takes the presses lets them through.
     void TakeNoMouse();
-    // A shown picture of the widget or of its subtree (its bounds) lies under the screen point.
+    // Its own picture shows at the point (its own coordinates): its bounds, for a plain widget.
+    virtual bool PaintsAt(float x, float y) const;
+    // A shown picture of the widget or of its subtree shows at the screen point (PaintsAt of each).
     bool DrawsAt(float x, float y) const;
+    // DrawsAt the point or a point `slack` pixels from it, across or aslant: a person's aim at a
+    // picture that bobs or blinks.
+    bool DrawsNear(float x, float y, float slack) const;
 
     void SetBounds(float x, float y, int width, int height);
     void SetPosition(float x, float y) { SetBounds(x, y, mWidth, mHeight); }

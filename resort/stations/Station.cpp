@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
@@ -185,6 +186,42 @@ void Station::PushIntoLine(Customer& customer) {
 void Station::SetLineLength(int count) {
     const size_t keep = size_t(std::clamp(count, 0, int(mSpots.size())));
     while (mSpots.size() > keep) mSpots.back()->RemoveFromParent();
+}
+
+// ---- What is drawn for it ----------------------------------------------------------------------
+
+bool Station::ShowsAt(float screenX, float screenY) const {
+    if (!mVisible) return false;
+    if (DrawsNear(screenX, screenY, kAimSlack)) return true;
+    for (const StationSpot* spot : mSpots)
+        if (spot->mVisible && spot->InPressAreaAt(screenX, screenY)) return true;
+    return false;
+}
+
+StationSpot* Station::PressedSpotAt(float screenX, float screenY) const {
+    // Whatever takes a press by its own press area or sign comes first, on any station.
+    if (const auto* board = dynamic_cast<const Resort*>(mParent))
+        for (const Station* station : board->mStations)
+            for (StationSpot* spot : station->mSpots)
+                if (spot->TakesPresses() && spot->TakesPressAt(screenX, screenY)) return nullptr;
+    if (!ShowsAt(screenX, screenY)) return nullptr;
+    return NearestSpot(mSpots, screenX, screenY, [](StationSpot& spot) { return spot.TakesPresses(); });
+}
+
+StationSpot* Station::NearestSpot(const std::vector<StationSpot*>& spots, float screenX, float screenY,
+                                  const std::function<bool(StationSpot&)>& takes) {
+    StationSpot* nearest = nullptr;
+    float best = 0;
+    for (StationSpot* spot : spots) {
+        if (!takes(*spot)) continue;
+        float x = 0, y = 0;
+        spot->GetPressAreaMiddle(x, y);
+        const float distance = (x - screenX) * (x - screenX) + (y - screenY) * (y - screenY);
+        if (nearest && distance >= best) continue;
+        nearest = spot;
+        best = distance;
+    }
+    return nearest;
 }
 
 // ---- Services --------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // station of game.xml at the level the player's resort state gives it. It owns its spots, starts
 // the services the heroine performs and plays their after-service effects. The concrete station
 // kinds override the virtual operations.
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -83,6 +84,23 @@ public:
     void PushIntoLine(Customer& customer);
     // Keeps the first count spots (count limited to the spots there are).
     void SetLineLength(int count);
+
+    // ---- What is drawn for it: one hit rule for every station --------------------------------
+    // How far from a picture's pixels a press or a drop still lands on it: a person's aim at a
+    // picture that bobs or blinks (a boat on the water, a lamp).
+    static constexpr float kAimSlack = 4;
+    // The screen point lies on what is drawn for the station: a picture of it or of its spots (its
+    // animation, a room's look, the blender; transparent pixels do not count beyond the aim's
+    // slack) or the press area of one of its shown spots.
+    bool ShowsAt(float screenX, float screenY) const;
+    // The spot a press at the screen point reaches through what is drawn for the station, where
+    // no spot of the board takes it by its own press area or sign: the station's spot that takes
+    // presses nearest the point (to the middle of its press area; the first on a tie). Null: none.
+    StationSpot* PressedSpotAt(float screenX, float screenY) const;
+    // Among the spots that `takes` accepts, the one whose press area's middle is nearest the
+    // screen point (the first on a tie); null when it accepts none.
+    static StationSpot* NearestSpot(const std::vector<StationSpot*>& spots, float screenX, float screenY,
+                                    const std::function<bool(StationSpot&)>& takes);
 
     // ---- Services ----------------------------------------------------------------------------
     // The heroine's serve action starts the service of its target spot at serviceLevel.

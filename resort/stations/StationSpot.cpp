@@ -1,5 +1,7 @@
 #include "resort/stations/StationSpot.h"
 
+#include <cmath>
+
 #include "anim/AnimationWidget.h"
 #include "core/StrFormat.h"
 #include "gamedata/PlayerProfile.h"
@@ -92,7 +94,33 @@ bool StationSpot::InClickRect(int x, int y) const {
 
 bool StationSpot::HitTest(float x, float y) {
     if (mDisabled) return false;
+    return ReachedAt(int(x), int(y));
+}
+
+bool StationSpot::ReachedAt(int x, int y) {
+    if (ContainsPoint(x, y) || OnSign(x, y)) return true;
+    float sx = float(x), sy = float(y);
+    ToScreenCoords(sx, sy);
+    return mStation->PressedSpotAt(sx, sy) == this;
+}
+
+bool StationSpot::TakesPressAt(float screenX, float screenY) {
+    float x = screenX, y = screenY;
+    FromScreenCoords(x, y);
     return ContainsPoint(int(x), int(y)) || OnSign(int(x), int(y));
+}
+
+bool StationSpot::InPressAreaAt(float screenX, float screenY) const {
+    float x = screenX, y = screenY;
+    FromScreenCoords(x, y);
+    return InClickRect(int(std::floor(x)), int(std::floor(y)));
+}
+
+void StationSpot::GetPressAreaMiddle(float& screenX, float& screenY) const {
+    const SpotDescription& d = *mDescription;
+    screenX = float(d.mClickX) + float(d.mClickWidth) / 2;
+    screenY = float(d.mClickY) + float(d.mClickHeight) / 2;
+    ToScreenCoords(screenX, screenY);
 }
 
 bool StationSpot::OnSign(int x, int y) const {
@@ -100,7 +128,7 @@ bool StationSpot::OnSign(int x, int y) const {
     if (!sign || !sign->mManager) return false;
     float sx = float(x), sy = float(y);
     ToScreenCoords(sx, sy);
-    return sign->DrawsAt(sx, sy);
+    return sign->DrawsNear(sx, sy, Station::kAimSlack);
 }
 
 void StationSpot::MouseEnter() {
@@ -126,8 +154,7 @@ void StationSpot::MouseUp(int x, int y, int clickCode) {
     PassiveWidget::MouseUp(x, y, clickCode);
     if (clickCode < 1 || clickCode == 3 || !gCurrentPlayResort) return;
     const int boardX = int(float(x) + GetBoardX()), boardY = int(float(y) + GetBoardY());
-    const bool inside =
-        ContainsPoint(x, y) || OnSign(x, y) || (mOccupant && mOccupant->ContainsPoint(boardX, boardY));
+    const bool inside = ReachedAt(x, y) || (mOccupant && mOccupant->ContainsPoint(boardX, boardY));
     gCurrentPlayResort->ApplyCursor(inside ? PlayResort::kCursorFinger : PlayResort::kCursorPointer);
 }
 

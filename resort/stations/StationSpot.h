@@ -34,11 +34,9 @@ public:
     bool IsHeldOver() const { return mHighlighting && mHighlighting != mOccupant; }
     // Where a customer dropped here goes: the spot itself; null when it cannot take one.
     virtual StationSpot* GetDropSpot() { return this; }
-    // A guest held over the spot stays on it at the point (spot coordinates), though outside the
-    // rectangle she was attached with: none for a plain spot.
-    virtual bool KeepsDropAt(int /*x*/, int /*y*/) { return false; }
     // A guest carried here is taken at the point (spot coordinates) beyond the spot's own
-    // rectangle: where the spot shows (ContainsPoint), for a plain spot.
+    // rectangle, besides anywhere on what is drawn for its station (Station::ShowsAt): where the
+    // spot shows (ContainsPoint), for a plain spot.
     virtual bool TakesDropAt(int x, int y) { return ContainsPoint(x, y); }
     virtual void OnItemTaken() {}
     virtual int GetBlueHeartBonus() const;
@@ -51,13 +49,24 @@ public:
     void MouseLeave() override;
     void MouseDown(int x, int y, int clickCode) override;
     void MouseUp(int x, int y, int clickCode) override;
-    // False while disabled; else ContainsPoint of the point in whole pixels, or the point lies on
-    // the spot's sign.
+    // False while disabled; else ReachedAt the point in whole pixels.
     bool HitTest(float x, float y) override;
     // Inside the click rectangle (spot coordinates): lower bounds inclusive, upper exclusive.
     bool ContainsPoint(int x, int y) override;
     // The click rectangle alone, whatever a spot kind adds to ContainsPoint.
     bool InClickRect(int x, int y) const;
+    // A press at the point (spot coordinates) reaches the spot: on its press area (ContainsPoint)
+    // or its sign, or elsewhere on what is drawn for its station when it is the station's spot the
+    // press goes to there (Station::PressedSpotAt).
+    bool ReachedAt(int x, int y);
+    // Shown, enabled and mouse-visible: a press on it does what the spot does.
+    bool TakesPresses() const { return mVisible && mMouseVisible && !mDisabled; }
+    // The screen point lies on the spot's own press area or sign.
+    bool TakesPressAt(float screenX, float screenY);
+    // The screen point lies in the click rectangle.
+    bool InPressAreaAt(float screenX, float screenY) const;
+    // The middle of the click rectangle on the screen.
+    void GetPressAreaMiddle(float& screenX, float& screenY) const;
     void OnAnimationEvent(int widgetId) override;
     void OnAnimationMessage(int senderWidgetId, const WString& text) override;
     void OnWidgetRemoved(int widgetId) override;
@@ -90,7 +99,7 @@ public:
     // A picture its station shows for the spot (a ride's ready sign over its lever): while it is
     // shown, a press on it is a press on the spot. Null: none.
     void SetSign(Widget* sign) { mSign = sign; }
-    // The point (spot coordinates) lies on one of the sign's pictures.
+    // The point (spot coordinates) lies on one of the sign's pictures (within Station::kAimSlack).
     bool OnSign(int x, int y) const;
 
     bool mHoverEnabled = false;

@@ -6,15 +6,19 @@
 // bin, a guest in the line. Each row brings its level to where the thing shows, by the player's
 // own moves where it takes some (a guest carried to a ride, Pip sent to blend).
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "GameTestUtil.h"
+#include "LevelBoards.h"
 #include "anim/AnimationWidget.h"
+#include "render/Image.h"
 #include "core/StringUtil.h"
 #include "flow/LoadingMenu.h"
 #include "flow/OpenScreen.h"
@@ -63,10 +67,6 @@ std::string DescribePicture(const Widget& widget) {
     return out;
 }
 
-struct ScreenPoint {
-    int x, y;
-};
-
 class NamedThingPressTest : public GameRunTest {
 public:
     using GameRunTest::TickUntil;
@@ -108,14 +108,13 @@ public:
         mGame->Tick(30);
         return gCurrentPlayResort;
     }
-    void Send(platform::MessageKind kind, int x, int y) {
-        platform::MessageRecord record;
-        record.kind = kind;
-        record.x = x;
-        record.y = y;
-        mGame->Inject(record);
-        mGame->Tick(1);
+    void LoadResort(const WString& resort) {
+        PlayerProfile::SetCurrentResort(*gCurrentProfile, resort);
+        SwapToScreen(new LoadingMenu());
+        if (LoadingMenu* loading = Find<LoadingMenu>()) loading->WaitUntilDone();
+        mGame->Tick(2);
     }
+    void Send(platform::MessageKind kind, int x, int y) { SendMouse(*mGame, kind, x, y); }
     // A press and its release at the point, as a player makes them; the widget that held it.
     Widget* PressAt(ScreenPoint p, const std::function<void()>& whileDown = nullptr) {
         Send(platform::MessageKind::MouseMove, p.x, p.y);
@@ -169,44 +168,11 @@ public:
         widget.ToScreenCoords(x, y);
         return {int(x), int(y)};
     }
-    // The screen rectangle the picture and its subtree cover.
-    static void Bounds(const Widget& widget, float& left, float& top, float& right, float& bottom, bool& any) {
-        if (!widget.mVisible) return;
-        if (widget.mWidth > 0 && widget.mHeight > 0) {
-            float x = 0, y = 0;
-            widget.ToScreenCoords(x, y);
-            left = any ? std::min(left, x) : x;
-            top = any ? std::min(top, y) : y;
-            right = any ? std::max(right, x + float(widget.mWidth)) : x + float(widget.mWidth);
-            bottom = any ? std::max(bottom, y + float(widget.mHeight)) : y + float(widget.mHeight);
-            any = true;
-        }
-        for (const Widget* child : widget.mChildren) Bounds(*child, left, top, right, bottom, any);
-    }
     // Where the picture shows: the points of a grid over it whose colour changes when it is
     // hidden; at most about kSamples of them, spread over the picture.
     std::vector<ScreenPoint> DrawnPoints(Widget& picture) {
         static constexpr int kStep = 3, kSamples = 24;
-        float left = 0, top = 0, right = 0, bottom = 0;
-        bool any = false;
-        Bounds(picture, left, top, right, bottom, any);
-        std::vector<ScreenPoint> grid;
-        if (!any) return grid;
-        for (int y = std::max(0, int(top)); y < std::min(768, int(bottom)); y += kStep)
-            for (int x = std::max(0, int(left)); x < std::min(1024, int(right)); x += kStep) grid.push_back({x, y});
-        auto snapshot = [&] {
-            std::vector<uint32_t> colours;
-            mGame->DrawFrame();
-            for (const ScreenPoint& p : grid) colours.push_back(mGame->Pixel(p.x, p.y));
-            return colours;
-        };
-        const std::vector<uint32_t> shown = snapshot();
-        picture.SetVisible(false);
-        const std::vector<uint32_t> hidden = snapshot();
-        picture.SetVisible(true);
-        std::vector<ScreenPoint> drawn;
-        for (size_t i = 0; i < grid.size(); ++i)
-            if (shown[i] != hidden[i]) drawn.push_back(grid[i]);
+        const std::vector<ScreenPoint> drawn = PointsDrawnFor(*mGame, picture, kStep);
         if (drawn.size() <= size_t(kSamples)) return drawn;
         std::vector<ScreenPoint> spread;
         for (int i = 0; i < kSamples; ++i) spread.push_back(drawn[drawn.size() * size_t(i) / kSamples]);
@@ -595,14 +561,71 @@ TEST_F(NamedThingPressTest, TwoGuestsTakenFromTheLineInARowAreTheOnesUnderThePoi
     EXPECT_EQ(EndRun(), 0);
 }
 
+// The demo's lessons draw their notes and arrows from this depth up.
+constexpr int kNoteDepth = 5500;
+
+// Where a lesson's arrow standing still points: at a guest it follows (its tip just over her
+// head), or at a thing drawn under its tip (within a few pixels, as a person reads an arrow) that
+// takes the press there (and the drop: one rule for both). Empty when it does; else where it
+// points.
+std::string WhereTheArrowPoints(WidgetManager& manager, PlayResort& board, const DynamicWidget& arrow) {
+    float x = 24, y = 50;  // the tip, in the arrow's picture
+    arrow.ToScreenCoords(x, y);
+    for (Customer* guest : board.GetCustomers()) {
+        float tx = 0, ty = 0;
+        if (!guest->GetFigureTop(tx, ty)) continue;
+        board.ToScreenCoords(tx, ty);
+        if (std::fabs(tx - x) <= 4 && ty - y >= -2 && ty - y <= 12) return {};
+    }
+    // Drawn there: anything on the board but the island itself, the hud and the lessons' own
+    // pictures.
+    auto drawn = [&](float px, float py) {
+        for (const Widget* child : board.mChildren)
+            if (child != board.mBackdrop && !dynamic_cast<const Hud*>(child) && child->mPriority < kNoteDepth &&
+                child->DrawsAt(px, py))
+                return true;
+        return false;
+    };
+    for (int below = 0; below <= 8; ++below) {
+        const Widget* hit = manager.GetWidgetAt(int(x), int(y) + below);
+        if (drawn(x, y + float(below)) && (dynamic_cast<const StationSpot*>(hit) || dynamic_cast<const Customer*>(hit)))
+            return {};
+    }
+    return "the arrow's tip at " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " points at nothing";
+}
+
 // Over a whole game played through, nothing on the board takes a press but what is pressed: the
 // places, the guests, the hud's buttons and a disaster's clickable cloud. Every other picture
 // (a wish, a heart, a smoothie, a sign, a sparkle, a cloud in the sky) lets the press through to
-// what lies under it.
-TEST_F(NamedThingPressTest, NoPictureOnTheBoardTakesAPress) {
+// what lies under it. And every arrow a lesson shows, once it stands still, points at what takes
+// the press and the drop there.
+TEST_F(NamedThingPressTest, NoPictureOnTheBoardTakesAPressAndEveryArrowPointsAtSomething) {
     StartRun();
     HeadlessPlayer player(*mGame, *mApp, u"Mirel");
     std::map<std::string, int> takers;
+    // Each arrow picture where it stood last tick; what the still ones pointed at.
+    std::map<int, std::pair<float, float>> arrowsAt;
+    std::set<std::pair<int, int>> stillArrows;
+    std::map<std::string, int> strayArrows;
+    std::function<void(PlayResort&, const WidgetContainer&)> findArrows = [&](PlayResort& board,
+                                                                              const WidgetContainer& container) {
+        for (const Widget* child : container.mChildren) {
+            if (!child->mVisible) continue;
+            findArrows(board, *child);
+            const auto* arrow = dynamic_cast<const DynamicWidget*>(child);
+            if (!arrow || !arrow->mImage || arrow->mImage->mName != u"pointer_arrow" || arrow->mOpacity < 0.95f) continue;
+            float x = 0, y = 0;
+            arrow->ToScreenCoords(x, y);
+            auto [last, added] = arrowsAt.try_emplace(arrow->GetId(), x, y);
+            const bool still = !added && last->second == std::pair{x, y};
+            last->second = {x, y};
+            if (!still) continue;
+            stillArrows.insert({int(x), int(y)});
+            const std::string stray = WhereTheArrowPoints(*mApp->GetWidgetManager(), board, *arrow);
+            if (!stray.empty()) ++strayArrows[platform::Utf16ToUtf8(board.mResortName) + " level " +
+                                              std::to_string(board.mLevelIndex + 1) + ": " + stray];
+        }
+    };
     std::function<void(const WidgetContainer&, int)> scan = [&](const WidgetContainer& container, int flags) {
         flags = container.mWidgetFlagsMod.Apply(flags);
         for (const Widget* child : container.mChildren) {
@@ -617,7 +640,10 @@ TEST_F(NamedThingPressTest, NoPictureOnTheBoardTakesAPress) {
     };
     const bool credits = player.PlayUntil(
         [&] {
-            if (gCurrentPlayResort) scan(*gCurrentPlayResort, WIDGETFLAGS_UPDATE | WIDGETFLAGS_DRAW | WIDGETFLAGS_MOUSE);
+            if (gCurrentPlayResort) {
+                scan(*gCurrentPlayResort, WIDGETFLAGS_UPDATE | WIDGETFLAGS_DRAW | WIDGETFLAGS_MOUSE);
+                findArrows(*gCurrentPlayResort, *gCurrentPlayResort);
+            }
             for (Widget* dialog : mApp->mDialogList)
                 if (dynamic_cast<CreditsMenu*>(dialog)) return true;
             return false;
@@ -627,6 +653,10 @@ TEST_F(NamedThingPressTest, NoPictureOnTheBoardTakesAPress) {
     std::string found;
     for (const auto& [what, count] : takers) found += "\n  " + what + " (" + std::to_string(count) + " times)";
     EXPECT_TRUE(takers.empty()) << "these took presses:" << found;
+    EXPECT_GE(stillArrows.size(), 5u) << "the lessons' arrows were seen";
+    // A tick or two while what it points at changes its pose or is carried off.
+    for (const auto& [stray, ticks] : strayArrows)
+        if (ticks > 2) ADD_FAILURE() << stray << " (" << ticks << " ticks)";
     EXPECT_EQ(EndRun(), 0);
 }
 

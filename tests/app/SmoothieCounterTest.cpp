@@ -99,19 +99,18 @@ TEST_F(SmoothieCounterTest, APressAnywhereOnTheBlenderSendsPip) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// The lesson's first note asks for Pip at the blender: a press on an empty tray beside it (the
-// counter's front) sends nobody and does not pass it; Pip sent does, and the next note waits for
-// the smoothie to be picked up.
-TEST_F(SmoothieCounterTest, TheLessonWaitsForPipAtTheBlenderNotMirelAtATray) {
+// The lesson's first note asks for Pip at the blender: a press on the counter's lower third, below
+// its trays, reaches the blender as a press on it does (Mirel takes no order at an empty tray) and
+// so passes the note; the next one waits for the smoothie to be picked up.
+TEST_F(SmoothieCounterTest, ThePressOnTheCountersLowerThirdSendsPipAsTheLessonAsks) {
     PlayResort* board = ReachLevel5();
     ASSERT_NE(board, nullptr);
     ASSERT_NE(gMerchant, nullptr);
-    Press(245, 395);
-    ASSERT_EQ(gMerchant->GetActionCount(), 0u) << "an empty tray takes no order";
-    mGame->Tick(50);
-    EXPECT_EQ(board->GetWaitKind(), PlayResort::kWaitStationActionQueued);
-    Press(205, 330);
-    EXPECT_TRUE(TickUntil([&] { return board->GetWaitKind() == PlayResort::kWaitItemPickedUp; }, 100));
+    ASSERT_NE(gVendor, nullptr);
+    Press(265, 428);
+    EXPECT_EQ(gMerchant->GetActionCount(), 0u) << "an empty tray takes no order";
+    EXPECT_EQ(gVendor->GetActionCount(), 1u) << "Pip is sent to the blender";
+    EXPECT_TRUE(TickUntil([&] { return board->GetWaitKind() == PlayResort::kWaitItemPickedUp; }, 400));
     EXPECT_EQ(EndRun(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "GameTestUtil.h"
+#include "LevelBoards.h"
 #include "anim/AnimationWidget.h"
 #include "core/StringUtil.h"
 #include "flow/LoadingMenu.h"
@@ -21,9 +22,7 @@
 #include "gamedata/ResortState.h"
 #include "gamedata/StationDescription.h"
 #include "resort/guests/Customer.h"
-#include "resort/board/Hud.h"
 #include "resort/heroine/Merchant.h"
-#include "resort/heroine/Person.h"
 #include "resort/board/PlayResort.h"
 #include "resort/stations/Station.h"
 #include "resort/stations/StationSpot.h"
@@ -47,14 +46,6 @@ std::string Describe(const Widget* widget) {
     return out.str();
 }
 
-// A guest, a person or the hud: each may lie over a spot.
-bool MeantOnTop(const Widget* widget) {
-    for (const WidgetContainer* at = widget; at; at = at->mParent)
-        if (dynamic_cast<const Customer*>(at) || dynamic_cast<const Person*>(at) || dynamic_cast<const Hud*>(at))
-            return true;
-    return false;
-}
-
 bool TakesPresses(const StationSpot& spot) {
     const SpotDescription& d = *spot.mDescription;
     return spot.mMouseVisible && !spot.mDisabled && spot.mVisible && spot.mStation->mVisible &&
@@ -66,28 +57,10 @@ protected:
     // The level of the resort on its board, each station at its upgrade `tier` (or its last),
     // every lesson of the levels seen.
     PlayResort* StartLevel(const WString& resort, int level, int tier) {
-        ProfileProgress& profile = *gCurrentProfile;
-        ResortState& state = PlayerProfile::GetResortState(profile, resort);
-        state.mLevels.assign(size_t(level) + 1, LevelRecord{1, 100});
-        state.mLevels.back() = {};
-        state.mExpansions.clear();
-        profile.mMaxLevel = profile.mCurrentLevel = level;
-        const ResortDescription& description = *FindResortDescription(resort);
-        for (const StationDescription& station : description.mStations)
-            state.SetStationLevel(station.mName, std::min(tier, int(station.mLevels.size()) - 1));
-        for (size_t i = 0; i < description.mLevels.size(); ++i)
-            profile.mTutorials.insert(u"play_tutorial_" + resort + StringToWString(std::to_string(i + 1)));
-        SwapToScreen(new PlayLevelMenu());
-        mGame->Tick(30);
-        return gCurrentPlayResort;
+        return StartLevelAtUpgrade(*mGame, resort, level, tier, 30);
     }
     void Press(int x, int y, bool down) {
-        platform::MessageRecord record;
-        record.kind = down ? platform::MessageKind::LButtonDown : platform::MessageKind::LButtonUp;
-        record.x = x;
-        record.y = y;
-        mGame->Inject(record);
-        mGame->Tick(1);
+        SendMouse(*mGame, down ? platform::MessageKind::LButtonDown : platform::MessageKind::LButtonUp, x, y);
     }
     // The spot's press area on a grid of points, in game coordinates.
     static std::vector<std::pair<int, int>> Grid(const StationSpot& spot) {

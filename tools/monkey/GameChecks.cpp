@@ -28,6 +28,7 @@
 #include "resort/heroine/ServeCustomer.h"
 #include "resort/stations/Station.h"
 #include "resort/stations/StationSpot.h"
+#include "gamedata/StationDescription.h"
 #include "shell/NuvraAppBase.h"
 #include "widgets/WidgetManager.h"
 
@@ -224,7 +225,8 @@ std::string GameChecks::CheckGuests(NuvraAppBase& app, bool leftDown, bool press
     }
     PlayResort* board = gCurrentPlayResort;
     if (!board) return {};
-    if (releaseTick != mReleaseTick) {
+    const bool released = releaseTick != mReleaseTick;
+    if (released) {
         mReleaseTick = releaseTick;
         mBoardTicksSinceRelease = 0;
     }
@@ -250,7 +252,72 @@ std::string GameChecks::CheckGuests(NuvraAppBase& app, bool leftDown, bool press
             return "two guests hold the spot " + SpotName(*spot) + ": " + GuestName(*held->second) + " and " +
                    GuestName(*customer);
     }
+    return CheckDrop(app, released);
+}
+
+namespace {
+
+// A station of the guest's wish shows at the board point (Station::ShowsAt: its pictures, its
+// spots' press areas) and has a place free for her that it takes her to: the station's name;
+// empty for none. Read only: it opens no place.
+std::string FreePlaceShownAt(const PlayResort& board, const Customer& guest, const WString& wish, int x, int y) {
+    float sx = float(x), sy = float(y);
+    board.ToScreenCoords(sx, sy);
+    for (const StationSpot* target : board.GetDropTargets(guest)) {
+        if (!target->IsPlace(wish) || target->mDisabled || !target->mVisible || !target->mStation) continue;
+        const Station& station = *target->mStation;
+        if (!station.ShowsAt(sx, sy)) continue;
+        // Her place is the target or one it hands her (a ride's seat, the floor, the line to pay).
+        for (const StationSpot* place : station.mSpots) {
+            const SpotDescription& d = *place->mDescription;
+            const bool standsThere = !d.mCustomerPositions.empty() && !d.mCustomerPositions.front().empty();
+            if (standsThere && place->mVisible && guest.CanSitAt(*place)) return WStringToString(station.GetName());
+        }
+    }
     return {};
+}
+
+}  // namespace
+
+std::string GameChecks::CheckDrop(NuvraAppBase& app, bool released) {
+    PlayResort* board = gCurrentPlayResort;
+    const WidgetManager& manager = *app.GetWidgetManager();
+    // Let go by the release of this tick, inside the game and with the focus in it.
+    if (released && mDraggedGuest && app.mHasFocus && manager.mLastMouseX >= 0 && manager.mLastMouseY >= 0 &&
+        manager.mLastMouseX < app.mWidth && manager.mLastMouseY < app.mHeight)
+        mDrop = {mDraggedGuest, mDraggedWish, manager.mLastMouseX, manager.mLastMouseY, 0};
+    mDraggedGuest = 0;
+    if (!board) {
+        mDrop = {};
+        return {};
+    }
+    for (const Customer* c : board->GetCustomers())
+        if (c->IsBeingDragged()) {
+            mDraggedGuest = c->GetId();
+            mDraggedWish = c->GetWantPlace();
+        }
+    if (!mDrop.guest) return {};
+    const Customer* guest = FindGuest(*board, mDrop.guest);
+    if (!guest || ++mDrop.ticks > kDropTicks) {
+        mDrop = {};
+        return {};
+    }
+    // On her way down (held over her place, or going back).
+    if (guest->IsBeingDragged() || !guest->mRequests.IsEmpty()) return {};
+    const Drop drop = mDrop;
+    mDrop = {};
+    ++mDropsChecked;
+    const StationSpot* spot = guest->GetSpot();
+    if (spot && spot->IsPlace(drop.wish)) return {};
+    // Refused: the board as it stands now (a place taken meanwhile, a ride gone) is what she was
+    // refused by at worst.
+    float x = float(drop.x), y = float(drop.y);
+    board->FromScreenCoords(x, y);
+    const std::string station = FreePlaceShownAt(*board, *guest, drop.wish, int(x), int(y));
+    if (station.empty()) return {};
+    return "the guest " + GuestName(*guest) + ", let go at " + std::to_string(drop.x) + "," + std::to_string(drop.y) +
+           " on the station " + station + " that has a place free for her wish \"" + WStringToString(drop.wish) +
+           "\", was not taken there";
 }
 
 std::string GameChecks::CheckMoney() {

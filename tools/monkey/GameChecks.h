@@ -3,7 +3,8 @@
 // running level ends within its length and a fixed bound (not counting the time a guest with a
 // full heart meter, who never leaves by herself, waits for the player); the guest hanging from
 // the cursor is the one the press landed on, and with the left button up nobody hangs; no spot
-// holds two guests; the level's cash and tips are what its payments made them, and a guest pays
+// holds two guests; a guest let go on what is drawn for a station of her wish that has a place
+// free for her is taken; the level's cash and tips are what its payments made them, and a guest pays
 // the register once, at her checkout; no station that takes guests stays closed with nobody on
 // it, and the heroine's queue never waits for ever on one step of an action; once the title is
 // left, a screen is always open; the player gets forward (ProgressCheck). What a newcomer meets: a
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "ProgressCheck.h"
+#include "core/Text.h"
 
 class NuvraAppBase;
 class Widget;
@@ -97,6 +99,9 @@ public:
     int64_t GetWaitedOnGuestTicks() const { return mWaitedOnGuestTicks; }
     // Payments checked, and register checkouts among them.
     int64_t GetPaymentsChecked() const { return mPaymentsChecked; }
+    // Guests let go whose drop was followed to its end (taken, or refused where no station of
+    // their wish showed with a place free for them).
+    int64_t GetDropsChecked() const { return mDropsChecked; }
     int64_t GetCheckoutsChecked() const { return mCheckoutsChecked; }
     const ProgressCheck& GetProgress() const { return mProgress; }
 
@@ -104,6 +109,8 @@ private:
     std::string CheckLevel(NuvraAppBase& app);
     std::string CheckLessons(NuvraAppBase& app, const Widget* front);
     std::string CheckGuests(NuvraAppBase& app, bool leftDown, bool pressed, int64_t releaseTick);
+    // A guest let go where a station of her wish shows, with a place free for her, is taken.
+    std::string CheckDrop(NuvraAppBase& app, bool released);
     std::string CheckMoney();
     std::string CheckStations();
     std::string CheckHeroine();
@@ -114,6 +121,18 @@ private:
     int mBoardTicksSinceRelease = 0;
     // The guest the last press landed on (0: none, or no guest).
     int mPressedGuest = 0;
+    // The guest hanging from the cursor after the last tick, and her wish then; a drop of hers
+    // being checked: where she was let go, what she wished for, the ticks since.
+    int mDraggedGuest = 0;
+    WString mDraggedWish;
+    struct Drop {
+        int guest = 0;
+        WString wish;
+        int x = 0, y = 0;
+        int ticks = 0;
+    };
+    Drop mDrop;
+    int64_t mDropsChecked = 0;
     int mBoardId = 0;
     bool mBoardRuns = false;  // the board updated in this tick
     // Money: the payments of the board read so far, and what they made the cash and tips.

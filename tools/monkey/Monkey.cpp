@@ -324,6 +324,7 @@ void Monkey::PrintSummary(double seconds) const {
     std::printf("\n  ticks without a screen in a row, at most: %d", mChecks.GetLongestWithoutScreen());
     std::printf("\n  payments checked: %lld (%lld checkouts)", static_cast<long long>(mChecks.GetPaymentsChecked()),
                 static_cast<long long>(mChecks.GetCheckoutsChecked()));
+    std::printf("\n  guests let go and checked: %lld", static_cast<long long>(mChecks.GetDropsChecked()));
     std::printf("\n  longest closing of a station with nobody on it: %d ticks (%s)", mChecks.GetLongestClosed(),
                 mChecks.GetLongestClosedStation().c_str());
     std::printf("\n  longest step of the heroine's action: %d ticks (%s)", mChecks.GetLongestActionStep(),
@@ -493,7 +494,11 @@ void Monkey::PointOf(const Target* target, int& x, int& y) {
         RandomPoint(x, y);
         return;
     }
-    FindPressPoint(*mApp->GetWidgetManager(), *target, mDice, x, y);
+    // A spot is aimed at anywhere on what is drawn for its station as often as on its own press
+    // area, half the time at the picture's rim (a press there, a guest let go there).
+    auto* spot = dynamic_cast<StationSpot*>(target->widget);
+    if (!(spot && spot->mStation && Chance(50) && PicturePoint(*spot->mStation, mDice, Chance(50), x, y)))
+        FindPressPoint(*mApp->GetWidgetManager(), *target, mDice, x, y);
     GameToWindow(x, y);
 }
 

@@ -3,7 +3,8 @@
 // audio pulled as a sound card would, a fake clock, temporary XDG folders). From the first start
 // it does, tick by tick, what a person's mouse and keyboard might do on whatever screen is in
 // front: weighted toward what moves the game on (buttons of the screen in front, guests dragged
-// to the place they ask for, the typed codes that open levels and end them), but also hovering
+// to the place they ask for, the typed codes that open levels and end them; a station pressed or
+// a guest let go anywhere on its picture, its rim included), but also hovering
 // and resting, taps, double and triple clicks, drags to anywhere and out of the window, a guest
 // held for seconds while the hand creeps on and the next guest comes, right presses, keys,
 // typing, focus changes and full screen switches. It takes a person's detours: it may come back

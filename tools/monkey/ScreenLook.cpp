@@ -146,6 +146,55 @@ void MiddleOf(const Target& target, int& x, int& y) {
     y = int(target.top + (target.bottom - target.top) / 2);
 }
 
+namespace {
+
+// The screen box of the widget's shown subtree.
+void SubtreeBox(const Widget& widget, float& left, float& top, float& right, float& bottom) {
+    if (!widget.mVisible) return;
+    if (widget.mWidth > 0 && widget.mHeight > 0) {
+        Target box;
+        ToScreenBox(widget, 0, 0, float(widget.mWidth), float(widget.mHeight), box);
+        left = std::min(left, box.left), top = std::min(top, box.top);
+        right = std::max(right, box.right), bottom = std::max(bottom, box.bottom);
+    }
+    for (const Widget* child : widget.mChildren) SubtreeBox(*child, left, top, right, bottom);
+}
+
+}  // namespace
+
+bool PicturePoint(const Station& station, MersenneTwister& dice, bool rim, int& x, int& y) {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    SubtreeBox(station, left, top, right, bottom);
+    for (const StationSpot* spot : station.mSpots) {
+        const SpotDescription& d = *spot->mDescription;
+        if (!spot->mVisible || !spot->mParent || d.mClickWidth <= 0 || d.mClickHeight <= 0) continue;
+        Target box;
+        const float sx = spot->mX + float(d.mClickX), sy = spot->mY + float(d.mClickY);
+        ToScreenBox(*spot->mParent, sx, sy, sx + float(d.mClickWidth), sy + float(d.mClickHeight), box);
+        left = std::min(left, box.left), top = std::min(top, box.top);
+        right = std::max(right, box.right), bottom = std::max(bottom, box.bottom);
+    }
+    if (!(right > left && bottom > top)) return false;
+    for (int i = 0; i < 12; ++i) {
+        float px = left + dice.NextFloat(right - left), py = top + dice.NextFloat(bottom - top);
+        if (!station.ShowsAt(px, py)) continue;
+        if (rim) {
+            // On in one of eight directions, a pixel at a time, while still on the picture.
+            static const int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+            const int* d = kDirections[dice.NextRange(8)];
+            while (px + float(d[0]) >= left && px + float(d[0]) < right && py + float(d[1]) >= top &&
+                   py + float(d[1]) < bottom && station.ShowsAt(px + float(d[0]), py + float(d[1]))) {
+                px += float(d[0]);
+                py += float(d[1]);
+            }
+        }
+        x = int(px);
+        y = int(py);
+        return true;
+    }
+    return false;
+}
+
 bool FindPressPoint(WidgetManager& manager, const Target& target, MersenneTwister& dice, int& x, int& y) {
     const float w = target.right - target.left, h = target.bottom - target.top;
     int midX = 0, midY = 0;

@@ -9,6 +9,7 @@
 
 class MersenneTwister;
 class NuvraAppBase;
+class Station;
 class Widget;
 class WidgetManager;
 
@@ -43,6 +44,12 @@ void MiddleOf(const Target& target, int& x, int& y);
 // A point of the target's rectangle where a press reaches it (its middle first, then a few at
 // random); false when none of the tries does (the middle is given then).
 bool FindPressPoint(WidgetManager& manager, const Target& target, MersenneTwister& dice, int& x, int& y);
+
+// A point, in game coordinates, of what is drawn for the station (Station::ShowsAt: its pictures
+// and its spots' press areas), as a person aims at it: anywhere on it, or with `rim` at its edge (a
+// point of it, then on in one direction to the last point still on it). False when a few tries
+// find none.
+bool PicturePoint(const Station& station, MersenneTwister& dice, bool rim, int& x, int& y);
 
 // Whether the widget is the ancestor or the widget itself.
 bool IsInside(const Widget* widget, const Widget* ancestor);

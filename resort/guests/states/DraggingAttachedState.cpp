@@ -2,6 +2,7 @@
 
 #include "anim/AnimationWidget.h"
 #include "resort/guests/HeartMeter.h"
+#include "resort/guests/states/DraggingState.h"
 #include "resort/board/PlayResort.h"
 #include "resort/board/ResortHost.h"
 #include "resort/stations/Station.h"
@@ -40,8 +41,11 @@ void DraggingAttachedState::MouseDrag(int x, int y) {
     const float left = mDropSpot->GetBoardX() + float(drag.mHitX), top = mDropSpot->GetBoardY() + float(drag.mHitY);
     const bool inside = float(x) >= left && float(x) < left + float(drag.mHitWidth) && float(y) >= top &&
                         float(y) < top + float(drag.mHitHeight);
-    if (inside || mDropSpot->KeepsDropAt(int(float(x) - mDropSpot->GetBoardX()), int(float(y) - mDropSpot->GetBoardY())))
-        return;
+    if (inside) return;
+    // She stays while the drop rule at the point still gives her this place.
+    bool refused = false;
+    StationSpot* target = DraggingState::FindDropTarget(c, x, y, refused);
+    if (target && target->GetDropSpot() == mDropSpot) return;
     mReleased = false;
     auto request = CustomerStateRequest::Make(CustomerRequestQueue::kDragging);
     request->mMouseX = x;

@@ -1,6 +1,7 @@
 #include "resort/guests/states/DraggingState.h"
 
 #include <cmath>
+#include <utility>
 
 #include "anim/AnimationWidget.h"
 #include "core/StrFormat.h"
@@ -10,6 +11,7 @@
 #include "resort/guests/HeartMeter.h"
 #include "resort/board/PlayResort.h"
 #include "resort/board/ResortHost.h"
+#include "resort/stations/Station.h"
 #include "resort/stations/StationSpot.h"
 #include "widgets/WidgetAppHost.h"
 #include "widgets/WidgetManager.h"
@@ -92,27 +94,48 @@ void DraggingState::Enter(const CustomerStateRequest& request) {
     if (!c.mPressed) MouseUp(mLastMouseX, mLastMouseY, 0);
 }
 
-StationSpot* DraggingState::FindDropTarget(int x, int y, bool& refused) const {
+StationSpot* DraggingState::FindDropTarget(const Customer& c, int x, int y, bool& refused) {
     refused = false;
     const PlayResort* board = gCurrentPlayResort;
     if (!board) return nullptr;
-    const Customer& c = mCustomer;
     const WString place = c.GetWantPlace();
     const std::vector<StationSpot*> targets = board->GetDropTargets(c);
+    // Whether the target takes her: the place she would take (a line or a ride hands her one of
+    // its free places) is free for her.
+    auto takes = [&c](StationSpot& spot) {
+        StationSpot* drop = spot.GetDropSpot();
+        return drop && c.CanSitAt(*drop) && !spot.mDisabled;
+    };
     // First the spots whose own rectangle holds the point, then those that reach further (a
     // line takes her anywhere on it): a free place under the point is hers.
     for (const bool own : {true, false}) {
         for (StationSpot* spot : targets) {
             if (!spot->IsPlace(place)) continue;
             const float lx = float(x) - spot->GetBoardX(), ly = float(y) - spot->GetBoardY();
-            const bool takes = spot->TakesDropAt(int(lx), int(ly));
-            if (!(own ? spot->InClickRect(int(lx), int(ly)) : takes)) continue;
-            // The place she would take is what must be free (a line hands her a free place).
-            StationSpot* drop = spot->GetDropSpot();
-            if ((spot->HitTest(lx, ly) || takes) && drop && c.CanSitAt(*drop) && !spot->mDisabled) return spot;
+            const bool reaches = spot->TakesDropAt(int(lx), int(ly));
+            if (!(own ? spot->InClickRect(int(lx), int(ly)) : reaches)) continue;
+            if ((spot->HitTest(lx, ly) || reaches) && takes(*spot)) return spot;
             if (spot->mVisible) refused = true;
         }
     }
+    // Anywhere on what is drawn for a station of her place: its free place nearest the point.
+    float sx = float(x), sy = float(y);
+    board->ToScreenCoords(sx, sy);
+    std::vector<std::pair<const Station*, bool>> asked;  // each station asked once
+    auto showsAt = [&](const Station& station) {
+        for (const auto& [one, shows] : asked)
+            if (one == &station) return shows;
+        return asked.emplace_back(&station, station.ShowsAt(sx, sy)).second;
+    };
+    std::vector<StationSpot*> onPicture;
+    for (StationSpot* spot : targets)
+        if (spot->IsPlace(place) && spot->mStation && showsAt(*spot->mStation)) onPicture.push_back(spot);
+    StationSpot* nearest = Station::NearestSpot(onPicture, sx, sy, takes);
+    if (nearest) {
+        refused = false;
+        return nearest;
+    }
+    for (const StationSpot* spot : onPicture) refused = refused || spot->mVisible;
     return nullptr;
 }
 
@@ -146,7 +169,7 @@ void DraggingState::MouseDrag(int x, int y) {
     mLastMouseX = x;
     mLastMouseY = y;
     bool refused = false;
-    if (StationSpot* target = FindDropTarget(x, y, refused)) {
+    if (StationSpot* target = FindDropTarget(c, x, y, refused)) {
         mAttached = true;
         c.QueueState(MakeAttachRequest(*target, x, y));
         if (gCurrentPlayResort) gCurrentPlayResort->ApplyCursor(PlayResort::kCursorClosedHand);

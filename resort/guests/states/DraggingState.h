@@ -19,9 +19,13 @@ public:
     void Update() override;
     void Exit() override;
 
-    // The drop target under the board point, for the customer's want (null: none); refused is
-    // set when the point lies over a visible spot of the wanted place that cannot take it.
-    StationSpot* FindDropTarget(int x, int y, bool& refused) const;
+    // The one drop rule of every station, for the customer carried to the board point: the
+    // free place of her want whose own rectangle holds the point; else a spot that reaches
+    // further (the line's margin); else, anywhere on what is drawn for a station with a place of
+    // her want (Station::ShowsAt), its free place nearest the point. Null: none; refused is set
+    // when the point lies over a visible spot of her place, or a station's picture with one, that
+    // cannot take her. The target's drop spot is where she goes.
+    static StationSpot* FindDropTarget(const Customer& customer, int x, int y, bool& refused);
     // The attach request for a target: its drop spot and the hit rectangle there.
     CustomerStateRequestPtr MakeAttachRequest(StationSpot& target, int x, int y) const;
 

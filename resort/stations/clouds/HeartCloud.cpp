@@ -81,12 +81,14 @@ void HeartCloud::CreateSpots() {
         else if (mStationAnimation) mStationAnimation->PlayScriptByName(u"heart_cloud_bigmamma_store");
         return;
     }
-    if (IsHidden()) {
+    // Before the level they are first given in, the clouds could not be taken: nothing of them is
+    // drawn, as in the winter.
+    const bool beforeStart = gCurrentProfile && PlayerProfile::IsNewLevel(*gCurrentProfile, mStartLevel);
+    if (IsHidden() || beforeStart) {
         RemoveVisual();
         return;
     }
-    const bool beforeStart = gCurrentProfile && PlayerProfile::IsNewLevel(*gCurrentProfile, mStartLevel);
-    if (!beforeStart && !mDescription->mSpots.empty()) {
+    if (!mDescription->mSpots.empty()) {
         mSpot = new HeartCloudSpot(*this, mDescription->mSpots.begin()->second);
         mSpots.push_back(mSpot);
         mCustomerSpots.push_back(mSpot);

@@ -7,9 +7,6 @@ QueuedStationCollisionSpot::QueuedStationCollisionSpot(QueuedStation& owner, con
     mMouseVisible = false;
 }
 
-bool QueuedStationCollisionSpot::HitTest(float x, float y) {
-    if (mDropDisabled || mDisabled) return false;
-    return ContainsPoint(int(x), int(y));
-}
+bool QueuedStationCollisionSpot::HitTest(float x, float y) { return !mDropDisabled && StationSpot::HitTest(x, y); }
 
 StationSpot* QueuedStationCollisionSpot::GetDropSpot() { return mOwner->FindFreeSpot(); }

@@ -9,7 +9,7 @@ class QueuedStationCollisionSpot : public StationSpot {
 public:
     QueuedStationCollisionSpot(QueuedStation& owner, const SpotDescription& description);
 
-    // Refused while the line is full or the widget is disabled.
+    // Refused while the line is full; else as any spot.
     bool HitTest(float x, float y) override;
     // The queued station's free spot; null when it has none.
     StationSpot* GetDropSpot() override;

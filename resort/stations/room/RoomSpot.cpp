@@ -1,7 +1,5 @@
 #include "resort/stations/room/RoomSpot.h"
 
-#include <algorithm>
-
 #include "anim/AnimationWidget.h"
 #include "core/StrFormat.h"
 #include "gamedata/StationDescription.h"
@@ -57,38 +55,4 @@ void RoomSpot::Release() {
     mBooked = false;
     mCustomerName.clear();
     Play(u"_unoccupy");
-}
-
-bool RoomSpot::TakesDropAt(int x, int y) { return ContainsPoint(x, y) || KeepsDropAt(x, y); }
-
-bool RoomSpot::KeepsDropAt(int x, int y) {
-    const std::vector<StationSpot*>& rooms = mStation->mCustomerSpots;
-    if (rooms.size() < 2) return false;
-    const float bx = float(x) + GetBoardX(), by = float(y) + GetBoardY();
-    bool inBox = false;
-    float left = 0, top = 0, right = 0, bottom = 0;
-    for (const StationSpot* room : rooms) {
-        const SpotDescription& d = *room->mDescription;
-        const float l = room->GetBoardX() + float(d.mClickX), t = room->GetBoardY() + float(d.mClickY);
-        const float r = l + float(d.mClickWidth), b = t + float(d.mClickHeight);
-        left = inBox ? std::min(left, l) : l;
-        top = inBox ? std::min(top, t) : t;
-        right = inBox ? std::max(right, r) : r;
-        bottom = inBox ? std::max(bottom, b) : b;
-        inBox = true;
-    }
-    if (bx < left || bx >= right || by < top || by >= bottom) return false;
-    const StationSpot* nearest = nullptr;
-    float nearestDistance = 0;
-    for (const StationSpot* room : rooms) {
-        if (room->IsOccupied() || room->mDisabled) continue;
-        const SpotDescription& d = *room->mDescription;
-        const float cx = room->GetBoardX() + float(d.mClickX) + float(d.mClickWidth) / 2;
-        const float cy = room->GetBoardY() + float(d.mClickY) + float(d.mClickHeight) / 2;
-        const float distance = (cx - bx) * (cx - bx) + (cy - by) * (cy - by);
-        if (nearest && distance >= nearestDistance) continue;
-        nearest = room;
-        nearestDistance = distance;
-    }
-    return nearest == this;
 }

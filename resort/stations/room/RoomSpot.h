@@ -21,10 +21,6 @@ public:
     // Booked, whether or not the guest is in.
     bool IsOccupied() const override { return mBooked; }
     void ReleaseBooking() override { Release(); }
-    // A station of several rooms (the fire pit's logs round the fire) takes a guest anywhere over
-    // the box its rooms' rectangles span: the free room nearest the point takes her there.
-    bool TakesDropAt(int x, int y) override;
-    bool KeepsDropAt(int x, int y) override;
 
     // The guest left the resort: the room is free ("_unoccupy").
     void Release();

@@ -17,14 +17,4 @@ bool SpawnLineSpot::TakesDropAt(int x, int y) {
     return mOwner->TakesDropAt(sx, sy);
 }
 
-bool SpawnLineSpot::KeepsDropAt(int x, int y) {
-    if (!TakesDropAt(x, y)) return false;
-    // She stays over this place while it is the one a drop there gives her.
-    for (StationSpot* place : mOwner->mSpots)
-        if (!place->IsOccupied() &&
-            place->InClickRect(int(float(x) + GetBoardX() - place->GetBoardX()), int(float(y) + GetBoardY() - place->GetBoardY())))
-            return place == this;
-    return mOwner->FirstFreeSpot() == this;
-}
-
 StationSpot* SpawnLineSpot::GetDropSpot() { return IsOccupied() ? mOwner->FirstFreeSpot() : this; }

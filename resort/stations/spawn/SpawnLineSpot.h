@@ -13,8 +13,6 @@ public:
     bool ContainsPoint(int x, int y) override;
     // The place itself while free, else the line's first free place; null while the line is full.
     StationSpot* GetDropSpot() override;
-    // Held over the line she stays here while a drop at the point gives her this place.
-    bool KeepsDropAt(int x, int y) override;
     // Where the line takes a guest carried to it (spot coordinates), as SpawnStation::TakesDropAt.
     bool TakesDropAt(int x, int y) override;
 

@@ -55,14 +55,14 @@ bool SpawnStation::TakesDropAt(float screenX, float screenY) const {
 bool SpawnStation::ShowsLineAt(float screenX, float screenY) const {
     if (mSpots.empty()) return false;
     if (NearPlaces(screenX, screenY, float(kNearLine))) return true;
-    if (mStationAnimation && mStationAnimation->DrawsAt(screenX, screenY)) return true;
+    if (mStationAnimation && mStationAnimation->DrawsNear(screenX, screenY, kAimSlack)) return true;
     for (const StationSpot* spot : mSpots) {
         Customer* guest = spot->mOccupant;
         if (!guest) continue;
         const CustomerVisual& shown = guest->GetVisual();
         for (const Widget* picture : {static_cast<const Widget*>(shown.mBody), static_cast<const Widget*>(shown.mBubble),
                                       static_cast<const Widget*>(shown.mHeartMeter)})
-            if (picture && picture->DrawsAt(screenX, screenY)) return true;
+            if (picture && picture->DrawsNear(screenX, screenY, kAimSlack)) return true;
     }
     return false;
 }

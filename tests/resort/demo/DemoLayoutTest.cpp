@@ -34,6 +34,7 @@
 #include "resort/heroine/Vendor.h"
 #include "data/Constants.h"
 #include "tests/resort/DemoLessons.h"
+#include "tests/resort/DemoPictures.h"
 #include "tests/resort/DemoResort.h"
 #include "tools/common/BuildPaths.h"
 
@@ -124,64 +125,13 @@ bool GuestsStandOn(const SpotDescription& spot) {
     return !spot.mCustomerPositions.empty() && !spot.mCustomerPositions[0].empty();
 }
 
-// Pictures of the demo's catalogue at the sizes of its art ("manifest.txt" lists them), named as
-// "assets.xml" names them, aliases included.
-class DemoPictures {
-public:
-    DemoPictures() {
-        std::map<std::string, std::pair<int, int>> sizes;
-        std::map<std::string, std::pair<int, int>> cels;
-        std::istringstream manifest(ReadFile(std::string(kSourceDir) + "/tools/demoart/manifest.txt"));
-        const std::regex line(R"(^(\S+)\.png\s+(\d+)x(\d+)(?:\s+cels\s+(\d+)x(\d+))?)");
-        for (std::string text; std::getline(manifest, text);) {
-            std::smatch m;
-            if (!std::regex_search(text, m, line)) continue;
-            sizes[m[1]] = {std::stoi(m[2]), std::stoi(m[3])};
-            if (m[4].matched) cels[m[1]] = {std::stoi(m[4]), std::stoi(m[5])};
-        }
-        const std::string assets = ReadFile(kDemoProperties + "assets.xml");
-        const std::regex image(R"re(<image\s+name="([^"]+)"\s+path="([^"]+)")re");
-        for (auto it = std::sregex_iterator(assets.begin(), assets.end(), image); it != std::sregex_iterator(); ++it) {
-            const std::string file = (*it)[2].str() + "/" + (*it)[1].str();
-            auto size = sizes.find(file);
-            if (size == sizes.end()) continue;
-            auto picture = std::make_unique<Image>(nullptr);
-            picture->mName = Wide((*it)[1].str());
-            picture->mWidth = size->second.first;
-            picture->mHeight = size->second.second;
-            if (auto cel = cels.find(file); cel != cels.end()) {
-                picture->mNumCols = cel->second.first;
-                picture->mNumRows = cel->second.second;
-            }
-            mByName[picture->mName] = picture.get();
-            mPictures.push_back(std::move(picture));
-        }
-        const std::regex alias(R"re(<alias\s+name="([^"]+)"\s+image="([^"]+)")re");
-        for (auto it = std::sregex_iterator(assets.begin(), assets.end(), alias); it != std::sregex_iterator(); ++it)
-            if (auto found = mByName.find(Wide((*it)[2].str())); found != mByName.end())
-                mByName[Wide((*it)[1].str())] = found->second;
-    }
-    void Lend(ResortHarness& h) const {
-        for (const auto& [name, picture] : mByName) h.mApp.mImages[name] = picture;
-    }
-
-private:
-    std::vector<std::unique_ptr<Image>> mPictures;
-    std::map<WString, Image*> mByName;
-};
-
-const DemoPictures& Pictures() {
-    static const DemoPictures pictures;
-    return pictures;
-}
-
 // A resort of the demo on a board of the game's size, every expansion built.
 class DemoLayoutTest : public ::testing::TestWithParam<const char16_t*> {
 protected:
     void SetUp() override {
         std::string problem;
         ASSERT_TRUE(LoadDemoResort(h, GetParam(), problem)) << problem;
-        Pictures().Lend(h);
+        DemoPictures::Shared().Lend(h);
         UseTheGameScreen(h);
         for (const StationDescription& station : h.mResort.mStations)
             if (!station.mStartWith) h.mStationLevels[Narrow(station.mName)] = 0;
@@ -724,7 +674,7 @@ TEST(DemoLagoonLayout, TheSubmarinesReadyArrowPointsAtItsLever) {
     ResortHarness h;
     std::string problem;
     ASSERT_TRUE(LoadDemoResort(h, u"lagoon", problem)) << problem;
-    Pictures().Lend(h);
+    DemoPictures::Shared().Lend(h);
     h.Start(1);
     h.Tick(5);
     Station* lever = h.FindStation("submarine_switch");
@@ -762,7 +712,7 @@ TEST(DemoLagoonLayout, EachEmptySurfSpotShowsItsWaveUnderTheSurfersFeet) {
     ResortHarness h;
     std::string problem;
     ASSERT_TRUE(LoadDemoResort(h, u"lagoon", problem)) << problem;
-    Pictures().Lend(h);
+    DemoPictures::Shared().Lend(h);
     h.mStationLevels["surfboard_2"] = 0;
     h.Start(2);
     h.Tick(5);
@@ -796,7 +746,7 @@ TEST(DemoSlopesLayout, ARiderClimbsOnAChairOfTheLiftsLevel) {
         ResortHarness h;
         std::string problem;
         ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
-        Pictures().Lend(h);
+        DemoPictures::Shared().Lend(h);
         h.mStationLevels["skilift"] = c.level;
         h.Start(0);
         Station* lift = h.FindStation("skilift");
@@ -839,7 +789,7 @@ TEST(DemoSlopesLayout, EachRiderIsDrawnInOnePlaceBelowTheHud) {
         ResortHarness h;
         std::string problem;
         ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
-        Pictures().Lend(h);
+        DemoPictures::Shared().Lend(h);
         UseTheGameScreen(h);
         h.mStationLevels["skilift"] = level;
         h.Publish(0);
@@ -897,7 +847,7 @@ void ADancerAsksForARecord(ResortHarness& h, MultiActionStationSwitch*& dj, Box&
     std::string problem;
     ASSERT_TRUE(LoadDemoResort(h, u"slopes", problem)) << problem;
     UseTheGameScreen(h);
-    Pictures().Lend(h);
+    DemoPictures::Shared().Lend(h);
     h.Publish(1);
     h.mProgress->mTutorials.insert(u"play_tutorial_slopes2");
     h.NewBoard();

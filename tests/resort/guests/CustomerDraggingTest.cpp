@@ -52,25 +52,27 @@ struct DropRow {
     const char* want;
     const char* setup;  // "", "occupied", "disabled", "booked-room2", "restricted-to-room1"
     int x, y;
-    bool attaches;
+    const char* spot;  // the spot she is held over; null: she hangs from the cursor
     int cursor;
 };
 
 void PrintTo(const DropRow& row, std::ostream* os) { *os << row.name; }
 
 // massage1 takes points in [270, 330) x [220, 300); room1 [380, 420) x [40, 100); room2 from 440.
+// A point on a station with a place of her want that is not her free place (a taken room, a room
+// the lesson does not name) gives her the station's free place for her nearest the point.
 const DropRow kDropRows[] = {
-    {"FreeSpotOfTheWantedPlace", "massage", "", 300, 290, true, 11},
-    {"ASpotReachedByItsType", "room", "", 400, 90, true, 11},
-    {"AnOccupiedSpotRefuses", "massage", "occupied", 300, 290, false, 0},
-    {"ADisabledSpotRefuses", "massage", "disabled", 300, 290, false, 0},
-    {"ASpotOfAnotherPlaceIsIgnored", "massage", "", 400, 90, false, 11},
-    {"NoSpotUnderThePoint", "massage", "", 700, 500, false, 11},
-    {"ABookedGuestTakesNoOtherRoom", "room", "booked-room2", 400, 90, false, 0},
-    {"ABookedGuestGoesBackToItsRoom", "room", "booked-room2", 460, 90, true, 11},
-    {"TheTutorialRestrictsTheTargets", "room", "restricted-to-room1", 460, 90, false, 11},
+    {"FreeSpotOfTheWantedPlace", "massage", "", 300, 290, "massage1", 11},
+    {"ASpotReachedByItsType", "room", "", 400, 90, "room1", 11},
+    {"AnOccupiedSpotRefuses", "massage", "occupied", 300, 290, nullptr, 0},
+    {"ADisabledSpotRefuses", "massage", "disabled", 300, 290, nullptr, 0},
+    {"ASpotOfAnotherPlaceIsIgnored", "massage", "", 400, 90, nullptr, 11},
+    {"NoSpotUnderThePoint", "massage", "", 700, 500, nullptr, 11},
+    {"ABookedGuestOverAnotherRoomIsHeldOverHers", "room", "booked-room2", 400, 90, "room2", 11},
+    {"ABookedGuestGoesBackToItsRoom", "room", "booked-room2", 460, 90, "room2", 11},
+    {"TheTutorialHoldsHerOverTheSpotItNames", "room", "restricted-to-room1", 460, 90, "room1", 11},
     // None of the tutorial's spots is her place: held to them she could go nowhere.
-    {"TheTutorialHoldsNoGuestElsewhereThanHerPlace", "massage", "restricted-to-room1", 300, 290, true, 11},
+    {"TheTutorialHoldsNoGuestElsewhereThanHerPlace", "massage", "restricted-to-room1", 300, 290, "massage1", 11},
 };
 
 class DropTargetTest : public ::testing::TestWithParam<DropRow> {};
@@ -87,7 +89,9 @@ TEST_P(DropTargetTest, Row) {
     f.PickUp();
     ASSERT_EQ(f.guest->GetStateId(), Q::kDragging);
     f.DragTo(row.x, row.y);
-    EXPECT_EQ(f.guest->GetStateId(), row.attaches ? Q::kDraggingAttached : Q::kDragging);
+    EXPECT_EQ(f.guest->GetStateId(), row.spot ? Q::kDraggingAttached : Q::kDragging);
+    const StationSpot* over = f.guest->GetDragVisual() ? f.guest->GetDragVisual()->mSpot : nullptr;
+    EXPECT_EQ(over ? over->GetName() : WString(), row.spot ? Wide(row.spot) : WString());
     EXPECT_EQ(f.h.Board().GetCursorKind(), row.cursor);
 }
 

@@ -19,6 +19,7 @@
 #include "resort/stations/spawn/SpawnStation.h"
 #include "resort/lessons/StationLesson.h"
 #include "tests/resort/DemoLesson.h"
+#include "tests/resort/DemoPictures.h"
 
 using namespace resort_test;
 
@@ -623,6 +624,8 @@ INSTANTIATE_TEST_SUITE_P(Cabana, DemoCabanaLessonTest, ::testing::Values(0, 1),
 // for the step met follow. A second guest dropped on the fire takes the other log.
 TEST_F(DemoLessonClockTest, TheFirePitsNoteAndItsFireTakeTheGuest) {
     h.mStationLevels["fire_pit"] = 0;
+    // The fire pit is drawn where the demo's art draws it.
+    DemoPictures::Shared().Lend(h, {u"slopes_fire_pit"});
     Play(u"slopes", 3);
     PlayResort& board = h.Board();
     ASSERT_TRUE(h.TickUntil([&] { return !board.IsFeatureEnabled(u"timer"); }, 3000)) << "no blackout";

@@ -14,7 +14,7 @@ namespace {
 
 class HeartCloudTest : public ::testing::Test {
 protected:
-    void Start(int cloudLevel = 0, const std::string& maxResort = "island") {
+    void Start(int cloudLevel = 0, const std::string& maxResort = "island", int startLevel = 0, int maxLevel = 0) {
         h.BuildIsland();
         h.mResort.mHeartCloudLevels = {HeartCloudLevel{3, false, u""}, HeartCloudLevel{2, true, u""}};
         StationDescription& clouds = h.AddStation("clouds", "heartcloud", {ResortHarness::Spot("sky", "clouds", 100, 300, "", 60, 60, 60)});
@@ -23,17 +23,18 @@ protected:
             ResortHarness::Command("animations", {{"give", "cloud_give"}, {"pickup", ""}, {"stationary", "x"}}),
             ResortHarness::Command("cloud-point", {{"offset-x", "80"}, {"offset-y", "220"}}),
             ResortHarness::Command("cloud-point", {{"offset-x", "120"}, {"offset-y", "220"}}),
-            ResortHarness::Command("start-level", {{"value", "0"}}),
+            ResortHarness::Command("start-level", {{"value", std::to_string(startLevel)}}),
             ResortHarness::Command("respawn-time", {{"value", "5"}})};
         clouds.mLevels.push_back(clouds.mLevels[0]);
         h.AddCustomer(1, "guest", {"spawn", "massage", "bronze/service", "spawn"});
         h.LoadScripts(R"(<animation name="cloud_mother"><persist/></animation>)");
-        StartWithProfile(cloudLevel, maxResort);
+        StartWithProfile(cloudLevel, maxResort, maxLevel);
     }
-    void StartWithProfile(int cloudLevel, const std::string& maxResort) {
+    void StartWithProfile(int cloudLevel, const std::string& maxResort, int maxLevel = 0) {
         h.Start();
         h.mProgress->mHeartCloudLevel = cloudLevel;
         h.mProgress->mMaxResort = Wide(maxResort);
+        h.mProgress->mMaxLevel = maxLevel;
         h.NewBoard();
         station = dynamic_cast<HeartCloud*>(h.FindStation("clouds"));
         ASSERT_NE(station, nullptr);
@@ -136,5 +137,36 @@ TEST_F(HeartCloudTest, InTheWinterResortTheStationShowsNothing) {
     EXPECT_EQ(station->mCloudCount, 0);
     EXPECT_TRUE(station->mCloudPoints.empty()) << "its definition is ignored";
 }
+
+// The clouds are drawn only from the level they are first given in ("start-level", a level index)
+// on: before it they could not be taken, and nothing of them shows (the big cloud, the small
+// ones); once the player has reached it, they come in every level of the resort.
+struct StartRow {
+    const char* name;
+    int startLevel;
+    int maxLevel;  // the furthest level the player has opened
+    bool shown;
+};
+
+void PrintTo(const StartRow& row, std::ostream* os) { *os << row.name; }
+
+class HeartCloudStartTest : public HeartCloudTest, public ::testing::WithParamInterface<StartRow> {};
+
+TEST_P(HeartCloudStartTest, TheCloudsShowFromTheLevelTheyAreGivenIn) {
+    const StartRow& row = GetParam();
+    Start(0, "island", row.startLevel, row.maxLevel);
+    int clouds = 0;
+    for (AnimationWidget* cloud : station->mClouds) clouds += cloud && cloud->mParent == &h.Board() ? 1 : 0;
+    EXPECT_EQ(station->mSpot != nullptr, row.shown);
+    EXPECT_EQ(station->mStationAnimation != nullptr, row.shown);
+    EXPECT_EQ(station->mCloudCount, row.shown ? 2 : 0);
+    EXPECT_EQ(clouds, row.shown ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeartCloudStartTest,
+                         ::testing::Values(StartRow{"InTheLevelTheyAreGivenIn", 2, 2, true},
+                                           StartRow{"BeforeIt", 2, 1, false},
+                                           StartRow{"InAnEarlierLevelOnceItWasReached", 2, 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

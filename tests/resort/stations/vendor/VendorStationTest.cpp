@@ -128,18 +128,18 @@ TEST_F(VendorStationTest, TheVendorPreparesAndTheHeroineServesTheSmoothie) {
     h.Carry(*guest, int(massage->GetBoardX()), int(massage->GetBoardY()) - 10);
     ASSERT_TRUE(h.TickUntil([&] { return guest->WantsItem() && guest->GetStateId() == Q::kIdle; }, 100));
 
-    // An item spot holds nothing yet: a press there gives her nothing to carry.
+    // An item spot holds nothing yet: a press there gives her nothing to carry. On the counter,
+    // the press reaches its spot that takes presses: the vendor is sent to prepare.
     VendorItemSpot* tray0 = counterStation->mItemSpots[0];
+    VendorPrepSpot* prep = counterStation->mPrepSpots[0];
     Click(*tray0);
-    ASSERT_TRUE(h.TickUntil([&] { return h.Heroine().GetActionCount() == 0; }, 300));
+    ASSERT_NE(gVendor, nullptr);
+    ASSERT_EQ(gVendor->GetActionCount(), 1u);
+    EXPECT_EQ(h.Heroine().GetActionCount(), 0u);
     EXPECT_TRUE(h.Heroine().CarriesNothing());
 
     // The vendor prepares: the spot plays its preparation for 30 ticks, then the smoothie lies
     // on the tray nearest the preparation spot.
-    VendorPrepSpot* prep = counterStation->mPrepSpots[0];
-    Click(*prep);
-    ASSERT_NE(gVendor, nullptr);
-    ASSERT_EQ(gVendor->GetActionCount(), 1u);
     ASSERT_TRUE(h.TickUntil([&] { return prep->mSpotWidget->GetScript()->mName == u"blend"; }, 200));
     EXPECT_EQ(prep->mSpotWidget->GetVariable(u"prep-time"), u"30");
     EXPECT_EQ(tray0->mItemWidget, nullptr);
