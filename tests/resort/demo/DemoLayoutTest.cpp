@@ -19,6 +19,7 @@
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
 #include "anim/ScriptCommand.h"
+#include "core/Matrix4.h"
 #include "core/StrFormat.h"
 #include "render/Image.h"
 #include "resort/guests/Customer.h"
@@ -76,12 +77,20 @@ const PaintedSign kPaintedSigns[] = {
     {u"slopes", {784, 138, 916, 170, "the chalet's name 'Apres Ski'"}},
 };
 
-// Where a widget's picture is drawn on the board (its scale turns it about its middle).
+// Where a widget's picture is drawn on the board: its corners through its drawn mapping (about
+// the cel's middle: its scale, turn and centre), then to the screen.
 Box DrawnBox(const DynamicWidget& w, const std::string& what) {
-    float cx = float(w.mWidth) / 2, cy = float(w.mHeight) / 2;
-    w.ToScreenCoords(cx, cy);
-    const float hx = float(w.mWidth) / 2 * std::fabs(w.mScaleX), hy = float(w.mHeight) / 2 * std::fabs(w.mScaleY);
-    return {cx - hx, cy - hy, cx + hx, cy + hy, what};
+    const Matrix4& m = w.GetMatrix();
+    const float hx = float(w.mWidth) / 2, hy = float(w.mHeight) / 2;
+    Box box{0, 0, 0, 0, what};
+    bool first = true;
+    for (const auto& [px, py] : {std::pair{-hx, -hy}, {hx, -hy}, {-hx, hy}, {hx, hy}}) {
+        float x = m.m[0] * px + m.m[1] * py + m.m[3] + hx, y = m.m[4] * px + m.m[5] * py + m.m[7] + hy;
+        w.ToScreenCoords(x, y);
+        box = first ? Box{x, y, x, y, what} : box.Add({x, y, x, y, what});
+        first = false;
+    }
+    return box;
 }
 
 // Every picture shown in the subtree.
@@ -700,6 +709,35 @@ TEST_P(DemoLayoutTest, TheGoalsBannersLeaveTheMoneyInView) {
         if (HasFailure()) break;
     }
     EXPECT_GT(seen, 100) << "ticks a banner was seen";
+}
+
+// The day's clock: its bar runs down from its right end over the level's time, its left end
+// where it started (it shrank from both ends).
+TEST(DemoHudLayout, TheClocksBarShrinksFromItsRightEnd) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
+    Pictures().Lend(h);
+    UseTheGameScreen(h);
+    h.Publish(1);
+    h.mProgress->mTutorials.insert(u"play_tutorial_island2");
+    h.NewBoard();
+    Hud* hud = h.Board().GetHud();
+    ASSERT_TRUE(hud && hud->GetTimerWidget());
+    const int length = h.Board().GetLevel()->mLength;
+    auto bar = [&] {
+        const auto* time = dynamic_cast<const DynamicWidget*>(hud->GetTimerWidget()->FindNamedWidget(u"time"));
+        return time ? DrawnBox(*time, "the clock's bar") : Box{0, 0, 0, 0, "no clock's bar"};
+    };
+    h.Tick(2);
+    const Box full = bar();
+    ASSERT_GT(full.x2 - full.x1, 100) << full;
+    for (int quarter = 1; quarter <= 3; ++quarter) {
+        h.Tick(length / 4);
+        const Box now = bar();
+        EXPECT_NEAR(now.x1, full.x1, 1) << now;
+        EXPECT_NEAR(now.x2 - now.x1, (full.x2 - full.x1) * float(4 - quarter) / 4, 6) << now;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLayoutTest, ::testing::Values(u"island", u"slopes", u"lagoon"),
