@@ -15,6 +15,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <typeinfo>
 
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
@@ -499,6 +500,64 @@ TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
             }
             EXPECT_GE(top, kHudBottom) << Narrow(station->mDescription->mName) << "/" << Narrow(spot->GetName()) << " rose to " << top;
         }
+}
+
+// Every place Mirel takes orders at (a spot with a walk point), every station built: the number
+// of her order there stands at its place as drawn, its middle in the place a press takes (not
+// 170 pixels above the massage table, over the sea), whole on the screen below the hud, and is
+// drawn over every guest, her wish and hearts, and every station's picture (a ride's ready arrow,
+// a guest's wish hid it).
+TEST_P(DemoLayoutTest, EachOrdersNumberStandsOnItsPlaceOverEverythingOnTheBoard) {
+    StationPictures(int(h.mResort.mLevels.size()) - 1);
+    PlayResort& board = h.Board();
+    ASSERT_TRUE(h.TickUntil([&] { return !board.GetCustomers().empty(); }, 3000)) << "a guest came";
+    int markers = 0;
+    for (Station* station : board.mStations)
+        for (StationSpot* spot : station->mSpots) {
+            const SpotDescription& d = *spot->mDescription;
+            if (d.mWalkToX == 0 && d.mWalkToY == 0) continue;
+            const std::string name = Narrow(station->mDescription->mName) + "/" + Narrow(spot->GetName());
+            spot->ShowClickOrder(1, 1);
+            h.Tick(20);
+            AnimationWidget* marker = spot->mClickOrderWidget;
+            ASSERT_NE(marker, nullptr) << name;
+            const std::vector<Box> drawn = [&] {
+                std::vector<Box> boxes;
+                DrawnPictures(*marker, boxes);
+                return boxes;
+            }();
+            ASSERT_EQ(drawn.size(), 1u) << name;
+            const Box& number = drawn[0];
+            ++markers;
+            const float x = spot->GetBoardX(), y = spot->GetBoardY();
+            const Box press{x + float(d.mClickX), y + float(d.mClickY), x + float(d.mClickX + d.mClickWidth),
+                            y + float(d.mClickY + d.mClickHeight), name + " press"};
+            const float cx = (number.x1 + number.x2) / 2, cy = (number.y1 + number.y2) / 2;
+            EXPECT_TRUE(cx > press.x1 && cx < press.x2 && cy > press.y1 && cy < press.y2) << name << ": " << number
+                                                                                      << " off " << press;
+            EXPECT_TRUE(number.OnScreen()) << name << ": " << number;
+            EXPECT_GE(number.y1, kHudBottom) << name << ": " << number;
+            // Drawn after (over) everything of the stations and the guests: a widget draws itself,
+            // then its children in order.
+            std::vector<const Widget*> order;
+            std::function<void(const WidgetContainer&)> walk = [&](const WidgetContainer& root) {
+                for (Widget* child : root.GetChildren()) {
+                    order.push_back(child);
+                    walk(*child);
+                }
+            };
+            walk(board);
+            const auto at = std::find(order.begin(), order.end(), marker);
+            ASSERT_NE(at, order.end()) << name;
+            for (auto later = at + 1; later != order.end(); ++later)
+                if (dynamic_cast<const Station*>(*later) || dynamic_cast<const Customer*>(*later) ||
+                    dynamic_cast<const HeartMeter*>(*later) || dynamic_cast<const Person*>(*later))
+                    ADD_FAILURE() << name << ": a " << typeid(**later).name() << " is drawn over the number";
+            spot->HideClickOrder();
+            h.Tick();
+            EXPECT_EQ(spot->mClickOrderWidget, nullptr) << name;
+        }
+    EXPECT_GT(markers, 2);
 }
 
 // ---- Notes and arrows -------------------------------------------------------------------------
