@@ -144,6 +144,17 @@ protected:
         }
         EXPECT_GT(darker, int(points.size()) / 2) << "the screen behind is shaded";
     }
+    // The player has passed the resort's first level and built every station there, with the
+    // cash for everything; the expansions on offer are the given ones.
+    static void EveryStationBuilt(ProfileProgress& profile, const WString& resort,
+                                  std::vector<ExpansionDescription> expansions = {}) {
+        ResortState& state = PlayerProfile::GetResortState(profile, resort);
+        state.mLevels = {{1, 150}, {0, 0}};
+        state.mExpansions = std::move(expansions);
+        for (const StationDescription& station : FindResortDescription(resort)->mStations)
+            state.SetStationLevel(station.mName, 0);
+        profile.mCash = 100000;
+    }
     static std::vector<std::pair<WString, ExpansionDescription>> Expansions() {
         std::vector<std::pair<WString, ExpansionDescription>> all;
         for (const WString& resort : gResortOrder)
@@ -605,8 +616,11 @@ TEST_F(ScreenLayoutTest, TheQuestionsBeforeTheMainMenuKeepTheirWordsOnThePanel) 
 
 // Every resort's shop with every station built and the cash for everything: no card or price tag
 // lies on a sign a person reads (the welcome signs, the finish banner, the DJ's booth, the ticket
-// hut, the chalet's "Apres Ski" painted on the slopes' picture) or on another card.
-TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
+// hut, the chalet's "Apres Ski" painted on the slopes' picture) or on another card; the sign that
+// opens the level, come down to rest, lies on none of the stations' pictures, the characters, the
+// cards and their tags or the painted signs (it hung over the register's desk and the slopes'
+// ticket hut).
+TEST_F(ScreenLayoutTest, NoShopCardOrTheWayOnLiesOnASignOrAnotherCard) {
     StartRun();
     ProfileProgress* profile = NewPlayer();
     ASSERT_NE(profile, nullptr);
@@ -614,12 +628,7 @@ TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
     const std::map<WString, std::vector<Box>> painted = {{u"slopes", {Box{784, 134, 916, 168}}}};
     for (const WString& resort : gResortOrder) {
         SCOPED_TRACE(platform::Utf16ToUtf8(resort));
-        ResortState& state = PlayerProfile::GetResortState(*profile, resort);
-        state.mLevels = {{1, 150}, {0, 0}};
-        state.mExpansions.clear();
-        for (const StationDescription& station : FindResortDescription(resort)->mStations)
-            state.SetStationLevel(station.mName, 0);
-        profile->mCash = 100000;
+        EveryStationBuilt(*profile, resort);
         LoadResort(resort);
         SwapToScreen(new ShoppingMenu(-1, -1));
         ShoppingMenu* shopping = Active<ShoppingMenu>();
@@ -659,6 +668,39 @@ TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
                 EXPECT_FALSE(overlap(box, otherBox)) << card << " at " << box << " on " << other << " at " << otherBox;
             }
         }
+
+        // The way on, at rest (it has not moved for a while), against every picture of the shop.
+        ShopResort* shop = shopping->GetShop();
+        ASSERT_NE(shop->GetHud(), nullptr);
+        ButtonWidget* done = Button(*shop->GetHud(), u"done");
+        ASSERT_NE(done, nullptr);
+        float last = done->mY;
+        int still = 0;
+        ASSERT_TRUE(TickUntil([&] {
+            still = done->mY == last ? still + 1 : 0;
+            last = done->mY;
+            return still > 20;
+        }, 600));
+        const Box way = ScreenBox(*done);
+        EXPECT_GE(way.top, 64) << "under the hud: " << way;
+        EXPECT_LE(way.bottom, 768) << way;
+        std::vector<std::pair<std::string, Box>> shown = cards;
+        shown.insert(shown.end(), blocked.begin(), blocked.end());
+        std::function<void(const WidgetContainer&, const std::string&)> pictures = [&](const WidgetContainer& root,
+                                                                                        const std::string& what) {
+            for (Widget* child : root.GetChildren()) {
+                auto* w = dynamic_cast<DynamicWidget*>(child);
+                if (!w || !w->mVisible) continue;
+                if (w->mImage && w->mOpacity > 0.02f)
+                    shown.push_back({what + ":" + platform::Utf16ToUtf8(w->mImage->mName), ScreenBox(*w)});
+                pictures(*w, what);
+            }
+        };
+        for (Station* station : shop->mStations) pictures(*station, platform::Utf16ToUtf8(station->GetName()));
+        for (int i = 0; i < 2; ++i)
+            if (AnimationWidget* character = shop->GetCharacterPicture(i)) pictures(*character, "a character");
+        for (const auto& [what, box] : shown)
+            EXPECT_FALSE(overlap(way, box)) << "the way on at " << way << " on " << what << " at " << box;
     }
     EXPECT_EQ(EndRun(), 0);
 }
@@ -726,12 +768,7 @@ TEST_F(ScreenLayoutTest, TheShopsNotesLieOnNoSignCardTagOrTheWayOn) {
     };
     for (const auto& [resort, expansion] : Expansions()) {
         SCOPED_TRACE(platform::Utf16ToUtf8(expansion.GetName()));
-        ResortState& state = PlayerProfile::GetResortState(*profile, resort);
-        state.mLevels = {{1, 150}, {0, 0}};
-        state.mExpansions = {expansion};
-        for (const StationDescription& station : FindResortDescription(resort)->mStations)
-            state.SetStationLevel(station.mName, 0);
-        profile->mCash = 100000;
+        EveryStationBuilt(*profile, resort, {expansion});
         LoadResort(resort);
         SwapToScreen(new ShoppingMenu(0, 1));
         ShoppingMenu* shopping = Active<ShoppingMenu>();
