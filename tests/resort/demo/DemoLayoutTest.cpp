@@ -409,6 +409,40 @@ TEST_P(DemoLayoutTest, WishesAndHeartsStayApartAndOffTheSigns) {
     }
 }
 
+// Every place of the board filled, every station built: no guest's wish or hearts lie on a place
+// of another station as drawn (where its press or drop rectangle meets its pictures): the
+// register's second place in the lagoon stood on the pier with her wish over the submarine,
+// where its riders are dropped.
+TEST_P(DemoLayoutTest, NoWishOrHeartsLieOnAnotherStationsPlace) {
+    StationPictures(int(h.mResort.mLevels.size()) - 1);
+    std::vector<Box> places;
+    for (Station* station : h.Board().mStations) {
+        const std::string name = Narrow(station->mDescription->mName);
+        std::vector<Box> pictures;
+        CollectPictures(*station, name, pictures);
+        for (StationSpot* spot : station->mSpots) {
+            const SpotDescription& d = *spot->mDescription;
+            const float x = spot->GetBoardX() + float(d.mClickX), y = spot->GetBoardY() + float(d.mClickY);
+            const Box press{x, y, x + float(d.mClickWidth), y + float(d.mClickHeight), ""};
+            for (const Box& picture : pictures)
+                if (press.Overlaps(picture))
+                    places.push_back({std::max(press.x1, picture.x1), std::max(press.y1, picture.y1),
+                                      std::min(press.x2, picture.x2), std::min(press.y2, picture.y2),
+                                      name + "/" + Narrow(spot->GetName()) + " on " + picture.what});
+        }
+    }
+    ASSERT_FALSE(places.empty());
+    for (const Place& guest : Places(true)) {
+        const std::string own = guest.name.substr(0, guest.name.find('/') + 1);
+        std::vector<Box> labels{guest.hearts};
+        if (guest.wishes) labels.push_back(guest.wish);
+        for (const Box& place : places) {
+            if (place.what.starts_with(own)) continue;
+            for (const Box& label : labels) EXPECT_FALSE(label.Overlaps(place)) << label << " over " << place;
+        }
+    }
+}
+
 // A guest's hearts are drawn above her, wherever she waits: over her head, or beside her at the
 // height of her head; never at her feet (a skier's were, at the finish).
 TEST_P(DemoLayoutTest, EachGuestsHeartsStandAboveHer) {
