@@ -594,6 +594,76 @@ TEST_P(DemoLayoutTest, EachOrdersNumberStandsOnItsPlaceOverEverythingOnTheBoard)
     EXPECT_GT(markers, 2);
 }
 
+// Every level of the resort played a while by a plain player (each waiting guest carried to a
+// free place she asks for, the places where Mirel works and the levers pressed in turn), every
+// station at its top level, its lesson seen: everything the board draws (the stations, the
+// guests and their hearts and wishes, rides, notes, the persons) is whole on the screen whenever
+// it shows on it, at its left, right and bottom edges (the hud covers the top). Pictures wholly
+// off the screen are not seen and not counted.
+TEST_P(DemoLayoutTest, EverythingTheBoardDrawsIsWholeOnTheScreen) {
+    const WString resort = GetParam();
+    for (const StationDescription& station : h.mResort.mStations)
+        h.mStationLevels[Narrow(station.mName)] = int(station.mLevels.size()) - 1;
+    std::map<std::string, std::string> cut;  // picture -> where it was first seen cut
+    int seen = 0;
+    for (int level = 0; level < int(h.mResort.mLevels.size()); ++level) {
+        h.Publish(level);
+        for (int lesson = 1; lesson <= int(h.mResort.mLevels.size()); ++lesson)
+            h.mProgress->mTutorials.insert(StrFormat(u"play_tutorial_%s%d", resort, lesson));
+        h.NewBoard();
+        PlayResort& board = h.Board();
+        std::vector<StationSpot*> workplaces;
+        for (Station* station : board.mStations)
+            for (StationSpot* spot : station->mSpots)
+                if (spot->mDescription->mWalkToX != 0 || spot->mDescription->mWalkToY != 0) workplaces.push_back(spot);
+        size_t next = 0;
+        for (int tick = 0; tick < 1600; ++tick) {
+            h.Tick();
+            if (tick % 20 == 10) {
+                // A waiting guest to a free place she asks for.
+                for (Customer* guest : board.GetCustomers()) {
+                    if (guest->IsBeingDragged() || guest->GetStateId() != CustomerRequestQueue::kIdle ||
+                        !guest->GetVisual().mBubble || !guest->GetSpot())
+                        continue;
+                    StationSpot* free = nullptr;
+                    for (StationSpot* spot : board.GetCustomerSpots())
+                        if (!spot->IsOccupied() && !spot->mDisabled && spot->IsPlace(guest->GetWantPlace()) &&
+                            spot != guest->GetSpot())
+                            free = spot;
+                    if (!free) continue;
+                    const SpotDescription& d = *free->mDescription;
+                    h.Carry(*guest, int(free->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
+                            int(free->GetBoardY()) + d.mClickY + d.mClickHeight / 2, 40);
+                    break;
+                }
+            } else if (tick % 20 == 0 && !workplaces.empty()) {
+                StationSpot* spot = workplaces[next++ % workplaces.size()];
+                const SpotDescription& d = *spot->mDescription;
+                const int x = int(spot->GetBoardX()) + d.mClickX + d.mClickWidth / 2;
+                const int y = int(spot->GetBoardY()) + d.mClickY + d.mClickHeight / 2;
+                h.Press(x, y);
+                h.Release(x, y);
+            }
+            if (tick % 2) continue;
+            std::vector<Box> drawn;
+            DrawnPictures(board, drawn);
+            for (const Box& b : drawn) {
+                // The hud covers the top rows: what comes in from above is hidden until below it.
+                const bool shows = b.x2 > 0 && b.y2 > kHudBottom && b.x1 < kScreenWidth && b.y1 < kScreenHeight;
+                if (!shows) continue;
+                ++seen;
+                const bool whole = b.x1 > -0.5f && b.x2 < kScreenWidth + 0.5f && b.y2 < kScreenHeight + 0.5f;
+                if (whole || cut.count(b.what)) continue;
+                std::ostringstream where;
+                where << b << " on level " << level + 1 << ", tick " << tick;
+                cut[b.what] = where.str();
+            }
+        }
+    }
+    EXPECT_GT(seen, 10000);
+    for (const auto& [picture, where] : cut) ADD_FAILURE() << picture << " cut: " << where;
+}
+
 // ---- Notes and arrows -------------------------------------------------------------------------
 // Each lesson of the resort played through by mouse, every place built: at every tick, a note
 // (a lesson's, the cabana's, the guide's for a guest out of hearts) or a heart cloud waiting to
