@@ -583,10 +583,12 @@ TEST_P(DemoLayoutTest, EachOrdersNumberStandsOnItsPlaceOverEverythingOnTheBoard)
             walk(board);
             const auto at = std::find(order.begin(), order.end(), marker);
             ASSERT_NE(at, order.end()) << name;
-            for (auto later = at + 1; later != order.end(); ++later)
-                if (dynamic_cast<const Station*>(*later) || dynamic_cast<const Customer*>(*later) ||
-                    dynamic_cast<const HeartMeter*>(*later) || dynamic_cast<const Person*>(*later))
-                    ADD_FAILURE() << name << ": a " << typeid(**later).name() << " is drawn over the number";
+            for (auto later = at + 1; later != order.end(); ++later) {
+                const Widget& over = **later;
+                if (dynamic_cast<const Station*>(&over) || dynamic_cast<const Customer*>(&over) ||
+                    dynamic_cast<const HeartMeter*>(&over) || dynamic_cast<const Person*>(&over))
+                    ADD_FAILURE() << name << ": a " << typeid(over).name() << " is drawn over the number";
+            }
             spot->HideClickOrder();
             h.Tick();
             EXPECT_EQ(spot->mClickOrderWidget, nullptr) << name;
