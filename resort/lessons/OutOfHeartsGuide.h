@@ -16,6 +16,7 @@
 // "out_of_hearts_arrow", placed with its tip at the middle of the spot's hit rectangle; a lever's
 // own ready sign hides while that arrow is on the lever.
 #include "core/Text.h"
+#include "widgets/Widget.h"
 #include "widgets/WidgetRef.h"
 
 class AnimationWidget;
