@@ -571,6 +571,10 @@ TEST_P(DemoLayoutTest, EachOrdersNumberStandsOnItsPlaceOverEverythingOnTheBoard)
                                                                                       << " off " << press;
             EXPECT_TRUE(number.OnScreen()) << name << ": " << number;
             EXPECT_GE(number.y1, kHudBottom) << name << ": " << number;
+            // It takes no press: one on it goes to what lies under it.
+            for (const Widget* under = h.mManager->GetWidgetAt(int(cx), int(cy)); under;
+                 under = dynamic_cast<const Widget*>(under->mParent))
+                EXPECT_NE(under, marker) << name << ": the number takes the press";
             // Drawn after (over) everything of the stations and the guests: a widget draws itself,
             // then its children in order.
             std::vector<const Widget*> order;
