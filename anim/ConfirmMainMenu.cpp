@@ -7,10 +7,7 @@
 
 ConfirmMainMenu::ConfirmMainMenu(Menu* owner, const WString& key)
     : ConfirmMenu(gLocalizedTexts.Get(key + u"_title"), gLocalizedTexts.Get(key + u"_text"), key + u"_confirm",
-                  key + u"_cancel", owner) {
-    // Until the player confirms, the question stands over the screen being left, shaded.
-    SetVariableInt(u"shade", 1);
-}
+                  key + u"_cancel", owner) {}
 
 void ConfirmMainMenu::Confirm() {
     GoToMainMenu();

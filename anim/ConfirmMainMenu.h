@@ -1,6 +1,6 @@
 #pragma once
 // "Back to the main menu?": the texts of key + "_title" and key + "_text", the buttons' keys
-// key + "_confirm" and key + "_cancel", over the screen being left ("shade"). Confirming ends
+// key + "_confirm" and key + "_cancel", over the screen being left. Confirming ends
 // every sound loop, closes every menu and has the board show the main menu.
 #include "anim/ConfirmMenu.h"
 

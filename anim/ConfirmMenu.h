@@ -1,6 +1,7 @@
 #pragma once
 // A dialog that asks the player to confirm: the script "confirm_menu" shows the variables
-// "title", "text", "ok-text" and "cancel-text"; its "ok" event confirms and "close" closes.
+// "title", "text", "ok-text" and "cancel-text" over the screen the player is on (every question
+// alike); its "ok" event confirms and "close" closes.
 #include "anim/DialogMenu.h"
 
 class ConfirmMenu : public DialogMenu {

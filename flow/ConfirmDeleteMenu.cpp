@@ -8,10 +8,7 @@
 ConfirmDeleteMenu::ConfirmDeleteMenu(const WString& name, PlayerSelectMenu* owner)
     : ConfirmMenu(gLocalizedTexts.Get(u"delete_title"), StrFormat(gLocalizedTexts.Get(u"delete_text"), name),
                   u"delete_confirm", u"delete_cancel", nullptr),
-      mOwnerId(owner ? owner->GetId() : 0) {
-    // The dialog's script paints the player screen's board behind its panel.
-    SetVariable(u"backdrop", u"MainMenu");
-}
+      mOwnerId(owner ? owner->GetId() : 0) {}
 
 void ConfirmDeleteMenu::Confirm() {
     if (auto* owner = dynamic_cast<PlayerSelectMenu*>(gGameApp ? gGameApp->GetDialog(mOwnerId) : nullptr))

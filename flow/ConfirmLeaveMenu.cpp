@@ -1,9 +1,7 @@
 #include "flow/ConfirmLeaveMenu.h"
 
 ConfirmLeaveMenu::ConfirmLeaveMenu(WayOut way, const LeaveQuestion& question, Menu* owner)
-    : ConfirmMenu(question.title, question.text, question.confirmKey, question.cancelKey, owner), mWay(way) {
-    SetVariableInt(u"shade", 1);
-}
+    : ConfirmMenu(question.title, question.text, question.confirmKey, question.cancelKey, owner), mWay(way) {}
 
 // The ways out swap the screens (SwapScreens), which closes this question with the rest; it closes
 // itself too, as every confirmation does.

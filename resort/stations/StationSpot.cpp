@@ -215,21 +215,34 @@ WString StationSpot::GetPoseName() const {
 void StationSpot::ShowClickOrder(int number, int actions) {
     HideClickOrder();
     const SpotDescription& d = *mDescription;
-    auto* marker = new AnimationWidget(d.mQueueAnimation, 0, 0, false);
+    // The marker stands on the board at its click-order point, at the click-order depth, so that
+    // it is drawn over the guests, their wishes and hearts and a ride's ready arrow (inside the
+    // spot it lay under every guest standing lower on the board). Without a board, on the spot.
+    WidgetContainer* holder = gCurrentResort ? static_cast<WidgetContainer*>(gCurrentResort) : this;
+    const float x = float(d.mClickOrderX) + (holder == this ? 0.0f : GetBoardX());
+    const float y = float(d.mClickOrderY) + (holder == this ? 0.0f : GetBoardY());
+    auto* marker = new AnimationWidget(d.mQueueAnimation, int(x), int(y), false);
     marker->TakeNoMouse();
-    marker->SetVariable(u"x", StrFormat(u"%f", double(float(d.mClickOrderX) + mX)));
-    marker->SetVariable(u"y", StrFormat(u"%f", double(float(d.mClickOrderY) + mY)));
+    marker->mPriority = d.mClickOrderDepth;
+    marker->SetVariable(u"x", StrFormat(u"%f", double(x)));
+    marker->SetVariable(u"y", StrFormat(u"%f", double(y)));
     marker->SetVariableInt(u"d", d.mClickOrderDepth);
     marker->SetVariableInt(u"queue-number", number);
     marker->SetVariableInt(u"queue-actions", actions);
     if (gCurrentResort) gCurrentResort->Listen(marker);
     mClickOrderWidget = marker;
     Watch(marker);
-    AddChild(marker);
+    holder->AddChild(marker);
 }
 
 void StationSpot::HideClickOrder() {
     if (mClickOrderWidget) mClickOrderWidget->RemoveFromParent();
+}
+
+void StationSpot::DetachedFromManager(WidgetManager* manager) {
+    // The marker stands on the board: it goes with its spot.
+    HideClickOrder();
+    PassiveWidget::DetachedFromManager(manager);
 }
 
 void StationSpot::PlayServiceAnimation(const WString& name) {

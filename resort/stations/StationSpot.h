@@ -49,6 +49,8 @@ public:
     void MouseLeave() override;
     void MouseDown(int x, int y, int clickCode) override;
     void MouseUp(int x, int y, int clickCode) override;
+    // Takes its order marker off the board.
+    void DetachedFromManager(WidgetManager* manager) override;
     // False while disabled; else ReachedAt the point in whole pixels.
     bool HitTest(float x, float y) override;
     // Inside the click rectangle (spot coordinates): lower bounds inclusive, upper exclusive.
@@ -80,6 +82,8 @@ public:
     void ShowHover();
     void SetPositionIndex(int index);
     void SetZombiePosition();
+    // The marker of the heroine's orders here, at the description's click-order point (from the
+    // spot) on the board, at its click-order depth.
     void ShowClickOrder(int number, int actions);
     void HideClickOrder();
     // After a service: the spot's occupant gets the animation "<name>_<spot name>".

@@ -337,8 +337,10 @@ TEST_F(LevelRoadTest, TheMouseRestingOverADroppedGuestMovesOnSafely) {
     EXPECT_EQ(EndRun(), 0);
 }
 
-// Money paid at the screen's edges (a guest's pay at the right, a loss at the left, a tip) rises
-// whole on the screen, in the demo's own font: a "+$25" paid by the right edge was cut.
+// Money paid at the screen's edges (a guest's pay at the right, a loss at the left, a tip) and at
+// every place of the level (what a guest pays there and a tip, from the place's points) rises
+// whole on the screen below the hud, in the demo's own font: a "+$25" paid by the right edge was
+// cut.
 TEST_F(LevelRoadTest, MoneyPaidAtTheScreensEdgesRisesWhollyOnTheScreen) {
     StartRun();
     ASSERT_NE(ReachMap(), nullptr);
@@ -348,6 +350,13 @@ TEST_F(LevelRoadTest, MoneyPaidAtTheScreensEdgesRisesWhollyOnTheScreen) {
     board->AddCash(55, 1010, 500, 0, Payment::Kind::kService);
     board->ShowReward(25, 1016, 400, 0);
     board->AddCash(-20, -30, 300, 0, Payment::Kind::kService);
+    for (Station* station : board->mStations)
+        for (StationSpot* spot : station->mSpots) {
+            const SpotDescription& d = *spot->mDescription;
+            const int x = int(spot->GetBoardX()), y = int(spot->GetBoardY());
+            board->AddCash(25, x + d.mMoneyX, y + d.mMoneyY, 0, Payment::Kind::kService);
+            board->ShowReward(25, x + d.mTipX, y + d.mTipY, 0);
+        }
     int seen = 0;
     for (int tick = 0; tick < 120; ++tick) {
         ASSERT_TRUE(mGame->Tick(1));
@@ -362,6 +371,8 @@ TEST_F(LevelRoadTest, MoneyPaidAtTheScreensEdgesRisesWhollyOnTheScreen) {
                 ++seen;
                 EXPECT_GE(x, 0) << "tick " << tick;
                 EXPECT_LE(x + float(words->mWidth), 1024) << "tick " << tick;
+                EXPECT_GE(y, 64) << "tick " << tick << ": under the hud";
+                EXPECT_LE(y + float(words->mHeight), 768) << "tick " << tick;
             }
         }
         if (HasFailure()) break;

@@ -11,6 +11,8 @@
 
 #include "GameTestUtil.h"
 #include "anim/AnimationWidget.h"
+#include "anim/ConfirmMainMenu.h"
+#include "anim/ConfirmMenu.h"
 #include "data/Localization.h"
 #include "flow/ConfirmLeaveMenu.h"
 #include "flow/ExpansionMenu.h"
@@ -21,9 +23,11 @@
 #include "flow/LoadingMenu.h"
 #include "flow/MapMenu.h"
 #include "flow/OpenScreen.h"
+#include "flow/OptionsMenu.h"
 #include "flow/OutroMenu.h"
 #include "flow/PauseMenu.h"
 #include "flow/PlayLevelMenu.h"
+#include "flow/PlayerSelectMenu.h"
 #include "flow/ShoppingMenu.h"
 #include "flow/UnlockedExpansionMenu.h"
 #include "flow/UpgradeStationMenu.h"
@@ -103,6 +107,45 @@ protected:
         SwapToScreen(new ShoppingMenu(-1, -1));
         ShoppingMenu* shopping = Active<ShoppingMenu>();
         return shopping ? shopping->GetShop() : nullptr;
+    }
+    // Points beside the questions' panel, where the screen behind shows.
+    static std::vector<std::pair<int, int>> BesideThePanel() {
+        std::vector<std::pair<int, int>> points;
+        for (int y = 40; y < 760; y += 60)
+            for (int x : {30, 110, 180, 850, 920, 1000}) points.push_back({x, y});
+        return points;
+    }
+    std::vector<uint32_t> PixelsAt(const std::vector<std::pair<int, int>>& points) {
+        std::vector<uint32_t> pixels;
+        if (!mGame->DrawFrame()) return pixels;
+        for (const auto& [x, y] : points) pixels.push_back(mGame->Pixel(x, y));
+        return pixels;
+    }
+    // The screen drawn before the question shows through at the points, shaded (its blue-grey may
+    // tint a dark point): nowhere brighter, darker at most of them.
+    void ExpectShaded(const std::vector<std::pair<int, int>>& points, const std::vector<uint32_t>& before) {
+        const std::vector<uint32_t> now = PixelsAt(points);
+        ASSERT_EQ(now.size(), points.size());
+        ASSERT_EQ(before.size(), points.size());
+        auto light = [](uint32_t p) { return int(p >> 16 & 0xFF) + int(p >> 8 & 0xFF) + int(p & 0xFF); };
+        int darker = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_LE(light(now[i]), light(before[i]) + 6) << "at " << points[i].first << "," << points[i].second
+                                                            << std::hex << ": " << before[i] << " became " << now[i];
+            if (light(now[i]) < light(before[i]) * 3 / 4) ++darker;
+        }
+        EXPECT_GT(darker, int(points.size()) / 2) << "the screen behind is shaded";
+    }
+    // The player has passed the resort's first level and built every station there, with the
+    // cash for everything; the expansions on offer are the given ones.
+    static void EveryStationBuilt(ProfileProgress& profile, const WString& resort,
+                                  std::vector<ExpansionDescription> expansions = {}) {
+        ResortState& state = PlayerProfile::GetResortState(profile, resort);
+        state.mLevels = {{1, 150}, {0, 0}};
+        state.mExpansions = std::move(expansions);
+        for (const StationDescription& station : FindResortDescription(resort)->mStations)
+            state.SetStationLevel(station.mName, 0);
+        profile.mCash = 100000;
     }
     static std::vector<std::pair<WString, ExpansionDescription>> Expansions() {
         std::vector<std::pair<WString, ExpansionDescription>> all;
@@ -329,39 +372,72 @@ TEST_F(ScreenLayoutTest, BackToTheMainMenuAsksOverTheScreenItLeaves) {
     PauseMenu* pause = Active<PauseMenu>();
     ASSERT_NE(pause, nullptr);
     mGame->Tick(100);
-    ASSERT_TRUE(mGame->DrawFrame());
     // Beside the pause menu's panel.
-    std::vector<std::pair<int, int>> points;
-    for (int y = 40; y < 760; y += 60)
-        for (int x : {30, 110, 180, 850, 920, 1000}) points.push_back({x, y});
-    std::vector<uint32_t> before;
-    for (const auto& [x, y] : points) before.push_back(mGame->Pixel(x, y));
+    const std::vector<std::pair<int, int>> points = BesideThePanel();
+    const std::vector<uint32_t> before = PixelsAt(points);
 
     ClickOn(*Button(*pause, u"quit"));
     ConfirmLeaveMenu* question = Active<ConfirmLeaveMenu>();
     ASSERT_NE(question, nullptr);
     mGame->Tick(100);
     EXPECT_EQ(Find<MainMenu>(), nullptr);
-    ASSERT_TRUE(mGame->DrawFrame());
-    int darker = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const uint32_t was = before[i], now = mGame->Pixel(points[i].first, points[i].second);
-        bool noBrighter = true, someDarker = false;
-        for (int shift : {16, 8, 0}) {
-            const int a = int(was >> shift & 0xFF), b = int(now >> shift & 0xFF);
-            noBrighter = noBrighter && b <= a + 2;
-            someDarker = someDarker || b < a;
-        }
-        EXPECT_TRUE(noBrighter) << "at " << points[i].first << "," << points[i].second << std::hex << ": " << was
-                                << " became " << now;
-        if (someDarker) ++darker;
-    }
-    EXPECT_GT(darker, int(points.size()) / 2) << "the screen behind is shaded";
+    ExpectShaded(points, before);
 
     ButtonWidget* ok = Button(*question, u"ok");
     ASSERT_NE(ok, nullptr);
     ClickOn(*ok);
     EXPECT_NE(ReachedMainMenu(), nullptr);
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// Every question asked over a screen (quit the game, delete a player, leave for the main menu
+// from the options) stands over that screen, shaded, as the question over a level does: the
+// quit question showed a picture of the main menu at full light.
+TEST_F(ScreenLayoutTest, EveryQuestionShadesTheScreenItStandsOver) {
+    StartRun();
+    ASSERT_NE(NewPlayer(), nullptr);
+    const struct {
+        const char* name;
+        std::function<Menu*()> screen;  // the screen the question is asked over, settled
+        std::function<void()> ask;
+    } cases[] = {
+        {"quit the game", [&]() -> Menu* { return ReachedMainMenu(); },
+         [&] { ClickOn(*Button(*Find<MainMenu>(), u"quit")); }},
+        {"delete a player",
+         [&]() -> Menu* {
+             ClickOn(*Button(*ReachedMainMenu(), u"players"));
+             return Active<PlayerSelectMenu>();
+         },
+         [&] { ClickOn(*Find<PlayerSelectMenu>()->GetDeleteButton()); }},
+        {"the main menu from the pause menu's options",
+         [&]() -> Menu* {
+             ReachedMainMenu();
+             OpenScreen(new PauseMenu(u"resort", 0));
+             return Active<PauseMenu>();
+         },
+         [&] {
+             ClickOn(*Button(*Find<PauseMenu>(), u"options"));
+             OptionsMenu* options = Active<OptionsMenu>();
+             ASSERT_NE(options, nullptr);
+             ClickOn(*Button(*options, u"main-menu"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwapToScreen(new MainMenu(false));
+        Menu* screen = c.screen();
+        ASSERT_NE(screen, nullptr);
+        mGame->Tick(60);
+        const std::vector<std::pair<int, int>> points = BesideThePanel();
+        const std::vector<uint32_t> before = PixelsAt(points);
+        c.ask();
+        ConfirmMenu* question = Active<ConfirmMenu>();
+        ASSERT_NE(question, nullptr);
+        mGame->Tick(100);
+        ExpectShaded(points, before);
+        ClickOn(*Button(*question, u"close"));
+        ASSERT_TRUE(TickUntil([&] { return Find<ConfirmMenu>() == nullptr; }, 200));
+    }
     EXPECT_EQ(EndRun(), 0);
 }
 
@@ -554,8 +630,11 @@ TEST_F(ScreenLayoutTest, TheQuestionsBeforeAWayOutKeepTheirWordsOnThePanel) {
 
 // Every resort's shop with every station built and the cash for everything: no card or price tag
 // lies on a sign a person reads (the welcome signs, the finish banner, the DJ's booth, the ticket
-// hut, the chalet's "Apres Ski" painted on the slopes' picture) or on another card.
-TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
+// hut, the chalet's "Apres Ski" painted on the slopes' picture) or on another card; the sign that
+// opens the level, come down to rest, lies on none of the stations' pictures, the characters, the
+// cards and their tags or the painted signs (it hung over the register's desk and the slopes'
+// ticket hut).
+TEST_F(ScreenLayoutTest, NoShopCardOrTheWayOnLiesOnASignOrAnotherCard) {
     StartRun();
     ProfileProgress* profile = NewPlayer();
     ASSERT_NE(profile, nullptr);
@@ -563,12 +642,7 @@ TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
     const std::map<WString, std::vector<Box>> painted = {{u"slopes", {Box{784, 134, 916, 168}}}};
     for (const WString& resort : gResortOrder) {
         SCOPED_TRACE(platform::Utf16ToUtf8(resort));
-        ResortState& state = PlayerProfile::GetResortState(*profile, resort);
-        state.mLevels = {{1, 150}, {0, 0}};
-        state.mExpansions.clear();
-        for (const StationDescription& station : FindResortDescription(resort)->mStations)
-            state.SetStationLevel(station.mName, 0);
-        profile->mCash = 100000;
+        EveryStationBuilt(*profile, resort);
         LoadResort(resort);
         SwapToScreen(new ShoppingMenu(-1, -1));
         ShoppingMenu* shopping = Active<ShoppingMenu>();
@@ -608,6 +682,39 @@ TEST_F(ScreenLayoutTest, NoShopCardLiesOnASignOrAnotherCard) {
                 EXPECT_FALSE(overlap(box, otherBox)) << card << " at " << box << " on " << other << " at " << otherBox;
             }
         }
+
+        // The way on, at rest (it has not moved for a while), against every picture of the shop.
+        ShopResort* shop = shopping->GetShop();
+        ASSERT_NE(shop->GetHud(), nullptr);
+        ButtonWidget* done = Button(*shop->GetHud(), u"done");
+        ASSERT_NE(done, nullptr);
+        float last = done->mY;
+        int still = 0;
+        ASSERT_TRUE(TickUntil([&] {
+            still = done->mY == last ? still + 1 : 0;
+            last = done->mY;
+            return still > 20;
+        }, 600));
+        const Box way = ScreenBox(*done);
+        EXPECT_GE(way.top, 64) << "under the hud: " << way;
+        EXPECT_LE(way.bottom, 768) << way;
+        std::vector<std::pair<std::string, Box>> shown = cards;
+        shown.insert(shown.end(), blocked.begin(), blocked.end());
+        std::function<void(const WidgetContainer&, const std::string&)> pictures = [&](const WidgetContainer& root,
+                                                                                        const std::string& what) {
+            for (Widget* child : root.GetChildren()) {
+                auto* w = dynamic_cast<DynamicWidget*>(child);
+                if (!w || !w->mVisible) continue;
+                if (w->mImage && w->mOpacity > 0.02f)
+                    shown.push_back({what + ":" + platform::Utf16ToUtf8(w->mImage->mName), ScreenBox(*w)});
+                pictures(*w, what);
+            }
+        };
+        for (Station* station : shop->mStations) pictures(*station, platform::Utf16ToUtf8(station->GetName()));
+        for (int i = 0; i < 2; ++i)
+            if (AnimationWidget* character = shop->GetCharacterPicture(i)) pictures(*character, "a character");
+        for (const auto& [what, box] : shown)
+            EXPECT_FALSE(overlap(way, box)) << "the way on at " << way << " on " << what << " at " << box;
     }
     EXPECT_EQ(EndRun(), 0);
 }
@@ -675,12 +782,7 @@ TEST_F(ScreenLayoutTest, TheShopsNotesLieOnNoSignCardTagOrTheWayOn) {
     };
     for (const auto& [resort, expansion] : Expansions()) {
         SCOPED_TRACE(platform::Utf16ToUtf8(expansion.GetName()));
-        ResortState& state = PlayerProfile::GetResortState(*profile, resort);
-        state.mLevels = {{1, 150}, {0, 0}};
-        state.mExpansions = {expansion};
-        for (const StationDescription& station : FindResortDescription(resort)->mStations)
-            state.SetStationLevel(station.mName, 0);
-        profile->mCash = 100000;
+        EveryStationBuilt(*profile, resort, {expansion});
         LoadResort(resort);
         SwapToScreen(new ShoppingMenu(0, 1));
         ShoppingMenu* shopping = Active<ShoppingMenu>();

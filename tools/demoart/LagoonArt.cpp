@@ -56,11 +56,13 @@ void PlanksDown(Canvas& c, float x, float y, float w, float h, uint32_t seed) {
     c.Stroke(Path::Rect(x, y, w, h), 2, Palette::WoodDark.Darker(0.2f));
 }
 
-// The submarine's pier out to its berth (placed at 858, 292; the planks run 872-938, 300-476).
+// The landing stage at the submarine's stern where its riders step out (placed at 858, 292; the
+// planks run 872-938, 300-352): short, so that the register's line below keeps the water and the
+// sand beside the desk for its wishes and hearts.
 void Pier(Canvas& c) {
     const float ox = 858, oy = 292;
-    PlanksDown(c, 872 - ox, 300 - oy, 66, 176, 42);
-    for (float py : {320.0f, 392.0f, 460.0f}) {
+    PlanksDown(c, 872 - ox, 300 - oy, 66, 52, 42);
+    for (float py : {310.0f, 334.0f}) {
         Scenery::Shade(c, Path::Rect(866 - ox, py - oy, 8, 18), Palette::WoodDark, 1.5f);
         Scenery::Shade(c, Path::Rect(936 - ox, py - oy, 8, 18), Palette::WoodDark, 1.5f);
     }
@@ -449,8 +451,8 @@ void LagoonArt::Add(Catalog& c) {
                 LagoonLevel(lagoon);
                 Scenery::Postcard(canvas, lagoon, 62);
             });
-    c.Image("images/lagoon/lagoon_pier.png", 96, 200,
-            "the submarine's pier out to its berth, drawn with the submarine (placed at 858, 292)", Pier);
+    c.Image("images/lagoon/lagoon_pier.png", 96, 72,
+            "the landing stage at the submarine's stern, drawn with the submarine (placed at 858, 292)", Pier);
     const std::string l = "images/lagoon/";
     c.Image(l + "lagoon_banana_boat.png", 260, 110, "the banana boat: a yellow float with three blue seats, nose up at the right",
             [](Canvas& canvas) { BananaBoat(canvas, false); });

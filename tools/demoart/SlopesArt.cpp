@@ -514,6 +514,15 @@ void HintGlow(Canvas& c) {
 void FirePit(Canvas& c, int frame, bool deluxe) {
     const float w = float(c.Width());
     Drift(c, w / 2, 124, w - 4, 26);
+    // The lanterns stand behind the benches' outer ends, their glow whole inside the cel (at the
+    // cel's edges they were cut in half).
+    if (deluxe) {
+        for (float lx : {15.0f, w - 15}) {
+            c.Stroke(Path().MoveTo(lx, 112).LineTo(lx, 62), 3, Palette::WoodDark);
+            c.Fill(Path::Circle(lx, 56, 12), Rgba::Hex(0xFFD36B, 0.35f));
+            Scenery::Shade(c, Path::RoundRect(lx - 5, 50, 10, 13, 3), Rgba::Hex(0xFFC94A), 1.2f);
+        }
+    }
     for (float bx : {10.0f, w - 50}) {
         Scenery::Shade(c, Path::RoundRect(bx, 96, 40, 14, 6), kLog, 1.5f);
         if (!deluxe) continue;
@@ -521,13 +530,6 @@ void FirePit(Canvas& c, int frame, bool deluxe) {
         Scenery::Shade(c, blanket, Palette::Red, 1.2f);
         for (float x = bx + 10; x < bx + 36; x += 8) c.Stroke(Path().MoveTo(x, 92).LineTo(x, 102), 1.5f, Rgba::Hex(0x2E6B3A));
         c.Stroke(Path().MoveTo(bx + 4, 97).LineTo(bx + 36, 97), 1.5f, Rgba::Hex(0xFFE46B));
-    }
-    if (deluxe) {
-        for (float lx : {4.0f, w - 4}) {
-            c.Stroke(Path().MoveTo(lx, 112).LineTo(lx, 62), 3, Palette::WoodDark);
-            c.Fill(Path::Circle(lx, 56, 12), Rgba::Hex(0xFFD36B, 0.35f));
-            Scenery::Shade(c, Path::RoundRect(lx - 5, 50, 10, 13, 3), Rgba::Hex(0xFFC94A), 1.2f);
-        }
     }
     for (int i = 0; i < 9; ++i) {
         const float a = float(i) / 9 * 2 * kPi;

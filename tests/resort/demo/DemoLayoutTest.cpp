@@ -15,10 +15,12 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <typeinfo>
 
 #include "anim/AnimationWidget.h"
 #include "anim/Script.h"
 #include "anim/ScriptCommand.h"
+#include "core/Matrix4.h"
 #include "core/StrFormat.h"
 #include "render/Image.h"
 #include "resort/guests/Customer.h"
@@ -77,12 +79,20 @@ const PaintedSign kPaintedSigns[] = {
     {u"slopes", {784, 138, 916, 170, "the chalet's name 'Apres Ski'"}},
 };
 
-// Where a widget's picture is drawn on the board (its scale turns it about its middle).
+// Where a widget's picture is drawn on the board: its corners through its drawn mapping (about
+// the cel's middle: its scale, turn and centre), then to the screen.
 Box DrawnBox(const DynamicWidget& w, const std::string& what) {
-    float cx = float(w.mWidth) / 2, cy = float(w.mHeight) / 2;
-    w.ToScreenCoords(cx, cy);
-    const float hx = float(w.mWidth) / 2 * std::fabs(w.mScaleX), hy = float(w.mHeight) / 2 * std::fabs(w.mScaleY);
-    return {cx - hx, cy - hy, cx + hx, cy + hy, what};
+    const Matrix4& m = w.GetMatrix();
+    const float hx = float(w.mWidth) / 2, hy = float(w.mHeight) / 2;
+    Box box{0, 0, 0, 0, what};
+    bool first = true;
+    for (const auto& [px, py] : {std::pair{-hx, -hy}, {hx, -hy}, {-hx, hy}, {hx, hy}}) {
+        float x = m.m[0] * px + m.m[1] * py + m.m[3] + hx, y = m.m[4] * px + m.m[5] * py + m.m[7] + hy;
+        w.ToScreenCoords(x, y);
+        box = first ? Box{x, y, x, y, what} : box.Add({x, y, x, y, what});
+        first = false;
+    }
+    return box;
 }
 
 // Every picture shown in the subtree.
@@ -349,6 +359,40 @@ TEST_P(DemoLayoutTest, WishesAndHeartsStayApartAndOffTheSigns) {
     }
 }
 
+// Every place of the board filled, every station built: no guest's wish or hearts lie on a place
+// of another station as drawn (where its press or drop rectangle meets its pictures): the
+// register's second place in the lagoon stood on the pier with her wish over the submarine,
+// where its riders are dropped.
+TEST_P(DemoLayoutTest, NoWishOrHeartsLieOnAnotherStationsPlace) {
+    StationPictures(int(h.mResort.mLevels.size()) - 1);
+    std::vector<Box> places;
+    for (Station* station : h.Board().mStations) {
+        const std::string name = Narrow(station->mDescription->mName);
+        std::vector<Box> pictures;
+        CollectPictures(*station, name, pictures);
+        for (StationSpot* spot : station->mSpots) {
+            const SpotDescription& d = *spot->mDescription;
+            const float x = spot->GetBoardX() + float(d.mClickX), y = spot->GetBoardY() + float(d.mClickY);
+            const Box press{x, y, x + float(d.mClickWidth), y + float(d.mClickHeight), ""};
+            for (const Box& picture : pictures)
+                if (press.Overlaps(picture))
+                    places.push_back({std::max(press.x1, picture.x1), std::max(press.y1, picture.y1),
+                                      std::min(press.x2, picture.x2), std::min(press.y2, picture.y2),
+                                      name + "/" + Narrow(spot->GetName()) + " on " + picture.what});
+        }
+    }
+    ASSERT_FALSE(places.empty());
+    for (const Place& guest : Places(true)) {
+        const std::string own = guest.name.substr(0, guest.name.find('/') + 1);
+        std::vector<Box> labels{guest.hearts};
+        if (guest.wishes) labels.push_back(guest.wish);
+        for (const Box& place : places) {
+            if (place.what.starts_with(own)) continue;
+            for (const Box& label : labels) EXPECT_FALSE(label.Overlaps(place)) << label << " over " << place;
+        }
+    }
+}
+
 // A guest's hearts are drawn above her, wherever she waits: over her head, or beside her at the
 // height of her head; never at her feet (a skier's were, at the finish).
 TEST_P(DemoLayoutTest, EachGuestsHeartsStandAboveHer) {
@@ -440,6 +484,140 @@ TEST_P(DemoLayoutTest, MoneyPaidAtAnyPlaceRisesBelowTheHud) {
             }
             EXPECT_GE(top, kHudBottom) << Narrow(station->mDescription->mName) << "/" << Narrow(spot->GetName()) << " rose to " << top;
         }
+}
+
+// Every place Mirel takes orders at (a spot with a walk point), every station built: the number
+// of her order there stands at its place as drawn, its middle in the place a press takes (not
+// 170 pixels above the massage table, over the sea), whole on the screen below the hud, and is
+// drawn over every guest, her wish and hearts, and every station's picture (a ride's ready arrow,
+// a guest's wish hid it).
+TEST_P(DemoLayoutTest, EachOrdersNumberStandsOnItsPlaceOverEverythingOnTheBoard) {
+    StationPictures(int(h.mResort.mLevels.size()) - 1);
+    PlayResort& board = h.Board();
+    ASSERT_TRUE(h.TickUntil([&] { return !board.GetCustomers().empty(); }, 3000)) << "a guest came";
+    int markers = 0;
+    for (Station* station : board.mStations)
+        for (StationSpot* spot : station->mSpots) {
+            const SpotDescription& d = *spot->mDescription;
+            if (d.mWalkToX == 0 && d.mWalkToY == 0) continue;
+            const std::string name = Narrow(station->mDescription->mName) + "/" + Narrow(spot->GetName());
+            spot->ShowClickOrder(1, 1);
+            h.Tick(20);
+            AnimationWidget* marker = spot->mClickOrderWidget;
+            ASSERT_NE(marker, nullptr) << name;
+            const std::vector<Box> drawn = [&] {
+                std::vector<Box> boxes;
+                DrawnPictures(*marker, boxes);
+                return boxes;
+            }();
+            ASSERT_EQ(drawn.size(), 1u) << name;
+            const Box& number = drawn[0];
+            ++markers;
+            const float x = spot->GetBoardX(), y = spot->GetBoardY();
+            const Box press{x + float(d.mClickX), y + float(d.mClickY), x + float(d.mClickX + d.mClickWidth),
+                            y + float(d.mClickY + d.mClickHeight), name + " press"};
+            const float cx = (number.x1 + number.x2) / 2, cy = (number.y1 + number.y2) / 2;
+            EXPECT_TRUE(cx > press.x1 && cx < press.x2 && cy > press.y1 && cy < press.y2) << name << ": " << number
+                                                                                      << " off " << press;
+            EXPECT_TRUE(number.OnScreen()) << name << ": " << number;
+            EXPECT_GE(number.y1, kHudBottom) << name << ": " << number;
+            // It takes no press: one on it goes to what lies under it.
+            for (const Widget* under = h.mManager->GetWidgetAt(int(cx), int(cy)); under;
+                 under = dynamic_cast<const Widget*>(under->mParent))
+                EXPECT_NE(under, marker) << name << ": the number takes the press";
+            // Drawn after (over) everything of the stations and the guests: a widget draws itself,
+            // then its children in order.
+            std::vector<const Widget*> order;
+            std::function<void(const WidgetContainer&)> walk = [&](const WidgetContainer& root) {
+                for (Widget* child : root.GetChildren()) {
+                    order.push_back(child);
+                    walk(*child);
+                }
+            };
+            walk(board);
+            const auto at = std::find(order.begin(), order.end(), marker);
+            ASSERT_NE(at, order.end()) << name;
+            for (auto later = at + 1; later != order.end(); ++later) {
+                const Widget& over = **later;
+                if (dynamic_cast<const Station*>(&over) || dynamic_cast<const Customer*>(&over) ||
+                    dynamic_cast<const HeartMeter*>(&over) || dynamic_cast<const Person*>(&over))
+                    ADD_FAILURE() << name << ": a " << typeid(over).name() << " is drawn over the number";
+            }
+            spot->HideClickOrder();
+            h.Tick();
+            EXPECT_EQ(spot->mClickOrderWidget, nullptr) << name;
+        }
+    EXPECT_GT(markers, 2);
+}
+
+// Every level of the resort played a while by a plain player (each waiting guest carried to a
+// free place she asks for, the places where Mirel works and the levers pressed in turn), every
+// station at its top level, its lesson seen: everything the board draws (the stations, the
+// guests and their hearts and wishes, rides, notes, the persons) is whole on the screen whenever
+// it shows on it, at its left, right and bottom edges (the hud covers the top). Pictures wholly
+// off the screen are not seen and not counted.
+TEST_P(DemoLayoutTest, EverythingTheBoardDrawsIsWholeOnTheScreen) {
+    const WString resort = GetParam();
+    for (const StationDescription& station : h.mResort.mStations)
+        h.mStationLevels[Narrow(station.mName)] = int(station.mLevels.size()) - 1;
+    std::map<std::string, std::string> cut;  // picture -> where it was first seen cut
+    int seen = 0;
+    for (int level = 0; level < int(h.mResort.mLevels.size()); ++level) {
+        h.Publish(level);
+        for (int lesson = 1; lesson <= int(h.mResort.mLevels.size()); ++lesson)
+            h.mProgress->mTutorials.insert(StrFormat(u"play_tutorial_%s%d", resort, lesson));
+        h.NewBoard();
+        PlayResort& board = h.Board();
+        std::vector<StationSpot*> workplaces;
+        for (Station* station : board.mStations)
+            for (StationSpot* spot : station->mSpots)
+                if (spot->mDescription->mWalkToX != 0 || spot->mDescription->mWalkToY != 0) workplaces.push_back(spot);
+        size_t next = 0;
+        for (int tick = 0; tick < 1600; ++tick) {
+            h.Tick();
+            if (tick % 20 == 10) {
+                // A waiting guest to a free place she asks for.
+                for (Customer* guest : board.GetCustomers()) {
+                    if (guest->IsBeingDragged() || guest->GetStateId() != CustomerRequestQueue::kIdle ||
+                        !guest->GetVisual().mBubble || !guest->GetSpot())
+                        continue;
+                    StationSpot* free = nullptr;
+                    for (StationSpot* spot : board.GetCustomerSpots())
+                        if (!spot->IsOccupied() && !spot->mDisabled && spot->IsPlace(guest->GetWantPlace()) &&
+                            spot != guest->GetSpot())
+                            free = spot;
+                    if (!free) continue;
+                    const SpotDescription& d = *free->mDescription;
+                    h.Carry(*guest, int(free->GetBoardX()) + d.mClickX + d.mClickWidth / 2,
+                            int(free->GetBoardY()) + d.mClickY + d.mClickHeight / 2, 40);
+                    break;
+                }
+            } else if (tick % 20 == 0 && !workplaces.empty()) {
+                StationSpot* spot = workplaces[next++ % workplaces.size()];
+                const SpotDescription& d = *spot->mDescription;
+                const int x = int(spot->GetBoardX()) + d.mClickX + d.mClickWidth / 2;
+                const int y = int(spot->GetBoardY()) + d.mClickY + d.mClickHeight / 2;
+                h.Press(x, y);
+                h.Release(x, y);
+            }
+            if (tick % 2) continue;
+            std::vector<Box> drawn;
+            DrawnPictures(board, drawn);
+            for (const Box& b : drawn) {
+                // The hud covers the top rows: what comes in from above is hidden until below it.
+                const bool shows = b.x2 > 0 && b.y2 > kHudBottom && b.x1 < kScreenWidth && b.y1 < kScreenHeight;
+                if (!shows) continue;
+                ++seen;
+                const bool whole = b.x1 > -0.5f && b.x2 < kScreenWidth + 0.5f && b.y2 < kScreenHeight + 0.5f;
+                if (whole || cut.count(b.what)) continue;
+                std::ostringstream where;
+                where << b << " on level " << level + 1 << ", tick " << tick;
+                cut[b.what] = where.str();
+            }
+        }
+    }
+    EXPECT_GT(seen, 10000);
+    for (const auto& [picture, where] : cut) ADD_FAILURE() << picture << " cut: " << where;
 }
 
 // ---- Notes and arrows -------------------------------------------------------------------------
@@ -650,6 +828,35 @@ TEST_P(DemoLayoutTest, TheGoalsBannersLeaveTheMoneyInView) {
         if (HasFailure()) break;
     }
     EXPECT_GT(seen, 100) << "ticks a banner was seen";
+}
+
+// The day's clock: its bar runs down from its right end over the level's time, its left end
+// where it started (it shrank from both ends).
+TEST(DemoHudLayout, TheClocksBarShrinksFromItsRightEnd) {
+    ResortHarness h;
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
+    DemoPictures::Shared().Lend(h);
+    UseTheGameScreen(h);
+    h.Publish(1);
+    h.mProgress->mTutorials.insert(u"play_tutorial_island2");
+    h.NewBoard();
+    Hud* hud = h.Board().GetHud();
+    ASSERT_TRUE(hud && hud->GetTimerWidget());
+    const int length = h.Board().GetLevel()->mLength;
+    auto bar = [&] {
+        const auto* time = dynamic_cast<const DynamicWidget*>(hud->GetTimerWidget()->FindNamedWidget(u"time"));
+        return time ? DrawnBox(*time, "the clock's bar") : Box{0, 0, 0, 0, "no clock's bar"};
+    };
+    h.Tick(2);
+    const Box full = bar();
+    ASSERT_GT(full.x2 - full.x1, 100) << full;
+    for (int quarter = 1; quarter <= 3; ++quarter) {
+        h.Tick(length / 4);
+        const Box now = bar();
+        EXPECT_NEAR(now.x1, full.x1, 1) << now;
+        EXPECT_NEAR(now.x2 - now.x1, (full.x2 - full.x1) * float(4 - quarter) / 4, 6) << now;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoLayoutTest, ::testing::Values(u"island", u"slopes", u"lagoon"),
