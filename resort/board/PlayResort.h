@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "resort/board/LevelActor.h"
+#include "resort/lessons/LessonsSeen.h"
 #include "resort/lessons/OutOfHeartsGuide.h"
 #include "resort/lessons/StationLesson.h"
 #include "resort/board/Payment.h"
@@ -205,6 +206,8 @@ public:
     bool IsLessonGivingWay() const { return !mHiddenLesson.empty(); }
     AnimationWidget* GetDisasterNote() const { return mDisasterNote; }
     const StationLesson& GetStationLesson() const { return mStationLesson; }
+    // The lessons shown on this board, seen once the level is passed.
+    LessonsSeen& GetLessonsSeen() { return mLessonsSeen; }
 
     AnimationWidget* mBackdrop = nullptr;
     int mTickCount = 0;
@@ -317,7 +320,8 @@ private:
     void SwitchInput(bool disable);
     void SetDisasterClickLock(bool locked);
     void TargetStationSpots(const WString& stationName);
-    // Marks the level's lesson seen once its script has run to its end.
+    // The level's lesson is seen once its script has run to its end with every step done (none
+    // passed over), while the level runs.
     void NoteLessonSeen();
     // "follow-customer": the first guest of that name on the board, or none (the pointer stays).
     void FollowCustomer();
@@ -332,6 +336,8 @@ private:
     bool RecordResult(int result, int total, bool& newLevel, bool& newWallpaper);
 
     WalkGrid mWalkGrid;
+    LessonsSeen mLessonsSeen;
+    bool mLessonStepPassedOver = false;  // a step of the level's lesson could no longer be taken
     OutOfHeartsGuide mOutOfHeartsGuide{*this};
     StationLesson mStationLesson{*this};
     std::deque<Raise> mRaiseQueue;

@@ -610,6 +610,7 @@ void PlayResort::ApplyWaitEffect(const TutorialStep& step) {
 // The step can no longer be taken: nothing of the wait stays behind it (no drop limit, no
 // pending click, no lock), and the script goes on to whatever follows, its holds' ends included.
 void PlayResort::PassOver() {
+    mLessonStepPassedOver = true;
     switch (GetWaitKind()) {
     case kWaitEnterStation:
         if (const WString* fail = FindAttribute(u"fail")) SetVariableInt(*fail, 1);

@@ -599,7 +599,7 @@ TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUnt
         if (customer->GetWantPlace() == u"room") guest = customer;
     ASSERT_NE(guest, nullptr);
     ASSERT_NE(lesson.GetNote(), nullptr);
-    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_cabana"));
+    EXPECT_FALSE(h.mProgress->mTutorials.count(u"lesson_cabana")) << "seen before her step";
     // The arrow is on the cabana.
     StationSpot* hut = h.SpotNamed("cabana", "hut0");
     ASSERT_NE(lesson.GetArrow(), nullptr);
@@ -620,6 +620,7 @@ TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUnt
     ASSERT_EQ(guest->GetSpot(), hut);
     h.Tick(5);
     EXPECT_FALSE(lesson.IsHolding());
+    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_cabana")) << "her step done, the lesson is seen";
     EXPECT_GT(board.mTickCount, clock) << "the clock runs once she is in the cabana";
     EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
     // The note no longer asks for her there: its words for the step met stay to be read, then go.
@@ -656,7 +657,6 @@ TEST_F(DemoLessonClockTest, TheFirePitsNoteAndItsFireTakeTheGuest) {
     ASSERT_TRUE(h.TickUntil([&] { return lesson.IsHolding(); }, 3000)) << "no fire pit lesson";
     ASSERT_NE(lesson.GetNote(), nullptr);
     EXPECT_EQ(lesson.GetNote()->GetScript()->mName, u"slopes_lesson_fire_pit");
-    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_fire_pit"));
     ASSERT_NE(lesson.GetArrow(), nullptr);
     Customer* first = h.WaitForGuestWanting(u"fire_pit_room", 300);
     ASSERT_NE(first, nullptr);
