@@ -19,8 +19,11 @@ void SpawnStation::Update() {
                       guest->mRequests.FindPending(CustomerRequestQueue::kDragging)))
             worked = true;
     }
-    if (worked) mRestTicks = kRestTicks;
+    // The rest starts again when the player's work on the line begins or ends, and runs out
+    // whatever the pointer does meanwhile: one left on a guest holds newcomers back no longer.
+    if (worked != mWorked) mRestTicks = kRestTicks;
     else if (mRestTicks > 0) --mRestTicks;
+    mWorked = worked;
 }
 
 StationSpot* SpawnStation::FirstFreeSpot() const {
