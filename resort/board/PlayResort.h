@@ -200,6 +200,8 @@ public:
     bool IsLessonSpeaking() const;
     // The level's lesson runs with the clock or the hearts switched off.
     bool IsLessonHolding() const;
+    // A step of the level's lesson could no longer be taken and was passed over.
+    bool IsLessonStepPassedOver() const { return mLessonStepPassedOver; }
     // A picture of the level's lesson (its note, its words, its arrow) is on the board and shown.
     bool IsLessonNoteShown() const;
     // The level's lesson's pictures are hidden while the guide's note shows.
