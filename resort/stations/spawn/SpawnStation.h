@@ -1,7 +1,7 @@
 #pragma once
 // The line where new customers enter: its spots are the line, cut to the level's max-guests at
 // level start; a new customer is pushed in at the front while the line has room and has rested
-// (a short rest each time the pointer comes onto its guests or leaves them, or a drag from it ends).
+// (while a guest of it is in hand and a while after, and a while after the pointer comes onto one).
 // A guest carried back to the line is taken anywhere on it: to the free place under the pointer,
 // else to its first free place.
 #include "resort/stations/Station.h"
@@ -12,8 +12,9 @@ public:
 
     // Its places are line places (SpawnLineSpot).
     StationSpot* MakeSpot(const SpotDescription& description) override;
-    // Counts down the line's rest: it starts again when the player begins or stops working a guest
-    // of the line (the pointer on her, a press, a drag), and runs out even while that goes on.
+    // Counts down the line's rest: full while a guest of the line is pressed or dragged (or about
+    // to be), started again when the pointer comes onto one of its guests, then running out even
+    // while the pointer stays.
     void Update() override;
     // A newcomer may be pushed in: the line has room (HasRoom) and has rested, so that no guest
     // moves under the pointer of a player about to take one from it.
@@ -32,8 +33,8 @@ public:
     static constexpr int kNearLine = 20;
     // How far around its places a drop still counts as on the line: about a guest's width.
     static constexpr int kDropMargin = 60;
-    // Ticks the line rests after the pointer came onto its guests or left them, or a drag from it
-    // ended: time for the player to reach the next guest.
+    // Ticks the line rests after a guest of it was let go, or after the pointer came onto its
+    // guests: time for the player to reach the next guest.
     static constexpr int kRestTicks = 100;
 
 private:
@@ -41,5 +42,5 @@ private:
     bool NearPlaces(float screenX, float screenY, float margin) const;
 
     int mRestTicks = 0;
-    bool mWorked = false;  // a guest of the line was worked in the last tick
+    bool mPointedAt = false;  // the pointer was on a guest of the line in the last tick
 };
