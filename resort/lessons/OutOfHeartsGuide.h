@@ -23,6 +23,7 @@ class AnimationWidget;
 class Customer;
 class PlayResort;
 class StationSpot;
+class Widget;
 
 class OutOfHeartsGuide {
 public:

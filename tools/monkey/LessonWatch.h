@@ -16,7 +16,7 @@
 
 class NuvraAppBase;
 class PlayResort;
-struct ProfileProgress;
+class ProfileProgress;
 
 class LessonWatch {
 public:

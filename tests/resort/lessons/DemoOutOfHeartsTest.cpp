@@ -233,21 +233,34 @@ INSTANTIATE_TEST_SUITE_P(
                       StrandCase{u"lagoon", 1, {}, u"submarine", {730, 280}, StrandPoint{790, 470}, true, u"submarine"},
                       StrandCase{u"lagoon", 2, {}, u"boat", {475, 400}, StrandPoint{650, 470}, true, u"banana_boat"}));
 
+// The island's level (an index) as it comes, its day without end.
+void OpenIslandLevel(ResortHarness& h, int level) {
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
+    h.mResort.mLevels.at(size_t(level)).mLength = 1000000;
+    h.Publish(level);
+}
+
+// The first guest who asks for the massage, carried to its table and left there until she is out
+// of hearts and waits to be carried back; null when that did not come.
+Customer* StrandAtTheMassageTable(ResortHarness& h) {
+    Customer* guest = h.WaitForGuestWanting(u"massage", 3000);
+    if (!guest) return nullptr;
+    h.Carry(*guest, 380, 260, 50);
+    return h.TickUntil([&] { return guest->WaitsToBeCarried(); }, 10000) ? guest : nullptr;
+}
+
 // The island's last level as it comes (the line full most of the time, the next guest coming as a
 // place frees), every guest left where she stands but one, carried to the massage table and never
 // served. Its own lesson is seen: it would hold the hearts until a cloud is taken.
 TEST(DemoOutOfHeartsLineTest, TheArrowLeavesATakenPlaceForAFreeOneAndNothingIsHeld) {
     ResortHarness h;
-    std::string problem;
-    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
-    h.mResort.mLevels.at(5).mLength = 1000000;
-    h.Publish(5);
+    OpenIslandLevel(h, 5);
+    if (HasFatalFailure()) return;
     h.mProgress->mTutorials.insert(u"play_tutorial_island6");
     h.NewBoard();
-    Customer* guest = h.WaitForGuestWanting(u"massage", 3000);
+    Customer* guest = StrandAtTheMassageTable(h);
     ASSERT_NE(guest, nullptr);
-    h.Carry(*guest, 380, 260, 50);
-    ASSERT_TRUE(h.TickUntil([&] { return guest->WaitsToBeCarried(); }, 10000));
     const OutOfHeartsGuide& guide = h.Board().GetOutOfHeartsGuide();
     const std::set<WString, std::less<>> features = h.Board().mDisabledFeatures;
     Station* line = h.FindStation("spawn");
@@ -274,19 +287,15 @@ TEST(DemoOutOfHeartsLineTest, TheArrowLeavesATakenPlaceForAFreeOneAndNothingIsHe
 // the next board, and is seen once its guest is carried back.
 TEST(DemoOutOfHeartsLessonTest, ALessonLeftComesAgainUntilItsStepIsDone) {
     ResortHarness h;
-    std::string problem;
-    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
-    h.mResort.mLevels.at(1).mLength = 1000000;
-    h.Publish(1);
+    OpenIslandLevel(h, 1);
+    if (HasFatalFailure()) return;
     const OutOfHeartsGuide* guide = nullptr;
     Customer* guest = nullptr;
     auto strand = [&] {
         h.NewBoard();
         guide = &h.Board().GetOutOfHeartsGuide();
-        guest = h.WaitForGuestWanting(u"massage", 3000);
+        guest = StrandAtTheMassageTable(h);
         ASSERT_NE(guest, nullptr);
-        h.Carry(*guest, 380, 260, 50);
-        ASSERT_TRUE(h.TickUntil([&] { return guest->WaitsToBeCarried(); }, 10000));
         h.Tick();
         ASSERT_EQ(guide->GetMode(), Mode::kLesson) << "the lesson did not show";
     };
@@ -317,18 +326,14 @@ TEST(DemoOutOfHeartsLessonTest, ALessonLeftComesAgainUntilItsStepIsDone) {
 // time is up she holds nothing, and the seen lesson says nothing.
 TEST(DemoOutOfHeartsTimeUpTest, TheNoteShowsAtOnceThoughOthersCanStillBeServed) {
     ResortHarness h;
-    std::string problem;
-    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
-    h.mResort.mLevels.at(1).mLength = 1000000;
-    h.Publish(1);
+    OpenIslandLevel(h, 1);
+    if (HasFatalFailure()) return;
     h.mProgress->mTutorials.insert(u"play_tutorial_island2");
     h.mProgress->mTutorials.insert(OutOfHeartsGuide::kLessonName);
     h.NewBoard();
     PlayResort& board = h.Board();
-    Customer* guest = h.WaitForGuestWanting(u"massage", 3000);
+    Customer* guest = StrandAtTheMassageTable(h);
     ASSERT_NE(guest, nullptr);
-    h.Carry(*guest, 380, 260, 50);
-    ASSERT_TRUE(h.TickUntil([&] { return guest->WaitsToBeCarried(); }, 10000));
     auto othersToServe = [&] {
         return std::count_if(board.GetCustomers().begin(), board.GetCustomers().end(), [&](const Customer* other) {
             return other != guest && !other->HasNoHearts() && !other->IsOnHerWayOut();
