@@ -7,14 +7,16 @@
 
 #include <string>
 
+#include "anim/AnimationWidget.h"
 #include "core/StrFormat.h"
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortState.h"
 #include "gamedata/StationDescription.h"
 #include "resort/lessons/OutOfHeartsGuide.h"
-#include "resort/lessons/StationLesson.h"
 #include "resort/heroine/Merchant.h"
 #include "resort/heroine/Vendor.h"
+#include "resort/lessons/StationLesson.h"
+#include "resort/stations/spawn/SpawnStation.h"
 #include "resort/stations/vendor/VendorItemSpot.h"
 #include "resort/stations/vendor/VendorPrepSpot.h"
 #include "tests/resort/DemoLessons.h"
