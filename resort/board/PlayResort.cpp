@@ -153,6 +153,7 @@ void PlayResort::StartTutorial() {
     if (!HasScript(name)) return;
     if (gCurrentProfile && gCurrentProfile->mTutorials.count(name)) return;
     mTutorialName = name;
+    mLessonsSeen.Shown(name);
     PlayScriptByName(name);
 }
 
@@ -193,12 +194,12 @@ void PlayResort::Update() {
     if (mTicksSinceSpawn >= (*mSpawnTable)[mNextSpawnIndex].mTime) SpawnNext();
 }
 
-// A lesson played to its end is seen, whatever becomes of the level: a lost level, a restart, the
-// map or the map's code never bring it back.
+// A lesson seen through is seen, whatever becomes of the level: a lost level, a restart, the map or
+// the map's code never bring it back. One whose step was passed over waits for the level's pass.
 void PlayResort::NoteLessonSeen() {
     ProfileProgress* profile = gCurrentProfile;
-    if (!profile || mTutorialName.empty() || !IsScriptFinished() || mLevelFinished) return;
-    if (!profile->mTutorials.count(mTutorialName)) profile->mTutorials.insert(mTutorialName);
+    if (!profile || mTutorialName.empty() || !IsScriptFinished() || mLevelFinished || mLessonStepPassedOver) return;
+    if (!profile->mTutorials.count(mTutorialName)) LessonsSeen::SeenThrough(mTutorialName);
 }
 
 bool PlayResort::IsTimeUp() const { return mLevel && mTickCount > mLevel->mLength; }
@@ -390,8 +391,7 @@ bool PlayResort::RecordResult(int result, int total, bool& newLevel, bool& newWa
         }
         return true;
     }
-    if (!mTutorialName.empty()) profile->mTutorials.insert(mTutorialName);
-    if (!profile->mPendingTutorial.empty()) profile->mTutorials.insert(profile->mPendingTutorial);
+    mLessonsSeen.LevelPassed();
 
     if (mLevelIndex >= 0 && size_t(mLevelIndex) < state->mLevels.size()) {
         LevelRecord& record = state->mLevels[size_t(mLevelIndex)];

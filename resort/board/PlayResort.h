@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "resort/board/LevelActor.h"
+#include "resort/lessons/LessonsSeen.h"
 #include "resort/lessons/OutOfHeartsGuide.h"
 #include "resort/lessons/StationLesson.h"
 #include "resort/board/Payment.h"
@@ -199,12 +200,16 @@ public:
     bool IsLessonSpeaking() const;
     // The level's lesson runs with the clock or the hearts switched off.
     bool IsLessonHolding() const;
+    // A step of the level's lesson could no longer be taken and was passed over.
+    bool IsLessonStepPassedOver() const { return mLessonStepPassedOver; }
     // A picture of the level's lesson (its note, its words, its arrow) is on the board and shown.
     bool IsLessonNoteShown() const;
     // The level's lesson's pictures are hidden while the guide's note shows.
     bool IsLessonGivingWay() const { return !mHiddenLesson.empty(); }
     AnimationWidget* GetDisasterNote() const { return mDisasterNote; }
     const StationLesson& GetStationLesson() const { return mStationLesson; }
+    // The lessons shown on this board, seen once the level is passed.
+    LessonsSeen& GetLessonsSeen() { return mLessonsSeen; }
 
     AnimationWidget* mBackdrop = nullptr;
     int mTickCount = 0;
@@ -317,7 +322,8 @@ private:
     void SwitchInput(bool disable);
     void SetDisasterClickLock(bool locked);
     void TargetStationSpots(const WString& stationName);
-    // Marks the level's lesson seen once its script has run to its end.
+    // The level's lesson is seen once its script has run to its end with every step done (none
+    // passed over), while the level runs.
     void NoteLessonSeen();
     // "follow-customer": the first guest of that name on the board, or none (the pointer stays).
     void FollowCustomer();
@@ -332,6 +338,8 @@ private:
     bool RecordResult(int result, int total, bool& newLevel, bool& newWallpaper);
 
     WalkGrid mWalkGrid;
+    LessonsSeen mLessonsSeen;
+    bool mLessonStepPassedOver = false;  // a step of the level's lesson could no longer be taken
     OutOfHeartsGuide mOutOfHeartsGuide{*this};
     StationLesson mStationLesson{*this};
     std::deque<Raise> mRaiseQueue;

@@ -610,6 +610,7 @@ void PlayResort::ApplyWaitEffect(const TutorialStep& step) {
 // The step can no longer be taken: nothing of the wait stays behind it (no drop limit, no
 // pending click, no lock), and the script goes on to whatever follows, its holds' ends included.
 void PlayResort::PassOver() {
+    mLessonStepPassedOver = true;
     switch (GetWaitKind()) {
     case kWaitEnterStation:
         if (const WString* fail = FindAttribute(u"fail")) SetVariableInt(*fail, 1);
@@ -653,9 +654,9 @@ bool PlayResort::IsOrderedToWaitsSpot() const {
     for (const StationSpot* spot : station->GetSpotsNamed(GetAttribute(u"spot")))
         for (const LevelActor* actor : {mMerchant, mVendor})
             if (const auto* person = dynamic_cast<const Person*>(actor)) {
-                // A walk there, or a lever pulled with nobody aboard, does not do the step.
+                // Only an order that does something there: not a walk, nor a lever with nobody to send.
                 const std::vector<Action*> actions = person->ActionsAt(*spot);
-                if (std::any_of(actions.begin(), actions.end(), [](const Action* a) { return a->DoesStationStep(); }))
+                if (std::any_of(actions.begin(), actions.end(), [](const Action* a) { return a->IsStationStep(); }))
                     return true;
             }
     return false;

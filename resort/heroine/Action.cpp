@@ -2,6 +2,7 @@
 
 #include "resort/heroine/Person.h"
 #include "resort/board/PlayResort.h"
+#include "resort/stations/Station.h"
 #include "resort/stations/StationSpot.h"
 
 Action::Action(Person* person, Widget* target, int x, int y)
@@ -44,7 +45,20 @@ void Action::Walk(float dt) {
         dt = mPath.front()->Step(dt);
     }
     mState = kExecute;
+    ReportStationStep();
     if (gCurrentPlayResort) gCurrentPlayResort->NotifyActionStarted(dynamic_cast<StationSpot*>(mTarget));
+}
+
+void Action::ReportStationStep() {
+    if (mStepReported || !WillAct()) return;
+    mStepReported = true;
+    if (auto* spot = dynamic_cast<StationSpot*>(mTarget); spot && gCurrentPlayResort)
+        gCurrentPlayResort->NotifyStationStep(spot);
+}
+
+bool Action::IsTargetSwitchReady() const {
+    const auto* spot = dynamic_cast<const StationSpot*>(mTarget);
+    return spot && spot->mStation && spot->mStation->IsSwitchReady();
 }
 
 void Action::AbandonWalk() {

@@ -26,8 +26,17 @@ public:
     virtual void OnCancel() {}
     // One step of the job at the target; true when it is finished. dt: elapsed update ticks.
     virtual bool Execute(float dt) = 0;
-    // Whether it does a lesson's step at its station once queued: a mere walk there does not.
-    virtual bool DoesStationStep() const { return true; }
+    // Whether the job, done at its target with the board as it stands now, would do something
+    // there: serve a guest, hand over or take an item, send a ride with riders aboard, bring the
+    // lights back. A walk never does.
+    virtual bool WillAct() const = 0;
+
+    // The one rule for a lesson's station step: an order is one only once it does something on
+    // the board. Told to the board (at a station spot) when it is queued if it will act as the
+    // board stands, else when she reaches its target if it acts then; once.
+    void ReportStationStep();
+    // Reported, or would act now: an order at a station that a lesson's wait counts.
+    bool IsStationStep() const { return mStepReported || WillAct(); }
 
     // Plans, walks, executes: one state per update.
     void Update(float dt);
@@ -47,7 +56,13 @@ public:
     int mState;
     WalkGrid::MotionQueue mPath;
 
+protected:
+    // The station of the target spot says a switch order there would act now.
+    bool IsTargetSwitchReady() const;
+
 private:
     void Walk(float dt);
     void AbandonWalk();
+
+    bool mStepReported = false;
 };

@@ -12,6 +12,11 @@ StationSpot* CheckoutCustomer::GetCheckoutTarget() const {
     return dynamic_cast<StationSpot*>(mTarget);
 }
 
+bool CheckoutCustomer::WillAct() const {
+    const StationSpot* spot = GetCheckoutTarget();
+    return !mCancelled && spot && spot->mOccupant && spot->mOccupant->GetStateKind() == 5;
+}
+
 bool CheckoutCustomer::Execute(float /*dt*/) {
     if (mCancelled) return true;
     StationSpot* spot = GetCheckoutTarget();

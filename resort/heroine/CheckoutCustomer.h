@@ -15,6 +15,8 @@ public:
 
     // A cancelled checkout ends at once: the customer being checked out finishes on its own.
     bool Execute(float dt) override;
+    // A guest at the register waiting to be checked out.
+    bool WillAct() const override;
     void OnComplete() override { mSubState = kComplete; }
 
     // The register's first spot whose customer wants to pay, or the target without a register.

@@ -6,6 +6,11 @@
 DiscardItems::DiscardItems(Person* person, Widget* target, int x, int y, Bin* trash)
     : Action(person, target, x, y), mTrash(trash) {}
 
+bool DiscardItems::WillAct() const {
+    const auto* merchant = dynamic_cast<const Merchant*>(mPerson);
+    return !mOpened && merchant && mTrash && !merchant->CarriesNothing();
+}
+
 bool DiscardItems::Execute(float dt) {
     auto* merchant = dynamic_cast<Merchant*>(mPerson);
     if (!mOpened) {

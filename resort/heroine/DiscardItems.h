@@ -19,6 +19,8 @@ public:
     // Nothing carried: done at once. Else the bin opens; once its time (game time) has run, it
     // closes, the items go and "item_putdown" plays.
     bool Execute(float dt) override;
+    // She carries something.
+    bool WillAct() const override;
 
     float mCountdown = -1.0f;
     Bin* mTrash;

@@ -21,6 +21,9 @@ public:
     // Sub-states 0 -> 1 -> 2 (switch callbacks, every update, until none is pending or the pause
     // ran out) -> 3 -> 4 (station callbacks until none is pending) -> 5 -> 6 (done).
     bool Execute(float dt) override;
+    // Before its switch phase: a guest of the group waits for the service (IsSwitchReady of the
+    // target spot's station, the group's switch).
+    bool WillAct() const override { return mSubState < 2 && IsTargetSwitchReady(); }
 
     void AddSwitchCallback(SwitchFunc* callback) { mPendingSwitch.push_back(callback); }
     void AddStationCallback(SwitchFunc* callback) { mPendingStation.push_back(callback); }

@@ -53,17 +53,9 @@ void Person::QueueAction(Action* action, bool playSound) {
     if (!owned) return;
     if (mActions.size() >= size_t(std::max(mDescription->mQueueLimit, 0)) || mLevelEnded) return;
     if (playSound) PlayResortSound(u"checkmark_sound");
-    Widget* target = owned->mTarget;
-    const bool step = owned->DoesStationStep();
     mActions.push_back(std::move(owned));
     RebuildQueueMarkers();
-    if (auto* spot = dynamic_cast<StationSpot*>(target); spot && step && gCurrentPlayResort)
-        gCurrentPlayResort->NotifyStationStep(spot);
-}
-
-bool Person::HasActionAt(const Widget& target) const {
-    return std::any_of(mActions.begin(), mActions.end(),
-                       [&](const std::unique_ptr<Action>& action) { return action->mTarget == &target; });
+    action->ReportStationStep();
 }
 
 std::vector<Action*> Person::ActionsAt(const Widget& target) const {

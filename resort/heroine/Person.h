@@ -54,14 +54,12 @@ public:
     // ---- The queue ------------------------------------------------------------------------------------
     // Takes the action over. Refused (deleted) when the queue is at the description's limit or the
     // level has ended; else with playSound the confirmation sound plays, and an action at a spot
-    // tells the tutorial.
+    // that will act there is a lesson's station step (Action::ReportStationStep).
     void QueueAction(Action* action, bool playSound);
     // The running action is cancelled (it finishes on its own); every other one is deleted.
     void CancelActions();
     Action* GetFrontAction() const { return mActions.empty() ? nullptr : mActions.front().get(); }
     size_t GetActionCount() const { return mActions.size(); }
-    // An order of the queue is at that widget (a station spot).
-    bool HasActionAt(const Widget& target) const;
     // The orders of the queue at that widget, in queue order.
     std::vector<Action*> ActionsAt(const Widget& target) const;
     const std::vector<StationSpot*>& GetQueueMarkers() const { return mQueueMarkers; }

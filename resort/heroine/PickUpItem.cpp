@@ -8,6 +8,13 @@
 PickUpItem::PickUpItem(Person* person, Widget* target, int x, int y, const ItemRecord& item)
     : Action(person, target, x, y), mItem(item) {}
 
+bool PickUpItem::WillAct() const {
+    const auto* merchant = dynamic_cast<const Merchant*>(mPerson);
+    if (!merchant || merchant->HasBothHandsFull()) return false;
+    const auto* vendorItem = dynamic_cast<const VendorItem*>(mTarget);
+    return !vendorItem || (vendorItem->IsItemReady() && vendorItem->IsItemAvailable());
+}
+
 bool PickUpItem::Execute(float /*dt*/) {
     auto* merchant = dynamic_cast<Merchant*>(mPerson);
     if (!merchant || merchant->HasBothHandsFull()) return true;

@@ -21,6 +21,8 @@ public:
 
     // With both hands full nothing is taken. Done at once in every case.
     bool Execute(float dt) override;
+    // A free hand, and (at a vendor item spot) an item ready there that no other order claimed.
+    bool WillAct() const override;
     // A vendor item is offered again.
     void OnCancel() override;
 

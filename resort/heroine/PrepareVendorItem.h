@@ -19,6 +19,8 @@ public:
     PrepareVendorItem(Person* person, Widget* target, int x, int y, PrepSpot* prepSpot);
 
     bool Execute(float dt) override;
+    // He prepares an item there (waiting for the spot to take one if need be).
+    bool WillAct() const override { return mPrepSpot != nullptr; }
 
     PrepSpot* mPrepSpot;
     float mTimer = -1.0f;

@@ -6,6 +6,17 @@
 #include "resort/stations/Station.h"
 #include "resort/stations/StationSpot.h"
 
+bool ServeCustomer::WillAct() const {
+    const auto* spot = dynamic_cast<const StationSpot*>(mTarget);
+    const Customer* occupant = spot ? spot->mOccupant : nullptr;
+    if (mSubState != kStart || !occupant || occupant->IsBeingServed()) return false;
+    if (occupant->GetStateKind() == 10) return true;
+    const WString place = occupant->GetWantPlace();
+    if (occupant->WantsItem())
+        return gMerchant && gMerchant->IsCarrying(place) && occupant->WouldTake(CustomerRequestQueue::kItem);
+    return occupant->WantsService() && spot->mStation->GetLevelRecordAt(Customer::ParseHeartGrade(place));
+}
+
 bool ServeCustomer::Execute(float /*dt*/) {
     if (mSubState != kStart) return mSubState == kComplete;
     auto* spot = dynamic_cast<StationSpot*>(mTarget);

@@ -9,6 +9,10 @@ public:
 
     using Action::Action;
     bool Execute(float dt) override;
+    // A guest at the spot it can serve now: one not being served already, freed from a paralysis,
+    // handed the item she wants from her hands, or given the service she wants at a grade the
+    // station has.
+    bool WillAct() const override;
     void OnComplete() override { mSubState = kComplete; }
 
     int mSubState = kStart;

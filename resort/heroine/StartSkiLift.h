@@ -15,12 +15,12 @@ public:
     StartSkiLift(Person* person, Widget* target, int x, int y, LiftSwitch* liftSwitch);
 
     bool Execute(float dt) override;
-    // A pull with nobody seated sends nobody: no lesson step.
-    bool DoesStationStep() const override { return mRiderAboard; }
+    // The switch would send a rider (IsSwitchReady of the target spot's station): a pull with
+    // nobody seated runs the lifts empty.
+    bool WillAct() const override { return !mStarted && IsTargetSwitchReady(); }
 
     float mCountdown = -1.0f;
     LiftSwitch* mSwitch;
-    bool mRiderAboard = true;
 
 private:
     bool mStarted = false;

@@ -15,6 +15,8 @@ public:
     // Sub-states 0 and 1 pass; 2 runs the switch callback and 3 waits; 4 runs the station
     // callback and 5 waits; 6 finishes. A wait moves on by itself after kMessageFallbackTicks.
     bool Execute(float dt) override;
+    // Before its first phase: the switch would act now (IsSwitchReady of the target spot's station).
+    bool WillAct() const override { return mSubState < 2 && IsTargetSwitchReady(); }
     void OnSwitchDone() { mSubState = 4; }
     void OnStationDone() { mSubState = 6; }
 

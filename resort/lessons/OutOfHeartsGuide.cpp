@@ -6,6 +6,7 @@
 #include "gamedata/ProfileProgress.h"
 #include "gamedata/StationDescription.h"
 #include "resort/guests/Customer.h"
+#include "resort/lessons/LessonsSeen.h"
 #include "resort/board/PlayResort.h"
 #include "resort/stations/Station.h"
 #include "resort/stations/StationSpot.h"
@@ -30,7 +31,8 @@ void FadeAway(AnimationWidget* widget) {
 
 void OutOfHeartsGuide::Update() {
     if (mBoard.IsLevelFinished()) return;
-    const Customer* guest = nullptr;
+    WatchLearner();
+    Customer* guest = nullptr;
     Way way = Way::kCarry;
     Mode wanted = WantedMode(guest, way);
     // One note at a time: while a lesson that holds the day speaks the guide waits, and a lesson
@@ -42,7 +44,7 @@ void OutOfHeartsGuide::Update() {
     }
     if (wanted != mMode || (wanted != Mode::kNone && way != mWay)) {
         Hide();
-        if (wanted != Mode::kNone) Show(wanted, way);
+        if (wanted != Mode::kNone) Show(wanted, way, guest);
     }
     if (mMode != Mode::kNone && guest) PointAt(FindTarget(*guest));
     HideSignUnderArrow();
@@ -57,13 +59,13 @@ void OutOfHeartsGuide::HideSignUnderArrow() {
     if (sign) sign->mVisible = false;
 }
 
-OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest, Way& way) const {
+OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(Customer*& guest, Way& way) const {
     const bool timeUp = mBoard.IsTimeUp();
-    const Customer *dragged = nullptr, *carry = nullptr, *rider = nullptr;
+    Customer *dragged = nullptr, *carry = nullptr, *rider = nullptr;
     // Nobody left who will be served: every guest is out of hearts, on her way out or, once the
     // time is up, aboard a ride that waits for its lever.
     bool nobodyToServe = true;
-    for (const Customer* customer : mBoard.GetCustomers()) {
+    for (Customer* customer : mBoard.GetCustomers()) {
         // Carried now, she still needs the arrow.
         if (customer->mOutOfHearts && customer->IsBeingDragged()) dragged = customer;
         if (!carry && customer->WaitsToBeCarried()) carry = customer;
@@ -79,19 +81,21 @@ OutOfHeartsGuide::Mode OutOfHeartsGuide::WantedMode(const Customer*& guest, Way&
     // The carrying lesson starts at a guest who waits, not at one the player already carries.
     const bool starts = way == Way::kSend ? guest->mOutOfHearts : carry != nullptr;
     const ProfileProgress* profile = gCurrentProfile;
-    if (starts && profile && !profile->mTutorials.count(way == Way::kSend ? kRideLessonName : kLessonName))
+    if (starts && profile && !profile->mTutorials.count(LessonName(way)))
         return Mode::kLesson;
     // Once the time is up she holds the day, whoever else is still to be served: said at once.
     return timeUp ? Mode::kTimeUp : Mode::kNone;
 }
 
-void OutOfHeartsGuide::Show(Mode mode, Way way) {
+void OutOfHeartsGuide::Show(Mode mode, Way way, Customer* guest) {
     mMode = mode;
     mWay = way;
-    if (mode == Mode::kLesson) mLessonHeld = false;
-    if (mode == Mode::kLesson)
-        if (ProfileProgress* profile = gCurrentProfile)
-            profile->mTutorials.insert(way == Way::kSend ? kRideLessonName : kLessonName);
+    if (mode == Mode::kLesson) {
+        mLessonHeld = false;
+        mBoard.GetLessonsSeen().Shown(LessonName(way));
+        mLearner = guest;
+        mLearnerWay = way;
+    }
     const WString script = mBoard.mResortName + u"_out_of_hearts";
     if (!HasScript(script)) return;
     auto* note = new AnimationWidget(script, 0, 0, false);
@@ -102,6 +106,21 @@ void OutOfHeartsGuide::Show(Mode mode, Way way) {
     note->SetVariable(u"text", kTexts[way == Way::kSend][mode == Mode::kTimeUp]);
     mNote = note;
     mBoard.AddChild(note);
+}
+
+// The lesson's step: the guest it was shown for carried to her place, or her ride sent.
+void OutOfHeartsGuide::WatchLearner() {
+    Customer* guest = mLearner;
+    if (!guest || guest->mParent != &mBoard) {
+        mLearner.Reset();
+        return;
+    }
+    if (guest->IsBeingDragged()) return;
+    const StationSpot* spot = guest->GetSpot();
+    const bool done = mLearnerWay == Way::kSend ? !LeverFor(*guest) : spot && spot->IsPlace(guest->GetWantPlace());
+    if (!done) return;
+    LessonsSeen::SeenThrough(LessonName(mLearnerWay));
+    mLearner.Reset();
 }
 
 void OutOfHeartsGuide::Hide() {

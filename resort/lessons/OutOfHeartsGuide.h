@@ -3,8 +3,9 @@
 // leaves only once carried there (in the demo, back to the line), and nothing else on the board
 // says so. A rider on a ride that leaves only when its lever is clicked (the lift, the submarine,
 // the boat) waits for that first: the way shown to her is the lever. The first time in a
-// player's game each way matters, a lesson note says it (remembered among the profile's seen
-// tutorials, so once per player); once the level's time is up, while such a guest or a rider
+// player's game each way matters, a lesson note says it (seen, among the profile's tutorials,
+// once the guest it showed the way to is carried to her place or her ride is sent, or once the
+// level is passed: LessonsSeen); once the level's time is up, while such a guest or a rider
 // waiting for a lever is on the board (the day cannot end without the player), a note says it
 // again, every time, whoever else is still to be served. While a note shows, an
 // arrow points at the free spot of her place nearest to her, or at the lever. Nothing of it takes
@@ -34,6 +35,7 @@ public:
     enum class Mode { kNone, kLesson, kTimeUp };
     // The way out shown: carry her to her place, or click the lever of the ride she sits on.
     enum class Way { kCarry, kSend };
+    static const char16_t* LessonName(Way way) { return way == Way::kSend ? kRideLessonName : kLessonName; }
 
     explicit OutOfHeartsGuide(PlayResort& board) : mBoard(board) {}
 
@@ -51,8 +53,11 @@ public:
 
 private:
     // What the board asks for now; guest: the one the arrow is for, way: how she gets out.
-    Mode WantedMode(const Customer*& guest, Way& way) const;
-    void Show(Mode mode, Way way);
+    Mode WantedMode(Customer*& guest, Way& way) const;
+    // A lesson's note is for the guest.
+    void Show(Mode mode, Way way, Customer* guest);
+    // The lesson's step done (its guest carried to her place, her ride sent): it is seen.
+    void WatchLearner();
     void Hide();
     // The lever of her ride; else the free spot of her place nearest to her (the kept one while
     // it stays free for her), the nearest of all when none is free.
@@ -68,5 +73,7 @@ private:
     WidgetRef<AnimationWidget> mNote;
     WidgetRef<AnimationWidget> mArrow;
     WidgetRef<StationSpot> mTarget;
+    WidgetRef<Customer> mLearner;  // the guest a lesson's note was shown for, until her step
+    Way mLearnerWay = Way::kCarry;
     WidgetRef<Widget> mHiddenSign;
 };

@@ -8,6 +8,7 @@
 #include "gamedata/ProfileProgress.h"
 #include "gamedata/StationDescription.h"
 #include "resort/guests/Customer.h"
+#include "resort/lessons/LessonsSeen.h"
 #include "resort/lessons/OutOfHeartsGuide.h"
 #include "resort/board/PlayResort.h"
 #include "resort/stations/spawn/SpawnStation.h"
@@ -38,6 +39,7 @@ void StationLesson::Update() {
         return;
     }
     if (!mNote) {
+        WatchLateStep();
         if (mBoard.IsTutorialRunning()) return;
         StationSpot* spot = nullptr;
         WString station;
@@ -65,6 +67,14 @@ void StationLesson::Update() {
         FadeLesson(mNote);
         mNote.Reset();
     }
+}
+
+void StationLesson::WatchLateStep() {
+    if (mMet) return;
+    Customer* guest = mGuest;
+    if (guest && !IsOnTheStation(*guest)) return;
+    mMet = true;
+    if (guest) LessonsSeen::SeenThrough(TutorialName(mStationName));
 }
 
 void StationLesson::GiveWay() {
@@ -95,6 +105,7 @@ bool StationLesson::HasRoomFor(const Customer& guest) const {
 // read, when the resort has them.
 void StationLesson::GoOn(bool met) {
     mMet = true;
+    if (met) LessonsSeen::SeenThrough(TutorialName(mStationName));
     Hold(false);
     FadeLesson(mArrow);
     mArrow.Reset();
@@ -152,7 +163,7 @@ Customer* StationLesson::FindLearner(StationSpot*& spot, WString& station) {
 }
 
 void StationLesson::Start(Customer& guest, StationSpot& spot, const WString& station) {
-    if (ProfileProgress* profile = gCurrentProfile) profile->mTutorials.insert(TutorialName(station));
+    mBoard.GetLessonsSeen().Shown(TutorialName(station));
     std::erase(mUnseen, spot.mStation);
     mGuest = &guest;
     mStation = spot.mStation;

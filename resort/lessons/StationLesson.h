@@ -7,9 +7,10 @@
 // left for her, they run again and the note stays a while to be read. Once she is on the station
 // (whenever she was put there) the note never asks for it again: it goes, or gives way to the
 // resort's words for that step ("<resort>_lesson_<station>_met"), left to be read; a guest gone
-// takes the note with her. It waits while a level's lesson runs. Seen once shown, among the
-// profile's tutorials as "lesson_<station>". A note left to be read gives way to the
-// out-of-hearts guide's.
+// takes the note with her. It waits while a level's lesson runs. Seen, among the profile's
+// tutorials as "lesson_<station>", once she is put on the station (whenever, while she is on the
+// board) or once the level it showed in is passed (LessonsSeen): shown and left, it comes again
+// on a later board. A note left to be read gives way to the out-of-hearts guide's.
 #include <vector>
 
 #include "core/Text.h"
@@ -51,13 +52,15 @@ private:
     bool HasRoomFor(const Customer& guest) const;
     // Her step is met (met) or out of reach for good (she left).
     void GoOn(bool met);
+    // The note gone, she is still watched: put on the station later, the lesson is seen all the same.
+    void WatchLateStep();
     void Hold(bool hold);
 
     PlayResort& mBoard;
     WidgetRef<Customer> mGuest;
     WidgetRef<Station> mStation;  // the station the note asks for her on
     WString mStationName;
-    bool mMet = false;  // the note no longer asks
+    bool mMet = false;  // the note no longer asks, and her step is no longer watched
     WidgetRef<AnimationWidget> mNote;
     WidgetRef<AnimationWidget> mArrow;
     bool mHolding = false;

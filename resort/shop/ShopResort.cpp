@@ -10,6 +10,7 @@
 #include "gamedata/PlayerProfile.h"
 #include "gamedata/ResortState.h"
 #include "gamedata/ResortDescription.h"
+#include "resort/lessons/LessonsSeen.h"
 #include "resort/shop/ShopHud.h"
 #include "resort/shop/ShopPerson.h"
 #include "resort/shop/ShopScreen.h"
@@ -236,8 +237,9 @@ void ShopResort::EndTutorial() {
     if (!mTutorialRunning || mTutorialComplete) return;
     mTutorialComplete = true;
     // Seen once done, whatever road the player takes from here (the level lost or left, the
-    // map's code): a lesson seen is never shown again.
-    if (gCurrentProfile) gCurrentProfile->mTutorials.insert(mTutorialName);
+    // map's code): a lesson seen is never shown again. With a step passed over it is seen only
+    // once the level it was for is passed (the pending tutorial).
+    if (!mTutorialStepPassedOver) LessonsSeen::SeenThrough(mTutorialName);
     if (mHud) mHud->PlayShowAnimation();
 }
 
@@ -292,6 +294,7 @@ int ShopResort::HandleScriptCommand(const ScriptCommand& command) {
         const int wait = name == u"wait-for-click-item" ? kWaitClickItem : kWaitUpgradeItem;
         if (IsStepOutOfReach(wait)) {
             if (const WString* declined = FindAttribute(u"declined")) SetVariableInt(*declined, 0);
+            mTutorialStepPassedOver = true;
             return 2;
         }
         SetWaitKind(wait);
@@ -328,7 +331,10 @@ bool ShopResort::IsStepOutOfReach(int wait) const {
 void ShopResort::CheckTutorialWait() {
     const int wait = GetWaitKind();
     if (wait != kWaitClickItem && wait != kWaitUpgradeItem) return;
-    if (IsStepOutOfReach(wait)) return GoOn(false);
+    if (IsStepOutOfReach(wait)) {
+        mTutorialStepPassedOver = true;
+        return GoOn(false);
+    }
     if (wait != kWaitUpgradeItem) return;
     const ShopItem* item = FindItem(GetAttribute(u"name"));
     if (item->IsUpgradeMenuOpen()) mUpgradeMenuSeen = true;

@@ -107,6 +107,7 @@ private:
     bool mTutorialPending = false;  // held until the screen has presented its expansion
     bool mTutorialRunning = false;
     bool mTutorialComplete = false;
+    bool mTutorialStepPassedOver = false;  // a step out of reach went by: seen only at the level's pass
     bool mSetUp = false;
     bool mUpgradeMenuSeen = false;  // the purchase's wait has seen its item's popup open
 };

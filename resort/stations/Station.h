@@ -45,6 +45,10 @@ public:
     // How many of a seated customer's hearts turn blue at the spot: the station's level.
     virtual int GetBlueHeartBonus(const StationSpot& spot) const;
     virtual bool IsAvailable() const { return true; }
+    // A switch order given at the station would do something now: a ride with riders to send, a
+    // guest of the group waiting for the service, the lights out. Such an order is a lesson's
+    // station step only then (Action::WillAct). True for a station that is no switch.
+    virtual bool IsSwitchReady() const { return true; }
     // The after-service step: the served action completes, then one pending effect plays.
     virtual void StationUpdate();
     virtual void CreateSpots();

@@ -6,5 +6,5 @@ class Walk : public Action {
 public:
     using Action::Action;
     bool Execute(float /*dt*/) override { return true; }
-    bool DoesStationStep() const override { return false; }
+    bool WillAct() const override { return false; }
 };

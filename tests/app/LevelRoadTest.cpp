@@ -683,7 +683,8 @@ TEST_F(LevelRoadTest, AGuestOutOfHeartsIsShownTheWayBackOnceAndAtTheEndOfEachDay
             EXPECT_EQ(guide.GetMode(), OutOfHeartsGuide::Mode::kLesson);
             ASSERT_NE(guide.GetNote(), nullptr);
             EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_lesson");
-            EXPECT_EQ(gCurrentProfile->mTutorials.count(OutOfHeartsGuide::kLessonName), 1u);
+            // Seen once she is carried back (the saved profile below says so), not before.
+            EXPECT_EQ(gCurrentProfile->mTutorials.count(OutOfHeartsGuide::kLessonName), 0u);
         } else if (!gCurrentPlayResort->IsTimeUp()) {
             EXPECT_EQ(guide.GetMode(), OutOfHeartsGuide::Mode::kNone) << "the lesson comes once";
             EXPECT_EQ(guide.GetNote(), nullptr);

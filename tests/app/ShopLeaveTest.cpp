@@ -325,6 +325,9 @@ TEST_F(ShopLessonTest, AStepThePlayerCannotTakeIsPassedOver) {
         }
         ASSERT_NE(done, nullptr);
         EXPECT_FALSE(shop->IsTutorialBlocking());
+        // Seen only once seen through: a step passed over leaves it to the level's pass.
+        ASSERT_NE(gCurrentProfile, nullptr);
+        EXPECT_EQ(gCurrentProfile->mTutorials.count(u"shop_tutorial_island2"), row.blocks ? 1u : 0u);
         ClickOn(*done);
         ASSERT_NE(Active<LevelStartMenu>(), nullptr);
         EXPECT_EQ(EndRun(), 0);

@@ -57,6 +57,7 @@ void GameChecks::GameStarted() {
     mBoardId = 0;
     mPressedGuest = 0;
     mProgress.GameStarted();
+    mLessonWatch.GameStarted();
 }
 
 std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, bool leftDown, bool pressed,
@@ -72,6 +73,7 @@ std::string GameChecks::AfterTick(NuvraAppBase& app, const Widget* front, bool l
     mBoardRuns = gCurrentPlayResort && !gCurrentPlayResort->IsUpdateSuspended();
     std::string failed = CheckLevel(app);
     if (failed.empty()) failed = CheckLessons(app, front);
+    if (failed.empty()) failed = mLessonWatch.AfterTick(app);
     if (failed.empty()) failed = CheckGuests(app, leftDown, pressed, releaseTick);
     if (failed.empty()) failed = CheckMoney();
     if (failed.empty()) failed = CheckStations();
@@ -189,7 +191,10 @@ std::string GameChecks::CheckLessons(NuvraAppBase& app, const Widget* front) {
         someoneWaits = someoneWaits || guest->WaitsToBeCarried() || WaitsForALever(*guest);
     if (timeUp && someoneWaits) {
         ++mWaitedOnGuestTicks;
-        const bool said = guide.GetNote() != nullptr || board->IsLessonSpeaking();
+        // Said by a note a person sees: the guide's, or that of a lesson speaking while it holds.
+        const bool said = IsDrawn(guide.GetNote()) ||
+                          (stationLesson.IsHolding() && IsDrawn(stationLesson.GetNote())) ||
+                          (board->IsLessonHolding() && IsLessonNoteDrawn(*board));
         mUnexplainedTicks = said ? 0 : mUnexplainedTicks + 1;
         mLongestUnexplained = std::max(mLongestUnexplained, mUnexplainedTicks);
         if (mUnexplainedTicks > kUnexplainedTicks) {

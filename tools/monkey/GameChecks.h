@@ -9,8 +9,9 @@
 // it, and the heroine's queue never waits for ever on one step of an action; once the title is
 // left, a screen is always open; the player gets forward (ProgressCheck). What a newcomer meets: a
 // level ends within a bound of its time while the player acts; whenever the day waits only on
-// guests out of hearts (or riders whose lever must be clicked), a note says so within a few
-// seconds; no lesson holds the clock at one step past a bound; one note at a time.
+// guests out of hearts (or riders whose lever must be clicked), a note drawn on the screen says so
+// within a few seconds; no lesson holds the clock at one step past a bound; one note at a time; a
+// lesson is saved as seen only once the player saw it through (LessonWatch).
 // It also keeps the figures of the run: screens seen, levels started and ended, the longest
 // closing and the longest step seen.
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "LessonWatch.h"
 #include "ProgressCheck.h"
 #include "core/Text.h"
 
@@ -104,6 +106,7 @@ public:
     int64_t GetDropsChecked() const { return mDropsChecked; }
     int64_t GetCheckoutsChecked() const { return mCheckoutsChecked; }
     const ProgressCheck& GetProgress() const { return mProgress; }
+    const LessonWatch& GetLessonWatch() const { return mLessonWatch; }
 
 private:
     std::string CheckLevel(NuvraAppBase& app);
@@ -172,4 +175,5 @@ private:
     std::vector<std::pair<std::string, int64_t>> mScreens;
     std::map<std::string, size_t> mScreenIndex;
     ProgressCheck mProgress;
+    LessonWatch mLessonWatch;
 };

@@ -31,7 +31,11 @@
 #include "resort/shop/ShopItem.h"
 #include "resort/shop/ShopResort.h"
 #include "resort/stations/Station.h"
+#include "resort/heroine/Merchant.h"
 #include "resort/stations/StationSpot.h"
+#include "resort/stations/items/ItemStation.h"
+#include "resort/stations/items/Trash.h"
+#include "resort/stations/vendor/VendorItemSpot.h"
 #include "shell/HeadlessGame.h"
 #include "shell/MouseSpeedScaler.h"
 #include "widgets/ButtonWidget.h"
@@ -335,6 +339,8 @@ void Monkey::PrintSummary(double seconds) const {
                 "without a note)",
                 static_cast<long long>(mChecks.GetWaitedOnGuestTicks()), mChecks.GetLongestUnexplained());
     std::printf("\n  most ticks of play past a level's length: %d", mChecks.GetLongestPastTime());
+    std::printf("\n  lessons saved as seen, each checked seen through: %lld",
+                static_cast<long long>(mChecks.GetLessonWatch().GetLessonsChecked()));
     std::printf("\n  longest stays without getting forward (kind of place: ticks at the place):");
     for (const auto& [kind, longest] : mChecks.GetProgress().GetLongest())
         std::printf(" %s: %d at %s;", kind.c_str(), longest.ticks, longest.place.c_str());
@@ -1322,6 +1328,13 @@ bool Monkey::PlanLessonStep(PlayResort& board) {
         Count("lesson step");
         return true;
     }
+    if (wait == PlayResort::kWaitReceiveItem) {
+        StationSpot* spot = ItemStepSpot(board);
+        if (!spot) return false;
+        PressSpot(*spot, "the lesson's step");
+        Count("lesson step");
+        return true;
+    }
     if (wait == PlayResort::kWaitHeartPickup) {
         const std::vector<StationSpot*> clouds = WaitsSpots(board, u"heartcloud", u"");
         if (clouds.empty()) return false;
@@ -1332,6 +1345,31 @@ bool Monkey::PlanLessonStep(PlayResort& board) {
         return true;
     }
     return false;
+}
+
+StationSpot* Monkey::ItemStepSpot(const PlayResort& board) {
+    if (!gMerchant) return nullptr;
+    const WString name = board.GetAttributeOr(u"customer", u"");
+    const Customer* guest = nullptr;
+    for (const Customer* c : board.GetCustomers())
+        if (c->GetName() == name && c->GetSpot() && c->WantsItem() && !c->IsBeingDragged()) guest = c;
+    if (!guest) return nullptr;
+    const WString item = guest->GetWantPlace();
+    if (gMerchant->IsCarrying(item)) return guest->GetSpot();
+    for (Station* station : board.mStations)
+        for (StationSpot* spot : station->mSpots) {
+            if (!spot->mDescription || spot->mDescription->mClickWidth <= 0) continue;
+            // Her hands full of other things: the bin first.
+            if (gMerchant->HasBothHandsFull()) {
+                if (dynamic_cast<Trash*>(station)) return spot;
+                continue;
+            }
+            const auto* bar = dynamic_cast<const ItemStation*>(station);
+            const auto* tray = dynamic_cast<const VendorItemSpot*>(spot);
+            if ((bar && bar->mItem.mName == item) || (tray && tray->IsItemReady() && tray->GetItem().mName == item))
+                return spot;
+        }
+    return nullptr;
 }
 
 bool Monkey::PlanEarlyStationClick() {

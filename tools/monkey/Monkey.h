@@ -132,8 +132,13 @@ private:
     // Presses and drags on the board a few ticks apart, as a quick hand gives them.
     void PlanQuickHands();
     // The level lesson's step that holds the day, done as its note asks (a click on the station it
-    // names, a cloud taken from the sky); false when it asks for none of these.
+    // names, a cloud taken from the sky, the item the guest it names wishes for fetched and handed
+    // to her); false when it asks for none of these.
     bool PlanLessonStep(PlayResort& board);
+    // The next press of handing the guest the wait names the item she wishes for: on her when
+    // Mirel carries it, else where it is to be had (the bin first when her hands are full); null
+    // when there is nothing to press.
+    static StationSpot* ItemStepSpot(const PlayResort& board);
     // A click on the station a later step of the lesson will ask for, before it asks.
     bool PlanEarlyStationClick();
     // The spots of the station a wait of the board's lesson names (its "spot" only, when given).

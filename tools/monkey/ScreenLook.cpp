@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "anim/Animator.h"
+#include "anim/DynamicWidget.h"
 #include "anim/ButtonRecord.h"
 #include "anim/Menu.h"
 #include "anim/Script.h"
@@ -25,6 +26,9 @@
 #include "widgets/WidgetManager.h"
 
 namespace {
+
+// A picture fainter than this is not seen (a note fading in or out).
+constexpr float kSeenOpacity = 0.02f;
 
 // The name a script gave the button, from the nearest scripted ancestor that made it.
 std::string ButtonName(const Widget& button) {
@@ -81,6 +85,19 @@ void Describe(Widget& widget, Target& target) {
     ToScreenBox(widget, 0, 0, float(widget.mWidth), float(widget.mHeight), target);
 }
 
+// A picture in the subtree drawn at an opacity one sees; opacity: what the scripted widgets above
+// pass on to what they hold.
+bool DrawsAPicture(const Widget& widget, float opacity) {
+    if (!widget.mVisible) return false;
+    if (const auto* dynamic = dynamic_cast<const DynamicWidget*>(&widget)) {
+        if (dynamic->mImage && opacity * dynamic->mOpacity > kSeenOpacity) return true;
+        if (dynamic->mRecursiveColor) opacity *= dynamic->mOpacity;
+    }
+    for (const Widget* child : widget.GetChildren())
+        if (DrawsAPicture(*child, opacity)) return true;
+    return false;
+}
+
 void Collect(WidgetContainer& container, const Widget* front, int width, int height, std::vector<Target>& out) {
     for (Widget* child : container.GetChildren()) {
         if (!child->mManager || !child->mVisible) continue;
@@ -116,6 +133,25 @@ Widget* FrontScreen(NuvraAppBase& app) {
 }
 
 std::string ClassName(const Widget& widget) { return TypeName(typeid(widget)); }
+
+bool IsDrawn(const Widget* widget) {
+    if (!widget || !widget->mManager) return false;
+    float opacity = 1.0f;
+    for (const WidgetContainer* up = widget->mParent; up; up = up->mParent) {
+        const auto* above = dynamic_cast<const Widget*>(up);
+        if (!above) break;
+        if (!above->mVisible) return false;
+        if (const auto* dynamic = dynamic_cast<const DynamicWidget*>(above); dynamic && dynamic->mRecursiveColor)
+            opacity *= dynamic->mOpacity;
+    }
+    return DrawsAPicture(*widget, opacity);
+}
+
+bool IsLessonNoteDrawn(const PlayResort& board) {
+    for (const auto& [name, widget] : board.GetNamedWidgets())
+        if (IsDrawn(widget)) return true;
+    return false;
+}
 
 bool IsInside(const Widget* widget, const Widget* ancestor) {
     if (!ancestor) return false;

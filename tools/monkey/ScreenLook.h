@@ -9,6 +9,7 @@
 
 class MersenneTwister;
 class NuvraAppBase;
+class PlayResort;
 class Station;
 class Widget;
 class WidgetManager;
@@ -53,3 +54,8 @@ bool PicturePoint(const Station& station, MersenneTwister& dice, bool rim, int& 
 
 // Whether the widget is the ancestor or the widget itself.
 bool IsInside(const Widget* widget, const Widget* ancestor);
+// Whether a person sees the widget: it is in the tree, it and every widget above it are visible,
+// and it or a widget under it draws a picture (words are pictures too) at an opacity one sees.
+bool IsDrawn(const Widget* widget);
+// A picture of the level's lesson (a widget its script named) is seen.
+bool IsLessonNoteDrawn(const PlayResort& board);

@@ -17,6 +17,8 @@ public:
     bool ContainsPoint(int x, int y) override;
     void Update() override;
     Action* CreateAction(StationSpot& spot, int x, int y) override;
+    // A ride of its type is loading with a customer aboard.
+    bool IsSwitchReady() const override { return FindReadyRide() != nullptr; }
     void RemoveChild(Widget* child) override;
 
     OffLoadingStation* FindReadyRide() const;

@@ -21,9 +21,7 @@ int SkiLiftSwitch::HandleScriptCommand(const ScriptCommand& command) {
 
 Action* SkiLiftSwitch::CreateAction(StationSpot& spot, int x, int y) {
     if (!gMerchant) return nullptr;
-    auto* action = new StartSkiLift(gMerchant, &spot, x, y, this);
-    action->mRiderAboard = HasRiderAboard();
-    return action;
+    return new StartSkiLift(gMerchant, &spot, x, y, this);
 }
 
 void SkiLiftSwitch::ShowReady() {
@@ -42,8 +40,6 @@ int SkiLiftSwitch::FlipSwitch() {
     for (Station* station : gCurrentPlayResort->FindStations(u"skilift"))
         if (auto* lift = dynamic_cast<SkiLift*>(station)) lifts.push_back(lift);
     if (lifts.empty() || lifts.front()->IsRunning()) return 0;
-    // A skier seated after the pull was queued is sent by it all the same: the lesson's step.
-    if (HasRiderAboard() && !mSpots.empty()) gCurrentPlayResort->NotifyStationStep(mSpots.front());
     for (SkiLift* lift : lifts) lift->Start();
     if (mStationAnimation) mStationAnimation->PlayScriptByName(mFlipAnimation);
     if (mReadyWidget) mReadyWidget->RemoveFromParent();
@@ -51,7 +47,7 @@ int SkiLiftSwitch::FlipSwitch() {
     return mLevelRecord ? mLevelRecord->mCustomerTime : 0;
 }
 
-bool SkiLiftSwitch::HasRiderAboard() const {
+bool SkiLiftSwitch::IsSwitchReady() const {
     if (!gCurrentPlayResort) return false;
     for (Station* station : gCurrentPlayResort->FindStations(u"skilift"))
         if (auto* lift = dynamic_cast<SkiLift*>(station); lift && !lift->IsRunning())

@@ -18,7 +18,7 @@ public:
     // Starts the lifts; 0 when there is none or the first still runs.
     int FlipSwitch() override;
     // A guest seated on a lift that stands: a pull now sends her.
-    bool HasRiderAboard() const;
+    bool IsSwitchReady() const override;
 
     WString mFlipAnimation;
     WString mLiftReadyAnimation;

@@ -12,15 +12,20 @@ StationSpot* SpawnStation::MakeSpot(const SpotDescription& description) { return
 
 void SpawnStation::Update() {
     Station::Update();
-    bool worked = false;
+    bool held = false, pointedAt = false;
     for (const StationSpot* spot : mSpots) {
         const Customer* guest = spot->mOccupant;
-        if (guest && (guest->mIsOver || guest->mPressed || guest->IsBeingDragged() ||
-                      guest->mRequests.FindPending(CustomerRequestQueue::kDragging)))
-            worked = true;
+        if (!guest) continue;
+        held = held || guest->mPressed || guest->IsBeingDragged() ||
+               guest->mRequests.FindPending(CustomerRequestQueue::kDragging);
+        pointedAt = pointedAt || guest->mIsOver;
     }
-    if (worked) mRestTicks = kRestTicks;
+    // A guest of the line in hand holds newcomers back, and the line rests a while after she is
+    // let go. The pointer coming onto a guest starts the rest too, but one left resting there
+    // holds newcomers back no longer than that.
+    if (held || (pointedAt && !mPointedAt)) mRestTicks = kRestTicks;
     else if (mRestTicks > 0) --mRestTicks;
+    mPointedAt = pointedAt;
 }
 
 StationSpot* SpawnStation::FirstFreeSpot() const {

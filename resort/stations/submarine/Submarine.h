@@ -21,6 +21,8 @@ public:
     void EnqueueWaiting(Customer* customer) override;
     int GetBlueHeartBonus(const StationSpot& spot) const override;
     bool IsAvailable() const override { return !mSubmerged; }
+    // Ready to dive: its ready sign shows.
+    bool IsSwitchReady() const override { return mReadyWidget && !mSubmerged; }
     void CustomerArrived(Customer& customer, StationSpot& spot) override;
     void CustomerLeft(Customer& customer, StationSpot& spot) override;
     void OnAnimationEvent(int widgetId) override;

@@ -16,6 +16,13 @@ Action* SubmarineSwitch::CreateAction(StationSpot& spot, int x, int y) {
     return new Walk(gMerchant, &spot, x, y);
 }
 
+bool SubmarineSwitch::IsSwitchReady() const {
+    if (!gCurrentPlayResort) return false;
+    for (const Station* submarine : gCurrentPlayResort->FindStations(u"submarine"))
+        if (dynamic_cast<const Submarine*>(submarine) && submarine->IsSwitchReady()) return true;
+    return false;
+}
+
 void SubmarineSwitch::Flip() {
     if (mStationAnimation) mStationAnimation->PlayScriptByName(u"submarine_switch_flip");
 }

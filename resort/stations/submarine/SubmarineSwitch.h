@@ -8,5 +8,7 @@ public:
     using Station::Station;
 
     Action* CreateAction(StationSpot& spot, int x, int y) override;
+    // A submarine is ready to dive.
+    bool IsSwitchReady() const override;
     void Flip();
 };

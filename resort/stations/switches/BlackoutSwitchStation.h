@@ -13,6 +13,7 @@ public:
     int HandleScriptCommand(const ScriptCommand& command) override;
     bool IsAvailable() const override { return mActive; }
     bool IsBlackoutOn() const override { return mActive; }
+    bool IsSwitchReady() const override { return mActive; }
     Action* CreateAction(StationSpot& spot, int x, int y) override;
     // The thumb lives on the board: its removal is watched.
     void OnWidgetRemoved(int widgetId) override;

@@ -13,6 +13,8 @@ public:
     int HandleScriptCommand(const ScriptCommand& command) override;
     void Update() override;
     Action* CreateAction(StationSpot& spot, int x, int y) override;
+    // A guest of the group waits for its service.
+    bool IsSwitchReady() const override { return FindReadyStation() != nullptr; }
     void OnAnimationEvent(int widgetId) override;
     void RemoveChild(Widget* child) override;
 

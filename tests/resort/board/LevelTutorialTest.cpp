@@ -328,11 +328,12 @@ const EarlyStepCase kEarlyStepCases[] = {
      [](auto& t) { EXPECT_FALSE(t.Board().IsFeatureEnabled(u"timer")) << "the start holds the clock"; }},
     {"AStationTheBoardLacks", "<wait-for-station-action-queued station=\"lounge\"/>", nullptr, true, nullptr},
     // Mirel sent to an empty table only walks there: no step, kept or standing, until a press
-    // sends her to do something at it.
+    // sends her to do something at it (the guest carried there wants her massage).
     {"AWalkToAnEmptyStation", "<wait-for-station-action-queued station=\"massage\"/>",
      [](auto& t) { t.Spot("massage", "massage1")->QueueStationAction(); }, false,
      [](auto& t) {
-         First(t).MoveToSpot(*t.Spot("massage", "massage1"));
+         t.h.Carry(First(t), 300, 280);
+         ASSERT_EQ(First(t).GetSpot(), t.Spot("massage", "massage1"));
          t.h.Tick(10);
          EXPECT_FALSE(t.Resumed()) << "the walk was taken for the step";
          t.Spot("massage", "massage1")->QueueStationAction();

@@ -183,4 +183,27 @@ TEST_F(DemoClickTimingTest, AGuestHeldAcrossASpawnStaysInTheHand) {
     EXPECT_FALSE(second->IsBeingDragged());
 }
 
+// The island's second level with the pointer left resting on the first guest of the line: the
+// line holds still a moment (time to take her), then the next guest comes at her time all the
+// same, and the one after her too.
+TEST_F(DemoClickTimingTest, APointerRestingOnTheLineHoldsNewcomersBackOnlyAMoment) {
+    Play(u"island", 2);
+    PlayResort& board = h.Board();
+    ASSERT_TRUE(h.TickUntil([&] { return board.GetCustomers().size() == 1u; }, 300));
+    StationSpot* front = h.CustomerAt(0)->GetSpot();
+    ASSERT_NE(front, nullptr);
+    h.mManager->MouseMove(int(front->GetBoardX()), int(front->GetBoardY()) - 50);
+    h.Tick();
+    ASSERT_TRUE(h.CustomerAt(0)->mIsOver) << "the pointer is not on her";
+    ASSERT_TRUE(board.mSpawnTable && board.mSpawnTable->size() >= 3);
+    for (size_t guests = 2; guests <= 3; ++guests) {
+        SCOPED_TRACE("guest " + std::to_string(guests));
+        const int due = (*board.mSpawnTable)[guests - 1].mTime - board.mTicksSinceSpawn;
+        ASSERT_TRUE(h.TickUntil([&] { return board.GetCustomers().size() == guests; },
+                                std::max(due, SpawnStation::kRestTicks) + 2))
+            << "the resting pointer held the line back";
+        EXPECT_FALSE(board.GetCustomers().back()->IsBeingDragged());
+    }
+}
+
 }  // namespace click_timing

@@ -232,20 +232,45 @@ INSTANTIATE_TEST_SUITE_P(Rides, DemoLeverStepTest, ::testing::ValuesIn(kLeverSte
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The lift's lever clicked with nobody seated, the skier seated while Mirel is still on her way:
-// her pull sends the skier, and that is the lever's step.
+// her pull will send the skier, so it is the lever's step from then on, and the note asking for the
+// lever does not stand; the pull then sends her.
 TEST_F(DemoLessonClockTest, ALiftPullThatSendsASkierSeatedMeanwhileIsTheLeverStep) {
     Play(u"slopes", 1);
     PlayResort& board = h.Board();
     h.Tick(100);
     Click(440, 330);
+    h.Tick(5);
+    ASSERT_EQ(board.GetWaitKind(), PlayResort::kWaitEnterStation);
     h.Carry(Guest(u"skier"), 250, 300, 50);
-    ASSERT_TRUE(h.TickUntil([&] { return board.GetWaitKind() == PlayResort::kWaitStationActionQueued; }, 50));
+    h.Tick(2);
     auto* lift = dynamic_cast<SkiLift*>(board.FindStation(u"skilift"));
     ASSERT_NE(lift, nullptr);
     ASSERT_FALSE(lift->IsRunning()) << "the pull came before she was seated";
+    EXPECT_NE(board.GetWaitKind(), PlayResort::kWaitStationActionQueued) << "the pull that will send her was no step";
+    EXPECT_NE(board.GetWaitKind(), PlayResort::kWaitEnterStation);
     ASSERT_TRUE(h.TickUntil([&] { return lift->IsRunning(); }, 600)) << "the pull never came";
+    ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
+}
+
+// Slopes level 3, the fuse box clicked while the lights are still on: it does nothing, so it is
+// no step of the lesson. When the lights go out the note asks for the fuse box and holds the day
+// until it is clicked; only then is the lesson seen.
+TEST_F(DemoLessonClockTest, TheFuseBoxClickedBeforeTheBlackoutIsNoStep) {
+    Play(u"slopes", 3);
+    PlayResort& board = h.Board();
+    h.Tick(100);
+    ASSERT_TRUE(board.IsFeatureEnabled(u"timer")) << "the lights went out early";
+    ClickSpot("blackout_switch", "fuse");
+    ASSERT_TRUE(h.TickUntil([&] { return !board.IsFeatureEnabled(u"timer"); }, 4000)) << "no blackout";
+    h.Tick(5);
+    EXPECT_EQ(board.GetWaitKind(), PlayResort::kWaitStationActionQueued) << "the early click was taken for the step";
+    EXPECT_TRUE(board.IsLessonNoteShown()) << "nothing asks for the fuse box";
+    EXPECT_FALSE(board.IsFeatureEnabled(u"heart-timer"));
+    EXPECT_FALSE(h.mProgress->mTutorials.count(u"play_tutorial_slopes3")) << "seen before it was asked";
+    ClickSpot("blackout_switch", "fuse");
+    ASSERT_TRUE(h.TickUntil([&] { return board.IsScriptFinished(); }, 1000));
     h.Tick();
-    EXPECT_NE(board.GetWaitKind(), PlayResort::kWaitStationActionQueued) << "the pull that sent her was no step";
+    EXPECT_TRUE(h.mProgress->mTutorials.count(u"play_tutorial_slopes3"));
     ASSERT_TRUE(h.mProblems.empty()) << h.mProblems.front();
 }
 
@@ -575,7 +600,7 @@ TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUnt
         if (customer->GetWantPlace() == u"room") guest = customer;
     ASSERT_NE(guest, nullptr);
     ASSERT_NE(lesson.GetNote(), nullptr);
-    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_cabana"));
+    EXPECT_FALSE(h.mProgress->mTutorials.count(u"lesson_cabana")) << "seen before her step";
     // The arrow is on the cabana.
     StationSpot* hut = h.SpotNamed("cabana", "hut0");
     ASSERT_NE(lesson.GetArrow(), nullptr);
@@ -596,6 +621,7 @@ TEST_P(DemoCabanaLessonTest, TheFirstCabanaGuestBringsItsNoteAndHoldsTheClockUnt
     ASSERT_EQ(guest->GetSpot(), hut);
     h.Tick(5);
     EXPECT_FALSE(lesson.IsHolding());
+    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_cabana")) << "her step done, the lesson is seen";
     EXPECT_GT(board.mTickCount, clock) << "the clock runs once she is in the cabana";
     EXPECT_TRUE(board.IsFeatureEnabled(u"heart-timer"));
     // The note no longer asks for her there: its words for the step met stay to be read, then go.
@@ -634,7 +660,6 @@ TEST_F(DemoLessonClockTest, TheFirePitsNoteAndItsFireTakeTheGuest) {
     ASSERT_TRUE(h.TickUntil([&] { return lesson.IsHolding(); }, 3000)) << "no fire pit lesson";
     ASSERT_NE(lesson.GetNote(), nullptr);
     EXPECT_EQ(lesson.GetNote()->GetScript()->mName, u"slopes_lesson_fire_pit");
-    EXPECT_TRUE(h.mProgress->mTutorials.count(u"lesson_fire_pit"));
     ASSERT_NE(lesson.GetArrow(), nullptr);
     Customer* first = h.WaitForGuestWanting(u"fire_pit_room", 300);
     ASSERT_NE(first, nullptr);

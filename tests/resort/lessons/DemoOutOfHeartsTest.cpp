@@ -110,7 +110,7 @@ TEST_P(DemoOutOfHeartsTest, SheWaitsToBeCarriedBackAndTheArrowShowsWhere) {
     EXPECT_EQ(guide.GetMode(), Mode::kLesson);
     ASSERT_NE(guide.GetNote(), nullptr);
     EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_lesson");
-    EXPECT_EQ(h.mProgress->mTutorials.count(OutOfHeartsGuide::kLessonName), 1u);
+    EXPECT_EQ(h.mProgress->mTutorials.count(OutOfHeartsGuide::kLessonName), 0u) << "seen before her step";
     // The arrow shows a free place of the line (one frees up as the line's guests give up).
     ASSERT_TRUE(h.TickUntil([&] { return guide.GetTarget() && !guide.GetTarget()->IsOccupied(); }, 20000));
     StationSpot* target = guide.GetTarget();
@@ -122,6 +122,8 @@ TEST_P(DemoOutOfHeartsTest, SheWaitsToBeCarriedBackAndTheArrowShowsWhere) {
     EXPECT_EQ(guide.GetArrow()->mY, float(y));
     CarryTo(*guest, x, y);
     EXPECT_EQ(guest->GetSpot(), target);
+    h.Tick();
+    EXPECT_EQ(h.mProgress->mTutorials.count(OutOfHeartsGuide::kLessonName), 1u) << "her step done, the lesson is seen";
     ASSERT_TRUE(h.TickUntil([&] { return !OnBoard(guest); }, 1000)) << "she leaves from the line";
     EXPECT_EQ(guide.GetMode(), Mode::kNone);
 }
@@ -169,7 +171,7 @@ TEST_P(DemoRiderOutOfHeartsTest, TheNoteSaysToSendTheRideAndSheLeavesFromTheLine
     EXPECT_EQ(guide.GetMode(), Mode::kLesson);
     ASSERT_NE(guide.GetNote(), nullptr);
     EXPECT_EQ(guide.GetNote()->GetVariable(u"text"), u"out_of_hearts_ride_lesson");
-    EXPECT_EQ(h.mProgress->mTutorials.count(OutOfHeartsGuide::kRideLessonName), 1u);
+    EXPECT_EQ(h.mProgress->mTutorials.count(OutOfHeartsGuide::kRideLessonName), 0u) << "seen before the ride was sent";
     ExpectArrowAtTheLever(c);
     // Clicked where the arrow points: the ride goes, and she waits at its end to be carried.
     int x = 0, y = 0;
@@ -178,6 +180,7 @@ TEST_P(DemoRiderOutOfHeartsTest, TheNoteSaysToSendTheRideAndSheLeavesFromTheLine
     ASSERT_TRUE(h.TickUntil([&] { return !OnBoard(guest) || guest->WaitsToBeCarried(); }, 30000));
     ASSERT_TRUE(OnBoard(guest)) << "she left by herself";
     EXPECT_EQ(guest->GetSpot()->mStation->GetName(), c.strandedAt);
+    EXPECT_EQ(h.mProgress->mTutorials.count(OutOfHeartsGuide::kRideLessonName), 1u) << "the ride sent, the lesson is seen";
     h.Tick();
     EXPECT_EQ(guide.GetWay(), OutOfHeartsGuide::Way::kCarry);
     EXPECT_EQ(guide.GetMode(), Mode::kLesson);
@@ -230,21 +233,34 @@ INSTANTIATE_TEST_SUITE_P(
                       StrandCase{u"lagoon", 1, {}, u"submarine", {730, 280}, StrandPoint{790, 470}, true, u"submarine"},
                       StrandCase{u"lagoon", 2, {}, u"boat", {475, 400}, StrandPoint{650, 470}, true, u"banana_boat"}));
 
+// The island's level (an index) as it comes, its day without end.
+void OpenIslandLevel(ResortHarness& h, int level) {
+    std::string problem;
+    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
+    h.mResort.mLevels.at(size_t(level)).mLength = 1000000;
+    h.Publish(level);
+}
+
+// The first guest who asks for the massage, carried to its table and left there until she is out
+// of hearts and waits to be carried back; null when that did not come.
+Customer* StrandAtTheMassageTable(ResortHarness& h) {
+    Customer* guest = h.WaitForGuestWanting(u"massage", 3000);
+    if (!guest) return nullptr;
+    h.Carry(*guest, 380, 260, 50);
+    return h.TickUntil([&] { return guest->WaitsToBeCarried(); }, 10000) ? guest : nullptr;
+}
+
 // The island's last level as it comes (the line full most of the time, the next guest coming as a
 // place frees), every guest left where she stands but one, carried to the massage table and never
 // served. Its own lesson is seen: it would hold the hearts until a cloud is taken.
 TEST(DemoOutOfHeartsLineTest, TheArrowLeavesATakenPlaceForAFreeOneAndNothingIsHeld) {
     ResortHarness h;
-    std::string problem;
-    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
-    h.mResort.mLevels.at(5).mLength = 1000000;
-    h.Publish(5);
+    OpenIslandLevel(h, 5);
+    if (HasFatalFailure()) return;
     h.mProgress->mTutorials.insert(u"play_tutorial_island6");
     h.NewBoard();
-    Customer* guest = h.WaitForGuestWanting(u"massage", 3000);
+    Customer* guest = StrandAtTheMassageTable(h);
     ASSERT_NE(guest, nullptr);
-    h.Carry(*guest, 380, 260, 50);
-    ASSERT_TRUE(h.TickUntil([&] { return guest->WaitsToBeCarried(); }, 10000));
     const OutOfHeartsGuide& guide = h.Board().GetOutOfHeartsGuide();
     const std::set<WString, std::less<>> features = h.Board().mDisabledFeatures;
     Station* line = h.FindStation("spawn");
@@ -267,23 +283,57 @@ TEST(DemoOutOfHeartsLineTest, TheArrowLeavesATakenPlaceForAFreeOneAndNothingIsHe
     EXPECT_GT(full, 0) << "the line was never full: the case of a taken place did not come";
 }
 
+// The guide's lesson shown and left (the level restarted, or lost) is not seen: it comes again on
+// the next board, and is seen once its guest is carried back.
+TEST(DemoOutOfHeartsLessonTest, ALessonLeftComesAgainUntilItsStepIsDone) {
+    ResortHarness h;
+    OpenIslandLevel(h, 1);
+    if (HasFatalFailure()) return;
+    const OutOfHeartsGuide* guide = nullptr;
+    Customer* guest = nullptr;
+    auto strand = [&] {
+        h.NewBoard();
+        guide = &h.Board().GetOutOfHeartsGuide();
+        guest = StrandAtTheMassageTable(h);
+        ASSERT_NE(guest, nullptr);
+        h.Tick();
+        ASSERT_EQ(guide->GetMode(), Mode::kLesson) << "the lesson did not show";
+    };
+    const char* const roads[] = {"restarted", "lost"};
+    for (const char* road : roads) {
+        SCOPED_TRACE(road);
+        strand();
+        if (HasFatalFailure()) return;
+        if (std::string(road) == "lost") {
+            h.Board().mCash = 0;
+            h.Board().FinishLevel();
+            ASSERT_EQ(h.mLevelHost.mResults.size(), 1u);
+        }
+        EXPECT_EQ(h.mProgress->mTutorials.count(OutOfHeartsGuide::kLessonName), 0u) << "seen before her step";
+    }
+    strand();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(h.TickUntil([&] { return guide->GetTarget() && !guide->GetTarget()->IsOccupied(); }, 20000));
+    int x = 0, y = 0;
+    OutOfHeartsGuide::TargetPoint(*guide->GetTarget(), x, y);
+    h.Carry(*guest, x, y, 50);
+    h.Tick();
+    EXPECT_EQ(h.mProgress->mTutorials.count(OutOfHeartsGuide::kLessonName), 1u) << "carried back, the lesson is seen";
+}
+
 // Once the time is up, a guest out of hearts who waits to be carried holds the day: the note says
 // so at once (the lesson long seen), though other guests are still there to be served. Before the
 // time is up she holds nothing, and the seen lesson says nothing.
 TEST(DemoOutOfHeartsTimeUpTest, TheNoteShowsAtOnceThoughOthersCanStillBeServed) {
     ResortHarness h;
-    std::string problem;
-    ASSERT_TRUE(LoadDemoResort(h, u"island", problem)) << problem;
-    h.mResort.mLevels.at(1).mLength = 1000000;
-    h.Publish(1);
+    OpenIslandLevel(h, 1);
+    if (HasFatalFailure()) return;
     h.mProgress->mTutorials.insert(u"play_tutorial_island2");
     h.mProgress->mTutorials.insert(OutOfHeartsGuide::kLessonName);
     h.NewBoard();
     PlayResort& board = h.Board();
-    Customer* guest = h.WaitForGuestWanting(u"massage", 3000);
+    Customer* guest = StrandAtTheMassageTable(h);
     ASSERT_NE(guest, nullptr);
-    h.Carry(*guest, 380, 260, 50);
-    ASSERT_TRUE(h.TickUntil([&] { return guest->WaitsToBeCarried(); }, 10000));
     auto othersToServe = [&] {
         return std::count_if(board.GetCustomers().begin(), board.GetCustomers().end(), [&](const Customer* other) {
             return other != guest && !other->HasNoHearts() && !other->IsOnHerWayOut();
