@@ -120,6 +120,116 @@ function(palmoria_add_subfolders)
   endforeach()
 endfunction()
 
+# palmoria_unity_by_folder(TARGET ...): each target's sources are batched folder by folder (CMake's
+# unity build in its group mode), in batches of at most CMAKE_UNITY_BUILD_BATCH_SIZE sources of
+# one folder, in the order of their names: a file added to or changed in a folder recompiles only
+# that folder's batches, not every batch after it in the target's list. With a batch size of 0
+# the whole target stays one batch.
+function(palmoria_unity_by_folder)
+  if(NOT CMAKE_UNITY_BUILD OR CMAKE_UNITY_BUILD_BATCH_SIZE LESS_EQUAL 0)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    get_target_property(type ${target} TYPE)
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR NOT unity)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(folders "")
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE file)
+      # Generated sources (the build paths) are compiled alone.
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${file}" NORMALIZE generated)
+      if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR generated)
+        continue()
+      endif()
+      cmake_path(GET file PARENT_PATH folder)
+      string(MAKE_C_IDENTIFIER "${folder}" key)
+      if(NOT DEFINED files_${key})
+        list(APPEND folders ${folder})
+      endif()
+      list(APPEND files_${key} ${file})
+    endforeach()
+    foreach(folder IN LISTS folders)
+      string(MAKE_C_IDENTIFIER "${folder}" key)
+      # The group's name: the folder below the target's own ("guests_states"), "top" for its own.
+      cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE name)
+      string(MAKE_C_IDENTIFIER "${name}" name)
+      if(name STREQUAL "_")
+        set(name top)
+      endif()
+      list(SORT files_${key})
+      set(batch 0)
+      set(count 0)
+      foreach(file IN LISTS files_${key})
+        if(count EQUAL CMAKE_UNITY_BUILD_BATCH_SIZE)
+          math(EXPR batch "${batch} + 1")
+          set(count 0)
+        endif()
+        set_source_files_properties(${file} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${name}_${batch})
+        math(EXPR count "${count} + 1")
+      endforeach()
+      unset(files_${key})
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  endforeach()
+endfunction()
+
+# The project's targets in the folder and below it.
+function(palmoria_targets_below folder out)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    palmoria_targets_below(${child} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# palmoria_header_check(FOLDER ...): every header under the folders compiles on its own, and never
+# only thanks to what a batch included before it. A header whose own source file (X.cpp beside
+# X.h) includes it first is compiled alone with that source in a build without batches; every
+# other header gets a source file of its own that includes it twice (the second include checks
+# its guard), compiled by the target palmoria_headers. That target is part of every build
+# without batches (-DCMAKE_UNITY_BUILD=OFF, which CI's first build is) and can be built by name
+# in any other.
+function(palmoria_header_check)
+  set(sources "")
+  foreach(folder IN LISTS ARGN)
+    file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+    foreach(header IN LISTS headers)
+      string(REGEX REPLACE "\\.h$" ".cpp" own ${header})
+      if(EXISTS ${PROJECT_SOURCE_DIR}/${own})
+        file(STRINGS ${PROJECT_SOURCE_DIR}/${own} first REGEX "^#include " LIMIT_COUNT 1)
+        cmake_path(GET header FILENAME name)
+        if(first STREQUAL "#include \"${header}\"" OR first STREQUAL "#include \"${name}\"")
+          continue()
+        endif()
+      endif()
+      set(source ${CMAKE_BINARY_DIR}/header_check/${header}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n#include \"${header}\"\n" @ONLY)
+      list(APPEND sources ${source})
+    endforeach()
+  endforeach()
+  set(all "")
+  if(CMAKE_UNITY_BUILD)
+    set(all EXCLUDE_FROM_ALL)
+  endif()
+  add_library(palmoria_headers OBJECT ${all} ${sources})
+  set_target_properties(palmoria_headers PROPERTIES UNITY_BUILD OFF)
+  target_include_directories(palmoria_headers PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(palmoria_headers PRIVATE ${PALMORIA_WARNINGS})
+  # The include folders of what the test and benchmark headers use.
+  if(PALMORIA_TESTS)
+    target_link_libraries(palmoria_headers PRIVATE GTest::gmock)
+  endif()
+  if(PALMORIA_BENCH)
+    target_link_libraries(palmoria_headers PRIVATE benchmark::benchmark)
+  endif()
+endfunction()
+
 # palmoria_picture_test(NAME PICTURE CHECKS ... COMMAND ...): a test that runs COMMAND, which must
 # exit 0 and write PICTURE, then checks the picture with picture_check's CHECKS (its size, that
 # it is not blank, pixels it must have).

@@ -22,6 +22,7 @@ class AnimationWidget;
 class Customer;
 class PlayResort;
 class StationSpot;
+class Widget;
 
 class OutOfHeartsGuide {
 public:
