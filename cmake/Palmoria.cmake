@@ -61,21 +61,32 @@ function(palmoria_library name)
   endif()
 endfunction()
 
-# palmoria_test_shards(name): registers a GoogleTest binary with CTest as four shards (GoogleTest's
-# own sharding). A process per test would spend most of the run starting processes: eight times
-# the tests' own time, and under the sanitizers every start takes about a second.
-function(palmoria_test_shards name)
-  set_property(GLOBAL APPEND PROPERTY PALMORIA_TEST_PROGRAMS ${name})
-  foreach(shard RANGE 3)
-    add_test(NAME ${name}.shard${shard} COMMAND ${name})
-    set_tests_properties(${name}.shard${shard} PROPERTIES ENVIRONMENT
-      "PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;GTEST_TOTAL_SHARDS=4;GTEST_SHARD_INDEX=${shard}")
-  endforeach()
+# palmoria_test_units(name [EACH_TEST]): registers a GoogleTest program with CTest, one unit per
+# test suite as the program lists its tests after each build, or one per test with EACH_TEST (for
+# a program whose every test starts the whole game): a unit stays small whatever a program grows
+# to, and a suite or a test added needs no setting. A process per test everywhere would spend
+# more than the tests' own time starting processes (half a second each under the sanitizers).
+# Every program also gets the tests' defaults (tests/support/TestDefaults.cpp).
+function(palmoria_test_units name)
+  cmake_parse_arguments(ARG "EACH_TEST" "" "" ${ARGN})
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestDefaults.cpp)
+  set(units ${CMAKE_CURRENT_BINARY_DIR}/${name}_units_list.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DNAME=${name} -DOUT=${units}
+            -DEACH_TEST=${ARG_EACH_TEST} "-DENVIRONMENT=PALMORIA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
+            -P ${PROJECT_SOURCE_DIR}/cmake/TestUnits.cmake
+    BYPRODUCTS ${units} VERBATIM)
+  # CTest reads the units when it runs; a program not built yet is one unit that fails.
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_units.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT
+    "if(EXISTS \"${units}\")\n  include(\"${units}\")\nelse()\n  add_test(${name}.not_built \"$<TARGET_FILE:${name}>\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
-# palmoria_test(name SOURCES ... DEPS ...): a GoogleTest binary registered with CTest.
+# palmoria_test(name [EACH_TEST] SOURCES ... DEPS ...): a GoogleTest binary registered with CTest
+# (palmoria_test_units).
 function(palmoria_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_TEST" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${PALMORIA_WARNINGS})
@@ -86,7 +97,11 @@ function(palmoria_test name)
   # its own -O0 -g, so a debugger shows the tests' variables too.
   target_compile_options(${name} PRIVATE
     $<$<NOT:$<CONFIG:Debug>>:$<IF:$<CXX_COMPILER_ID:GNU>,-Og,-O0>> ${PALMORIA_LINE_TABLES})
-  palmoria_test_shards(${name})
+  if(ARG_EACH_TEST)
+    palmoria_test_units(${name} EACH_TEST)
+  else()
+    palmoria_test_units(${name})
+  endif()
 endfunction()
 
 # palmoria_bench(name SOURCES ... DEPS ...): a Google Benchmark program (not run by CTest).
