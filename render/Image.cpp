@@ -51,14 +51,16 @@ void Image::SetBits(int width, int height, bool premultiply, const uint32_t* pix
     if (!pixels || (!mBits.empty() && pixels == mBits.data()) || width <= 0 || height <= 0) return;
     mPremultiplyOnStore = premultiply;
     if (!(mFlags & kFlagCelStorage)) {
-        if (width != mWidth || height != mHeight || mBits.empty()) {
-            mBits.assign(size_t(width) * size_t(height) + 1, 0u);
-            mWidth = width;
-            mHeight = height;
-        }
-        size_t n = size_t(width) * size_t(height);
-        if (premultiply) std::transform(pixels, pixels + n, mBits.begin(), PremultiplyPixel);
-        else std::copy(pixels, pixels + n, mBits.begin());
+        // The pixels copied as they are, then the spare word, and premultiplied in place: the
+        // storage is never first filled with zeros that are written over at once.
+        const size_t n = size_t(width) * size_t(height);
+        mBits.clear();
+        mBits.reserve(n + 1);
+        mBits.insert(mBits.end(), pixels, pixels + n);
+        mBits.push_back(0u);
+        if (premultiply) std::transform(mBits.begin(), mBits.begin() + ptrdiff_t(n), mBits.begin(), PremultiplyPixel);
+        mWidth = width;
+        mHeight = height;
         mBitsStale = false;
         BitsChanged();
         return;
