@@ -206,6 +206,6 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
 void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-void SetSyncFunction(SyncFunction sync) { gSync.store(sync); }
+SyncFunction SetSyncFunction(SyncFunction sync) { return gSync.exchange(sync); }
 
 }  // namespace platform

@@ -24,7 +24,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 void IgnoreFileSizeLimitSignal();
 
 // For tests: what flushes a file or folder to the disk (fsync by default; nullptr restores it).
+// Returns the function set before.
 using SyncFunction = int (*)(int fd);
-void SetSyncFunction(SyncFunction sync);
+SyncFunction SetSyncFunction(SyncFunction sync);
 
 }  // namespace platform

@@ -9,7 +9,7 @@ bool IsDeviceFormat32(DeviceFormat format) {
 DeviceSurface::DeviceSurface(uint32_t width, uint32_t height, DeviceFormat format, MemoryPool pool,
                              bool renderTarget)
     : mWidth(width), mHeight(height), mFormat(format), mPool(pool), mRenderTarget(renderTarget),
-      mPixels(size_t(width) * height, 0u) {}
+      mPixels(std::make_unique<uint32_t[]>(size_t(width) * height)) {}
 
 HResult DeviceSurface::LockRect(LockedRect* out, const DeviceRect* rect, uint32_t) {
     if (!out || mLocked) return kDeviceErrInvalidCall;

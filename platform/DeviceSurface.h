@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace platform {
 
@@ -25,10 +25,10 @@ public:
     bool IsLocked() const { return mLocked; }
 
     // Direct pixel access for the device's own drawing.
-    uint32_t* Row(uint32_t y) { return mPixels.data() + size_t(y) * mWidth; }
-    const uint32_t* Row(uint32_t y) const { return mPixels.data() + size_t(y) * mWidth; }
-    uint32_t* Pixels() { return mPixels.data(); }
-    const uint32_t* Pixels() const { return mPixels.data(); }
+    uint32_t* Row(uint32_t y) { return mPixels.get() + size_t(y) * mWidth; }
+    const uint32_t* Row(uint32_t y) const { return mPixels.get() + size_t(y) * mWidth; }
+    uint32_t* Pixels() { return mPixels.get(); }
+    const uint32_t* Pixels() const { return mPixels.get(); }
 
 private:
     uint32_t mWidth, mHeight;
@@ -36,7 +36,9 @@ private:
     MemoryPool mPool;
     bool mRenderTarget;
     bool mLocked = false;
-    std::vector<uint32_t> mPixels;
+    // Zeroed when made. An array, not a vector: its zeros are one memset in every build, where a
+    // vector fills word by word wherever the sanitizers check each store.
+    std::unique_ptr<uint32_t[]> mPixels;
 };
 
 bool IsDeviceFormat32(DeviceFormat format);

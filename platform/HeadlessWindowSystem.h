@@ -58,7 +58,10 @@ public:
 
     void SetCursor(int number) override;
     void SetImageCursor(const CursorImage& image) override;
-    void CaptureMouse(bool capture) override { mCaptured = capture; }
+    bool CaptureMouse(bool capture) override {
+        mCaptured = capture;
+        return true;
+    }
     void WarpPointer(int x, int y) override { SetPointer(x, y); }
 
     void SetClipboardText(const std::u16string& text) override { mClipboard = text; }

@@ -286,8 +286,8 @@ void SdlWindowSystem::SetImageCursor(const CursorImage& image) {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void SdlWindowSystem::CaptureMouse(bool capture) {
-    if (mWindow) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+bool SdlWindowSystem::CaptureMouse(bool capture) {
+    return mWindow && SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE) == 0;
 }
 
 void SdlWindowSystem::WarpPointer(int x, int y) {

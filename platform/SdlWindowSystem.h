@@ -37,7 +37,7 @@ public:
 
     void SetCursor(int number) override;
     void SetImageCursor(const CursorImage& image) override;
-    void CaptureMouse(bool capture) override;
+    bool CaptureMouse(bool capture) override;
     void WarpPointer(int x, int y) override;
 
     void SetClipboardText(const std::u16string& text) override;

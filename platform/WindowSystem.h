@@ -77,7 +77,9 @@ public:
     virtual void SetCursor(int number) = 0;
     // Shows a picture as the system cursor (built once per distinct picture and kept).
     virtual void SetImageCursor(const CursorImage& image) = 0;
-    virtual void CaptureMouse(bool capture) = 0;
+    // Holds the pointer for the main window while a button is down (or lets it go); true when
+    // done. A window system may refuse a capture to a window without the keyboard focus.
+    virtual bool CaptureMouse(bool capture) = 0;
     // Puts the pointer at a point of the main window's client area (the game's own mouse speed
     // in full screen); a layer without a pointer of its own ignores it.
     virtual void WarpPointer(int /*x*/, int /*y*/) {}

@@ -16,7 +16,6 @@
 #include <cmath>
 #include <numeric>
 
-using namespace platform;
 
 DeviceLimits gDeviceLimits;
 
@@ -71,12 +70,12 @@ D3DInterface::~D3DInterface() {
 
 // ---- Start-up --------------------------------------------------------------------------------
 
-int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToFill) {
+int D3DInterface::CreateDevice(platform::Presenter* window, bool windowed, bool stretchToFill) {
     AutoCrit deviceLock(mDeviceLock);
     AutoCrit imageLock(mImageSetLock);
     mDeviceReady = false;
     mErrorText.clear();
-    mD3D = std::make_unique<SoftwareAdapter>(mAdapterConfig);
+    mD3D = std::make_unique<platform::SoftwareAdapter>(mAdapterConfig);
     auto failed = [this](int result, const std::string& why) {
         mErrorText = why;
         return result;
@@ -84,11 +83,12 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
 
     bool found = false;
     for (uint32_t adapter = 0; adapter < mD3D->GetAdapterCount() && !found; ++adapter)
-        for (DeviceFormat display : {DeviceFormat::X8R8G8B8, DeviceFormat::R5G6B5}) {
-            if (DeviceFailed(mD3D->CheckDeviceType(adapter, display, display, windowed))) continue;
+        for (platform::DeviceFormat display : {platform::DeviceFormat::X8R8G8B8, platform::DeviceFormat::R5G6B5}) {
+            if (platform::DeviceFailed(mD3D->CheckDeviceType(adapter, display, display, windowed))) continue;
             mDisplayFormat = display;
-            for (DeviceFormat texture : {DeviceFormat::A8R8G8B8, DeviceFormat::A4R4G4B4})
-                if (!DeviceFailed(mD3D->CheckDeviceFormat(adapter, display, 0, ResourceType::Surface, texture))) {
+            for (platform::DeviceFormat texture : {platform::DeviceFormat::A8R8G8B8, platform::DeviceFormat::A4R4G4B4})
+                if (!platform::DeviceFailed(
+                        mD3D->CheckDeviceFormat(adapter, display, 0, platform::ResourceType::Surface, texture))) {
                     mTextureFormat = texture;
                     mAdapter = adapter;
                     found = true;
@@ -114,8 +114,8 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
     mWindow = window;
 
     bool desktopModeUnknown = false;
-    DisplayMode desktopMode;
-    if (DeviceFailed(mD3D->GetAdapterDisplayMode(mAdapter, &desktopMode))) {
+    platform::DisplayMode desktopMode;
+    if (platform::DeviceFailed(mD3D->GetAdapterDisplayMode(mAdapter, &desktopMode))) {
         desktopModeUnknown = true;
         mRefreshRate = 60;
     } else {
@@ -127,8 +127,8 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
         int bestW = 0, bestH = 0;
         uint32_t modes = mD3D->GetAdapterModeCount(mAdapter, mDisplayFormat);
         for (uint32_t i = 0; i < modes; ++i) {
-            DisplayMode mode;
-            if (DeviceFailed(mD3D->EnumAdapterModes(mAdapter, mDisplayFormat, i, &mode))) continue;
+            platform::DisplayMode mode;
+            if (platform::DeviceFailed(mD3D->EnumAdapterModes(mAdapter, mDisplayFormat, i, &mode))) continue;
             if (mode.refreshRate != mRefreshRate && !desktopModeUnknown) continue;
             int w = int(mode.width), h = int(mode.height), ax, ay;
             if (w == mDesktopWidth && h == mDesktopHeight) {
@@ -159,53 +159,55 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
     mHost->SetPacingOff();
     mFrameTime = 1000 / mRefreshRate;
 
-    if (const HResult result = mD3D->GetDeviceCaps(mAdapter, &mCaps); DeviceFailed(result))
+    if (const platform::HResult result = mD3D->GetDeviceCaps(mAdapter, &mCaps); platform::DeviceFailed(result))
         return failed(RESULT_DIRECTX_CREATE_FAIL, "GetDeviceCaps: " + GetDirectXErrorString(uint32_t(result)));
     if (mCaps.maxTextureBlendStages < 2)
         return failed(RESULT_DIRECTX_CREATE_FAIL, "the device has fewer than two texture stages");
 
-    PresentParameters params;
+    platform::PresentParameters params;
     params.backBufferWidth = uint32_t(std::max(mDisplayWidth, 0));
     params.backBufferHeight = uint32_t(std::max(mDisplayHeight, 0));
     params.backBufferFormat = mDisplayFormat;
     params.window = window;
     params.windowed = windowed;
-    if (const HResult result = mD3D->CreateDevice(mAdapter, params, &mDevice); DeviceFailed(result)) {
+    if (const platform::HResult result = mD3D->CreateDevice(mAdapter, params, &mDevice);
+        platform::DeviceFailed(result)) {
         mDevice.reset();
         return failed(RESULT_DIRECTX_CREATE_FAIL, "CreateDevice: " + GetDirectXErrorString(uint32_t(result)));
     }
-    SoftwareDevice* dev = mDevice.get();
+    platform::SoftwareDevice* dev = mDevice.get();
     float identity[16];
     Transposed(Matrix4(), identity);
-    dev->SetTransform(TransformKind::World, identity);
-    dev->SetTransform(TransformKind::View, identity);
+    dev->SetTransform(platform::TransformKind::World, identity);
+    dev->SetTransform(platform::TransformKind::View, identity);
 
-    gDeviceLimits.shadersSupported =
-        mCaps.pixelShaderVersion >= ShaderVersion(2, 0) && mCaps.vertexShaderVersion >= ShaderVersion(2, 0);
+    gDeviceLimits.shadersSupported = mCaps.pixelShaderVersion >= platform::ShaderVersion(2, 0) &&
+                                     mCaps.vertexShaderVersion >= platform::ShaderVersion(2, 0);
 
     mDrawBufferRect = Rect{0, 0, mHost->GetWidth(), mHost->GetHeight()};
     LogDisplayModes(stretchToFill);
 
     for (uint32_t stage = 0; stage < 2; ++stage) {
-        dev->SetSamplerState(stage, SamplerState::MagFilter, kFilterLinear);
-        dev->SetSamplerState(stage, SamplerState::MinFilter, kFilterLinear);
-        dev->SetSamplerState(stage, SamplerState::MipFilter, kFilterLinear);
-        dev->SetSamplerState(stage, SamplerState::AddressU, kAddressClamp);
-        dev->SetSamplerState(stage, SamplerState::AddressV, kAddressClamp);
+        dev->SetSamplerState(stage, platform::SamplerState::MagFilter, platform::kFilterLinear);
+        dev->SetSamplerState(stage, platform::SamplerState::MinFilter, platform::kFilterLinear);
+        dev->SetSamplerState(stage, platform::SamplerState::MipFilter, platform::kFilterLinear);
+        dev->SetSamplerState(stage, platform::SamplerState::AddressU, platform::kAddressClamp);
+        dev->SetSamplerState(stage, platform::SamplerState::AddressV, platform::kAddressClamp);
         dev->SetTexture(stage, nullptr);
     }
-    dev->SetTextureStageState(0, StageState::AlphaOp, kTopModulate);
-    dev->SetTextureStageState(1, StageState::ColorArg2, kTaCurrent);
-    dev->SetTextureStageState(1, StageState::AlphaArg2, kTaCurrent);
-    dev->SetTextureStageState(1, StageState::ColorArg1, kTaTexture);
-    dev->SetTextureStageState(1, StageState::AlphaArg1, kTaTexture);
-    dev->SetTextureStageState(1, StageState::ColorOp, kTopModulate);
-    dev->SetTextureStageState(1, StageState::AlphaOp, kTopModulate);
+    dev->SetTextureStageState(0, platform::StageState::AlphaOp, platform::kTopModulate);
+    dev->SetTextureStageState(1, platform::StageState::ColorArg2, platform::kTaCurrent);
+    dev->SetTextureStageState(1, platform::StageState::AlphaArg2, platform::kTaCurrent);
+    dev->SetTextureStageState(1, platform::StageState::ColorArg1, platform::kTaTexture);
+    dev->SetTextureStageState(1, platform::StageState::AlphaArg1, platform::kTaTexture);
+    dev->SetTextureStageState(1, platform::StageState::ColorOp, platform::kTopModulate);
+    dev->SetTextureStageState(1, platform::StageState::AlphaOp, platform::kTopModulate);
 
-    for (RenderState s : {RenderState::DitherEnable, RenderState::SpecularEnable, RenderState::ZWriteEnable,
-                          RenderState::ZEnable, RenderState::Lighting})
+    for (platform::RenderState s :
+         {platform::RenderState::DitherEnable, platform::RenderState::SpecularEnable,
+          platform::RenderState::ZWriteEnable, platform::RenderState::ZEnable, platform::RenderState::Lighting})
         dev->SetRenderState(s, 0);
-    dev->SetRenderState(RenderState::CullMode, kCullNone);
+    dev->SetRenderState(platform::RenderState::CullMode, platform::kCullNone);
 
     mCachedDrawMode = -1;
     mCachedCull = false;
@@ -223,19 +225,19 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
         gDeviceLimits.minTextureWidth = gDeviceLimits.minTextureHeight = 2;
         gDeviceLimits.maxTextureAspect = mCaps.maxTextureAspectRatio ? int(mCaps.maxTextureAspectRatio) : 65536;
     }
-    gDeviceLimits.pow2Textures =
-        (mCaps.textureCaps & kTextureCapsPow2) && !(mCaps.textureCaps & kTextureCapsNonPow2Conditional);
+    gDeviceLimits.pow2Textures = (mCaps.textureCaps & platform::kTextureCapsPow2) &&
+                                 !(mCaps.textureCaps & platform::kTextureCapsNonPow2Conditional);
 
     // Without A8R8G8B8 textures nothing could ever be drawn: report it instead of success.
-    if (DeviceFailed(mD3D->CheckDeviceFormat(mAdapter, mDisplayFormat, 0, ResourceType::Texture,
-                                             DeviceFormat::A8R8G8B8))) {
+    if (platform::DeviceFailed(mD3D->CheckDeviceFormat(mAdapter, mDisplayFormat, 0, platform::ResourceType::Texture,
+                                             platform::DeviceFormat::A8R8G8B8))) {
         mDevice.reset();
         return failed(RESULT_INVALID_COLORDEPTH, "the device has no A8R8G8B8 textures");
     }
-    dev->SetFVF(kFvfStandard);
+    dev->SetFVF(platform::kFvfStandard);
 
-    std::shared_ptr<DeviceSurface> backBuffer;
-    if (const HResult result = dev->GetBackBuffer(&backBuffer); CheckResult("GetBackBuffer", result))
+    std::shared_ptr<platform::DeviceSurface> backBuffer;
+    if (const platform::HResult result = dev->GetBackBuffer(&backBuffer); CheckResult("GetBackBuffer", result))
         return failed(RESULT_FAIL, "GetBackBuffer: " + GetDirectXErrorString(uint32_t(result)));
 
     delete mScreenImage;
@@ -259,17 +261,17 @@ int D3DInterface::CreateDevice(Presenter* window, bool windowed, bool stretchToF
 }
 
 void D3DInterface::LogDisplayModes(bool stretchToFill) {
-    DebugOutput(StrFormat("Application requests %4lu x %4lu [%2d:%2d]\n", mRequestedWidth, mRequestedHeight,
+    platform::DebugOutput(StrFormat("Application requests %4lu x %4lu [%2d:%2d]\n", mRequestedWidth, mRequestedHeight,
                           mRequestedAspectX, mRequestedAspectY));
     mDestRect = Rect{0, 0, mDisplayWidth, mDisplayHeight};
     mStretchToFill = stretchToFill;
     if (mWindowed) {
-        DebugOutput(StrFormat("Window is            %4lu x %4lu [%2d:%2d]\n", mDisplayWidth, mDisplayHeight,
+        platform::DebugOutput(StrFormat("Window is            %4lu x %4lu [%2d:%2d]\n", mDisplayWidth, mDisplayHeight,
                               mDisplayAspectX, mDisplayAspectY));
     } else {
-        DebugOutput(StrFormat("Desktop is           %4lu x %4lu [%2d:%2d]\n", mDesktopWidth, mDesktopHeight,
+        platform::DebugOutput(StrFormat("Desktop is           %4lu x %4lu [%2d:%2d]\n", mDesktopWidth, mDesktopHeight,
                               mDesktopAspectX, mDesktopAspectY));
-        DebugOutput(StrFormat("Display is           %4lu x %4lu [%2d:%2d]\n", mDisplayWidth, mDisplayHeight,
+        platform::DebugOutput(StrFormat("Display is           %4lu x %4lu [%2d:%2d]\n", mDisplayWidth, mDisplayHeight,
                               mDisplayAspectX, mDisplayAspectY));
         int a, b;
         Aspect(mDrawBufferRect.w, mDrawBufferRect.h, &a, &b);
@@ -286,8 +288,8 @@ void D3DInterface::LogDisplayModes(bool stretchToFill) {
             }
         }
     }
-    DebugOutput(StrFormat("Draw buffer is       %4lu x %4lu [%2d:%2d]\n", mDrawBufferRect.w, mDrawBufferRect.h,
-                          mRequestedAspectX, mRequestedAspectY));
+    platform::DebugOutput(StrFormat("Draw buffer is       %4lu x %4lu [%2d:%2d]\n", mDrawBufferRect.w,
+                                    mDrawBufferRect.h, mRequestedAspectX, mRequestedAspectY));
     mOffsetOrScaled = !(mDestRect == mDrawBufferRect);
     mScaled = mDestRect.w != mDrawBufferRect.w || mDestRect.h != mDrawBufferRect.h;
     mHost->SetCoordinateMapping(mDrawBufferRect, mDestRect);
@@ -305,15 +307,15 @@ bool D3DInterface::Redraw() {
             nullptr);
         mCompositeImage->InvalidateBits();
     }
-    return !DeviceFailed(Present());
+    return !platform::DeviceFailed(Present());
 }
 
-HResult D3DInterface::Present() {
+platform::HResult D3DInterface::Present() {
     AutoCrit lock(mDeviceLock);
     if (!mDeviceReady) return -1;
     Image* source = mSoftwareCursor ? mCompositeImage : mDrawBuffer;
     if (mScreenImage->SetAsRenderTarget()) {
-        if (mOffsetOrScaled) CheckResult("Clear", mDevice->Clear(0, nullptr, kClearTarget, 0, 0.0f, 0));
+        if (mOffsetOrScaled) CheckResult("Clear", mDevice->Clear(0, nullptr, platform::kClearTarget, 0, 0.0f, 0));
         DrawState state;
         state.drawMode = 7;
         FRect src{float(mDrawBufferRect.x), float(mDrawBufferRect.y), float(mDrawBufferRect.w),
@@ -469,16 +471,16 @@ void D3DInterface::ReleaseDeviceObjects() {
     mSoftwareCursor = true;
 }
 
-platform::HResult D3DInterface::CreateRenderTargetSurface(int width, int height, DeviceFormat format,
-                                                          std::shared_ptr<DeviceSurface>* out) {
-    if (!mDevice) return kDeviceErrNotFound;
+platform::HResult D3DInterface::CreateRenderTargetSurface(int width, int height, platform::DeviceFormat format,
+                                                          std::shared_ptr<platform::DeviceSurface>* out) {
+    if (!mDevice) return platform::kDeviceErrNotFound;
     return mDevice->CreateRenderTarget(uint32_t(std::max(width, 0)), uint32_t(std::max(height, 0)), format, out);
 }
 
 // ---- Front ends ------------------------------------------------------------------------------
 
-bool D3DInterface::CheckResult(const char* callName, HResult result) {
-    if (!DeviceFailed(result)) return false;
+bool D3DInterface::CheckResult(const char* callName, platform::HResult result) {
+    if (!platform::DeviceFailed(result)) return false;
     if (mHost)
         mHost->WriteSettingString(kRuntimeErrorValue,
                                   std::string(callName) + ": " + GetDirectXErrorString(uint32_t(result)));
@@ -487,7 +489,7 @@ bool D3DInterface::CheckResult(const char* callName, HResult result) {
 
 void D3DInterface::ResetScissor() {
     mScissorOn = false;
-    if (mDevice) CheckResult("Set Scissor Test", mDevice->SetRenderState(RenderState::ScissorTestEnable, 0));
+    if (mDevice) CheckResult("Set Scissor Test", mDevice->SetRenderState(platform::RenderState::ScissorTestEnable, 0));
 }
 
 bool D3DInterface::BeginSceneIfNeeded() {
@@ -495,10 +497,11 @@ bool D3DInterface::BeginSceneIfNeeded() {
     if (mHost->IsMinimized() && mCurrentRenderTarget && mCurrentRenderTarget == mDrawBuffer) return false;
     if (!mSceneOpen) {
         if (!mCurrentRenderTarget) return false;
-        std::shared_ptr<DeviceSurface> surface = mCurrentRenderTarget->GetSurface();
+        std::shared_ptr<platform::DeviceSurface> surface = mCurrentRenderTarget->GetSurface();
         if (!surface || CheckResult("SetRenderTarget", mDevice->SetRenderTarget(0, surface))) return false;
         // A target change resets the device's viewport and scissor: bring both back in line.
-        DeviceViewport vp{0, 0, uint32_t(mCurrentRenderTarget->mWidth), uint32_t(mCurrentRenderTarget->mHeight)};
+        platform::DeviceViewport vp{0, 0, uint32_t(mCurrentRenderTarget->mWidth),
+                                    uint32_t(mCurrentRenderTarget->mHeight)};
         CheckResult("SetViewport", mDevice->SetViewport(vp));
         ResetScissor();
         if (CheckResult("BeginScene", mDevice->BeginScene())) return false;
@@ -524,7 +527,7 @@ void D3DInterface::SetupDrawMode(Image* source, const DrawState& state) {
     if (!sameTransform) {
         float m[16];
         Transposed(state.transformSet ? state.transform : Matrix4(), m);
-        CheckResult("SetTransform", mDevice->SetTransform(TransformKind::View, m));
+        CheckResult("SetTransform", mDevice->SetTransform(platform::TransformKind::View, m));
     }
     mCachedCull = state.cull;
     mCachedShader = state.shader;
@@ -532,37 +535,37 @@ void D3DInterface::SetupDrawMode(Image* source, const DrawState& state) {
     mCachedTransform = state.transform;
     mCachedDrawMode = effective;
 
-    SoftwareDevice* dev = mDevice.get();
-    dev->SetRenderState(RenderState::AlphaBlendEnable, 1);
-    dev->SetRenderState(RenderState::SeparateAlphaBlendEnable, 0);
-    dev->SetRenderState(RenderState::BlendOp, kBlendOpAdd);
-    dev->SetRenderState(RenderState::CullMode, state.cull ? kCullCW : kCullNone);
+    platform::SoftwareDevice* dev = mDevice.get();
+    dev->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
+    dev->SetRenderState(platform::RenderState::SeparateAlphaBlendEnable, 0);
+    dev->SetRenderState(platform::RenderState::BlendOp, platform::kBlendOpAdd);
+    dev->SetRenderState(platform::RenderState::CullMode, state.cull ? platform::kCullCW : platform::kCullNone);
     switch (effective) {
         case 1:
-            dev->SetRenderState(RenderState::SrcBlend, kBlendOne);
-            dev->SetRenderState(RenderState::DestBlend, kBlendOne);
+            dev->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendOne);
+            dev->SetRenderState(platform::RenderState::DestBlend, platform::kBlendOne);
             break;
         case 5:
-            dev->SetRenderState(RenderState::BlendOp, kBlendOpRevSubtract);
-            dev->SetRenderState(RenderState::SrcBlend, kBlendOne);
-            dev->SetRenderState(RenderState::DestBlend, kBlendOne);
+            dev->SetRenderState(platform::RenderState::BlendOp, platform::kBlendOpRevSubtract);
+            dev->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendOne);
+            dev->SetRenderState(platform::RenderState::DestBlend, platform::kBlendOne);
             break;
         case 6:
-            dev->SetRenderState(RenderState::SeparateAlphaBlendEnable, 1);
-            dev->SetRenderState(RenderState::BlendOpAlpha, kBlendOpAdd);
-            dev->SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
-            dev->SetRenderState(RenderState::SrcBlendAlpha, kBlendOne);
-            dev->SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
-            dev->SetRenderState(RenderState::DestBlendAlpha, kBlendInvSrcAlpha);
+            dev->SetRenderState(platform::RenderState::SeparateAlphaBlendEnable, 1);
+            dev->SetRenderState(platform::RenderState::BlendOpAlpha, platform::kBlendOpAdd);
+            dev->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
+            dev->SetRenderState(platform::RenderState::SrcBlendAlpha, platform::kBlendOne);
+            dev->SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
+            dev->SetRenderState(platform::RenderState::DestBlendAlpha, platform::kBlendInvSrcAlpha);
             break;
         case 7:
-            dev->SetRenderState(RenderState::AlphaBlendEnable, 0);
+            dev->SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
             break;
         default:
             // Mode 0, and the shader modes 2-4: their effect comes from the shader kernel, the
             // blending is the normal premultiplied one.
-            dev->SetRenderState(RenderState::SrcBlend, kBlendOne);
-            dev->SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
+            dev->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendOne);
+            dev->SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
             break;
     }
     if (gDeviceLimits.shadersSupported && mShaderBinder) mShaderBinder(state.shader);
@@ -575,10 +578,12 @@ void D3DInterface::SetClipRect(const FRect* rect) {
     if (!mScissorOn && !rect) return;
     if (mScissorOn && rect && *rect == mScissorRect) return;
     mScissorOn = rect != nullptr;
-    CheckResult("Set Scissor Test", mDevice->SetRenderState(RenderState::ScissorTestEnable, mScissorOn ? 1 : 0));
+    CheckResult("Set Scissor Test",
+                mDevice->SetRenderState(platform::RenderState::ScissorTestEnable, mScissorOn ? 1 : 0));
     if (mScissorOn) {
         mScissorRect = *rect;
-        DeviceRect r{int32_t(rect->x), int32_t(rect->y), int32_t(rect->x + rect->w), int32_t(rect->y + rect->h)};
+        platform::DeviceRect r{int32_t(rect->x), int32_t(rect->y), int32_t(rect->x + rect->w),
+                               int32_t(rect->y + rect->h)};
         r.right = std::max(r.right, r.left);
         r.bottom = std::max(r.bottom, r.top);
         CheckResult("SetScissorRect", mDevice->SetScissorRect(r));
@@ -594,10 +599,12 @@ void D3DInterface::DrawLine(const float* points, int pointCount, const Color& co
     SetClipRect(clip);
     uint32_t c = color.ToInt();
     if (mLineVerts.size() < size_t(pointCount)) mLineVerts.resize(size_t(pointCount));
-    for (int i = 0; i < pointCount; ++i) mLineVerts[size_t(i)] = Vertex{points[2 * i], points[2 * i + 1], 0, c, 0, 0};
+    for (int i = 0; i < pointCount; ++i)
+        mLineVerts[size_t(i)] = platform::Vertex{points[2 * i], points[2 * i + 1], 0, c, 0, 0};
     CheckResult("SetTexture NULL", mDevice->SetTexture(0, nullptr));
-    CheckResult("DrawPrimitive (Line)", mDevice->DrawPrimitiveUP(PrimitiveType::LineStrip, uint32_t(pointCount - 1),
-                                                                 mLineVerts.data(), sizeof(Vertex)));
+    CheckResult("DrawPrimitive (Line)",
+                mDevice->DrawPrimitiveUP(platform::PrimitiveType::LineStrip, uint32_t(pointCount - 1),
+                                         mLineVerts.data(), sizeof(platform::Vertex)));
 }
 
 void D3DInterface::FillRect(const Rect& rect, const Color& color, const DrawState& state, const FRect* clip) {
@@ -606,9 +613,11 @@ void D3DInterface::FillRect(const Rect& rect, const Color& color, const DrawStat
     SetClipRect(clip);
     uint32_t c = color.ToInt();
     float x = float(rect.x) - 0.5f, y = float(rect.y) - 0.5f, w = float(rect.w), h = float(rect.h);
-    Vertex quad[4] = {{x, y, 0, c, 0, 0}, {x, y + h, 0, c, 0, 0}, {x + w, y, 0, c, 0, 0}, {x + w, y + h, 0, c, 0, 0}};
+    platform::Vertex quad[4] = {
+        {x, y, 0, c, 0, 0}, {x, y + h, 0, c, 0, 0}, {x + w, y, 0, c, 0, 0}, {x + w, y + h, 0, c, 0, 0}};
     CheckResult("SetTexture NULL", mDevice->SetTexture(0, nullptr));
-    CheckResult("DrawPrimitive (Rect)", mDevice->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex)));
+    CheckResult("DrawPrimitive (Rect)",
+                mDevice->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad, sizeof(platform::Vertex)));
 }
 
 void D3DInterface::FillPoly(const Point* points, int count, int offsetX, int offsetY, const Color& color,
@@ -618,18 +627,19 @@ void D3DInterface::FillPoly(const Point* points, int count, int offsetX, int off
     SetupDrawMode(nullptr, state);
     SetClipRect(clip);
     uint32_t c = color.ToInt();
-    std::vector<Vertex> verts(static_cast<size_t>(count));
+    std::vector<platform::Vertex> verts(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        verts[size_t(i)] = Vertex{float(points[i].x + offsetX), float(points[i].y + offsetY), 0, c, 0, 0};
+        verts[size_t(i)] = platform::Vertex{float(points[i].x + offsetX), float(points[i].y + offsetY), 0, c, 0, 0};
     CheckResult("SetTexture NULL", mDevice->SetTexture(0, nullptr));
     CheckResult("DrawPrimitive (FillPoly)",
-                mDevice->DrawPrimitiveUP(PrimitiveType::TriangleFan, uint32_t(count - 2), verts.data(), sizeof(Vertex)));
+                mDevice->DrawPrimitiveUP(platform::PrimitiveType::TriangleFan, uint32_t(count - 2), verts.data(),
+                                         sizeof(platform::Vertex)));
 }
 
 void D3DInterface::ClearRect(const Rect& rect) {
     if (!BeginSceneIfNeeded()) return;
-    DeviceRect r{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
-    CheckResult("Clear Rect", mDevice->Clear(1, &r, kClearTarget, 0, 0.0f, 0));
+    platform::DeviceRect r{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+    CheckResult("Clear Rect", mDevice->Clear(1, &r, platform::kClearTarget, 0, 0.0f, 0));
 }
 
 void D3DInterface::Blt(Image* source, const FRect& srcRect, float x, float y, const Color& color,
@@ -702,8 +712,9 @@ bool D3DInterface::RecoverBits(Image* image) {
         for (int col = 0; col < grid->mColumns; ++col) {
             TextureData::Piece& piece = grid->mPieces[size_t(row * grid->mColumns + col)];
             if (!piece.texture) continue;
-            LockedRect locked;
-            if (CheckResult("RecoverBits::LockRect", piece.texture->LockRect(0, &locked, nullptr, kLockReadOnly)))
+            platform::LockedRect locked;
+            if (CheckResult("RecoverBits::LockRect",
+                            piece.texture->LockRect(0, &locked, nullptr, platform::kLockReadOnly)))
                 continue;
             int x0 = col * grid->mPieceWidth, y0 = row * grid->mPieceHeight;
             int w = std::min(piece.width, image->mWidth - x0), h = std::min(piece.height, image->mHeight - y0);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 
-using namespace platform;
 
 namespace {
 uint32_t PremultiplyPixel(uint32_t p) {
@@ -21,7 +20,7 @@ uint32_t PremultiplyPixel(uint32_t p) {
 }  // namespace
 
 Image::Image(D3DInterface* device, bool renderTarget) : mDevice(device), mRenderTargetImage(renderTarget) {
-    if (mDevice && mDevice->mTextureFormat != DeviceFormat::Unknown) mSurfaceFormat = mDevice->mTextureFormat;
+    if (mDevice && mDevice->mTextureFormat != platform::DeviceFormat::Unknown) mSurfaceFormat = mDevice->mTextureFormat;
     if (renderTarget) {
         mFlags = kFlagBatchFont | kFlagRenderTarget;
         mRenderTargetNotCreated = true;
@@ -52,14 +51,16 @@ void Image::SetBits(int width, int height, bool premultiply, const uint32_t* pix
     if (!pixels || (!mBits.empty() && pixels == mBits.data()) || width <= 0 || height <= 0) return;
     mPremultiplyOnStore = premultiply;
     if (!(mFlags & kFlagCelStorage)) {
-        if (width != mWidth || height != mHeight || mBits.empty()) {
-            mBits.assign(size_t(width) * size_t(height) + 1, 0u);
-            mWidth = width;
-            mHeight = height;
-        }
-        size_t n = size_t(width) * size_t(height);
-        if (premultiply) std::transform(pixels, pixels + n, mBits.begin(), PremultiplyPixel);
-        else std::copy(pixels, pixels + n, mBits.begin());
+        // The pixels copied as they are, then the spare word, and premultiplied in place: the
+        // storage is never first filled with zeros that are written over at once.
+        const size_t n = size_t(width) * size_t(height);
+        mBits.clear();
+        mBits.reserve(n + 1);
+        mBits.insert(mBits.end(), pixels, pixels + n);
+        mBits.push_back(0u);
+        if (premultiply) std::transform(mBits.begin(), mBits.begin() + ptrdiff_t(n), mBits.begin(), PremultiplyPixel);
+        mWidth = width;
+        mHeight = height;
         mBitsStale = false;
         BitsChanged();
         return;
@@ -99,20 +100,21 @@ uint32_t* Image::GetBits() {
         if (mRenderTargetImage && mRenderTargetNotCreated) return nullptr;
         if (!mDevice || !mDevice->GetDisplayDevice()) return nullptr;
         AutoCrit lock(mDevice->mDeviceLock);
-        SoftwareDevice* dev = mDevice->GetDisplayDevice();
+        platform::SoftwareDevice* dev = mDevice->GetDisplayDevice();
         if (mBitsStale && mDevice->mCurrentRenderTarget == this) mDevice->EndScene();
-        std::shared_ptr<DeviceSurface> sys;
-        if (mDevice->CheckResult("CreateImageSurface",
-                                 dev->CreateOffscreenPlainSurface(mSurface->Width(), mSurface->Height(),
-                                                                  mSurface->Format(), MemoryPool::SystemMem, &sys)))
+        std::shared_ptr<platform::DeviceSurface> sys;
+        if (mDevice->CheckResult("CreateImageSurface", dev->CreateOffscreenPlainSurface(
+                                                           mSurface->Width(), mSurface->Height(), mSurface->Format(),
+                                                           platform::MemoryPool::SystemMem, &sys)))
             return nullptr;
         if (mDevice->CheckResult("GetBits::GetRenderTargetData", dev->GetRenderTargetData(mSurface.get(), sys.get())))
             return nullptr;
-        LockedRect locked;
-        if (mDevice->CheckResult("GetBits::LockRect", sys->LockRect(&locked, nullptr, kLockReadOnly))) return nullptr;
+        platform::LockedRect locked;
+        if (mDevice->CheckResult("GetBits::LockRect", sys->LockRect(&locked, nullptr, platform::kLockReadOnly)))
+            return nullptr;
         mBits.assign(size_t(mWidth) * size_t(mHeight) + 1, 0u);
         int w = std::min<int>(mWidth, int(sys->Width())), h = std::min<int>(mHeight, int(sys->Height()));
-        bool opaque = sys->Format() == DeviceFormat::X8R8G8B8;
+        bool opaque = sys->Format() == platform::DeviceFormat::X8R8G8B8;
         for (int y = 0; y < h; ++y) {
             const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.bits) +
                                                                     size_t(y) * size_t(locked.pitch));
@@ -161,7 +163,7 @@ void Image::PurgeBits() {
         GetBits();
         ReleaseSurface();
     }
-    if (mTextureData && mTextureData->mFormat != DeviceFormat::Unknown &&
+    if (mTextureData && mTextureData->mFormat != platform::DeviceFormat::Unknown &&
         mTextureData->mChangeCount == mChangeCount) {
         mBits.clear();
         mBits.shrink_to_fit();
@@ -178,7 +180,7 @@ void Image::ReleaseDeviceObjects() {
     mTexturesDirty = false;
 }
 
-void Image::SetSurface(std::shared_ptr<DeviceSurface> surface) {
+void Image::SetSurface(std::shared_ptr<platform::DeviceSurface> surface) {
     mSurface = std::move(surface);
     mOutsideSurface = true;
     if (mSurface) {
@@ -188,20 +190,20 @@ void Image::SetSurface(std::shared_ptr<DeviceSurface> surface) {
     }
 }
 
-std::shared_ptr<DeviceSurface> Image::GetSurface() {
+std::shared_ptr<platform::DeviceSurface> Image::GetSurface() {
     if (!mSurface) CreateRenderTarget();
     return mSurface;
 }
 
 void Image::UploadBitsToSurface() {
-    SoftwareDevice* dev = mDevice->GetDisplayDevice();
-    std::shared_ptr<DeviceSurface> sys;
+    platform::SoftwareDevice* dev = mDevice->GetDisplayDevice();
+    std::shared_ptr<platform::DeviceSurface> sys;
     if (mDevice->CheckResult("CreateOffscreenPlainSurface",
                              dev->CreateOffscreenPlainSurface(uint32_t(mWidth), uint32_t(mHeight), mSurface->Format(),
-                                                              MemoryPool::SystemMem, &sys)))
+                                                              platform::MemoryPool::SystemMem, &sys)))
         return;
-    LockedRect locked;
-    if (mDevice->CheckResult("LockRect", sys->LockRect(&locked, nullptr, kLockDiscard))) return;
+    platform::LockedRect locked;
+    if (mDevice->CheckResult("LockRect", sys->LockRect(&locked, nullptr, platform::kLockDiscard))) return;
     for (int y = 0; y < mHeight; ++y)
         std::memcpy(static_cast<uint8_t*>(locked.bits) + size_t(y) * size_t(locked.pitch),
                     mBits.data() + size_t(y) * mWidth, size_t(mWidth) * 4);
@@ -216,7 +218,7 @@ bool Image::CreateRenderTarget() {
         // Draw straight into the texture when the image fits one: no copy before sampling it.
         CheckTextures();
         if (mTextureData && mTextureData->mPieces.size() == 1 && mTextureData->mPieces[0].texture) {
-            std::shared_ptr<DeviceSurface> level;
+            std::shared_ptr<platform::DeviceSurface> level;
             if (mDevice->CheckResult("GetSurfaceLevel", mTextureData->mPieces[0].texture->GetSurfaceLevel(0, &level)))
                 return false;
             mSurface = level;
@@ -232,7 +234,8 @@ bool Image::CreateRenderTarget() {
         return true;
     }
     std::string name = StrFormat("Error creating surface [%d,%d]", mWidth, mHeight);
-    if (mDevice->CheckResult(name.c_str(), mDevice->CreateRenderTargetSurface(mWidth, mHeight, mSurfaceFormat, &mSurface)))
+    if (mDevice->CheckResult(name.c_str(),
+                             mDevice->CreateRenderTargetSurface(mWidth, mHeight, mSurfaceFormat, &mSurface)))
         return false;
     if (mBits.empty() && mTextureData) GetBits();  // recovered from the textures
     if (!mBits.empty()) UploadBitsToSurface();
@@ -244,7 +247,7 @@ bool Image::SetAsRenderTarget() {
     if (!mDevice || !mDevice->GetDisplayDevice()) return false;
     AutoCrit lock(mDevice->mDeviceLock);
     if (mDevice->mCurrentRenderTarget == this && mSurface) return true;
-    std::shared_ptr<DeviceSurface> surface = GetSurface();
+    std::shared_ptr<platform::DeviceSurface> surface = GetSurface();
     if (!surface) return false;
     Image* previous = mDevice->mCurrentRenderTarget;
     if (previous && previous != this) {
@@ -253,10 +256,10 @@ bool Image::SetAsRenderTarget() {
         if (!previous->mRenderTargetImage && !previous->mOutsideSurface) previous->GetBits();
     }
     mDevice->mCurrentRenderTarget = this;
-    SoftwareDevice* dev = mDevice->GetDisplayDevice();
+    platform::SoftwareDevice* dev = mDevice->GetDisplayDevice();
     if (mDevice->CheckResult("SetRenderTarget", dev->SetRenderTarget(0, surface))) return false;
     mDevice->mScissorOn = false;
-    DeviceViewport vp{0, 0, uint32_t(mWidth), uint32_t(mHeight)};
+    platform::DeviceViewport vp{0, 0, uint32_t(mWidth), uint32_t(mHeight)};
     mDevice->CheckResult("SetViewport", dev->SetViewport(vp));
     ShaderProgram::SetTargetProjection(mWidth, mHeight);
     return true;
@@ -270,7 +273,7 @@ void Image::Clear() {
     }
     AutoCrit lock(mDevice->mDeviceLock);
     if (mSurface) {
-        DeviceRect r{0, 0, mWidth, mHeight};
+        platform::DeviceRect r{0, 0, mWidth, mHeight};
         mDevice->CheckResult("ColorFill", mDevice->GetDisplayDevice()->ColorFill(mSurface.get(), &r, 0));
         InvalidateBits();
         return;
@@ -331,8 +334,8 @@ void Image::ClearRect(const Rect& rect) {
 
 namespace {
 void SetAntialiasedLines(D3DInterface& d3d, bool on) {
-    d3d.CheckResult("SetRenderState", d3d.GetDisplayDevice()->SetRenderState(RenderState::AntialiasedLineEnable,
-                                                                              on ? 1 : 0));
+    d3d.CheckResult("SetRenderState",
+                    d3d.GetDisplayDevice()->SetRenderState(platform::RenderState::AntialiasedLineEnable, on ? 1 : 0));
 }
 }  // namespace
 

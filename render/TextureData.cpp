@@ -8,14 +8,13 @@
 #include <cmath>
 #include <cstring>
 
-using namespace platform;
 
 namespace {
 
 // Draw arrays shared by every grid, used only under the device lock.
-std::vector<std::vector<Vertex>> sPieceVerts;
-std::vector<std::vector<Vertex2>> sPieceVerts2;
-std::vector<MeshVertex> sMeshVerts;
+std::vector<std::vector<platform::Vertex>> sPieceVerts;
+std::vector<std::vector<platform::Vertex2>> sPieceVerts2;
+std::vector<platform::MeshVertex> sMeshVerts;
 std::vector<uint16_t> sIndices;
 
 std::vector<int> sPreferred;
@@ -25,7 +24,9 @@ constexpr size_t kMaxQuadsPerDraw = 16384;
 
 bool IsPow2(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-Vertex MakeVertex(float x, float y, uint32_t color, float u, float v) { return Vertex{x, y, 0.0f, color, u, v}; }
+platform::Vertex MakeVertex(float x, float y, uint32_t color, float u, float v) {
+    return platform::Vertex{x, y, 0.0f, color, u, v};
+}
 
 Vector3 Apply(const Matrix4& m, float x, float y) { return m.TransformPoint(Vector3{x, y, 0.0f}); }
 
@@ -124,15 +125,17 @@ void TextureData::CreateTextures(int width, int height) {
     mColumns = (width + pw - 1) / pw;
     mRows = (height + ph - 1) / ph;
     mPieces.assign(size_t(mColumns) * size_t(mRows), Piece{nullptr, pw, ph});
-    for (int row = 0; row < mRows; ++row) mPieces[size_t(row * mColumns + mColumns - 1)] = Piece{nullptr, rightW, rightH};
-    for (int col = 0; col < mColumns; ++col) mPieces[size_t((mRows - 1) * mColumns + col)] = Piece{nullptr, bottomW, bottomH};
+    for (int row = 0; row < mRows; ++row)
+        mPieces[size_t(row * mColumns + mColumns - 1)] = Piece{nullptr, rightW, rightH};
+    for (int col = 0; col < mColumns; ++col)
+        mPieces[size_t((mRows - 1) * mColumns + col)] = Piece{nullptr, bottomW, bottomH};
     mPieces.back() = Piece{nullptr, cornerW, cornerH};
     mMaxU = float(width) / float(pw);
     mMaxV = float(height) / float(ph);
 }
 
 bool TextureData::CheckCreateTextures(D3DInterface& d3d, Image* image, int cel) {
-    SoftwareDevice* dev = d3d.GetDisplayDevice();
+    platform::SoftwareDevice* dev = d3d.GetDisplayDevice();
     if (!dev || !image || image->mWidth <= 0 || image->mHeight <= 0) return false;
     mImage = image;
     int rx = 0, ry = 0, rw = image->mWidth, rh = image->mHeight;
@@ -148,29 +151,30 @@ bool TextureData::CheckCreateTextures(D3DInterface& d3d, Image* image, int cel) 
         ry = r.y;
     }
     const uint32_t stableFlags = image->mFlags & ~Image::kFlagSurfaceIsTexture;
-    if (image->mChangeCount == mChangeCount && mFormat != DeviceFormat::Unknown && rx == mRegionX && ry == mRegionY &&
-        rw == mRegionWidth && rh == mRegionHeight && !image->mBitsStale && stableFlags == mImageFlags)
+    if (image->mChangeCount == mChangeCount && mFormat != platform::DeviceFormat::Unknown && rx == mRegionX &&
+        ry == mRegionY && rw == mRegionWidth && rh == mRegionHeight && !image->mBitsStale && stableFlags == mImageFlags)
         return true;
-    if ((image->mFlags & Image::kFlagSurfaceIsTexture) && !image->mTexturesDirty && mFormat != DeviceFormat::Unknown)
+    if ((image->mFlags & Image::kFlagSurfaceIsTexture) && !image->mTexturesDirty &&
+        mFormat != platform::DeviceFormat::Unknown)
         return true;
 
-    bool rebuild = rw != mRegionWidth || rh != mRegionHeight || mFormat != DeviceFormat::A8R8G8B8 ||
+    bool rebuild = rw != mRegionWidth || rh != mRegionHeight || mFormat != platform::DeviceFormat::A8R8G8B8 ||
                    stableFlags != mImageFlags || mPieces.empty();
     if (rebuild) {
         ReleaseTextures();
-        mFormat = DeviceFormat::A8R8G8B8;
+        mFormat = platform::DeviceFormat::A8R8G8B8;
         mImageFlags = stableFlags;
         CreateTextures(rw, rh);
     }
     const bool rtImage = image->IsRenderTargetImage();
-    DeviceSurface* fromSurface = nullptr;
-    if (rtImage && image->mSurface && image->mSurface->Format() == DeviceFormat::A8R8G8B8 &&
+    platform::DeviceSurface* fromSurface = nullptr;
+    if (rtImage && image->mSurface && image->mSurface->Format() == platform::DeviceFormat::A8R8G8B8 &&
         !(image->mFlags & Image::kFlagSurfaceIsTexture))
         fromSurface = image->mSurface.get();
     bool fromBits = !fromSurface && (image->HasBits() || !image->mCelStreams.empty()) &&
                     (!rtImage || image->mTexturesDirty || rebuild);
-    const uint32_t usage = rtImage ? kUsageRenderTarget : 0;
-    const MemoryPool pool = rtImage ? MemoryPool::Default : MemoryPool::Managed;
+    const uint32_t usage = rtImage ? platform::kUsageRenderTarget : 0;
+    const platform::MemoryPool pool = rtImage ? platform::MemoryPool::Default : platform::MemoryPool::Managed;
 
     bool ok = true;
     size_t index = 0;
@@ -178,31 +182,33 @@ bool TextureData::CheckCreateTextures(D3DInterface& d3d, Image* image, int cel) 
         for (int x = 0; x < rw; x += mPieceWidth, ++index) {
             Piece& piece = mPieces[index];
             if (rebuild || !piece.texture) {
-                if (d3d.CheckResult("CreateTexture", dev->CreateTexture(uint32_t(piece.width), uint32_t(piece.height), 1,
-                                                                        usage, DeviceFormat::A8R8G8B8, pool,
-                                                                        &piece.texture))) {
+                if (d3d.CheckResult("CreateTexture",
+                                    dev->CreateTexture(uint32_t(piece.width), uint32_t(piece.height), 1, usage,
+                                                       platform::DeviceFormat::A8R8G8B8, pool, &piece.texture))) {
                     piece.texture.reset();
-                    mFormat = DeviceFormat::Unknown;
+                    mFormat = platform::DeviceFormat::Unknown;
                     ok = false;
                     continue;
                 }
                 mTextureBytes += piece.width * piece.height * 4;
                 if (rtImage && !fromSurface && !fromBits) {
-                    std::shared_ptr<DeviceSurface> level;
+                    std::shared_ptr<platform::DeviceSurface> level;
                     if (!d3d.CheckResult("GetSurfaceLevel", piece.texture->GetSurfaceLevel(0, &level)))
                         d3d.CheckResult("ColorFill", dev->ColorFill(level.get(), nullptr, 0));
                 }
             }
             int cw = std::min(piece.width, rw - x), ch = std::min(piece.height, rh - y);
             if (fromSurface) {
-                std::shared_ptr<DeviceSurface> level;
+                std::shared_ptr<platform::DeviceSurface> level;
                 if (d3d.CheckResult("GetSurfaceLevel", piece.texture->GetSurfaceLevel(0, &level))) continue;
-                DeviceRect s{rx + x, ry + y, rx + x + cw, ry + y + ch};
-                DeviceRect d{0, 0, cw, ch};
-                d3d.CheckResult("StretchRect", dev->StretchRect(fromSurface, &s, level.get(), &d, kFilterNone));
+                platform::DeviceRect s{rx + x, ry + y, rx + x + cw, ry + y + ch};
+                platform::DeviceRect d{0, 0, cw, ch};
+                d3d.CheckResult("StretchRect",
+                                dev->StretchRect(fromSurface, &s, level.get(), &d, platform::kFilterNone));
                 // Repeat the last column and row so bilinear filtering at the edge stays inside.
                 if (cw < piece.width)
-                    for (int row = 0; row < ch; ++row) level->Row(uint32_t(row))[cw] = level->Row(uint32_t(row))[cw - 1];
+                    for (int row = 0; row < ch; ++row)
+                        level->Row(uint32_t(row))[cw] = level->Row(uint32_t(row))[cw - 1];
                 if (ch < piece.height)
                     std::memcpy(level->Row(uint32_t(ch)), level->Row(uint32_t(ch - 1)),
                                 size_t(std::min(cw + 1, piece.width)) * 4);
@@ -220,10 +226,11 @@ bool TextureData::CheckCreateTextures(D3DInterface& d3d, Image* image, int cel) 
     return ok;
 }
 
-void TextureData::CopyImageToTexture(D3DInterface& d3d, DeviceTexture& texture, int x, int y, int tw, int th,
+void TextureData::CopyImageToTexture(D3DInterface& d3d, platform::DeviceTexture& texture, int x, int y, int tw, int th,
                                      Image& image) {
-    LockedRect locked;
-    if (d3d.CheckResult("CopyImageToTexture::LockRect", texture.LockRect(0, &locked, nullptr, kLockDiscard))) return;
+    platform::LockedRect locked;
+    if (d3d.CheckResult("CopyImageToTexture::LockRect", texture.LockRect(0, &locked, nullptr, platform::kLockDiscard)))
+        return;
     auto row = [&](int r) {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + size_t(r) * size_t(locked.pitch));
     };
@@ -264,8 +271,8 @@ void TextureData::CopyImageToTexture(D3DInterface& d3d, DeviceTexture& texture, 
     d3d.CheckResult("CopyImageToTexture::UnlockRect", texture.UnlockRect(0));
 }
 
-DeviceTexture* TextureData::GetTexture(float x, float y, float& width, float& height, float& u1, float& v1, float& u2,
-                                       float& v2, int* pieceIndex) const {
+platform::DeviceTexture* TextureData::GetTexture(float x, float y, float& width, float& height, float& u1, float& v1,
+                                                 float& u2, float& v2, int* pieceIndex) const {
     x -= float(mRegionX);
     y -= float(mRegionY);
     int col = int(x / float(mPieceWidth)), row = int(y / float(mPieceHeight));
@@ -329,7 +336,7 @@ void WalkPieces(const TextureData& grid, const FRect& src, Fn&& fn) {
 }  // namespace
 
 void TextureData::Blt(D3DInterface& d3d, const FRect& src, float x, float y, const Color& color) {
-    SoftwareDevice* dev = d3d.GetDisplayDevice();
+    platform::SoftwareDevice* dev = d3d.GetDisplayDevice();
     if (!dev) return;
     RefreshCel(d3d, src);
     uint32_t c = color.ToInt();
@@ -338,16 +345,17 @@ void TextureData::Blt(D3DInterface& d3d, const FRect& src, float x, float y, con
         const Piece& piece = mPieces[size_t(index)];
         if (!piece.texture) return;
         float dx = x + ox - 0.5f, dy = y + oy - 0.5f;
-        Vertex quad[4] = {MakeVertex(dx, dy, c, u1, v1), MakeVertex(dx, dy + h, c, u1, v2),
+        platform::Vertex quad[4] = {MakeVertex(dx, dy, c, u1, v1), MakeVertex(dx, dy + h, c, u1, v2),
                           MakeVertex(dx + w, dy, c, u2, v1), MakeVertex(dx + w, dy + h, c, u2, v2)};
         d3d.CheckResult("SetTexture", dev->SetTexture(0, piece.texture));
-        d3d.CheckResult("DrawPrimitive (Tri)", dev->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex)));
+        d3d.CheckResult("DrawPrimitive (Tri)", dev->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad,
+                                                                    sizeof(platform::Vertex)));
     });
 }
 
 void TextureData::BltMatrix(D3DInterface& d3d, const Matrix4& matrix, const FRect& src, float x, float y,
                             const Color& color, bool centred) {
-    SoftwareDevice* dev = d3d.GetDisplayDevice();
+    platform::SoftwareDevice* dev = d3d.GetDisplayDevice();
     if (!dev) return;
     RefreshCel(d3d, src);
     uint32_t c = color.ToInt();
@@ -360,17 +368,17 @@ void TextureData::BltMatrix(D3DInterface& d3d, const Matrix4& matrix, const FRec
             Vector3 p = Apply(matrix, px + cx, py + cy);
             return MakeVertex(p.x + x - 0.5f, p.y + y - 0.5f, c, u, v);
         };
-        Vertex quad[4] = {corner(ox, oy, u1, v1), corner(ox, oy + h, u1, v2), corner(ox + w, oy, u2, v1),
+        platform::Vertex quad[4] = {corner(ox, oy, u1, v1), corner(ox, oy + h, u1, v2), corner(ox + w, oy, u2, v1),
                           corner(ox + w, oy + h, u2, v2)};
         d3d.CheckResult("SetTexture gTexture", dev->SetTexture(0, piece.texture));
-        d3d.CheckResult("DrawPrimitive (Tri) 3",
-                        dev->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex)));
+        d3d.CheckResult("DrawPrimitive (Tri) 3", dev->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad,
+                                                                      sizeof(platform::Vertex)));
     });
 }
 
 void TextureData::BltMasked(D3DInterface& d3d, const FRect& src, float x, float y, TextureData& mask,
                             const FRect& maskRect, const Color& color) {
-    SoftwareDevice* dev = d3d.GetDisplayDevice();
+    platform::SoftwareDevice* dev = d3d.GetDisplayDevice();
     if (!dev || src.w <= 0 || src.h <= 0) return;
     RefreshCel(d3d, src);
     float mw = maskRect.w, mh = maskRect.h, mu1, mv1, mu2, mv2;
@@ -379,7 +387,7 @@ void TextureData::BltMasked(D3DInterface& d3d, const FRect& src, float x, float 
     if (maskIndex < 0 || !mask.mPieces[size_t(maskIndex)].texture) return;
     if (mask.mPieces.size() != 1 && (mw < maskRect.w || mh < maskRect.h)) return;
     uint32_t c = color.ToInt();
-    d3d.CheckResult("SetFVF", dev->SetFVF(kFvfTwoTextures));
+    d3d.CheckResult("SetFVF", dev->SetFVF(platform::kFvfTwoTextures));
     d3d.CheckResult("SetTexture gTexture", dev->SetTexture(1, mask.mPieces[size_t(maskIndex)].texture));
     WalkPieces(*this, src, [&](int index, float, float, float w, float h, float ox, float oy, float u1, float v1,
                                float u2, float v2) {
@@ -389,15 +397,15 @@ void TextureData::BltMasked(D3DInterface& d3d, const FRect& src, float x, float 
         float su1 = mu1 + (mu2 - mu1) * fx1, su2 = mu1 + (mu2 - mu1) * fx2;
         float sv1 = mv1 + (mv2 - mv1) * fy1, sv2 = mv1 + (mv2 - mv1) * fy2;
         float dx = x + ox - 0.5f, dy = y + oy - 0.5f;
-        Vertex2 quad[4] = {{dx, dy, 0, c, u1, v1, su1, sv1},
+        platform::Vertex2 quad[4] = {{dx, dy, 0, c, u1, v1, su1, sv1},
                            {dx, dy + h, 0, c, u1, v2, su1, sv2},
                            {dx + w, dy, 0, c, u2, v1, su2, sv1},
                            {dx + w, dy + h, 0, c, u2, v2, su2, sv2}};
         d3d.CheckResult("SetTexture gTexture", dev->SetTexture(0, piece.texture));
-        d3d.CheckResult("DrawPrimitive (Tri) 1",
-                        dev->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex2)));
+        d3d.CheckResult("DrawPrimitive (Tri) 1", dev->DrawPrimitiveUP(platform::PrimitiveType::TriangleStrip, 2, quad,
+                                                                      sizeof(platform::Vertex2)));
     });
-    dev->SetFVF(kFvfStandard);
+    dev->SetFVF(platform::kFvfStandard);
     dev->SetTexture(1, nullptr);
 }
 
@@ -406,7 +414,7 @@ namespace {
 template <class V>
 void DrawPieceBatches(D3DInterface& d3d, const std::vector<TextureData::Piece>& pieces,
                       std::vector<std::vector<V>>& lists) {
-    SoftwareDevice* dev = d3d.GetDisplayDevice();
+    platform::SoftwareDevice* dev = d3d.GetDisplayDevice();
     for (size_t p = 0; p < lists.size() && p < pieces.size(); ++p) {
         std::vector<V>& verts = lists[p];
         if (verts.empty() || !pieces[p].texture) continue;
@@ -426,9 +434,10 @@ void DrawPieceBatches(D3DInterface& d3d, const std::vector<TextureData::Piece>& 
                 i[4] = uint16_t(b + 1);
                 i[5] = uint16_t(b + 3);
             }
-            d3d.CheckResult("DrawIndexedPrimitiveUP",
-                            dev->DrawIndexedPrimitiveUP(PrimitiveType::TriangleList, 0, uint32_t(n * 4), uint32_t(n * 2),
-                                                        sIndices.data(), verts.data() + first * 4, sizeof(V)));
+            d3d.CheckResult(
+                "DrawIndexedPrimitiveUP",
+                dev->DrawIndexedPrimitiveUP(platform::PrimitiveType::TriangleList, 0, uint32_t(n * 4), uint32_t(n * 2),
+                                            sIndices.data(), verts.data() + first * 4, sizeof(V)));
         }
         verts.clear();
     }
@@ -437,7 +446,7 @@ void DrawPieceBatches(D3DInterface& d3d, const std::vector<TextureData::Piece>& 
 }  // namespace
 
 void TextureData::BltTransformed(D3DInterface& d3d, const std::vector<QueuedQuad>& quads, TextureData* mask) {
-    SoftwareDevice* dev = d3d.GetDisplayDevice();
+    platform::SoftwareDevice* dev = d3d.GetDisplayDevice();
     if (!dev || quads.empty()) return;
     float mu2 = 1, mv2 = 1;
     if (mask) {
@@ -447,10 +456,10 @@ void TextureData::BltTransformed(D3DInterface& d3d, const std::vector<QueuedQuad
     }
     auto drawQueued = [&] {
         if (mask) {
-            d3d.CheckResult("SetFVF", dev->SetFVF(kFvfTwoTextures));
+            d3d.CheckResult("SetFVF", dev->SetFVF(platform::kFvfTwoTextures));
             d3d.CheckResult("SetTexture", dev->SetTexture(1, mask->mPieces[0].texture));
             DrawPieceBatches(d3d, mPieces, sPieceVerts2);
-            dev->SetFVF(kFvfStandard);
+            dev->SetFVF(platform::kFvfStandard);
             dev->SetTexture(1, nullptr);
         } else {
             DrawPieceBatches(d3d, mPieces, sPieceVerts);
@@ -546,13 +555,13 @@ uint32_t PackColor(const ClipVertex& p) {
 
 void TextureData::BltTriangles(D3DInterface& d3d, const TriVertex (*triangles)[3], int count, const Color& color,
                                float offsetX, float offsetY) {
-    SoftwareDevice* dev = d3d.GetDisplayDevice();
+    platform::SoftwareDevice* dev = d3d.GetDisplayDevice();
     if (!dev || count <= 0 || mPieces.empty()) return;
     uint32_t fallback = color.ToInt();
     if (mMaxU <= 1.0f && mMaxV <= 1.0f) {
         if (!mPieces[0].texture) return;
         d3d.CheckResult("SetTexture", dev->SetTexture(0, mPieces[0].texture));
-        Vertex verts[300];
+        platform::Vertex verts[300];
         for (int first = 0; first < count; first += 100) {
             int n = std::min(100, count - first);
             for (int t = 0; t < n; ++t)
@@ -562,14 +571,15 @@ void TextureData::BltTriangles(D3DInterface& d3d, const TriVertex (*triangles)[3
                                                   in.u * mMaxU, in.v * mMaxV);
                 }
             d3d.CheckResult("DrawPrimitive (TriList)",
-                            dev->DrawPrimitiveUP(PrimitiveType::TriangleList, uint32_t(n), verts, sizeof(Vertex)));
+                            dev->DrawPrimitiveUP(platform::PrimitiveType::TriangleList, uint32_t(n), verts,
+                                                 sizeof(platform::Vertex)));
         }
         return;
     }
     // Several pieces: each piece draws the part of the triangle whose texture coordinates fall
     // inside it, so no piece shows its clamped edge beyond its own area.
     std::vector<ClipVertex> poly;
-    std::vector<Vertex> fan;
+    std::vector<platform::Vertex> fan;
     for (int t = 0; t < count; ++t) {
         ClipVertex tri[3];
         float minU = 1e30f, maxU = -1e30f, minV = 1e30f, maxV = -1e30f;
@@ -604,15 +614,15 @@ void TextureData::BltTriangles(D3DInterface& d3d, const TriVertex (*triangles)[3
                                              (p.v - top) / float(piece.height)));
                 d3d.CheckResult("SetTexture gTexture", dev->SetTexture(0, piece.texture));
                 d3d.CheckResult("DrawPrimitive (Tri) 4",
-                                dev->DrawPrimitiveUP(PrimitiveType::TriangleFan, uint32_t(fan.size() - 2), fan.data(),
-                                                     sizeof(Vertex)));
+                                dev->DrawPrimitiveUP(platform::PrimitiveType::TriangleFan, uint32_t(fan.size() - 2),
+                                                     fan.data(), sizeof(platform::Vertex)));
             }
     }
 }
 
 void TextureData::BltTessellated(D3DInterface& d3d, const Matrix4& matrix, const FRect& srcIn, int columns, int rows,
                                  float x, float y, const Color& color) {
-    SoftwareDevice* dev = d3d.GetDisplayDevice();
+    platform::SoftwareDevice* dev = d3d.GetDisplayDevice();
     if (!dev || columns <= 0 || rows <= 0 || srcIn.w <= 0 || srcIn.h <= 0) return;
     if (int64_t(columns + 1) * (rows + 1) > 65536) return;  // 16-bit indices
     RefreshCel(d3d, srcIn);
@@ -638,7 +648,7 @@ void TextureData::BltTessellated(D3DInterface& d3d, const Matrix4& matrix, const
             auto mix = [&](float a, float b, float cc, float d) {
                 return (a * (1 - fx) + b * fx) * (1 - fy) + (cc * (1 - fx) + d * fx) * fy;
             };
-            sMeshVerts.push_back(MeshVertex{mix(corner[0].x, corner[1].x, corner[2].x, corner[3].x),
+            sMeshVerts.push_back(platform::MeshVertex{mix(corner[0].x, corner[1].x, corner[2].x, corner[3].x),
                                             mix(corner[0].y, corner[1].y, corner[2].y, corner[3].y), 0.0f, n[0], n[1],
                                             n[2], c, u1 + (u2 - u1) * fx, v1 + (v2 - v1) * fy});
         }
@@ -650,10 +660,10 @@ void TextureData::BltTessellated(D3DInterface& d3d, const Matrix4& matrix, const
             sIndices.insert(sIndices.end(), {a, cc, b, b, cc, d});
         }
     d3d.CheckResult("SetTexture", dev->SetTexture(0, mPieces[size_t(index)].texture));
-    d3d.CheckResult("SetFVF", dev->SetFVF(kFvfMesh));
+    d3d.CheckResult("SetFVF", dev->SetFVF(platform::kFvfMesh));
     d3d.CheckResult("DrawIndexedPrimitiveUP",
-                    dev->DrawIndexedPrimitiveUP(PrimitiveType::TriangleList, 0, uint32_t(sMeshVerts.size()),
+                    dev->DrawIndexedPrimitiveUP(platform::PrimitiveType::TriangleList, 0, uint32_t(sMeshVerts.size()),
                                                 uint32_t(columns * rows * 2), sIndices.data(), sMeshVerts.data(),
-                                                sizeof(MeshVertex)));
-    dev->SetFVF(kFvfStandard);
+                                                sizeof(platform::MeshVertex)));
+    dev->SetFVF(platform::kFvfStandard);
 }

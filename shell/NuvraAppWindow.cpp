@@ -360,7 +360,10 @@ void NuvraAppBase::HandleMouse(const MessageRecord& record) {
         ApplyCursor();
     }
     auto press = [&](int clickCode) {
-        mWindowSystem->CaptureMouse(true);
+        // The scripts that drive the real window wait for this line before they count on a
+        // button held in the game (the capture needs the keyboard focus).
+        platform::DebugOutput(mWindowSystem->CaptureMouse(true) ? "Press: pointer captured\n"
+                                                                : "Press: pointer not captured\n");
         mWidgetManager->MouseDown(x, y, clickCode);
     };
     auto release = [&](int clickCode) {

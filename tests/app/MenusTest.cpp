@@ -28,6 +28,7 @@
 #include "widgets/Board.h"
 #include "widgets/Checkbox.h"
 #include "widgets/Slider.h"
+#include "tests/support/ScopedFlush.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -261,9 +262,10 @@ TEST_F(MenusTest, WallpapersAreSavedWholeOrNotAtAll) {
     for (const auto& r : refused) EXPECT_FALSE(ExtrasMenu::SaveWallpaperTo(r.name, r.folder)) << r.folder;
 
     // A write that cannot reach the disk and a name that cannot be taken leave no file.
-    platform::SetSyncFunction([](int) { return -1; });
-    EXPECT_FALSE(ExtrasMenu::SaveWallpaperTo(u"wallpaper_1", folder));
-    platform::SetSyncFunction(nullptr);
+    {
+        ScopedFlush failing([](int) { return -1; });
+        EXPECT_FALSE(ExtrasMenu::SaveWallpaperTo(u"wallpaper_1", folder));
+    }
     fs::create_directories(desktop / "wallpaper_3.jpg");
     EXPECT_FALSE(ExtrasMenu::SaveWallpaperTo(u"wallpaper_3", folder));
     std::vector<std::string> left;

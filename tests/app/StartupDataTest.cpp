@@ -14,6 +14,7 @@
 #include "platform/AtomicFile.h"
 #include "tests/data/DataTestUtil.h"
 #include "tests/support/FailingFlush.h"
+#include "tests/support/ScopedFlush.h"
 
 namespace {
 
@@ -179,9 +180,10 @@ TEST_F(AppTest, EachSaveWritesTheSettingsOnceAndThenTheVersionFile) {
     ASSERT_TRUE(mGame.Start());
     FinishLoading();
     gFlushedFiles.clear();
-    platform::SetSyncFunction(&RecordFlushedFile);
-    mGame.Finish();  // saves at shutdown and again at the end of the run
-    platform::SetSyncFunction(nullptr);
+    {
+        ScopedFlush recording(&RecordFlushedFile);
+        mGame.Finish();  // saves at shutdown and again at the end of the run
+    }
     EXPECT_EQ(gFlushedFiles,
               (std::vector<std::string>{"settings.ini.tmp", "version.txt.tmp", "settings.ini.tmp", "version.txt.tmp"}));
     EXPECT_TRUE(TextContains(SettingsFile(), "InProgress=i:0"));
@@ -190,9 +192,10 @@ TEST_F(AppTest, EachSaveWritesTheSettingsOnceAndThenTheVersionFile) {
 TEST_F(AppTest, AFailedSettingsSaveIsReportedOnce) {
     ASSERT_TRUE(mGame.Start());
     // No file reaches the disk.
-    platform::SetSyncFunction(&FailingFileFlush);
-    mGame.Finish();
-    platform::SetSyncFunction(nullptr);
+    {
+        ScopedFlush failing(&FailingFileFlush);
+        mGame.Finish();
+    }
     ASSERT_EQ(mGame.Boxes().size(), 1u);
     EXPECT_EQ(mGame.Boxes()[0].title, "Error");
     EXPECT_TRUE(TextContains(mGame.Boxes()[0].text, "Your settings could not be saved to " + (mDir / "config/Test/Probe/settings.ini")))

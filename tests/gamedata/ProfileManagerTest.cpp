@@ -20,6 +20,7 @@
 #include "tests/gamedata/GameDataTestUtil.h"
 #include "tests/support/AsOrdinaryUser.h"
 #include "tests/support/FailingFlush.h"
+#include "tests/support/ScopedFlush.h"
 #include "tests/support/HostileFiles.h"
 
 namespace {
@@ -502,9 +503,11 @@ TEST_F(ProfileManagerTest, AFailedWriteLeavesNoTemporaryFile) {
     CreateProfile(u"Old");
     ASSERT_TRUE(SaveProfiles());
     const std::string old = ReadRaw();
-    platform::SetSyncFunction(&FailingFileFlush);  // the new file never reaches the disk
-    const bool saved = SaveProfiles();
-    platform::SetSyncFunction(nullptr);
+    bool saved = false;
+    {
+        ScopedFlush failing(&FailingFileFlush);  // the new file never reaches the disk
+        saved = SaveProfiles();
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadRaw(), old);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"profiles.xml"});

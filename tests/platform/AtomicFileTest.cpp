@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/HostileFiles.h"
+#include "tests/support/ScopedFlush.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -41,9 +42,11 @@ TEST(AtomicFile, TheFolderIsFlushedAfterTheNewNameIsInPlace) {
     dir.Write("settings.ini", "old");
     gTarget = dir / "settings.ini";
     gFlushes.clear();
-    platform::SetSyncFunction(&RecordFlush);
-    const bool ok = platform::WriteFileAtomically(gTarget, "new");
-    platform::SetSyncFunction(nullptr);
+    bool ok = false;
+    {
+        ScopedFlush recording(&RecordFlush);
+        ok = platform::WriteFileAtomically(gTarget, "new");
+    }
     ASSERT_TRUE(ok);
     ASSERT_EQ(gFlushes.size(), 2u);
     EXPECT_FALSE(gFlushes[0].folder);
@@ -66,6 +69,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 
 // A file of the user's beside the target, whatever its name, is never written over.
 TEST(AtomicFile, TheTemporaryFileNeverTakesTheNameOfAnExistingFile) {
+    ScopedFlush systemFlush(nullptr);  // the system's fsync, as the game saves
     TempDir dir;
     dir.Write("settings.ini", "old");
     dir.Write("settings.ini.tmp", "the user's");
@@ -106,10 +110,12 @@ TEST_P(AtomicFileFlushTest, OnlyAFailureBeforeTheRenameFailsTheWrite) {
     TempDir dir;
     dir.Write("profiles.xml", "old");
     gFailFolderFlush = c.folder;
-    platform::SetSyncFunction(&FailingFlush);
     std::string error;
-    const bool ok = platform::WriteFileAtomically(dir / "profiles.xml", "new", &error);
-    platform::SetSyncFunction(nullptr);
+    bool ok = false;
+    {
+        ScopedFlush failing(&FailingFlush);
+        ok = platform::WriteFileAtomically(dir / "profiles.xml", "new", &error);
+    }
     EXPECT_EQ(ok, c.written);
     EXPECT_EQ(error.empty(), c.written) << error;
     EXPECT_EQ(dir.Read("profiles.xml"), c.contents);

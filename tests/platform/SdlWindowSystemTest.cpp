@@ -155,7 +155,10 @@ void HoldTheGrabThenAbandon() {
     // The capture needs the input focus, which arrives as an event.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!window.HasFocus() && std::chrono::steady_clock::now() < giveUp) window.PumpMessages(records);
-    window.CaptureMouse(true);
+    if (!window.CaptureMouse(true)) {
+        std::fprintf(stderr, "the capture was refused\n");
+        std::_Exit(6);
+    }
 
     Display* probe = XOpenDisplay(nullptr);
     if (!probe) std::_Exit(4);

@@ -1,4 +1,6 @@
 // Checks a PNG file: exits 0 when every check holds, else prints each that failed and exits 1.
+// A run without a check (--size, --colours, --pixel or --has) is refused (exit 2): it would pass
+// any picture, a blank one too.
 //
 // Usage: picture_check FILE.png [--size WxH] [--colours N] [--pixel X,Y=RRGGBB[~TOL]]...
 //                               [--has RRGGBB[~TOL]]... [--region X,Y,W,H --colours N --has ...]...
@@ -81,10 +83,12 @@ int main(int argc, char** argv) {
         ++failures;
     };
     Rect region{0, 0, width, height};
+    int checks = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc) return Usage();
         const std::string value = argv[++i];
+        if (option != "--region") ++checks;
         if (option == "--size") {
             int w = 0, h = 0;
             if (std::sscanf(value.c_str(), "%dx%d", &w, &h) != 2) return Usage();
@@ -131,6 +135,10 @@ int main(int argc, char** argv) {
         } else {
             return Usage();
         }
+    }
+    if (!checks) {
+        std::fprintf(stderr, "picture_check: %s: nothing to check\n", file.c_str());
+        return Usage();
     }
     return failures ? 1 : 0;
 }
