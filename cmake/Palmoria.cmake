@@ -205,19 +205,19 @@ function(palmoria_targets_below folder out)
 endfunction()
 
 # palmoria_header_check(FOLDER ...): every header under the folders compiles on its own, and never
-# only thanks to what a batch included before it. A header whose own source file (X.cpp beside
-# X.h) includes it first is compiled alone with that source in a build without batches; every
+# only thanks to what a batch included before it. In a build without batches, a header whose own
+# source file (X.cpp beside X.h) includes it first is compiled alone with that source; every
 # other header gets a source file of its own that includes it twice (the second include checks
-# its guard), compiled by the target palmoria_headers. That target is part of every build
-# without batches (-DCMAKE_UNITY_BUILD=OFF, which CI's first build is) and can be built by name
-# in any other.
+# its guard), compiled by the target palmoria_headers, part of that build. In a batched build
+# (the default) sources are not compiled alone, so palmoria_headers has such a file for every
+# header; it is built by name there (cmake --build <dir> --target palmoria_headers), as CI does.
 function(palmoria_header_check)
   set(sources "")
   foreach(folder IN LISTS ARGN)
     file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
     foreach(header IN LISTS headers)
       string(REGEX REPLACE "\\.h$" ".cpp" own ${header})
-      if(EXISTS ${PROJECT_SOURCE_DIR}/${own})
+      if(NOT CMAKE_UNITY_BUILD AND EXISTS ${PROJECT_SOURCE_DIR}/${own})
         file(STRINGS ${PROJECT_SOURCE_DIR}/${own} first REGEX "^#include " LIMIT_COUNT 1)
         cmake_path(GET header FILENAME name)
         if(first STREQUAL "#include \"${header}\"" OR first STREQUAL "#include \"${name}\"")
@@ -236,7 +236,8 @@ function(palmoria_header_check)
   add_library(palmoria_headers OBJECT ${all} ${sources})
   set_target_properties(palmoria_headers PROPERTIES UNITY_BUILD OFF)
   target_include_directories(palmoria_headers PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(palmoria_headers PRIVATE ${PALMORIA_WARNINGS})
+  # Only whether it compiles counts: no optimising, no debug information.
+  target_compile_options(palmoria_headers PRIVATE ${PALMORIA_WARNINGS} -O0 -g0)
   # The include folders of what the test and benchmark headers use.
   if(PALMORIA_TESTS)
     target_link_libraries(palmoria_headers PRIVATE GTest::gmock)

@@ -1,4 +1,4 @@
-#include "DemoAppBase.h"
+#include "tools/demo_app/DemoAppBase.h"
 
 #include "data/MyLocalization.h"
 #include "platform/ProductVersion.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoAppBase.h"
+#include "tools/demo_app/DemoAppBase.h"
 #include "gamedata/ProfileProgress.h"
 #include "resort/board/LevelHost.h"
 #include "resort/board/ResortHost.h"

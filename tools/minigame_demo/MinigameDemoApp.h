@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoAppBase.h"
+#include "tools/demo_app/DemoAppBase.h"
 #include "flow/minigames/MinigameHost.h"
 #include "gamedata/ProfileProgress.h"
 #include "gamedata/ResortState.h"

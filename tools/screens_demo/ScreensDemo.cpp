@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoAppBase.h"
+#include "tools/demo_app/DemoAppBase.h"
 #include "TemporaryHome.h"
 #include "WritePicture.h"
 #include "anim/ConfirmMainMenu.h"
