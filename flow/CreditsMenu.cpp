@@ -3,6 +3,7 @@
 #include "core/StrFormat.h"
 #include "core/StringUtil.h"
 #include "data/Localization.h"
+#include "flow/LevelFlow.h"
 #include "flow/OpenScreen.h"
 #include "flow/PauseMenu.h"
 #include "gamedata/ProfileManager.h"
@@ -27,7 +28,7 @@ void CreditsMenu::OnScriptEvent(const WString& action, const WString& parameter,
     if (mFromMainMenu) {
         if (Board* board = gGameApp ? gGameApp->mBoard : nullptr) board->ShowMainMenu();
     } else {
-        OpenScreen(new PauseMenu(u"CreditsMenu", PauseMenu::CurrentResortIndex()));
+        OpenScreen(new PauseMenu(u"CreditsMenu", LevelFlow::CurrentResortIndex()));
     }
     RemoveFromParent();
 }

@@ -5,18 +5,10 @@
 #include "flow/OpenScreen.h"
 #include "flow/OptionsMenu.h"
 #include "flow/WayOut.h"
-#include "gamedata/PlayerProfile.h"
-#include "gamedata/ProfileProgress.h"
-#include "gamedata/ResortDescription.h"
 
 PauseMenu::PauseMenu(const WString& source, int resortIndex) : DialogMenu(nullptr), mSource(source) {
     SetVariableInt(u"level-index", resortIndex);
     PlayScriptByName(u"pause_menu_animation");
-}
-
-int PauseMenu::CurrentResortIndex() {
-    const ResortDescription* resort = gCurrentProfile ? FindResortDescription(gCurrentProfile->mCurrentResort) : nullptr;
-    return resort ? resort->mIndex : 0;
 }
 
 void PauseMenu::OnScriptEvent(const WString& action, const WString& parameter, int object) {

@@ -10,9 +10,6 @@ class PauseMenu : public DialogMenu {
 public:
     PauseMenu(const WString& source, int resortIndex);
 
-    // The index of the current profile's resort in the game's order; 0 without one.
-    static int CurrentResortIndex();
-
     void OnScriptEvent(const WString& action, const WString& parameter, int object) override;
 
     const WString& GetSource() const { return mSource; }

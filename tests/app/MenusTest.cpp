@@ -19,6 +19,7 @@
 #include "flow/HelpMenu.h"
 #include "flow/OpenScreen.h"
 #include "flow/OptionsMenu.h"
+#include "flow/LevelFlow.h"
 #include "flow/PauseMenu.h"
 #include "flow/TestingMenu.h"
 #include "gamedata/PlayerProfile.h"
@@ -476,7 +477,7 @@ TEST_F(MenusTest, CreditsShowThePlayersTimeAndReturnWhereTheyCameFrom) {
     ASSERT_TRUE(TickUntil([&] { return Find<PauseMenu>() && !Find<CreditsMenu>(); }, 300));
     EXPECT_EQ(Find<PauseMenu>()->GetSource(), u"CreditsMenu");
     EXPECT_EQ(Find<PauseMenu>()->GetVariable(u"level-index"),
-              StringToWString(std::to_string(PauseMenu::CurrentResortIndex())));
+              StringToWString(std::to_string(LevelFlow::CurrentResortIndex())));
 }
 
 TEST_F(MenusTest, ThePauseMenuOpensItsDialogsAndResumes) {
