@@ -1,5 +1,8 @@
 #include "platform/DeviceSurface.h"
 
+#include <cstdlib>
+#include <new>
+
 namespace platform {
 
 bool IsDeviceFormat32(DeviceFormat format) {
@@ -9,7 +12,11 @@ bool IsDeviceFormat32(DeviceFormat format) {
 DeviceSurface::DeviceSurface(uint32_t width, uint32_t height, DeviceFormat format, MemoryPool pool,
                              bool renderTarget)
     : mWidth(width), mHeight(height), mFormat(format), mPool(pool), mRenderTarget(renderTarget),
-      mPixels(std::make_unique<uint32_t[]>(size_t(width) * height)) {}
+      mPixels(static_cast<uint32_t*>(std::calloc(size_t(width) * height, sizeof(uint32_t)))) {
+    if (!mPixels && width != 0 && height != 0) throw std::bad_alloc();
+}
+
+void DeviceSurface::FreePixels::operator()(uint32_t* pixels) const { std::free(pixels); }
 
 HResult DeviceSurface::LockRect(LockedRect* out, const DeviceRect* rect, uint32_t) {
     if (!out || mLocked) return kDeviceErrInvalidCall;

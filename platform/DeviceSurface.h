@@ -36,9 +36,12 @@ private:
     MemoryPool mPool;
     bool mRenderTarget;
     bool mLocked = false;
-    // Zeroed when made. An array, not a vector: its zeros are one memset in every build, where a
-    // vector fills word by word wherever the sanitizers check each store.
-    std::unique_ptr<uint32_t[]> mPixels;
+    // Zeroed when made, by calloc: a large surface comes as fresh zero pages from the system, so
+    // making one writes nothing and its pages are touched only where it is drawn to or filled.
+    struct FreePixels {
+        void operator()(uint32_t* pixels) const;
+    };
+    std::unique_ptr<uint32_t[], FreePixels> mPixels;
 };
 
 bool IsDeviceFormat32(DeviceFormat format);

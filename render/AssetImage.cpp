@@ -16,7 +16,7 @@ Image* LoadImage(D3DInterface* d3d, const std::string& path, bool premultiply, i
     image->mNumCols = std::clamp(cols, 1, std::max(data->mWidth, 1));
     image->mNumRows = std::clamp(rows, 1, std::max(data->mHeight, 1));
     image->mFlags = flags;
-    image->SetBits(data->mWidth, data->mHeight, premultiply, data->GetBits());
+    image->SetBits(data->mWidth, data->mHeight, premultiply, std::move(data->mBits));
     image->CheckTextures();
     image->PurgeBits();
     return image;

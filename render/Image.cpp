@@ -47,24 +47,38 @@ void Image::SetCelStorage(bool on) {
     else mFlags &= ~kFlagCelStorage;
 }
 
-void Image::SetBits(int width, int height, bool premultiply, const uint32_t* pixels) {
-    if (!pixels || (!mBits.empty() && pixels == mBits.data()) || width <= 0 || height <= 0) return;
-    mPremultiplyOnStore = premultiply;
-    if (!(mFlags & kFlagCelStorage)) {
-        // The pixels copied as they are, then the spare word, and premultiplied in place: the
-        // storage is never first filled with zeros that are written over at once.
-        const size_t n = size_t(width) * size_t(height);
-        mBits.clear();
-        mBits.reserve(n + 1);
-        mBits.insert(mBits.end(), pixels, pixels + n);
-        mBits.push_back(0u);
-        if (premultiply) std::transform(mBits.begin(), mBits.begin() + ptrdiff_t(n), mBits.begin(), PremultiplyPixel);
-        mWidth = width;
-        mHeight = height;
-        mBitsStale = false;
-        BitsChanged();
+void Image::SetBits(int width, int height, bool premultiply, std::vector<uint32_t>&& pixels) {
+    const size_t n = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+    if (n == 0 || pixels.size() != n) return;
+    if (mFlags & kFlagCelStorage) {
+        SetBits(width, height, premultiply, pixels.data());
         return;
     }
+    // The decoded pixels become the image's own: no copy, the spare word added in place (within
+    // the capacity a decoder reserves for it) and premultiplied in place.
+    mPremultiplyOnStore = premultiply;
+    mBits = std::move(pixels);
+    mBits.push_back(0u);
+    if (premultiply) std::transform(mBits.begin(), mBits.begin() + ptrdiff_t(n), mBits.begin(), PremultiplyPixel);
+    mWidth = width;
+    mHeight = height;
+    mBitsStale = false;
+    BitsChanged();
+}
+
+void Image::SetBits(int width, int height, bool premultiply, const uint32_t* pixels) {
+    if (!pixels || (!mBits.empty() && pixels == mBits.data()) || width <= 0 || height <= 0) return;
+    if (!(mFlags & kFlagCelStorage)) {
+        // The pixels copied as they are, with room for the spare word: the storage is never
+        // first filled with zeros that are written over at once.
+        const size_t n = size_t(width) * size_t(height);
+        std::vector<uint32_t> bits;
+        bits.reserve(n + 1);
+        bits.insert(bits.end(), pixels, pixels + n);
+        SetBits(width, height, premultiply, std::move(bits));
+        return;
+    }
+    mPremultiplyOnStore = premultiply;
     // Cel streams: zero runs become a count word (alpha byte 0), other pixels are kept.
     mWidth = width;
     mHeight = height;

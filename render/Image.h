@@ -27,6 +27,9 @@ public:
 
     void Create(int width, int height);
     void SetBits(int width, int height, bool premultiply, const uint32_t* pixels);
+    // Takes width * height pixels as the image's own, without a copy (ignored when the count
+    // differs). Storage with room for one more word keeps the spare word from moving them.
+    void SetBits(int width, int height, bool premultiply, std::vector<uint32_t>&& pixels);
     // The pixels, read back from the surface or the textures when they are not in memory; null
     // for a render target never drawn and for cel storage.
     uint32_t* GetBits();

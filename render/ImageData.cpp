@@ -11,7 +11,11 @@ bool ImageSizeAcceptable(uint64_t width, uint64_t height, uint64_t maxSide) {
 
 bool ImageData::Allocate(uint64_t width, uint64_t height, uint64_t maxSide) {
     if (!ImageSizeAcceptable(width, height, maxSide)) return false;
-    mBits.assign(size_t(width * height), 0u);
+    // Room for one more word: an Image takes these pixels as they are and adds its spare word.
+    std::vector<uint32_t> bits;
+    bits.reserve(size_t(width * height) + 1);
+    bits.resize(size_t(width * height));
+    mBits = std::move(bits);
     mWidth = int(width);
     mHeight = int(height);
     return true;

@@ -11,6 +11,23 @@ TEST_F(RenderTest, SetBitsPremultipliesOnStore) {
     EXPECT_FALSE(straight->mPremultiplyOnStore);
 }
 
+// Decoded pixels are taken without a copy (a decoder leaves room for the spare word), premultiplied
+// in place; a count that does not match the size is refused and leaves the image as it was.
+TEST_F(RenderTest, SetBitsTakesDecodedPixelsAsTheyAre) {
+    Open();
+    Image image(d3d.get(), false);
+    std::vector<uint32_t> decoded{0x80FF0000u, 0xFF123456u};
+    decoded.reserve(3);
+    const uint32_t* storage = decoded.data();
+    image.SetBits(2, 1, true, std::move(decoded));
+    ASSERT_EQ(image.mBits.data(), storage);
+    EXPECT_EQ(image.mBits, (std::vector<uint32_t>{0x80800000u, 0xFF123456u, 0u}));
+    image.SetBits(2, 2, true, std::vector<uint32_t>(3, 0xFFFFFFFFu));
+    EXPECT_EQ(image.mWidth, 2);
+    EXPECT_EQ(image.mHeight, 1);
+    EXPECT_EQ(image.mBits.data(), storage);
+}
+
 TEST_F(RenderTest, CelStreamsCountRunsAcrossRowsAndTreatAlphaZeroAsTransparent) {
     Open();
     images.push_back(std::make_unique<Image>(d3d.get(), false));
