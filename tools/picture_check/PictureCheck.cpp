@@ -1,9 +1,10 @@
 // Checks a PNG file: exits 0 when every check holds, else prints each that failed and exits 1.
-// A run without a check (--size, --colours, --pixel or --has) is refused (exit 2): it would pass
-// any picture, a blank one too.
+// A run without a check (--size, --colours, --pixel, --has or --unlike) is refused (exit 2): it
+// would pass any picture, a blank one too.
 //
 // Usage: picture_check FILE.png [--size WxH] [--colours N] [--pixel X,Y=RRGGBB[~TOL]]...
 //                               [--has RRGGBB[~TOL]]... [--region X,Y,W,H --colours N --has ...]...
+//                               [--unlike OTHER.png=N]...
 //   --size WxH          the picture is W by H pixels
 //   --colours N         at least N different colours (of the whole picture, or of the last
 //                       --region given before it): a blank or one-colour picture fails
@@ -11,9 +12,13 @@
 //   --has RRGGBB        some pixel (of the whole picture, or of the last --region) has that
 //                       colour, each channel within TOL (default 0)
 //   --region X,Y,W,H    the following --colours and --has look inside that rectangle only
+//   --unlike OTHER=N    at least N pixels differ from those of the PNG picture OTHER, a pixel
+//                       differing when a channel (alpha too) is more than 5% (13) apart; every
+//                       pixel differs when the sizes do
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -57,6 +62,18 @@ bool Near(uint32_t argb, uint32_t rgb, int tolerance) {
 
 std::string RegionText(const Rect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," + std::to_string(r.h);
+}
+
+// The pixels of a and b (count each) that differ by more than 13 in a channel.
+long DifferingPixels(const uint32_t* a, const uint32_t* b, size_t count) {
+    long differ = 0;
+    for (size_t i = 0; i < count; ++i)
+        for (int shift : {24, 16, 8, 0})
+            if (std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)) > 13) {
+                ++differ;
+                break;
+            }
+    return differ;
 }
 
 std::string Hex(uint32_t argb) {
@@ -132,6 +149,24 @@ int main(int argc, char** argv) {
                 for (int x = region.x; x < region.x + region.w && !found; ++x)
                     found = Near(bits[size_t(y) * size_t(width) + size_t(x)], rgb, tolerance);
             if (!found) fail("no pixel in " + RegionText(region) + " is " + value);
+        } else if (option == "--unlike") {
+            const size_t equals = value.rfind('=');
+            char* end = nullptr;
+            const long wanted = equals == std::string::npos ? -1 : std::strtol(value.c_str() + equals + 1, &end, 10);
+            if (wanted < 0 || !end || *end) return Usage();
+            const std::string other = value.substr(0, equals);
+            const std::unique_ptr<ImageData> second = LoadPNGImage(other);
+            if (!second || !second->GetBits()) {
+                fail(other + " is no PNG picture");
+                continue;
+            }
+            const size_t count = size_t(width) * size_t(height);
+            const long differ = second->GetWidth() != width || second->GetHeight() != height
+                                    ? long(count)
+                                    : DifferingPixels(bits, second->GetBits(), count);
+            if (differ < wanted)
+                fail("is alike " + other + ": " + std::to_string(differ) + " pixels differ, fewer than " +
+                     std::to_string(wanted));
         } else {
             return Usage();
         }
