@@ -252,8 +252,8 @@ bool Image::CreateRenderTarget() {
                              mDevice->CreateRenderTargetSurface(mWidth, mHeight, mSurfaceFormat, &mSurface)))
         return false;
     if (mBits.empty() && mTextureData) GetBits();  // recovered from the textures
+    // Without pixels it stays as the device made it: transparent black, every page untouched.
     if (!mBits.empty()) UploadBitsToSurface();
-    else mDevice->CheckResult("ColorFill", mDevice->GetDisplayDevice()->ColorFill(mSurface.get(), nullptr, 0));
     return true;
 }
 
@@ -263,12 +263,10 @@ bool Image::SetAsRenderTarget() {
     if (mDevice->mCurrentRenderTarget == this && mSurface) return true;
     std::shared_ptr<platform::DeviceSurface> surface = GetSurface();
     if (!surface) return false;
-    Image* previous = mDevice->mCurrentRenderTarget;
-    if (previous && previous != this) {
-        mDevice->EndScene();
-        // Keep the pixels of a plain image drawn into; the screen's are never read back.
-        if (!previous->mRenderTargetImage && !previous->mOutsideSurface) previous->GetBits();
-    }
+    // A plain image drawn into keeps its newest pixels on its surface until they are asked for
+    // (GetBits: its textures, a hit test, a purge, the device's release), not read back at each
+    // change of target: text drawn into a picture switches to the font's glyph page and back.
+    if (mDevice->mCurrentRenderTarget && mDevice->mCurrentRenderTarget != this) mDevice->EndScene();
     mDevice->mCurrentRenderTarget = this;
     platform::SoftwareDevice* dev = mDevice->GetDisplayDevice();
     if (mDevice->CheckResult("SetRenderTarget", dev->SetRenderTarget(0, surface))) return false;
