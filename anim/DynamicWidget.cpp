@@ -1238,10 +1238,9 @@ int DynamicWidget::CelAlphaAt(int x, int y) const {
     const int py = int(cel.y) + y;
     // A widget sized larger than its cel has no pixels past the image either.
     if (px >= mImage->mWidth || py >= mImage->mHeight) return -1;
-    const uint32_t* bits = mImage->GetBits();
-    if (!bits) return 256;
     if (mImage->mMirrored) px = mImage->mWidth - 1 - px;
-    return int(bits[size_t(py) * size_t(mImage->mWidth) + size_t(px)] >> 24);
+    const int alpha = mImage->AlphaAt(px, py);
+    return alpha < 0 ? 256 : alpha;
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------

@@ -149,6 +149,50 @@ uint32_t* Image::GetBits() {
     return mBits.data();
 }
 
+namespace {
+// The alpha of one pixel of a surface (-1 when it cannot be read).
+int SurfaceAlpha(D3DInterface& d3d, platform::DeviceSurface& surface, int x, int y) {
+    if (uint32_t(x) >= surface.Width() || uint32_t(y) >= surface.Height() || !platform::IsDeviceFormat32(surface.Format()))
+        return -1;
+    const platform::DeviceRect rect{x, y, x + 1, y + 1};
+    platform::LockedRect locked;
+    if (d3d.CheckResult("AlphaAt::LockRect", surface.LockRect(&locked, &rect, platform::kLockReadOnly))) return -1;
+    const uint32_t pixel = *static_cast<const uint32_t*>(locked.bits);
+    d3d.CheckResult("AlphaAt::UnlockRect", surface.UnlockRect());
+    return surface.Format() == platform::DeviceFormat::X8R8G8B8 ? 255 : int(pixel >> 24);
+}
+}  // namespace
+
+int Image::AlphaAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return -1;
+    const size_t at = size_t(y) * size_t(mWidth) + size_t(x);
+    if (!mBits.empty()) return int(mBits[at] >> 24);
+    if (mDevice && mDevice->GetDisplayDevice() && mCelStreams.empty()) {
+        AutoCrit lock(mDevice->mDeviceLock);
+        if (mSurface && !(mRenderTargetImage && mRenderTargetNotCreated)) {
+            if (mBitsStale && mDevice->mCurrentRenderTarget == this) mDevice->EndScene();
+            if (int alpha = SurfaceAlpha(*mDevice, *mSurface, x, y); alpha >= 0) return alpha;
+        } else if (const TextureData* grid = mTextureData.get();
+                   !mSurface && grid && grid->mChangeCount == mChangeCount && grid->mRegionX == 0 &&
+                   grid->mRegionY == 0 && grid->mRegionWidth == mWidth && grid->mRegionHeight == mHeight &&
+                   grid->mPieceWidth > 0 && grid->mPieceHeight > 0) {
+            // The textures hold the pixels the purged bits had, piece by piece.
+            const int col = x / grid->mPieceWidth, row = y / grid->mPieceHeight;
+            if (col < grid->mColumns && row < grid->mRows) {
+                const TextureData::Piece& piece = grid->mPieces[size_t(row * grid->mColumns + col)];
+                std::shared_ptr<platform::DeviceSurface> level;
+                if (piece.texture && !platform::DeviceFailed(piece.texture->GetSurfaceLevel(0, &level)) && level)
+                    if (int alpha = SurfaceAlpha(*mDevice, *level, x - col * grid->mPieceWidth,
+                                                 y - row * grid->mPieceHeight);
+                        alpha >= 0)
+                        return alpha;
+            }
+        }
+    }
+    const uint32_t* bits = GetBits();
+    return bits ? int(bits[at] >> 24) : -1;
+}
+
 void Image::BitsChanged() {
     ++mChangeCount;
     ReleaseSurface();

@@ -33,6 +33,10 @@ public:
     // The pixels, read back from the surface or the textures when they are not in memory; null
     // for a render target never drawn and for cel storage.
     uint32_t* GetBits();
+    // The alpha (0..255) of the pixel at x, y, read where the newest pixels are (the bits, the
+    // surface of an image drawn into, the textures) without copying the whole image back; -1
+    // outside the image or where GetBits has no pixels.
+    int AlphaAt(int x, int y);
     void BitsChanged();
     void InvalidateBits();
     void PurgeBits();

@@ -209,10 +209,8 @@ bool ButtonWidget::HitTest(float x, float y) {
     if (!image) return true;
     const int px = int(x), py = int(y);
     if (px >= image->mWidth || py >= image->mHeight) return false;
-    const uint32_t* bits = image->GetBits();
-    if (!bits) return false;
-    const int alpha = int(bits[size_t(py) * size_t(image->mWidth) + size_t(px)] >> 24);
-    return alpha > GetOpacityThreshold();
+    const int alpha = image->AlphaAt(px, py);
+    return alpha >= 0 && alpha > GetOpacityThreshold();
 }
 
 void ButtonWidget::DrawCrossFade(Graphics& g, int x, int y) {

@@ -2,6 +2,10 @@
 #include "render/Graphics.h"
 #include "tests/render/RenderFixture.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 TEST_F(RenderTest, SetBitsPremultipliesOnStore) {
     Open();
     Image* image = MakeImage(3, 1, {0x80FF0000u, 0x00FFFFFFu, 0xFF123456u}, true);
@@ -26,6 +30,41 @@ TEST_F(RenderTest, SetBitsTakesDecodedPixelsAsTheyAre) {
     EXPECT_EQ(image.mWidth, 2);
     EXPECT_EQ(image.mHeight, 1);
     EXPECT_EQ(image.mBits.data(), storage);
+}
+
+// One pixel's alpha is read where the newest pixels are (the bits, the textures after a purge,
+// the surface of an image drawn into) and agrees with what GetBits reads back in each state.
+TEST_F(RenderTest, AlphaAtAgreesWithTheReadBackPixelsWhereverTheyAre) {
+    Open();
+    const int w = 150, h = 70;  // more than one texture piece each way where pieces are small
+    std::vector<uint32_t> pixels(size_t(w * h));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint32_t(i * 37 % 256) << 24 | 0x00123456u;
+    DrawState copy;
+    copy.drawMode = 7;
+    const std::vector<std::pair<int, int>> points{{0, 0}, {149, 0}, {0, 69}, {149, 69}, {64, 64}, {100, 33}, {7, 50}};
+    for (const char* state : {"bits", "textures", "drawn into"}) {
+        SCOPED_TRACE(state);
+        Image image(d3d.get(), false);
+        image.SetBits(w, h, false, pixels.data());
+        if (std::string(state) != "bits") {
+            image.CheckTextures();
+            image.PurgeBits();
+            ASSERT_FALSE(image.HasBits());
+        }
+        if (std::string(state) == "drawn into") {
+            image.FillRect(Rect{90, 20, 30, 30}, Exact(0x40FFFFFFu), copy);
+            MakeTarget(4, 4, 0u);  // another target: the image's pixels stay on its surface
+        }
+        std::vector<int> read;
+        for (auto [x, y] : points) read.push_back(image.AlphaAt(x, y));
+        EXPECT_EQ(image.AlphaAt(-1, 0), -1);
+        EXPECT_EQ(image.AlphaAt(w, 0), -1);
+        const uint32_t* bits = image.GetBits();
+        ASSERT_NE(bits, nullptr);
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(read[i], int(bits[size_t(points[i].second * w + points[i].first)] >> 24))
+                << points[i].first << "," << points[i].second;
+    }
 }
 
 TEST_F(RenderTest, CelStreamsCountRunsAcrossRowsAndTreatAlphaZeroAsTransparent) {
