@@ -296,8 +296,10 @@ std::string GameChecks::CheckDrop(NuvraAppBase& app, bool released) {
         mDrop = {};
         return {};
     }
+    // Held by the button: a tap lets her go in its own tick, where she was picked up, though her
+    // state turns at the next update; the next tick's release is not hers.
     for (const Customer* c : board->GetCustomers())
-        if (c->IsBeingDragged()) {
+        if (c->IsBeingDragged() && c->mPressed) {
             mDraggedGuest = c->GetId();
             mDraggedWish = c->GetWantPlace();
         }
