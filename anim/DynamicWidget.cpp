@@ -1236,8 +1236,8 @@ int DynamicWidget::CelAlphaAt(int x, int y) const {
     const FRect cel = CelRect(mImage, mFrame);
     int px = int(cel.x) + x;
     const int py = int(cel.y) + y;
-    // A widget sized larger than its cel has no pixels past the image either.
-    if (px >= mImage->mWidth || py >= mImage->mHeight) return -1;
+    // A widget sized larger than its cel has no pixels past the image either, nor before it.
+    if (px < 0 || py < 0 || px >= mImage->mWidth || py >= mImage->mHeight) return -1;
     if (mImage->mMirrored) px = mImage->mWidth - 1 - px;
     const int alpha = mImage->AlphaAt(px, py);
     return alpha < 0 ? 256 : alpha;
