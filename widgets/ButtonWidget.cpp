@@ -207,9 +207,7 @@ bool ButtonWidget::HitTest(float x, float y) {
     if (!mPerPixelHit) return true;
     Image* image = FirstImage();
     if (!image) return true;
-    const int px = int(x), py = int(y);
-    if (px >= image->mWidth || py >= image->mHeight) return false;
-    const int alpha = image->AlphaAt(px, py);
+    const int alpha = image->AlphaAt(int(x), int(y));
     return alpha >= 0 && alpha > GetOpacityThreshold();
 }
 

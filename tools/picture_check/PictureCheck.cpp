@@ -64,15 +64,11 @@ std::string RegionText(const Rect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," + std::to_string(r.h);
 }
 
-// The pixels of a and b (count each) that differ by more than 13 in a channel.
+// The pixels of a and b (count each) that differ by more than 13 in a channel, alpha too.
 long DifferingPixels(const uint32_t* a, const uint32_t* b, size_t count) {
     long differ = 0;
     for (size_t i = 0; i < count; ++i)
-        for (int shift : {24, 16, 8, 0})
-            if (std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF)) > 13) {
-                ++differ;
-                break;
-            }
+        if (!Near(a[i], b[i], 13) || std::abs(int(a[i] >> 24) - int(b[i] >> 24)) > 13) ++differ;
     return differ;
 }
 
