@@ -33,6 +33,13 @@ if(PALMORIA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
 
+# lld, when installed, links the large test programs in a third of ld's time (the sanitizer
+# build's most of all).
+find_program(PALMORIA_LLD ld.lld)
+if(PALMORIA_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # palmoria_build_paths(target NAME FOLDER ...): the folders of tools/common/BuildPaths.h that
 # the target reads, defined in one generated file of its own.
 function(palmoria_build_paths target)
