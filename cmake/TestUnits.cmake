@@ -36,11 +36,18 @@ if(count EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} lists no test")
 endif()
 
+# A whole-game test (EACH_TEST) takes many times a suite's time: CTest starts the costliest units
+# first, so in a build folder without its timings (a fresh clone) the short units fill the end of
+# a parallel run instead of one long unit keeping a core waiting for it.
+set(cost 0)
+if(EACH_TEST)
+  set(cost 10)
+endif()
 set(text "")
 foreach(filter IN LISTS units)
   string(REGEX REPLACE "\\.\\*$" "" unit "${filter}")
   string(APPEND text "add_test([==[${NAME}.${unit}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
-                     "set_tests_properties([==[${NAME}.${unit}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+                     "set_tests_properties([==[${NAME}.${unit}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==] COST ${cost})\n")
 endforeach()
 # Rewritten only when it changes.
 set(old "")
