@@ -45,9 +45,28 @@ struct FaceMatch {
     bool oblique = false;
 };
 
+}  // namespace
+
+// LeakSanitizer's switch for the allocations of this thread, present only in the sanitizer
+// builds (weak: null elsewhere).
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
+namespace {
+
+// Fontconfig 2.14 loses a few hundred bytes in FcInit that even FcFini does not give back.
+// LeakSanitizer is told to overlook what FcInit allocates. (A suppression by module would have it
+// start a symbolizer over the whole program at every exit only to match that leak's stack.)
+bool InitFontconfig() {
+    if (__lsan_disable) __lsan_disable();
+    bool ok = FcInit();
+    if (__lsan_enable) __lsan_enable();
+    return ok;
+}
+
 // Under gLibraryLock.
 bool MatchFamily(const std::string& family, bool bold, bool italic, FaceMatch& out) {
-    if (!FcInit()) return false;
+    if (!InitFontconfig()) return false;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -101,11 +120,6 @@ void ForEachCodePoint(const WString& text, Fn&& fn) {
 }
 
 }  // namespace
-
-// Fontconfig 2.14 loses a few hundred bytes in FcInit that even FcFini does not give back.
-// LeakSanitizer (in the sanitizer builds) reads its suppressions here; in other builds nothing
-// calls this.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 // The FreeType face of one font and its duplicates, with the rendered glyphs.
 struct SysFontFace {
